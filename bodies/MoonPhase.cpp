@@ -1,6 +1,8 @@
 #include "bodies/MoonPhase.h"
 
 #include <cmath>
+#include <limits>
+#include <map>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
@@ -10,6 +12,12 @@ namespace {
 constexpr double kStepDays = 1.0 / 720.0;  // two minutes
 constexpr double kSearchSpanDays = 0.6;
 constexpr double kCloseEnough = 0.0001;  // radians
+constexpr double kNodeSpacingDays = 1.0 / 12.0;
+// The interpolated offsets stand within some nanoradians of the Moon's elongation (radians):
+// the cubic's error is under a fortieth of the fourth difference of the nodes, some 1e-7 rad
+// for the Moon; an elongation whose fourth differences pass the bound is not interpolated.
+constexpr double kInterpolationError = 1e-7;
+constexpr double kSmoothFourthDifference = 1e-6;
 
 // Upper bounds of the eight phases, radians: the principal phases cover half a day either
 // side of their instants.
@@ -54,28 +62,75 @@ double SearchPhaseInstant(double J, double target, const std::function<double(do
   // The elongation's distance from the target taken round the circle: a new moon's target, 0,
   // is approached from just below 2 pi.
   auto offset = [&](double t) { return std::remainder(elongationAt(t) - target, k2Pi); };
+  // The samples are first judged from offsets interpolated between those every two hours from
+  // J (a cubic through the two either side); a comparison that is not clear by far more than
+  // the interpolation's error is made from the elongation itself, so that the scan stops at
+  // the sample and takes the best one it would take computing every sample.
+  std::map<long, double> nodes;
+  auto node = [&](long n) {
+    const auto found = nodes.find(n);
+    if (found != nodes.end()) return found->second;
+    return nodes.emplace(n, offset(J + double(n) * kNodeSpacingDays)).first->second;
+  };
+  auto rough = [&](double t) {
+    const double u = (t - J) / kNodeSpacingDays;
+    const long n = long(std::floor(u));
+    const double x = u - double(n);
+    const double w[6] = {node(n - 2), node(n - 1), node(n), node(n + 1), node(n + 2), node(n + 3)};
+    const double* v = w + 1;
+    // Offsets that wrap round the circle between the nodes cannot be interpolated, nor can an
+    // elongation that is not smooth over them: its fourth differences stay far below this.
+    const double lowest = std::fmin(std::fmin(v[0], v[1]), std::fmin(v[2], v[3]));
+    const double highest = std::fmax(std::fmax(v[0], v[1]), std::fmax(v[2], v[3]));
+    const double fourth = std::fmax(std::fabs(w[0] - 4.0 * w[1] + 6.0 * w[2] - 4.0 * w[3] + w[4]),
+                                    std::fabs(w[1] - 4.0 * w[2] + 6.0 * w[3] - 4.0 * w[4] + w[5]));
+    if (!(highest - lowest < 1.0) || !(fourth < kSmoothFourthDifference)) return std::numeric_limits<double>::quiet_NaN();
+    return -x * (x - 1.0) * (x - 2.0) / 6.0 * v[0] + (x + 1.0) * (x - 1.0) * (x - 2.0) / 2.0 * v[1] -
+           (x + 1.0) * x * (x - 2.0) / 2.0 * v[2] + (x + 1.0) * x * (x - 1.0) / 6.0 * v[3];
+  };
+  auto unclear = [](double a, double b) { return !(std::fabs(a - b) > 2.0 * kInterpolationError); };
   double best = -1.0;
   double bestOffset = k2Pi;
   double bestDifference = k2Pi;
+  bool bestExact = true;
   auto scan = [&](double direction) {
     double previousDifference = k2Pi;
+    double previous = J;
+    bool previousExact = true;
     for (double t = J; std::fabs(t - J) < kSearchSpanDays; t += direction * kStepDays) {
-      const double o = offset(t);
-      const double d = std::fabs(o);
+      double o = rough(t);
+      double d = std::fabs(o);
+      bool exact = false;
+      if (std::isnan(o) || unclear(d, previousDifference) || unclear(d, bestDifference) || unclear(d, kCloseEnough)) {
+        o = offset(t);
+        d = std::fabs(o);
+        exact = true;
+        if (!previousExact) previousDifference = std::fabs(offset(previous));
+        if (!bestExact) {
+          bestOffset = offset(best);
+          bestDifference = std::fabs(bestOffset);
+          bestExact = true;
+        }
+        previousExact = true;
+      }
       // Past the target the samples only move away from it.
       if (d > previousDifference) return false;
       if (d < bestDifference) {
         best = t;
         bestOffset = o;
         bestDifference = d;
+        bestExact = exact;
         if (d <= kCloseEnough) return true;
       }
       previousDifference = d;
+      previous = t;
+      previousExact = exact;
     }
     return false;
   };
   if (!scan(-1.0)) scan(1.0);
   if (best < 0.0) return best;
+  if (!bestExact) bestOffset = offset(best);
 
   // The closest sample is up to a minute from the instant; the elongation is straight over
   // one step, so one secant step from it lands within a second or so.

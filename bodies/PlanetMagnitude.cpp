@@ -8,6 +8,7 @@ namespace {
 
 constexpr double kNewMoonFraction = 0.02;
 constexpr double kNewMoonExcess = 424.742;  // 250 log10(1 / 0.02), hundredths
+constexpr double kEarthShadowWidening = 1.0 + 1.0 / 85.0;
 constexpr double kSmallestShadowingRadius = 3.3422935620278952e-06;  // 500 km in AU
 
 // The values of EclipseState.
@@ -70,6 +71,12 @@ int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, co
   const double u = sunRadius - r * (sunRadius - Rp) / rP;
   if (!(q - rho < u)) return kPenumbral;
   return q + rho < u ? kTotal : kPartial;
+}
+
+int EarthShadowStateAtMoon(const TCartesian& moonHelio, const TCartesian& earthHelio, ShadowGeometry g) {
+  g.fParentRadius *= kEarthShadowWidening;
+  const TCartesian lag = ShadowLightTimeLag(earthHelio, g.fDistance);
+  return ParentShadowState(moonHelio, TCartesian(earthHelio.x + lag.x, earthHelio.y + lag.y, earthHelio.z + lag.z), g);
 }
 
 TCartesian ShadowLightTimeLag(const TCartesian& helio, double distance) {

@@ -40,6 +40,10 @@ struct ShadowGeometry {
 // planets under 500 km, moons beyond twice the shadow's length and moons nearer the Sun
 // than their planet are never eclipsed.
 int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, const ShadowGeometry& g);
+// The Earth's shadow at the Moon (ParentShadowState), g holding the Earth's true radius: the
+// shadow is cast by the Earth with its atmosphere, its radius widened by an 85th (Danjon's
+// rule) as the eclipse canons widen it, and it lags by the light-time between the two.
+int EarthShadowStateAtMoon(const TCartesian& moonHelio, const TCartesian& earthHelio, ShadowGeometry g);
 
 // Where the shadow of a body in a near-circular orbit of the Sun stands, at a distance
 // behind it, relative to the line from the Sun through the body now: the shadow there was

@@ -15,7 +15,6 @@ namespace {
 constexpr PlanetID kSaturnID = 17;
 constexpr PlanetID kLastBuiltInID = 37;         // Pluto: bodies with Earth-view formulas lie below
 constexpr double kHighestEarthViewer = 1e7;     // metres: above this the Earth formulas stop
-constexpr double kEarthShadowWidening = 1.0 + 1.0 / 85.0;
 
 // |sin B|, B the viewer's latitude over Saturn's equator (and ring plane).
 double SaturnRingTilt(TDynamicPlanet& saturn) {
@@ -76,19 +75,11 @@ SInt32 TDynamicPlanet::GetApparentMagnitude(EclipseState& state) {
       TDynamicPlanet* parent = GetParentPlanet();
       TDynamicPlanet* grandParent = parent != nullptr ? parent->GetParentPlanet() : nullptr;
       if (grandParent != nullptr && grandParent->GetPlanetID() == kSunID) {
-        // The Earth's shadow is cast by the Earth with its atmosphere: its radius is widened
-        // by a 85th (Danjon's rule), as the eclipse canons widen it.
-        const double shadowingRadius =
-            parent->GetPlanetID() == kEarthID ? parent->GetRealRadius() * kEarthShadowWidening : parent->GetRealRadius();
-        const ShadowGeometry g{GetRealRadius(), shadowingRadius, fNaturalPosition.radius,
+        const ShadowGeometry g{GetRealRadius(), parent->GetRealRadius(), fNaturalPosition.radius,
                                parent->fStaticPlanet != nullptr ? parent->fStaticPlanet->fShadowRange : 0.0};
-        // The Earth's shadow at the Moon lags by the light-time between them.
-        TCartesian shadowCaster = parent->fSunPlanetVector;
-        if (parent->GetPlanetID() == kEarthID) {
-          const TCartesian lag = ShadowLightTimeLag(shadowCaster, fNaturalPosition.radius);
-          shadowCaster = TCartesian(shadowCaster.x + lag.x, shadowCaster.y + lag.y, shadowCaster.z + lag.z);
-        }
-        fEclipseState = EclipseState(ParentShadowState(fSunPlanetVector, shadowCaster, g));
+        fEclipseState = EclipseState(parent->GetPlanetID() == kEarthID
+                                         ? EarthShadowStateAtMoon(fSunPlanetVector, parent->fSunPlanetVector, g)
+                                         : ParentShadowState(fSunPlanetVector, parent->fSunPlanetVector, g));
         if (fEclipseState == kPartialEclipse || fEclipseState == kTotalEclipse) m += 400.0;  // four magnitudes
       }
     }

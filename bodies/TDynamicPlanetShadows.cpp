@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "bodies/SolarEclipseGeometry.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TPlanetSituation.h"
@@ -113,15 +114,7 @@ bool TDynamicPlanet::ShadowReachesParent() {
   if (TStaticPlanet::FindStaticPlanet(kSunID) == nullptr) return false;
   ValidatePlanetLocation(0.0);
   parent->ValidatePlanetLocation(0.0);
-  const double d = fMotherPlanetVector.GetLength();
-  const double parentDistance = parent->fSunPlanetVector.GetLength();
-  if (!(d > 0.0) || !(parentDistance > 0.0)) return false;
-  const double parentRadius = std::atan2(parent->GetRealRadius(), d);   // seen from the body
-  const double bodyRadius = std::atan2(GetRealRadius(), d);             // seen from the parent
-  const double sunRadius = std::atan2(kSunRadiusAU, parentDistance);    // seen from the parent
-  const TCartesian towardSun(-parent->fSunPlanetVector.x, -parent->fSunPlanetVector.y, -parent->fSunPlanetVector.z);
-  const double theta = TCartesian::AngleBetweenPoints(fMotherPlanetVector, towardSun, false);
-  return theta - parentRadius - bodyRadius < sunRadius;
+  return ::ShadowReachesPlanet(fMotherPlanetVector, parent->fSunPlanetVector, parent->GetRealRadius(), GetRealRadius());
 }
 
 bool TDynamicPlanet::IsCastingShadowOnParent() {

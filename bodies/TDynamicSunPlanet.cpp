@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bodies/PlanetMagnitude.h"
+#include "bodies/SolarEclipseGeometry.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -39,10 +40,8 @@ SInt32 TDynamicSunPlanet::GetApparentMagnitude(EclipseState& state) {
 }
 
 // The eclipse the Moon's shadow makes on the Earth now, from heliocentric positions and
-// true radii: partial while any of its shadow falls on the Earth; total or annular once the
-// umbral cone (or its continuation beyond the tip) reaches the Earth, told apart by where the
-// shadow's axis meets the ground: nearer the Moon than the umbra's tip is total, farther
-// annular, missing the Earth total (a shadow cone that grazes the Earth).
+// true radii (SolarEclipseState); centralPoint receives where the shadow's axis meets the
+// ground, in the Earth's body-fixed frame.
 EclipseState TDynamicSunPlanet::GetEclipseState(TPolar& centralPoint) {
   ValidatePlanetLocation(0.0);
   TDynamicPlanet* moon = FindPlanet(kMoonID);
@@ -51,40 +50,19 @@ EclipseState TDynamicSunPlanet::GetEclipseState(TPolar& centralPoint) {
     fEclipseState = kNoEclipse;
     return fEclipseState;
   }
-  EclipseState state = moon->ShadowReachesParent() ? kPartialEclipse : kNoEclipse;
+  const bool reaches = moon->ShadowReachesParent();
   moon->ValidatePlanetLocation(0.0);
   earth->ValidatePlanetLocation(0.0);
-  const TCartesian e = earth->fSunPlanetVector;
-  // The shadow reaching the Earth now was cast by the Moon light-time earlier.
-  TCartesian m = moon->fSunPlanetVector;
-  const TCartesian lag = ShadowLightTimeLag(m, TCartesian(e.x - m.x, e.y - m.y, e.z - m.z).GetLength());
-  m = TCartesian(m.x + lag.x, m.y + lag.y, m.z + lag.z);
-  const double moonDistance = m.GetLength();
-  const double earthDistance = e.GetLength();
-  const double Rm = moon->GetRealRadius();
-  const double Re = earth->GetRealRadius();
-  const double Rs = kSunRadiusAU;
-  if (state != kNoEclipse && moonDistance > 0.0 && earthDistance > 0.0 && Rs > Rm) {
-    TCartesian cross;
-    cross.AssignCrossProduct(e, m);
-    const double sine = cross.GetLength() / (moonDistance * earthDistance);
-    const double gap = earthDistance * sine - Re;
-    const double umbra = Rs - earthDistance * (Rs - Rm) / moonDistance;
-    if (umbra > gap) {
-      const TCartesian axis(m.x / moonDistance, m.y / moonDistance, m.z / moonDistance);
-      TCartesian hit;  // relative to the Earth's centre
-      if (!TCartesian::RaySphereIntersection(m, axis, Re, e, hit, kNearSide)) {
-        state = kTotalEclipse;
-      } else {
-        earth->ConfirmPlanetMatrix(earth->fComputedTime);
-        TCartesian bodyFixed;
-        bodyFixed.InverseMatrixTimesVector(earth->fSurfaceMatrix, hit);
-        centralPoint = TPolar(bodyFixed);
-        const TCartesian ground(e.x + hit.x - m.x, e.y + hit.y - m.y, e.z + hit.z - m.z);
-        const double umbraLength = moonDistance * Rm / (Rs - Rm);
-        state = ground.GetLength() > umbraLength ? kAnnularEclipse : kTotalEclipse;
-      }
-    }
+  TCartesian hit;  // relative to the Earth's centre
+  bool axisMeetsEarth = false;
+  const EclipseState state = EclipseState(SolarEclipseState(earth->fSunPlanetVector, moon->fSunPlanetVector, reaches,
+                                                            earth->GetRealRadius(), moon->GetRealRadius(), &hit,
+                                                            &axisMeetsEarth));
+  if (axisMeetsEarth) {
+    earth->ConfirmPlanetMatrix(earth->fComputedTime);
+    TCartesian bodyFixed;
+    bodyFixed.InverseMatrixTimesVector(earth->fSurfaceMatrix, hit);
+    centralPoint = TPolar(bodyFixed);
   }
   fEclipseState = state;
   return fEclipseState;

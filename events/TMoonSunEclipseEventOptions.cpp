@@ -3,21 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "analysis/graph/TValueRecord.h"
+#include "bodies/PlanetMagnitude.h"
+#include "bodies/SolarEclipseGeometry.h"
+#include "bodies/MoonPhase.h"
 #include "bodies/TDynamicChaprontPlanet.h"
+#include "bodies/TPlanetSituation.h"
 #include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "events/SearchSituationHelpers.h"
+#include "events/TEclipseBoundaryScan.h"
 #include "events/TEventSearchProgress.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/StListeningSuspended.h"
 #include "foundation/system/TMessage.h"
@@ -34,6 +41,26 @@ constexpr SInt16 kKindStrings = 10300;
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kSeedStep = 2.0 / 1440.0;   // the seeds' scan near a syzygy
 constexpr double kSeedReach = 2.0 / 24.0;    // how far the scan reaches either side of it
+constexpr double kSeedPositionSpacing = 4.0 / 24.0;  // interpolated positions near a syzygy
+// The elongation (radians) beyond which interpolated positions tell its side of the syzygy:
+// they differ from the full model's by far less (some milliseconds of the Moon's motion).
+constexpr double kClearElongation = 1e-5;
+// The Moon's elongation grows by 10.6-14.6 degrees a day (radians a day, with room to spare),
+// and an instant within this much (days) of the syzygy's bounds is never judged from them.
+constexpr double kLeastElongationRate = 9.5 * kPi / 180.0;
+constexpr double kGreatestElongationRate = 16.5 * kPi / 180.0;
+constexpr double kSyzygyMargin = 0.001;
+constexpr double kClearOfEclipses = 4.5 * kPi / 180.0;  // radians from the shadow or the Sun
+// The Moon's ecliptic latitude beyond which it meets neither the Earth's shadow nor the Sun
+// (radians): no eclipse comes within 1.6 degrees of either, which lie on the ecliptic; the
+// Moon's latitude changes by 0.13 degrees in the seeds' two hours, and departs from a sine
+// (whose size between two instants on one side of the ecliptic is least at one of them)
+// by 0.3 degrees at most.
+constexpr double kClearLatitude = 2.5 * kPi / 180.0;
+// A Moon that stays further than this from the ecliptic (radians) meets no shadow and no Sun,
+// and its latitude changes by at most the rate (radians a day; 1.2 degrees and perturbations).
+constexpr double kClearLatitudeNear = 2.0 * kPi / 180.0;
+constexpr double kGreatestLatitudeRate = 1.5 * kPi / 180.0;
 constexpr double kSiderealMonthDays = 27.321661;  // for a Moon without orbital elements
 
 // The Moon's orbital period (days) from its elements.
@@ -57,6 +84,31 @@ SInt16 DescriptorItem(InterestingEventKind kind) {
     case kEventTotalSolarEclipse: return 8;
     default: return 0;
   }
+}
+
+// What the eclipse states are judged from at jd (see TEclipseBoundaryScan::Positions).
+TEclipseBoundaryScan::Positions PositionsAt(TSituation* situation, double jd) {
+  situation->GetTime()->SetJulianDate(jd);
+  TEclipseBoundaryScan::Positions p{};
+  TDynamicPlanet* earth = situation->FindPlanet(kEarthID);
+  TDynamicPlanet* moon = situation->FindPlanet(kMoonID);
+  if (earth == nullptr || moon == nullptr) return p;
+  earth->ValidatePlanetLocation(0.0);
+  moon->ValidatePlanetLocation(0.0);
+  const TCartesian& e = earth->fSunPlanetVector;
+  const TCartesian& m = moon->fSunPlanetVector;
+  const TCartesian& r = moon->fMotherPlanetVector;
+  // The geocentric Moon and Sun in the ecliptic frame of date, as the Moon's elongation is
+  // taken from them.
+  TCartesian moonEcliptic = r;
+  TCartesian sunEcliptic = r - m;
+  if (moon->fLocalizer != nullptr) {
+    moon->fLocalizer->CoordSystem2CoordSystemFloat(kJNowCoordinates, kEclipticCoordinates, moonEcliptic, moonEcliptic);
+    moon->fLocalizer->CoordSystem2CoordSystemFloat(kJNowCoordinates, kEclipticCoordinates, sunEcliptic, sunEcliptic);
+  }
+  p = {e.x, e.y, e.z, m.x, m.y, m.z, r.x, r.y, r.z, moon->fNaturalPosition.radius,
+       moonEcliptic.x, moonEcliptic.y, moonEcliptic.z, sunEcliptic.x, sunEcliptic.y, sunEcliptic.z};
+  return p;
 }
 
 // Whether an event of the list already spans the time.
@@ -266,6 +318,9 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
   if (calc == nullptr) return;
   calc->SynchronizeWith(engineSituation);
   eventsearch::CentreObserver(calc);
+  auto* moonBody = dynamic_cast<TDynamicChaprontPlanet*>(calc->FindPlanet(kMoonID));
+  TDynamicPlanet* earth = calc->FindPlanet(kEarthID);
+  if (moonBody == nullptr || earth == nullptr) return;
   // The syzygy between the extreme's neighbours: the instant the Moon's elongation from the
   // Sun reaches pi (full moon) or 2 pi (new moon), bisected to a minute.
   const double target = lunar ? kPi : 0.0;
@@ -276,27 +331,125 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
     if (moon == nullptr) return 0.0;
     return std::remainder(moon->GetSunEarthMoonAngle() - target, 2.0 * kPi);
   };
+  // Once the syzygy is bracketed within four hours, positions interpolated every four hours
+  // judge the bisection's halves and the seeds, wherever the judgement is clear.
+  std::optional<TEclipseBoundaryScan> near;
+  auto startInterpolating = [&](double anchor) {
+    TEclipseBoundaryScan::Model model;
+    model.fPositionsAt = [calc](double t) { return PositionsAt(calc, t); };
+    near.emplace(std::move(model), anchor, kSeedPositionSpacing);
+  };
+  auto nearOffset = [&](double t) {
+    const TEclipseBoundaryScan::Positions p = near->Interpolated(t);
+    return std::remainder(SunEarthMoonAngle(TCartesian(p[10], p[11], p[12]), TCartesian(p[13], p[14], p[15])) - target,
+                          2.0 * kPi);
+  };
   double a = engine->GetValueRecord(record - 1)->fJulianDate;
   double b = engine->GetValueRecord(record + 1)->fJulianDate;
+  // The Moon's ecliptic latitude (radians) where the elongation was last computed.
+  auto latitude = [&] {
+    TCartesian r = moonBody->fMotherPlanetVector;
+    if (moonBody->fLocalizer != nullptr)
+      moonBody->fLocalizer->CoordSystem2CoordSystemFloat(kJNowCoordinates, kEclipticCoordinates, r, r);
+    const double length = r.GetLength();
+    return length > 0.0 ? std::asin(std::clamp(r.z / length, -1.0, 1.0)) : 0.0;
+  };
+  // Where the syzygy can lie, from the elongations computed so far and its least and
+  // greatest rates: halves wholly before or after that need no elongation computed.
+  double earliest = a, latest = b;
+  double lastTime = a, lastLatitude = 0.0;  // where the elongation was last computed
+  auto narrow = [&](double t, double side) {
+    lastTime = t;
+    lastLatitude = latitude();
+    const double late = t - side / kLeastElongationRate, early = t - side / kGreatestElongationRate;
+    earliest = std::max(earliest, std::min(late, early));
+    latest = std::min(latest, std::max(late, early));
+  };
   try {
-    if (!(offset(a) < 0.0 && offset(b) > 0.0)) return;
+    double side = offset(a);
+    if (!(side < 0.0)) return;
+    narrow(a, side);
+    const double latitudeA = lastLatitude;
+    side = offset(b);
+    if (!(side > 0.0)) return;
+    narrow(b, side);
+    const double latitudeB = lastLatitude;
+    // A Moon on one side of the ecliptic at both ends, and far from it, stays far from it
+    // throughout: no eclipse, no seed, no need of the syzygy's instant.
+    if (latitudeA * latitudeB > 0.0 && std::min(std::fabs(latitudeA), std::fabs(latitudeB)) > kClearLatitude) return;
     while (b - a > kSeedStep * 0.5) {
       const double middle = (a + b) * 0.5;
-      (offset(middle) < 0.0 ? a : b) = middle;
+      if (middle < earliest - kSyzygyMargin) {
+        a = middle;
+        continue;
+      }
+      if (middle > latest + kSyzygyMargin) {
+        b = middle;
+        continue;
+      }
+      if (!near && latest - earliest <= kSeedPositionSpacing) {
+        // The seeds lie within kSeedReach of the syzygy: a Moon that cannot come near the
+        // ecliptic by then needs none.
+        const double reach = std::max(lastTime - (earliest - kSeedReach), latest + kSeedReach - lastTime);
+        if (std::fabs(lastLatitude) - reach * kGreatestLatitudeRate > kClearLatitudeNear) return;
+        startInterpolating(earliest);
+      }
+      side = near ? nearOffset(middle) : 0.0;
+      if (!near || std::fabs(side) < kClearElongation) {
+        side = offset(middle);
+        narrow(middle, side);
+      }
+      (side < 0.0 ? a : b) = middle;
     }
+    if (!near) startInterpolating(a);
   } catch (...) {
+    if (near) fEvaluations += near->GetFullEvaluations();
     return;
   }
   // An eclipse, however short, has its middle within minutes of the syzygy.
   const double syzygy = (a + b) * 0.5;
   calc->SynchronizeWith(engineSituation);
   const TPlanetSelection moon(kMoonID);
+  // The Moon's shadow or the Earth's judged from the positions (the Moon's parent must be the
+  // viewer's planet, as the centred observer makes it, for the Moon's test to be the shadow's).
+  const bool judgeFromPositions = moonBody->GetParentPlanet() == earth && earth->IsHomePlanet();
+  const ShadowGeometry geometry{moonBody->GetRealRadius(), earth->GetRealRadius(), 0.0,
+                                earth->fStaticPlanet != nullptr ? earth->fStaticPlanet->fShadowRange : 0.0};
+  auto judged = [&](double t) {
+    const TEclipseBoundaryScan::Positions p = near->Interpolated(t);
+    const TCartesian earthHelio(p[0], p[1], p[2]), moonHelio(p[3], p[4], p[5]);
+    if (!lunar) return ShadowReachesPlanet(TCartesian(p[6], p[7], p[8]), earthHelio, geometry.fParentRadius,
+                                           geometry.fMoonRadius);
+    ShadowGeometry g = geometry;
+    g.fDistance = p[9];
+    return EarthShadowStateAtMoon(moonHelio, earthHelio, g) != kNoEclipse;
+  };
+  try {
+    // A Moon well away from the shadow (or the Sun) at the syzygy reaches neither within the
+    // seeds' reach: no eclipse comes within 1.6 degrees, and the Moon moves 1.4 in two hours.
+    if (judgeFromPositions) {
+      const TEclipseBoundaryScan::Positions p = near->Interpolated(syzygy);
+      const TCartesian moonEcliptic(p[10], p[11], p[12]);
+      const TCartesian sunEcliptic = lunar ? TCartesian(-p[13], -p[14], -p[15]) : TCartesian(p[13], p[14], p[15]);
+      if (TCartesian::AngleBetweenPoints(moonEcliptic, sunEcliptic, false) > kClearOfEclipses) {
+        fEvaluations += near->GetFullEvaluations();
+        return;
+      }
+    }
+  } catch (...) {
+  }
   for (double t = syzygy - kSeedReach; t <= syzygy + kSeedReach; t += kSeedStep) {
     if (Covered(list, t)) continue;
     try {
-      calc->GetTime()->SetJulianDate(t);
-      ++fEvaluations;
-      const bool seed = lunar ? moon.IsInParentsShadow(calc) : moon.IsCastingShadowOnParent(calc);
+      bool seed = false;
+      const bool clear = judgeFromPositions && judged(t) == judged(t - kSeedStep) && judged(t) == judged(t + kSeedStep);
+      if (clear) {
+        seed = judged(t);
+      } else {
+        calc->GetTime()->SetJulianDate(t);
+        ++fEvaluations;
+        seed = lunar ? moon.IsInParentsShadow(calc) : moon.IsCastingShadowOnParent(calc);
+      }
       if (!seed) continue;
       TValueRecord seedRecord = *engine->GetValueRecord(record);
       seedRecord.fJulianDate = t;
@@ -308,6 +461,7 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
     } catch (...) {
     }
   }
+  fEvaluations += near->GetFullEvaluations();
 }
 
 void TMoonSunEclipseEventOptions::AddSolarEclipseEvent(TGraphingEngine* engine, TValueRecord* record,
@@ -374,29 +528,31 @@ void TMoonSunEclipseEventOptions::CalculateSolarEclipseStartAndEndAboutDate(TSit
   if (moonBody == nullptr || !moonBody->IsCastingShadowOnParent()) return;
   const double limit = MoonPeriod(moonBody) / 20.0;
   auto* sunBody = dynamic_cast<TDynamicSunPlanet*>(situation->GetRootPlanet());
-  if (sunBody == nullptr) return;
+  TDynamicPlanet* earth = situation->FindPlanet(kEarthID);
+  if (sunBody == nullptr || earth == nullptr) return;
 
   bool seen[5] = {};
-  auto stateAt = [&](double t) {
-    situation->GetTime()->SetJulianDate(t);
-    ++fEvaluations;
-    TPolar unused;
-    const EclipseState state = sunBody->GetEclipseState(unused);
-    if (state < 5) seen[state] = true;
-    return state;
+  auto note = [&](int state) {
+    if (state >= 0 && state < 5) seen[state] = true;
   };
-  for (double t = jd; t <= jd + limit; t += kSecond) {
-    if (stateAt(t) == kNoEclipse) {
-      end = t;
-      break;
-    }
-  }
-  for (double t = jd; t >= jd - limit; t -= kSecond) {
-    if (stateAt(t) == kNoEclipse) {
-      start = t;
-      break;
-    }
-  }
+  const double earthRadius = earth->GetRealRadius();
+  const double moonRadius = moonBody->GetRealRadius();
+  TEclipseBoundaryScan::Model model;
+  model.fPositionsAt = [&](double t) { return PositionsAt(situation, t); };
+  model.fStateOf = [&](const TEclipseBoundaryScan::Positions& p) {
+    const TCartesian earthHelio(p[0], p[1], p[2]), moonHelio(p[3], p[4], p[5]), moonFromEarth(p[6], p[7], p[8]);
+    const bool reaches = ShadowReachesPlanet(moonFromEarth, earthHelio, earthRadius, moonRadius);
+    return SolarEclipseState(earthHelio, moonHelio, reaches, earthRadius, moonRadius);
+  };
+  model.fStateAt = [&](double t) {
+    situation->GetTime()->SetJulianDate(t);
+    TPolar unused;
+    return int(sunBody->GetEclipseState(unused));
+  };
+  TEclipseBoundaryScan scan(std::move(model), jd);
+  end = scan.FirstClearSecond(jd, +1, limit, note);
+  start = scan.FirstClearSecond(jd, -1, limit, note);
+  fEvaluations += scan.GetFullEvaluations();
   if (seen[kTotalEclipse] && seen[kAnnularEclipse])
     kind = kEventHybridSolarEclipse;
   else if (seen[kTotalEclipse])
@@ -425,27 +581,28 @@ void TMoonSunEclipseEventOptions::CalculateLunarEclipseStartAndEndAboutDate(TSit
   if (moonBody == nullptr || moonBody->GetEclipseState() == kNoEclipse) return;
   const double limit = MoonPeriod(moonBody) / 10.0;
 
+  TDynamicPlanet* earth = situation->FindPlanet(kEarthID);
+  if (earth == nullptr) return;
   EclipseState highest = kNoEclipse;
-  auto stateAt = [&](double t) {
-    situation->GetTime()->SetJulianDate(t);
-    ++fEvaluations;
-    TDynamicPlanet* body = situation->FindPlanet(kMoonID);
-    const EclipseState state = body != nullptr ? body->GetEclipseState() : EclipseState(kNoEclipse);
-    highest = std::max(highest, state);
-    return state;
+  auto note = [&](int state) { highest = std::max(highest, EclipseState(state)); };
+  const ShadowGeometry geometry{moonBody->GetRealRadius(), earth->GetRealRadius(), 0.0,
+                                earth->fStaticPlanet != nullptr ? earth->fStaticPlanet->fShadowRange : 0.0};
+  TEclipseBoundaryScan::Model model;
+  model.fPositionsAt = [&](double t) { return PositionsAt(situation, t); };
+  model.fStateOf = [&](const TEclipseBoundaryScan::Positions& p) {
+    ShadowGeometry g = geometry;
+    g.fDistance = p[9];
+    return EarthShadowStateAtMoon(TCartesian(p[3], p[4], p[5]), TCartesian(p[0], p[1], p[2]), g);
   };
-  for (double t = jd; t <= jd + limit; t += kSecond) {
-    if (stateAt(t) == kNoEclipse) {
-      end = t;
-      break;
-    }
-  }
-  for (double t = jd; t >= jd - limit; t -= kSecond) {
-    if (stateAt(t) == kNoEclipse) {
-      start = t;
-      break;
-    }
-  }
+  model.fStateAt = [&](double t) {
+    situation->GetTime()->SetJulianDate(t);
+    TDynamicPlanet* body = situation->FindPlanet(kMoonID);
+    return int(body != nullptr ? body->GetEclipseState() : EclipseState(kNoEclipse));
+  };
+  TEclipseBoundaryScan scan(std::move(model), jd);
+  end = scan.FirstClearSecond(jd, +1, limit, note);
+  start = scan.FirstClearSecond(jd, -1, limit, note);
+  fEvaluations += scan.GetFullEvaluations();
   switch (highest) {
     case kPenumbralEclipse: kind = kEventPenumbralLunarEclipse; break;
     case kPartialEclipse: kind = kEventPartialLunarEclipse; break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,7 @@ constexpr SInt32 kOptionsIdentifier = -8000;
 constexpr PlanetID kPlanetIDs[] = {2, 3, 6, 9, 17, 28, 34, 37};
 constexpr PlanetID kMercuryID = 2;
 constexpr PlanetID kVenusID = 3;
+constexpr PlanetID kPlutoID = 37;
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBand = 0.0017453292519943296;  // 0.1 degree
@@ -48,6 +51,14 @@ constexpr double kElongationStep = 0.125;
 // motion of a planet against the Sun near a quadrature.
 constexpr double kSecantReach = 0.05;
 constexpr double kDuplicateDays = 2.0;
+// Days between the elongations the target-angle scan interpolates its samples from.
+constexpr double kNodeSpacing = 1.0 / 12.0;
+// Radians: the interpolated offsets stand within some nanoradians of the elongation's (the
+// cubic's error is under a fortieth of the nodes' fourth difference, which for the planets is
+// far smaller still); an elongation whose fourth differences pass the bound (a planet whose
+// positions are not that smooth) is not interpolated.
+constexpr double kInterpolationError = 1e-7;
+constexpr double kSmoothFourthDifference = 2e-8;
 
 // The descriptor items of the kinds.
 SInt16 DescriptorItem(InterestingEventKind kind) {
@@ -424,37 +435,94 @@ bool TPlanetaryEventOptions::FindTargetAngleTimesNearDate(TSituation* situation,
     situation->GetTime()->SetJulianDate(t);
     return Wrapped(Elongation(situation, planet, sun) - target);
   };
+  // The samples are first judged from offsets interpolated between those every two hours from
+  // jd (a cubic through the two either side); a comparison that is not clear by far more than
+  // the interpolation's error is made from the elongation itself, so that the scans stop at
+  // the samples and take the best one they would take computing every sample.
+  std::map<long, double> nodes;
+  auto node = [&](long n) {
+    const auto found = nodes.find(n);
+    if (found != nodes.end()) return found->second;
+    return nodes.emplace(n, offset(jd + double(n) * kNodeSpacing)).first->second;
+  };
+  auto rough = [&](double t) {
+    const double u = (t - jd) / kNodeSpacing;
+    const long n = long(std::floor(u));
+    const double x = u - double(n);
+    const double w[6] = {node(n - 2), node(n - 1), node(n), node(n + 1), node(n + 2), node(n + 3)};
+    const double* v = w + 1;
+    // Offsets that wrap round the circle between the nodes cannot be interpolated, nor can an
+    // elongation that is not smooth over them.
+    const double lowest = std::fmin(std::fmin(v[0], v[1]), std::fmin(v[2], v[3]));
+    const double highest = std::fmax(std::fmax(v[0], v[1]), std::fmax(v[2], v[3]));
+    const double fourth = std::fmax(std::fabs(w[0] - 4.0 * w[1] + 6.0 * w[2] - 4.0 * w[3] + w[4]),
+                                    std::fabs(w[1] - 4.0 * w[2] + 6.0 * w[3] - 4.0 * w[4] + w[5]));
+    if (!(highest - lowest < 1.0) || !(fourth < kSmoothFourthDifference)) return std::numeric_limits<double>::quiet_NaN();
+    return -x * (x - 1.0) * (x - 2.0) / 6.0 * v[0] + (x + 1.0) * (x - 1.0) * (x - 2.0) / 2.0 * v[1] -
+           (x + 1.0) * x * (x - 2.0) / 2.0 * v[2] + (x + 1.0) * x * (x - 1.0) / 6.0 * v[3];
+  };
+  auto unclear = [](double a, double b) { return !(std::fabs(a - b) > 2.0 * kInterpolationError); };
   double best = kTwoPi, previous = kTwoPi, bestOffset = 0.0;
+  double previousTime = jd;
+  bool bestExact = true, previousExact = true;
+  // The sample at t, its offset o and distance d, judged against the best and the one before
+  // (compare: whether the one before takes part).
+  // Pluto's series is summed to the precision asked, its terms left out added on refinement,
+  // so that its elongation is not smooth at this level: it is computed at every sample.
+  const bool interpolated = planet.GetPlanetID() != kPlutoID;
+  auto judge = [&](double t, bool compare, double& o, double& d) {
+    o = interpolated ? rough(t) : std::numeric_limits<double>::quiet_NaN();
+    d = std::fabs(o);
+    if (!std::isnan(o) && !(compare && unclear(d, previous)) && !unclear(d, best) && !unclear(d, kCloseEnough))
+      return false;
+    o = offset(t);
+    d = std::fabs(o);
+    if (compare && !previousExact) {
+      previous = std::fabs(offset(previousTime));
+      previousExact = true;
+    }
+    if (!bestExact) {
+      bestOffset = offset(first);
+      best = std::fabs(bestOffset);
+      bestExact = true;
+    }
+    return true;
+  };
   bool close = false;
   for (long k = 0;; ++k) {
     const double t = jd - double(k) * step;
     if (!(t > jd - halfWindow)) break;
-    const double o = offset(t);
-    const double d = std::fabs(o);
+    double o = 0.0, d = 0.0;
+    const bool exact = judge(t, true, o, d);
     if (d > previous) break;
     if (d < best) {
       first = t;
       best = d;
       bestOffset = o;
+      bestExact = exact;
       if (d <= kCloseEnough) {
         close = true;
         break;
       }
     }
     previous = d;
+    previousTime = t;
+    previousExact = exact;
   }
   for (long k = 0; !close; ++k) {
     const double t = jd + double(k) * step;
     if (!(t < jd + halfWindow)) break;
-    const double o = offset(t);
-    const double d = std::fabs(o);
+    double o = 0.0, d = 0.0;
+    const bool exact = judge(t, false, o, d);
     if (d < best) {
       first = t;
       best = d;
       bestOffset = o;
+      bestExact = exact;
       if (d <= kCloseEnough) break;
     }
   }
+  if (best != kTwoPi && !bestExact) bestOffset = offset(first);
   if (best == kTwoPi) return true;
   // The sample the scan stops at can be half an hour from the instant where the planet moves
   // slowly against the Sun (0.0001 rad is that much of its motion); the elongation is

@@ -105,6 +105,29 @@ class MoonPhaseSearch : public EventsSky {
   }
 };
 
+// The phase instants are those the search found computing the elongation at every sample of
+// its two-minute scans, to the millisecond.
+TEST_F(MoonPhaseSearch, TheInstantsOfADecadeAreThoseOfTheFullyComputedScans) {
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/moon_phase_instants_2011_2020.csv");
+  std::vector<std::pair<double, std::string>> expected;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t comma = line.find(',');
+    expected.emplace_back(std::stod(line.substr(0, comma)), line.substr(comma + 1));
+  }
+  ASSERT_EQ(expected.size(), 495u);
+  TMoonPhaseEventOptions search(TEventOptions::kEventOptionsID);
+  const std::vector<Found> found = Search(search, SLongDateRec(2011, 1, 1, 0, 0, 0).GetJulianDate(),
+                                          SLongDateRec(2021, 1, 1, 0, 0, 0).GetJulianDate());
+  ASSERT_EQ(found.size(), expected.size());
+  for (size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(12) << expected[i].second << " at JD " << expected[i].first);
+    EXPECT_NEAR(found[i].ideal, expected[i].first, 0.001 / 86400.0);
+    EXPECT_EQ(found[i].descriptor, expected[i].second);
+  }
+  std::cout << "phase search over 2011-2020: " << search.GetLastEvaluationCount() << " position updates\n";
+}
+
 TEST_F(MoonPhaseSearch, EveryPrincipalPhaseOfTheSampledSpansIsFoundOnceInTimeOrderWithinThreeMinutes) {
   const Reference& reference = LoadReference();
   ASSERT_GE(reference.spans.size(), 100u);

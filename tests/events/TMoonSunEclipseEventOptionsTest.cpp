@@ -193,6 +193,28 @@ TEST_F(EclipseSearch, TheEclipsesOf2023To2027AreNasasWithAstronomyEnginesLunarCo
   std::cout << "eclipse search over 2023-2027: " << search.GetLastEvaluationCount() << " state evaluations\n";
 }
 
+// The start and end scans find the very seconds the full model finds second by second, and so
+// the same kinds (a hybrid's annular phase of 2013 lasted seconds) and the same best views.
+TEST_F(EclipseSearch, TheContactsOfADecadeAreTheSecondsTheFullModelFinds) {
+  TMoonSunEclipseEventOptions search(TEventOptions::kEventOptionsID);
+  const std::vector<Found> found = Search(search, SLongDateRec(2011, 1, 1, 0, 0, 0).GetJulianDate(),
+                                          SLongDateRec(2021, 1, 1, 0, 0, 0).GetJulianDate());
+  const auto expected = ReadRows("eclipse_contacts_2011_2020.csv");
+  ASSERT_EQ(found.size(), expected.size());
+  constexpr double kSecondDays = 1.0 / 86400.0;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const auto& row = expected[i];
+    SCOPED_TRACE(testing::Message() << row[0] << " eclipse from JD " << row[2]);
+    EXPECT_EQ(found[i].target, row[0] == "solar" ? 1 : 5);
+    EXPECT_EQ(int(found[i].kind), std::stoi(row[1]));
+    EXPECT_NEAR(found[i].start, std::stod(row[2]), 0.01 * kSecondDays);
+    EXPECT_NEAR(found[i].end, std::stod(row[3]), 0.01 * kSecondDays);
+    EXPECT_NEAR(found[i].latitude, std::stod(row[4]), 1e-9);
+    EXPECT_NEAR(found[i].longitude, std::stod(row[5]), 1e-9);
+  }
+  std::cout << "eclipse search over 2011-2020: " << search.GetLastEvaluationCount() << " full evaluations\n";
+}
+
 TEST_F(EclipseSearch, HybridEclipsesAreHybridWhicheverPhaseTheScansMeetFirst) {
   for (const NasaEclipse& e : NasaEclipses()) {
     if (e.kind != kEventHybridSolarEclipse) continue;

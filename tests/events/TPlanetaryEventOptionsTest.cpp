@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
@@ -85,6 +86,40 @@ class PlanetaryEvents : public EventsSky {
   }
   UInterestingEvents fEvents;
 };
+
+// The events of twenty years are those the search found computing the elongation at every
+// sample of its two-minute scans, to the millisecond.
+TEST_F(PlanetaryEvents, TwentyYearsAreThoseOfTheFullyComputedScans) {
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/planetary_events_2000_2019.csv");
+  struct Expected {
+    int kind;
+    double time, end;
+    std::string descriptor;
+  };
+  std::vector<Expected> expected;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream fields(line);
+    std::string kind, time, end, descriptor;
+    std::getline(fields, kind, ',');
+    std::getline(fields, time, ',');
+    std::getline(fields, end, ',');
+    std::getline(fields, descriptor);
+    expected.push_back({std::stoi(kind), std::stod(time), std::stod(end), descriptor});
+  }
+  ASSERT_FALSE(expected.empty());
+  TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);
+  const auto events = Run(search, 2451544.5, 2451544.5 + 20 * 365.25);
+  ASSERT_EQ(events.size(), expected.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(12) << expected[i].descriptor << " at JD " << expected[i].time);
+    EXPECT_EQ(int(events[i]->fKind), expected[i].kind);
+    EXPECT_EQ(Descriptor(events[i]), expected[i].descriptor);
+    EXPECT_NEAR(events[i]->fStartTime, expected[i].time, 0.001 / 86400.0);
+    EXPECT_NEAR(events[i]->fEndTime, expected[i].end, 0.001 / 86400.0);
+  }
+  std::cout << "planetary events over 2000-2019: " << search.GetEvaluationCount() << " evaluations\n";
+}
 
 TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime) {
   TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);

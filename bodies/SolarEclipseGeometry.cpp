@@ -1,0 +1,61 @@
+#include "bodies/SolarEclipseGeometry.h"
+
+#include <cmath>
+
+#include "bodies/PlanetMagnitude.h"
+#include "bodies/PlanetTypes.h"
+#include "foundation/geometry/TCartesian.h"
+
+namespace {
+
+// The values of EclipseState.
+constexpr int kNone = 0, kPartial = 2, kTotal = 3, kAnnular = 4;
+
+}  // namespace
+
+bool ShadowReachesPlanet(const TCartesian& bodyFromParent, const TCartesian& parentHelio, double parentRadius,
+                         double bodyRadius) {
+  const double d = bodyFromParent.GetLength();
+  const double parentDistance = parentHelio.GetLength();
+  if (!(d > 0.0) || !(parentDistance > 0.0)) return false;
+  const double parentAngle = std::atan2(parentRadius, d);        // seen from the body
+  const double bodyAngle = std::atan2(bodyRadius, d);            // seen from the parent
+  const double sunAngle = std::atan2(kSunRadiusAU, parentDistance);  // seen from the parent
+  const TCartesian towardSun(-parentHelio.x, -parentHelio.y, -parentHelio.z);
+  const double theta = TCartesian::AngleBetweenPoints(bodyFromParent, towardSun, false);
+  return theta - parentAngle - bodyAngle < sunAngle;
+}
+
+int SolarEclipseState(const TCartesian& e, const TCartesian& moon, bool reaches, double Re, double Rm, TCartesian* hitOut,
+                      bool* axisMeetsEarth) {
+  if (axisMeetsEarth != nullptr) *axisMeetsEarth = false;
+  int state = reaches ? kPartial : kNone;
+  // The shadow reaching the Earth now was cast by the Moon light-time earlier.
+  TCartesian m = moon;
+  const TCartesian lag = ShadowLightTimeLag(m, TCartesian(e.x - m.x, e.y - m.y, e.z - m.z).GetLength());
+  m = TCartesian(m.x + lag.x, m.y + lag.y, m.z + lag.z);
+  const double moonDistance = m.GetLength();
+  const double earthDistance = e.GetLength();
+  const double Rs = kSunRadiusAU;
+  if (state != kNone && moonDistance > 0.0 && earthDistance > 0.0 && Rs > Rm) {
+    TCartesian cross;
+    cross.AssignCrossProduct(e, m);
+    const double sine = cross.GetLength() / (moonDistance * earthDistance);
+    const double gap = earthDistance * sine - Re;
+    const double umbra = Rs - earthDistance * (Rs - Rm) / moonDistance;
+    if (umbra > gap) {
+      const TCartesian axis(m.x / moonDistance, m.y / moonDistance, m.z / moonDistance);
+      TCartesian hit;  // relative to the Earth's centre
+      if (!TCartesian::RaySphereIntersection(m, axis, Re, e, hit, kNearSide)) {
+        state = kTotal;
+      } else {
+        if (hitOut != nullptr) *hitOut = hit;
+        if (axisMeetsEarth != nullptr) *axisMeetsEarth = true;
+        const TCartesian ground(e.x + hit.x - m.x, e.y + hit.y - m.y, e.z + hit.z - m.z);
+        const double umbraLength = moonDistance * Rm / (Rs - Rm);
+        state = ground.GetLength() > umbraLength ? kAnnular : kTotal;
+      }
+    }
+  }
+  return state;
+}
