@@ -13,7 +13,7 @@
 namespace testsupport {
 
 // The menu holding an item of the command (null: none), with the item's index.
-inline LMenu* FindMenuItemOfCommand(CommandT command, SInt16& outItem) {
+inline LMenu* FindMenuBarItem(CommandT command, SInt16& outItem) {
   LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
   if (bar == nullptr) return nullptr;
   LCarbonApp::UpdateMenus();
@@ -38,9 +38,9 @@ inline LMenu* FindMenuItemOfCommand(CommandT command, SInt16& outItem) {
 }
 
 // False when no enabled item sends the command.
-inline bool ChooseMenuItem(CommandT command) {
+inline bool ChooseMenuBarItem(CommandT command) {
   SInt16 item = 0;
-  LMenu* menu = FindMenuItemOfCommand(command, item);
+  LMenu* menu = FindMenuBarItem(command, item);
   return menu != nullptr && menu->IsItemEnabled(item) && LCarbonApp::SendMenuCommand(menu, item);
 }
 

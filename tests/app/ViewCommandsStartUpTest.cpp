@@ -1,0 +1,107 @@
+// Commands of the sky window chosen from the menu bar of the started program: File > Options
+// > Make These the Default Options... asks on a sheet and, answered, makes the window's view
+// the one new windows start with; View > Solar System > New Comet... (asteroid, artificial
+// satellite) opens the orbit editor on a new body of that kind; Debug > Dump Window Views
+// writes the front window's views to the debug output. The on-screen info's settings hold
+// the window's own: its heads-up display, automatic 3D identification and view size.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "MenuBarChoice.h"
+#include "app/TPreferences.h"
+#include "bodies/TStaticPlanet.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "document/TOptions.h"
+#include "document/TSituation.h"
+#include "document/TSituationOptions.h"
+#include "document_dialogs/TOptionsDialog.h"
+#include "layers/background/TInfoOptions.h"
+#include "foundation/geometry/FRect.h"
+#include "framework/LControl.h"
+#include "framework/LMenuBar.h"
+#include "framework/MenuIDs.h"
+#include "layers/TLayer.h"
+#include "layers/stars/TStarOptions.h"
+#include "orbit_editor/TOEWindow.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "time/TFlowingTime.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace {
+
+// The button pressed on each sheet the program shows, and how many were shown.
+PaneIDT gPress = 900;
+int gSheets = 0;
+void PressOnShown(LWindow* dialog) {
+  ++gSheets;
+  if (auto* button = dynamic_cast<LControl*>(dialog->FindPaneByID(gPress)); button != nullptr && button->IsVisible())
+    button->SimulateHotSpotClick(1);
+}
+
+class ViewCommandsStartUp : public ApplicationTest {
+ protected:
+  ViewCommandsStartUp() : ApplicationTest("view-commands") {}
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    fApp->Initialize();
+    fApp->StartUp();
+    fApp->InstallEventHandlers();
+    TProduct::GetProduct(true)->InstallMenuBar();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    fDocument = TCorvantisDoc::GetTopDocument();
+    ASSERT_NE(fDocument, nullptr);
+    LCommander::SwitchTarget(fDocument->GetScene());
+    gSheets = 0;
+    UModalDialogs::SetShownProc(&PressOnShown);
+  }
+  void TearDown() override {
+    UModalDialogs::SetShownProc(nullptr);
+    for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList()))
+      if (dynamic_cast<TOEWindow*>(window) != nullptr) delete window;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    delete LMenuBar::sMenuBar;
+    ResetMenuIDs();
+    ApplicationTest::TearDown();
+  }
+  static TStarOptions* Stars(TCorvantisDoc* document) {
+    TLayer* layer = document->GetSituation()->FindLayer(kStarOptionsID);
+    return layer != nullptr ? dynamic_cast<TStarOptions*>(layer->GetOptions()) : nullptr;
+  }
+
+  TCorvantisDoc* fDocument = nullptr;
+};
+
+TEST_F(ViewCommandsStartUp, NewBodyItemsOpenTheOrbitEditorOnABodyOfTheirKind) {
+  if (!StartedUp()) return;
+  struct Case {
+    CommandT command;
+    PlanetType kind;
+    PlanetID parent;
+  };
+  for (const Case c : {Case{8025, kCometType, kSunID}, Case{8026, kAsteroidType, kSunID},
+                       Case{8027, kSatelliteType, kEarthID}}) {
+    SCOPED_TRACE(c.command);
+    LCommander::SwitchTarget(fDocument->GetScene());
+    const std::size_t editors = TOEWindow::GetOrbitEditorList().size();
+    ASSERT_TRUE(testsupport::ChooseMenuBarItem(c.command));
+    ASSERT_EQ(TOEWindow::GetOrbitEditorList().size(), editors + 1) << "an editor opens";
+    TOEWindow* editor = TOEWindow::GetOrbitEditorList().back();
+    EXPECT_TRUE(editor->IsNewPlanet());
+    ASSERT_NE(editor->GetStaticPlanet(), nullptr);
+    EXPECT_EQ(editor->GetStaticPlanet()->GetPlanetType(), c.kind);
+    auto* parent = dynamic_cast<TStaticPlanet*>(editor->GetStaticPlanet()->GetParent());
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->GetPlanetID(), c.parent);
+    delete editor;
+  }
+}
+
+}  // namespace
