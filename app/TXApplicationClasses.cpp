@@ -117,6 +117,8 @@
 #include "side_panels/URegistrarPanels.h"
 #include "side_panels/URegistrarPanelsDivider.h"
 #include "options/TOptionsBrowser.h"
+#include "app/TDefaultViewOptionsCompletion.h"
+#include "document/TSituation.h"
 #include "options/URegistrarOptions.h"
 
 namespace {
@@ -265,6 +267,8 @@ void TXApplication::RegisterClasses() {
   // image layers open it through their hooks.
   URegistrarImageEditor::RegisterImageEditorClasses();
   URegistrarImageEditor::InstallHooks();
+  // Whether the window's view becomes the default of new windows (4507).
+  TSituation::sDefaultViewQuestionHook = &TDefaultViewOptionsCompletion::Ask;
   // The graph pane 'Conj' of a sky window, its options sheet 'Cjpa' and the sheet's
   // repeating buttons 'CoPu'.
   URegistrarGraph::RegisterGraphClasses();

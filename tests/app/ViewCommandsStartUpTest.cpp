@@ -79,6 +79,39 @@ class ViewCommandsStartUp : public ApplicationTest {
   TCorvantisDoc* fDocument = nullptr;
 };
 
+TEST_F(ViewCommandsStartUp, MakeTheseTheDefaultOptionsAsksAndNewWindowsStartFromTheView) {
+  if (!StartedUp()) return;
+  TSituation* situation = fDocument->GetSituation();
+  TStarOptions* stars = Stars(fDocument);
+  ASSERT_NE(stars, nullptr);
+  const bool variables = stars->fMarkVariables.GetBoolean();
+  stars->fMarkVariables.SetBooleanImmediate(!variables);
+  const FlowT flow = situation->GetTime()->GetFlowState() == kFlowStopped ? kFlowForward : kFlowStopped;
+  // (A new window starts from the start document, whose own flow it keeps: the preference
+  // is what the program's other new views take.)
+  situation->GetTime()->SetFlowState(flow);
+
+  // Cancelled: nothing becomes the default.
+  gPress = 901;
+  ASSERT_TRUE(testsupport::ChooseMenuBarItem(4507));
+  EXPECT_EQ(gSheets, 1) << "asked first";
+  EXPECT_NE(fApp->GetPreferences().timeFlowMode, UInt8(flow));
+  EXPECT_FALSE(fDocument->GetWindow()->HasSheet()) << "the sheet is gone";
+
+  gPress = 900;
+  for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);  // the sheet goes, the keys back with the sky
+  ASSERT_TRUE(testsupport::ChooseMenuBarItem(4507));
+  EXPECT_EQ(gSheets, 2);
+  for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
+  EXPECT_FALSE(fDocument->GetWindow()->HasSheet());
+  EXPECT_EQ(fApp->GetPreferences().timeFlowMode, UInt8(flow)) << "the time flow of new windows";
+
+  TCorvantisDoc* next = fApp->MakeNewDocument();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(Stars(next), nullptr);
+  EXPECT_EQ(Stars(next)->fMarkVariables.GetBoolean(), !variables) << "a new window starts from the view's options";
+}
+
 TEST_F(ViewCommandsStartUp, NewBodyItemsOpenTheOrbitEditorOnABodyOfTheirKind) {
   if (!StartedUp()) return;
   struct Case {
