@@ -137,4 +137,15 @@ TEST_F(ViewCommandsStartUp, NewBodyItemsOpenTheOrbitEditorOnABodyOfTheirKind) {
   }
 }
 
+TEST_F(ViewCommandsStartUp, DumpWindowViewsWritesTheFrontWindowsViewTree) {
+  if (!StartedUp()) return;
+  testing::internal::CaptureStderr();
+  const bool chosen = testsupport::ChooseMenuBarItem(LWindow::cmd_DumpViews);
+  const std::string written = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(chosen);
+  const std::size_t rule = written.find(std::string(46, '-') + "\nHIViewRef: ");
+  ASSERT_NE(rule, std::string::npos) << "a rule, then the window at depth 0";
+  EXPECT_NE(written.find("\n    HIViewRef: ", rule), std::string::npos) << "its views one level in";
+}
+
 }  // namespace
