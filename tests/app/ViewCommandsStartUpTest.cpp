@@ -148,4 +148,48 @@ TEST_F(ViewCommandsStartUp, DumpWindowViewsWritesTheFrontWindowsViewTree) {
   EXPECT_NE(written.find("\n    HIViewRef: ", rule), std::string::npos) << "its views one level in";
 }
 
+TEST_F(ViewCommandsStartUp, TheOnScreenInfoSettingsHoldTheWindowsOwnSwitchesAndSize) {
+  if (!StartedUp()) return;
+  TSituation* situation = fDocument->GetSituation();
+  TLayer* info = situation->FindLayer(kInfoOptionsID);
+  ASSERT_NE(info, nullptr);
+  // As the options tree's On-Screen Info row opens them.
+  auto* infoOptions = dynamic_cast<TOptions*>(info->GetOptions());
+  ASSERT_NE(infoOptions, nullptr);
+  infoOptions->ShowSettingsDialog(situation, infoOptions->GetSettingsDialogID());
+  TOptionsDialog* dialog = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* d = dynamic_cast<TOptionsDialog*>(window)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  TSituationOptions& own = situation->GetSituationOptions();
+
+  auto* hud = dynamic_cast<LControl*>(dialog->FindPaneByID('sHUD'));
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->GetValue(), own.fShowHUD ? 1 : 0);
+  const bool shown = own.fShowHUD;
+  hud->SetValue(shown ? 0 : 1);
+  EXPECT_EQ(own.fShowHUD, !shown) << "the window's heads-up display";
+
+  auto* automatic = dynamic_cast<LControl*>(dialog->FindPaneByID(20150));
+  auto* most = dynamic_cast<LControl*>(dialog->FindPaneByID(20151));
+  ASSERT_NE(automatic, nullptr);
+  ASSERT_NE(most, nullptr);
+  EXPECT_EQ(most->GetValue(), own.fMaxAutoSelections);
+  most->SetValue(5);
+  EXPECT_EQ(own.fMaxAutoSelections, 5);
+  automatic->SetValue(own.fAutoSelect ? 0 : 1);
+  EXPECT_EQ(most->IsEnabled(), own.fAutoSelect) << "the most only while identifying";
+
+  FRect extent;
+  fDocument->GetScene()->GetFExtent(extent);
+  Str255 width{};
+  dialog->FindPaneByID('si_w')->GetDescriptor(width);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(width + 1), width[0]),
+            std::to_string(int(extent.right - extent.left)));
+  auto* cancel = dynamic_cast<LControl*>(dialog->FindPaneByID(901));
+  ASSERT_NE(cancel, nullptr);
+  cancel->SimulateHotSpotClick(1);
+  EXPECT_EQ(own.fShowHUD, shown) << "Cancel puts it back";
+}
+
 }  // namespace
