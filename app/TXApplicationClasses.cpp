@@ -117,6 +117,10 @@
 #include "side_panels/URegistrarPanels.h"
 #include "side_panels/URegistrarPanelsDivider.h"
 #include "options/TOptionsBrowser.h"
+#include "app/TDefaultViewOptionsCompletion.h"
+#include "document/TSituation.h"
+#include "render/LWindow.h"
+#include "ui/controls/PrintDebugHIViews.h"
 #include "options/URegistrarOptions.h"
 
 namespace {
@@ -265,6 +269,10 @@ void TXApplication::RegisterClasses() {
   // image layers open it through their hooks.
   URegistrarImageEditor::RegisterImageEditorClasses();
   URegistrarImageEditor::InstallHooks();
+  // A window's views written to the debug output (5908).
+  LWindow::sViewDumper = [](LPane* root, bool details) { PrintDebugHIViews(root, 0, details); };
+  // Whether the window's view becomes the default of new windows (4507).
+  TSituation::sDefaultViewQuestionHook = &TDefaultViewOptionsCompletion::Ask;
   // The graph pane 'Conj' of a sky window, its options sheet 'Cjpa' and the sheet's
   // repeating buttons 'CoPu'.
   URegistrarGraph::RegisterGraphClasses();

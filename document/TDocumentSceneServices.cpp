@@ -10,6 +10,8 @@ TDocumentSceneServices* sServices = nullptr;
 TDocumentSceneServices::~TDocumentSceneServices() = default;
 
 TScene* TDocumentSceneServices::GetSceneOfSituation(TSituation*) { return nullptr; }
+UInt8 TDocumentSceneServices::GetSceneKind(TScene*) { return 0; }
+void TDocumentSceneServices::KillAllSlides(TScene*) {}
 
 TLocationScene* TDocumentSceneServices::GetLocationSceneOfSituation(TSituation*) { return nullptr; }
 

@@ -35,6 +35,10 @@ class TDocumentSceneServices {
   virtual bool IsSceneVisible(TScene* scene);
   // The scene's projector (gaze and field of view). Default: none.
   virtual TProjector* GetProjectorOfScene(TScene* scene);
+  // The scene's kind from its layout (1: the orbit editor's preview). Default: 0, a sky view.
+  virtual UInt8 GetSceneKind(TScene* scene);
+  // Every slide of the scene goes (on the render machines too). Default: nothing.
+  virtual void KillAllSlides(TScene* scene);
   // The selection the scene is locked on (still the scene's), or none. Default: none.
   virtual TSelection* GetLockedSelection(TScene* scene);
   // Locks the scene on a copy of the selection, or unlocks it for null, without zooming,

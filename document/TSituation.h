@@ -440,6 +440,11 @@ class TSituation : public LListener,
   // by the dialog (null: the command is disabled).
   using LocationDialogHook = void (*)(TSituation* situation);
   static LocationDialogHook sLocationDialogHook;
+  // The question of the command 4507 whether the view's options become the defaults, asked
+  // as a sheet of the window, whose answer stores the application's preferences; installed
+  // by the application (null: the command is disabled).
+  using DefaultViewQuestionHook = void (*)(TSituation* situation);
+  static DefaultViewQuestionHook sDefaultViewQuestionHook;
   bool GetHorizonState(THorizonState& out) override;
 
   // ---- TLocationSituation

@@ -13,6 +13,7 @@
 #include "document/TOptions.h"
 #include "document/TOptionsAction.h"
 #include "document/TSelectionHourAngleOptions.h"
+#include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
@@ -46,6 +47,8 @@ constexpr UInt8 kOnABodyKind = 1;
 // The go-to dialog, offered unless the observer flies a space ship.
 constexpr SInt32 cmd_GoToDialog = 4015;
 constexpr SInt32 cmd_LocationDialog = 4002;
+constexpr SInt32 cmd_MakeOptionsDefault = 4507;
+constexpr SInt32 cmd_KillAllSlides = 5075;
 bool IsInSpaceShip(const TLocation* location) {
   return location != nullptr && location->GetLocationKind() == kSpaceShipLocationKind;
 }
@@ -130,6 +133,15 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
     if (sLocationDialogHook != nullptr) sLocationDialogHook(this);
     return true;
   }
+  if (command == cmd_MakeOptionsDefault) {
+    if (sDefaultViewQuestionHook != nullptr) sDefaultViewQuestionHook(this);
+    return true;
+  }
+  if (command == cmd_KillAllSlides) {
+    TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+    if (TScene* scene = scenes.GetSceneOfSituation(this); scene != nullptr) scenes.KillAllSlides(scene);
+    return true;
+  }
   if (command == cmd_GoToGround) {
     if (fLocation != nullptr) fLocation->SetElevation(kLowestElevation, true);
     return true;
@@ -205,6 +217,14 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
   }
   if (command == cmd_LocationDialog) {
     outEnabled = sLocationDialogHook != nullptr;
+    return;
+  }
+  if (command == cmd_MakeOptionsDefault) {
+    outEnabled = sDefaultViewQuestionHook != nullptr;
+    return;
+  }
+  if (command == cmd_KillAllSlides) {
+    outEnabled = true;
     return;
   }
   if (command == cmd_GoToDialog) {

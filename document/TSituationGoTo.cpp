@@ -4,3 +4,4 @@
 
 TSituation::GoToDialogHook TSituation::sGoToDialogHook = nullptr;
 TSituation::LocationDialogHook TSituation::sLocationDialogHook = nullptr;
+TSituation::DefaultViewQuestionHook TSituation::sDefaultViewQuestionHook = nullptr;

@@ -11,7 +11,9 @@
 #include "document/TSituationOptions.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "foundation/geometry/FRect.h"
 #include "render/LView.h"
+#include "render/TSceneServices.h"
 #include "render/UPaneLookup.h"
 
 namespace {
@@ -131,6 +133,16 @@ void TSituationOptions::RefreshControlValues(LView* view) {
   TOptions::RefreshControlValues(view);
   const bool wasListening = IsListening();
   StopListening();
+  // The size in pixels of the sky view the dialog is open over, shown, not edited.
+  if (TScene* scene = TSceneServices::Get().GetActiveScene(); scene != nullptr) {
+    FRect extent;
+    TSceneServices::Get().GetFExtent(scene, extent);
+    const double sides[] = {extent.right - extent.left, extent.bottom - extent.top};
+    const PaneIDT fields[] = {kSceneWidthField, kSceneHeightField};
+    for (int i = 0; i < 2; ++i)
+      if (LPane* field = view != nullptr ? view->FindPaneByID(fields[i]) : nullptr)
+        field->SetDescriptor(NumberText(double(SInt32(sides[i]))));
+  }
   if (LPane* hud = ControlIn(view, kHUDCheckBox)) hud->SetValue(fShowHUD ? 1 : 0);
   if (LPane* autoSelect = ControlIn(view, kAutoSelectCheckBox)) autoSelect->SetValue(fAutoSelect ? 1 : 0);
   if (LPane* most = ControlIn(view, kMaxAutoSelectionsField)) {

@@ -35,6 +35,7 @@
 #include "framework/LStdRadioButton.h"
 #include "framework/StDialogHandler.h"
 #include "framework/UPrinting.h"
+#include "framework/UReanimator.h"
 #include "render/LWindow.h"
 #include "render/UDesktop.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -78,6 +79,8 @@ constexpr double kFieldFontSize = 10.0;
 constexpr double kLegendPictureHeight = 160.0;
 constexpr double kLegendPictureWidth = 360.0;
 constexpr int kKeyMagnitudes = 6;
+// The window that says a printout is being made.
+constexpr ResIDT kPrintStatusWindow = 3058;
 
 // The whole page in memory, drawn into by QuickDraw through a world of the page's size.
 class PageCanvas {
@@ -636,6 +639,7 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
 
   std::vector<printoutput::Page> pages;
   std::string error;
+  std::unique_ptr<LWindow> status;
   try {
     scenes.SetScenePrinting(fScene, true);
     if (!fSituation->GetSituationOptions().fWhiteSky) {
@@ -649,6 +653,18 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
     SInt16 resolution = 0, vertical = 0;
     fPrintSettings.GetCurrentResolution(resolution, vertical);
     const double r = resolution;
+
+    // A status window the program cannot make leaves the printout to be made without it.
+    try {
+      status.reset(UReanimator::CreateWindow(kPrintStatusWindow, this));
+    } catch (const LException&) {
+    }
+    if (status != nullptr) {
+      Str255 title{};
+      GetDescriptor(title);
+      status->SetDescriptor(title);
+      status->Show();
+    }
     SInt32 pageWidth = 0, pageHeight = 0;
     fPrintSettings.GetPageSizeInDots(pageWidth, pageHeight);
     PageCanvas canvas(pageWidth, pageHeight);
@@ -723,6 +739,7 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
     error = e.what();
   }
 
+  status.reset();
   // Put back: the document's own settings and view, whatever the chart changed.
   ReadFromValueList(saved.get(), false);
   // Exactly as it was: no fade from the chart's settings back to the document's.

@@ -1,10 +1,13 @@
 #include "render/LWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/TOstrelOS.h"
+#include "platform/EventLoop.h"
 #include "platform/GLContext.h"
 #include "platform/QuickDraw.h"
 #include "platform/TextUtils.h"
@@ -324,9 +327,17 @@ void LWindow::CheckQuitStatusForWindow() {
   DoClose();
 }
 
+LWindow::ViewDumper LWindow::sViewDumper = nullptr;
+
 bool LWindow::ObeyCommand(CommandT command, void* ioParam) {
   if (command == cmd_Close) {
     if (HasAttribute(windAttr_CloseBox)) AttemptClose();
+    return true;
+  }
+  if (command == cmd_DumpViews && sViewDumper != nullptr) {
+    std::fprintf(stderr, "%s\n", std::string(46, '-').c_str());
+    // Shift adds each view's own description.
+    sViewDumper(this, (GetCurrentKeyModifiers() & shiftKey) != 0);
     return true;
   }
   return LCommander::ObeyCommand(command, ioParam);
@@ -340,6 +351,10 @@ void LWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& 
                                 StringPtr outName) {
   if (command == cmd_Close) {
     outEnabled = HasAttribute(windAttr_CloseBox);
+    return;
+  }
+  if (command == cmd_DumpViews) {
+    outEnabled = sViewDumper != nullptr;
     return;
   }
   LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);

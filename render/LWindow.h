@@ -86,6 +86,12 @@ class LWindow : public LView, public LCommander {
   static LWindow* GetWindowUnderPoint(Point globalPoint);
   static LWindow* GetFloatingWindowUnderPoint(Point globalPoint);
 
+  // The developer's dump of a window's views (5908) to the debug output, installed by the
+  // layer that knows how to write it; the command is disabled without one.
+  static constexpr CommandT cmd_DumpViews = 5908;
+  using ViewDumper = void (*)(LPane* root, bool details);
+  static ViewDumper sViewDumper;
+
   GLContext* GetWindowContext() const { return fWindowContext; }
   OpaqueGrafPtr* GetMacPort() const { return fPort; }
   bool EstablishPort() override;

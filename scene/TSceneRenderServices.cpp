@@ -25,6 +25,11 @@ void TSceneRenderServices::Install() {
   TCCDIndicator::sGlobalToScene = &TScene::GlobalToScene;
 }
 
+UInt8 TSceneRenderServices::GetSceneKind(TScene* scene) { return scene != nullptr ? scene->GetSceneKind() : 0; }
+void TSceneRenderServices::KillAllSlides(TScene* scene) {
+  if (scene != nullptr) scene->KillAllSlides();
+}
+
 TScene* TSceneRenderServices::GetSceneOfSituation(TSituation* situation) {
   TScene* active = TScene::GetActiveScene();
   if (active != nullptr && active->GetSituation() == situation) return active;

@@ -63,6 +63,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
 
   // ---- TDocumentSceneServices
   TScene* GetSceneOfSituation(TSituation* situation) override;
+  UInt8 GetSceneKind(TScene* scene) override;
+  void KillAllSlides(TScene* scene) override;
   TLocationScene* GetLocationSceneOfSituation(TSituation* situation) override;
   TSituation* GetSituationOfScene(TScene* scene) override;
   LWindow* GetSceneWindow(TScene* scene) override;

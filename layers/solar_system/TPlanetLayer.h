@@ -134,12 +134,14 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // The first body whose name is the name (TPlanetLayerNames.cpp).
   TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override;
   // The horizon's and the small-body option sets' commands, then 4045 (every body back to
-  // its true disc size).
+  // its true disc size) and 8025 to 8027 (the orbit editor on a new comet, asteroid or
+  // artificial satellite; not in the orbit editor's own preview).
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                          unsigned char* outName) override;
   bool ObeyCommand(SInt32 command) override;
   static constexpr SInt32 kSolarSystemDatabase = 1009;
   static constexpr SInt32 cmd_ResetDiskSizes = 4045;
+  static constexpr SInt32 cmd_AddComet = 8025, cmd_AddAsteroid = 8026, cmd_AddSatellite = 8027;
 
   // The view the orbits are drawn into instead of the scene's projector (not owned; null
   // restores the projector): for drawing without a sky view, and for tests and timers.

@@ -8,6 +8,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
+#include "document/TDocumentSceneServices.h"
 #include "document/TLabelOptions.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
@@ -119,6 +120,13 @@ void TPlanetLayer::SearchFor(const TSearchQuery& query, std::vector<TSelection*>
   }
 }
 
+namespace {
+// The scene kind of the orbit editor's preview, where no new body is started.
+constexpr UInt8 kOrbitEditorPreviewKind = 1;
+// The name a new body starts with (string list 10263, item 3).
+constexpr SInt16 kNewBodyStrings = 10263, kNewBodyNameItem = 3;
+}  // namespace
+
 std::array<TOptions*, 5> TPlanetLayer::CommandOptionSets() const {
   // The horizon's set comes first: it answers the horizon's own commands (show, edit and
   // save the horizon, its settings), which no other set knows.
@@ -139,6 +147,13 @@ void TPlanetLayer::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolea
     outEnabled = true;
     return;
   }
+  if (command >= cmd_AddComet && command <= cmd_AddSatellite) {
+    TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+    TScene* scene = fSituation != nullptr ? scenes.GetSceneOfSituation(fSituation) : nullptr;
+    outEnabled = scene != nullptr && scenes.GetSceneKind(scene) != kOrbitEditorPreviewKind &&
+                 TPlanetSelection::sAddPlanet != nullptr;
+    return;
+  }
   TLayer::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
 }
 
@@ -149,6 +164,17 @@ bool TPlanetLayer::ObeyCommand(SInt32 command) {
     if (TDynamicPlanet* root = fSituation != nullptr ? fSituation->GetRootPlanet() : nullptr)
       root->SetPlanetDiskSizeOverride(0.0, true);
     if (fSituation != nullptr) fSituation->RefreshScenes(false);
+    return true;
+  }
+  if (command >= cmd_AddComet && command <= cmd_AddSatellite) {
+    struct NewBody {
+      PlanetID parent;
+      PlanetType kind;
+    };
+    constexpr NewBody kNewBodies[] = {{kSunID, kCometType}, {kSunID, kAsteroidType}, {kEarthID, kSatelliteType}};
+    const NewBody& body = kNewBodies[command - cmd_AddComet];
+    if (TPlanetSelection::sAddPlanet != nullptr)
+      TPlanetSelection::sAddPlanet(body.parent, body.kind, LStr255(kNewBodyStrings, kNewBodyNameItem));
     return true;
   }
   return TLayer::ObeyCommand(command);

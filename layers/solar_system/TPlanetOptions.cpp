@@ -2,6 +2,7 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "document/TOptionsRegistrar.h"
+#include "document/TOptionsToolkitServices.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -191,6 +192,19 @@ bool TPlanetOptions::ObeyCommand(TSituation* situation, SInt32 command) {
     return true;
   }
   return TLabelOptions::ObeyCommand(situation, command);
+}
+
+bool TPlanetOptions::AddMenuItem(SInt32 category) {
+  if (!TLabelOptions::AddMenuItem(category)) return false;
+  using EMenu = TOptionsToolkitServices::EMenu;
+  TOptionsToolkitServices& menus = TOptionsToolkitServices::Get();
+  const SInt16 settingsItem = menus.GetMenuItemOfCommand(EMenu::kSettingsSolarSystem, kSettingsCommand);
+  if (settingsItem == 0 || menus.GetMenuItemOfCommand(EMenu::kSettingsSolarSystem, kMoreSettingsCommand) != 0)
+    return true;
+  menus.InsertMenuCommand(EMenu::kSettingsSolarSystem, LStr255("Orbits and Paths..."),
+                          kMoreSettingsCommand, settingsItem);
+  menus.InvalMenuBar();
+  return true;
 }
 
 // ---------------------------------------------------------------- labels

@@ -71,6 +71,9 @@ class TPlanetOptions : public TLabelOptions {
   void FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled, Boolean& outUsesMark,
                          UInt16& outMark, unsigned char* outName) override;
   bool ObeyCommand(TSituation* situation, SInt32 command) override;
+  // The settings menu of the solar system offers the orbits and paths (5107) right after
+  // the planets' own settings.
+  bool AddMenuItem(SInt32 category) override;
   SInt32 GetLayerCommand() const override { return kLayerCommand; }
   SInt32 GetSettingsCommand() const override { return kSettingsCommand; }
   SInt32 GetLabelCommand() const override { return kLabelCommand; }

@@ -3,15 +3,20 @@
 // flow buttons, the tool pane, location, gaze and field of view, the time buttons and the
 // status, each inside the toolbar, scene-bound ones bound to the window's scene, none lying
 // over another or over the sky. The toolbar command slides it out, the sky growing into its
-// place, and back.
+// place, and back. The kiosk edition's third row holds the view's buttons, each doing its
+// part when clicked.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "app/Editions.h"
+#include "framework/LControl.h"
+#include "location_dialog/TLocationDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "panels/toolbar/TCVToolbarView.h"
+#include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
@@ -83,6 +88,60 @@ TEST_F(MainToolbarStartUp, TheToolbarHoldsItsPanesSideBySideBoundToTheSkyAboveIt
   EXPECT_TRUE(toolbar->IsVisible());
   EXPECT_EQ(PortBox(scene).top, sky.top);
   EXPECT_EQ(PortBox(toolbar).top, area.top);
+}
+
+TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
+  if (!StartedUp()) return;
+  TProduct::SetProduct(MakeEditionProfile('i').release());
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  auto* toolbar = dynamic_cast<TCVToolbarView*>(scene->GetWindow()->FindPaneByID('TolB'));
+  ASSERT_NE(toolbar, nullptr);
+  const Box area = PortBox(toolbar);
+  std::vector<std::pair<PaneIDT, Box>> boxes;
+  for (PaneIDT id : {PaneIDT('Info'), PaneIDT('Cnst'), PaneIDT('LocG'), PaneIDT('Eclp'), PaneIDT('RemA'),
+                     PaneIDT('home'), PaneIDT('nrth'), PaneIDT('soth'), PaneIDT('east'), PaneIDT('west'),
+                     PaneIDT('zeni'), PaneIDT('SFOV'), PaneIDT('stlc'), PaneIDT('Spac')}) {
+    LPane* pane = toolbar->FindPaneByID(id);
+    ASSERT_NE(pane, nullptr) << "pane " << id;
+    const Box b = PortBox(pane);
+    EXPECT_TRUE(b.left >= area.left && b.right <= area.right && b.bottom <= area.bottom) << "pane " << id;
+    for (const auto& [other, o] : boxes) EXPECT_TRUE(Apart(b, o)) << "panes " << id << " and " << other << " overlap";
+    boxes.emplace_back(id, b);
+  }
+
+  // The location button opens the location dialog of the window's situation.
+  auto* location = dynamic_cast<LControl*>(toolbar->FindPaneByID('stlc'));
+  ASSERT_NE(location, nullptr);
+  location->SimulateHotSpotClick(1);
+  TLocationDialog* dialog = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* d = dynamic_cast<TLocationDialog*>(window)) dialog = d;
+  ASSERT_NE(dialog, nullptr) << "the location dialog opens";
+  delete dialog;
+
+  // The standard field: zoomed in far first, the button turns the field back toward the
+  // preferences' field.
+  TProjector* projector = scene->GetProjector();
+  const double standard = fApp->GetPreferences().standardFieldOfView;
+  scene->SetFieldOfView(standard / 20.0, standard / 30.0);
+  double before = 0.0, height = 0.0;
+  projector->GetFieldOfView(before, height, false);
+  auto* field = dynamic_cast<LControl*>(toolbar->FindPaneByID('SFOV'));
+  ASSERT_NE(field, nullptr);
+  field->SimulateHotSpotClick(1);
+  // The field turns over some frames of the running program.
+  double now = before;
+  for (int i = 0; i < 400 && now <= before; ++i) {
+    RunEventLoopOnce(0.01);
+    scene->SpendTime(EventRecord{});
+    projector->GetFieldOfView(now, height, false);
+  }
+  EXPECT_GT(now, before) << "widening toward the standard field";
+  EXPECT_LE(now, standard * 1.0001);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // (5104) opens the planets' panel on the sky window's own planets, and what it changes shows
 // in the sky (the Moon's crater outlines); Cancel puts it back, OK keeps it as one step that
 // Undo takes back. The small bodies' settings commands open their panels on the window's sets,
-// and the options tree's planets row opens the planets' panel too.
+// and the options tree's planets row opens the planets' panel too. Settings > Solar System >
+// Orbits and Paths... opens the orbits and paths on their own.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "MenuBarChoice.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
@@ -273,6 +275,36 @@ TEST_F(PlanetSettingsDocument, TheOptionsTreesPlanetsRowOpensThePlanetsPanel) {
   EXPECT_FALSE(dialog->FindPaneByID(TPlanetOptions::kAmbientLightPane)->IsEnabled());
   Press(dialog, 901);
   EXPECT_FALSE(dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer())->GetPlanetOptions()->fNoDarkSide);
+}
+
+TEST_F(PlanetSettingsDocument, OrbitsAndPathsFromTheSettingsMenuEditTheWindowsPaths) {
+  if (!StartedUp()) return;
+  SInt16 item = 0;
+  LMenu* menu = testsupport::FindMenuBarItem(TPlanetOptions::kMoreSettingsCommand, item);
+  ASSERT_NE(menu, nullptr) << "the item is in the menu bar";
+  EXPECT_EQ(menu->CommandFromIndex(item - 1), TPlanetOptions::kSettingsCommand) << "right after the planets' settings";
+  fApp->InstallEventHandlers();  // as Run does: the menu's choice reaches the target
+  ASSERT_TRUE(testsupport::ChooseMenuBarItem(TPlanetOptions::kMoreSettingsCommand));
+  TOptionsDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "the dialog opens";
+  EXPECT_EQ(dialog->FindPaneByID(TPlanetOptions::kDarkSidePane), nullptr) << "the orbits and paths only";
+
+  auto* points = dynamic_cast<LControl*>(dialog->FindPaneByID(TPlanetOptions::kPathPointsPane));
+  auto* lines = dynamic_cast<LControl*>(dialog->FindPaneByID(TPlanetOptions::kPathLinePane));
+  ASSERT_NE(points, nullptr);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->GetValue(), fPlanets->fPathLine ? 1 : 0);
+  ASSERT_TRUE(fPlanets->fPathPoints);
+  Click(points, 0);
+  EXPECT_FALSE(fPlanets->fPathPoints) << "the sky window's own set changes at once";
+  EXPECT_FALSE(dialog->FindPaneByID(TPlanetOptions::kPathPointSizePane)->IsEnabled()) << "no size without points";
+  Click(lines, fPlanets->fPathLine ? 0 : 1);
+  const bool line = lines->GetValue() != 0;
+  Press(dialog, 900);
+  EXPECT_EQ(OpenDialog(), nullptr) << "OK closes it";
+  TPlanetOptions* kept = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer())->GetPlanetOptions();
+  EXPECT_FALSE(kept->fPathPoints) << "OK keeps the change";
+  EXPECT_EQ(kept->fPathLine, line);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "scene/TSceneRenderServices.h"
 #include "app/TTessaryProduct.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -641,6 +643,50 @@ TEST_F(PrintingDocument, APrintoutStoresTheIndicatorsAndTheEquipmentShownAndRead
   EXPECT_EQ(handler->GetEquipmentIndicatorsKeys(), shown);
   EXPECT_FALSE(handler->IsEquipmentKeyShown(LStr255("an eyepiece no longer shown"))) << "read back from the file";
   EXPECT_EQ(layer->GetEquipmentIndicators().size(), indicators) << "the layer's indicators made again";
+}
+
+// The windows on screen while each pane of the printout is drawn, by their titles.
+std::vector<std::string> ShownWindowTitles() {
+  std::vector<std::string> titles;
+  for (LWindow* window : LWindow::GetWindowList()) {
+    Str255 title{};
+    window->GetDescriptor(title);
+    if (window->IsVisible()) titles.emplace_back(reinterpret_cast<const char*>(title + 1), title[0]);
+  }
+  return titles;
+}
+
+class WatchedPrintPanes : public TSceneRenderServices {
+ public:
+  bool DrawPrintPane(TScene* scene, SInt32 width, SInt32 height, SInt32 flip, double field) override {
+    fShown.push_back(ShownWindowTitles());
+    return TSceneRenderServices::DrawPrintPane(scene, width, height, flip, field);
+  }
+  std::vector<std::vector<std::string>> fShown;
+};
+
+TEST_F(PrintingDocument, AStatusWindowTitledWithTheDocumentsNameShowsWhileItPrints) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(false, false);
+  Str255 title{};
+  document->GetDescriptor(title);
+  const std::string name(reinterpret_cast<const char*>(title + 1), title[0]);
+  const std::size_t windows = LWindow::GetWindowList().size();
+  const std::vector<std::string> before = ShownWindowTitles();
+  WatchedPrintPanes watch;
+  TDocumentSceneServices::Set(&watch);
+  PrintToFileSheets sheets(File("status.pdf"));
+  const bool printed = document->ObeyCommand(cmd_Print, nullptr);
+  TSceneRenderServices::Install();
+  ASSERT_TRUE(printed);
+  ASSERT_EQ(watch.fShown.size(), 3u) << "three panes drawn";
+  for (const auto& titles : watch.fShown) {
+    EXPECT_EQ(titles.size(), before.size() + 1) << "one more window";
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), name), std::count(before.begin(), before.end(), name) + 1)
+        << "titled " << name;
+  }
+  EXPECT_EQ(LWindow::GetWindowList().size(), windows) << "gone once the printout is made";
+  EXPECT_TRUE(fs::exists(File("status.pdf")));
 }
 
 // ---------------------------------------------------------------- the chart as the screen shows it

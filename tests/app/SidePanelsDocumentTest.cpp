@@ -29,7 +29,11 @@
 #include "scene/TSceneInfoPanel.h"
 #include "scene/TSceneViewServices.h"
 #include "find/TFindPanel.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoGroup.h"
 #include "info/TInfoPanel.h"
+#include "panels/toolbar/TFOVDisplay.h"
+#include "panels/toolbar/TGazeDirectionDisplay.h"
 #include "internet/solar_weather/TSolarBrowser.h"
 #include "internet/solar_weather/TSolarObjectItem.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
@@ -316,6 +320,41 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
   ASSERT_NE(findPanel, nullptr) << "the find tab shows the find panel";
   EXPECT_EQ(findPanel->GetScene(), scene);
   EXPECT_EQ(LCommander::GetTarget(), findPanel->GetTargetWeShouldUse());
+}
+
+// With nothing selected the info panel's view group shows where the sky view looks and how
+// wide it is, bound to the window's own view.
+TEST_F(SidePanelsDocument, TheInfoPanelsViewGroupShowsTheSkyViewsDirectionAndField) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  auto* scene = dynamic_cast<TScene*>(window->FindPaneByID('SkyV'));
+  ASSERT_NE(scene, nullptr);
+  Click(tabs->FindTabButtonByTitle(LStr255("Info")));
+  auto* infoPanel = dynamic_cast<TInfoPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(infoPanel, nullptr);
+  TInfoBrowser* browser = infoPanel->GetInfoBrowser();
+  ASSERT_NE(browser, nullptr);
+  // The rows of a sky with nothing chosen (the window's own panel starts on the Moon).
+  browser->SetInfoAtoms(new TArray<TInfoAtom*>, nullptr);
+  // The group, closed or open, has its view made once it opens.
+  TDataBrowserItem* row = nullptr;
+  for (ArrayIndexT i = 1; browser->GetItems().FetchItemAt(i, row); ++i)
+    if (auto* group = dynamic_cast<TInfoGroup*>(row); group != nullptr && group->GetTitle() == LStr255("Scene view"))
+      group->SetContainerOpen(true);
+  auto* gaze = dynamic_cast<TGazeDirectionDisplay*>(browser->FindPaneByID(TGazeDirectionDisplay::kPaneID));
+  auto* field = dynamic_cast<TFOVDisplay*>(browser->FindPaneByID('fovD'));
+  ASSERT_NE(gaze, nullptr) << "the view group holds the direction";
+  ASSERT_NE(field, nullptr) << "and the field";
+  EXPECT_EQ(gaze->GetScene(), scene);
+  EXPECT_EQ(field->GetScene(), scene);
+  LStr255 direction;
+  gaze->GetGazeDirectionString(direction);
+  EXPECT_GT(direction.Length(), 0) << "a direction to show";
 }
 
 // The strip's panels draw into the OpenGL view under the whole content ('SidG'); nothing of

@@ -1,6 +1,7 @@
 // Settings > Stars... in the started application: the command is offered, opens the star
 // settings dialog on the star layer's own set, and a pane changed there changes what the sky
-// window's stars show; a settings command whose dialog the program cannot make is disabled.
+// window's stars show; Return keeps and Escape cancels the dialog's changes. The options
+// tree's Proper Motion row opens the proper-motion lines' own settings.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,10 +11,15 @@
 #include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "framework/LControl.h"
+#include "framework/LMultiPanelView.h"
+#include "side_panels/TVerticalTabButton.h"
+#include "side_panels/TSceneTabs.h"
+#include "options/TStarGroup.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionsPanel.h"
+#include "framework/LScriptedTracking.h"
 #include "layers/TLayer.h"
-#include "layers/solar_system/TPlanetOptions.h"
 #include "layers/stars/TStarOptions.h"
-#include "platform/Resources.h"
 #include "render/LCommander.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
@@ -69,15 +75,6 @@ TEST_F(StarSettingsCommand, OpensTheStarSettingsBoundToTheSkyWindowsStars) {
   delete dialog;
 }
 
-TEST_F(StarSettingsCommand, ASettingsCommandWithoutItsDialogIsDisabled) {
-  // The planets' second settings dialog is not in this program yet.
-  if (HasLayoutResource(TPlanetOptions::kMoreSettingsDialogID)) GTEST_SKIP() << "the planets' second dialog is there";
-  EXPECT_FALSE(Enabled(TPlanetOptions::kMoreSettingsCommand));
-  const std::size_t windows = LWindow::GetWindowList().size();
-  LCommander::GetTarget()->ProcessCommand(TPlanetOptions::kMoreSettingsCommand, nullptr);
-  EXPECT_EQ(LWindow::GetWindowList().size(), windows);
-}
-
 // Return and Enter press the settings dialog's default button (OK: the change is kept),
 // Escape and Ctrl+. its cancel button (the change is undone), typed into the running program
 // as the window system hands keys over.
@@ -125,6 +122,56 @@ TEST_F(StarSettingsCommand, ReturnPressesOKAndEscapeCancelsTheSettingsDialog) {
     // Back as it was for the next key.
     stars->fMarkVariables.SetBooleanImmediate(before);
   }
+}
+
+TEST_F(StarSettingsCommand, TheProperMotionRowOpensTheLinesSettings) {
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  if (tabs == nullptr) GTEST_SKIP() << "this edition's sky window has no side panels";
+  TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Options"));
+  ASSERT_NE(tab, nullptr);
+  const SPoint32 at = tab->GetPortLocation();
+  const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
+  LScriptedTracking script({{inside, 1}});
+  SMouseDownEvent down;
+  down.wherePort = down.whereLocal = inside;
+  tab->ClickSelf(down);
+  auto* panel = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  TGroupItem* group = panel->FindGroup(TOptionsPanel::kStarsGroup);
+  ASSERT_NE(group, nullptr);
+  TStarGroup* starRow = nullptr;
+  for (UInt32 i = 1; i <= group->GetNumberOfChildren() && starRow == nullptr; ++i)
+    starRow = dynamic_cast<TStarGroup*>(group->GetChild(ArrayIndexT(i)));
+  ASSERT_NE(starRow, nullptr);
+  starRow->SetContainerOpen(true);
+  TOptionItem* properMotion = nullptr;
+  for (UInt32 i = 1; i <= starRow->GetNumberOfChildren(); ++i) {
+    auto* row = dynamic_cast<TOptionItem*>(starRow->GetChild(ArrayIndexT(i)));
+    LStr255 name;
+    if (row != nullptr) row->GetItemNameForDisplay(name);
+    if (row != nullptr && name == LStr255("Proper Motion")) properMotion = row;
+  }
+  if (properMotion == nullptr) GTEST_SKIP() << "this edition offers no proper-motion row";
+  ASSERT_TRUE(properMotion->HasSettings());
+
+  auto* stars = dynamic_cast<TStarOptions*>(document->GetSituation()->FindLayer(kStarOptionsID)->GetOptions());
+  ASSERT_NE(stars, nullptr);
+  properMotion->ShowSettings();
+  TOptionsDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "the settings open";
+  auto* lines = dynamic_cast<LControl*>(dialog->FindPaneByID(20415));
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(dialog->FindPaneByID(TStarOptions::kMarkVariablesPane), nullptr) << "the lines' settings only";
+  const bool before = stars->fShowVectors.GetBoolean();
+  EXPECT_EQ(lines->GetValue(), before ? 1 : 0);
+  lines->SetValue(before ? 0 : 1);
+  EXPECT_EQ(stars->fShowVectors.GetBoolean(), !before) << "the sky's own set changes";
+  auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(900));
+  ASSERT_NE(ok, nullptr);
+  ok->SimulateHotSpotClick(1);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_EQ(stars->fShowVectors.GetBoolean(), !before) << "OK keeps it";
 }
 
 }  // namespace

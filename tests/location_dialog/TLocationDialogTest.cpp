@@ -643,5 +643,28 @@ TEST_F(LocationDialog, TheChosenSideOfTheOrbitSurvivesOK) {
   EXPECT_EQ(side.GetVectorDirection(0.5), 5) << "above the orbit, as chosen";
 }
 
+TEST_F(LocationDialog, TheSideButtonsOfTheOrbitSetTheHoverDirection) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose(dialog, TLocationDialog::kKindPopup, 4);
+  ASSERT_NE(Working(dialog), nullptr);
+  struct Case {
+    PaneIDT button;
+    short direction;  // TCartesian::GetVectorDirection
+  };
+  for (const Case c : {Case{'r_Bi', 1}, Case{'r_Bo', 2}, Case{'r_Le', 3}, Case{'r_Fo', 4}, Case{'r_Ab', 5},
+                       Case{'r_Be', 6}}) {
+    auto* radio = dynamic_cast<LControl*>(dialog->FindPaneByID(c.button));
+    ASSERT_NE(radio, nullptr) << c.button;
+    radio->SetValue(1);
+    ASSERT_EQ(Working(dialog)->GetHoverType(), kHoverOrbital);
+    TCartesian side;
+    Working(dialog)->GetHoverVectorOrbitRelative(side);
+    side.Normalize();
+    EXPECT_EQ(side.GetVectorDirection(0.5), c.direction) << c.button;
+  }
+  EXPECT_FALSE(dialog->FindPaneByID('r_Ot')->IsVisible()) << "another side only when the vector is none of the six";
+}
+
 }  // namespace
 }  // namespace locationdialogtest
