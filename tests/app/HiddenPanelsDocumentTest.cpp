@@ -386,7 +386,9 @@ TEST_F(EventSearchesBesideTheSky, TheInterestingEventsWindowSearchesWhileTheSkyD
   EXPECT_TRUE(dialog->IsSearching());
   EXPECT_FALSE(dialog->IsVisible()) << "hidden until its search has found something";
 
-  // With the search held inside its run, the sky keeps drawing.
+  // With the search held inside its run (its span taken when it started), the sky's time
+  // flows and the sky keeps drawing.
+  user->GetTime()->SetFlowState(kFlowForward);
   const SInt32 framesAtStart = TScene::GetTotalScenesMade();
   for (int pass = 0; pass < 600 && !(gHeld.load() && TScene::GetTotalScenesMade() - framesAtStart >= 3); ++pass)
     RunEventLoopFor(0.02);
