@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,9 +29,36 @@ StartUpClock& TheClock() {
   return clock;
 }
 
+// Seconds from the process's start to now; negative when the system does not say.
+double SecondsSinceExec() {
+  // Field 22 of /proc/self/stat, after the command name in parentheses (which may hold
+  // spaces): the start in clock ticks since boot.
+  std::ifstream file("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  unsigned long long ticks = 0;
+  // Fields 3 to 21, then 22.
+  for (int i = 3; i <= 21 && fields >> field; ++i) {
+  }
+  const long perSecond = sysconf(_SC_CLK_TCK);
+  timespec boot{};
+  if (!(fields >> ticks) || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1.0;
+  return double(boot.tv_sec) + double(boot.tv_nsec) * 1e-9 - double(ticks) / double(perSecond);
+}
+
 }  // namespace
 
-void StartStartUpClock() { TheClock(); }
+void StartStartUpClock() {
+  static bool started = false;
+  TheClock();
+  if (started || !TheClock().wanted) return;
+  started = true;
+  std::fprintf(stderr, "corvantis: start-up-exec %.4f\n", SecondsSinceExec());
+  std::fflush(stderr);
+}
 
 bool StartUpTimesWanted() { return TheClock().wanted; }
 

@@ -1,5 +1,7 @@
 #include "events/TInterestingEvent.h"
 
+#include <atomic>
+
 #include "document/TSituation.h"
 #include "events/UInterestingEvents.h"
 #include "layers/solar_system/TPlanetSelection.h"
@@ -22,7 +24,12 @@ constexpr double kMoonPhaseWindow = 0.5;
 
 bool IsSolarKind(InterestingEventKind kind) { return kind <= kEventSolarTransit; }
 
+// Searches make events on worker threads while the main thread lists and deletes others.
+std::atomic<long> sLive{0};
+
 }  // namespace
+
+long TInterestingEvent::GetLiveCount() { return sLive.load(); }
 
 SInt16 GetGenericEventNameItem(InterestingEventKind kind) {
   for (const NameRange& range : kNameRanges)
@@ -36,7 +43,9 @@ TInterestingEvent::TInterestingEvent(double start, double ideal, double end, Int
       fIdealTime(ideal),
       fEndTime(end),
       fKind(kind),
-      fTarget(target != nullptr ? target->Clone() : nullptr) {}
+      fTarget(target != nullptr ? target->Clone() : nullptr) {
+  ++sLive;
+}
 
 TInterestingEvent::TInterestingEvent(const TInterestingEvent& other)
     : fStartTime(other.fStartTime),
@@ -48,9 +57,12 @@ TInterestingEvent::TInterestingEvent(const TInterestingEvent& other)
       fBestViewPlanet(other.fBestViewPlanet),
       fDescriptor(std::make_unique<LStr255>(other.fDescriptor ? *other.fDescriptor : LStr255())),
       fTarget(other.fTarget ? other.fTarget->Clone() : nullptr),
-      fFieldOfView(other.fFieldOfView) {}
+      fFieldOfView(other.fFieldOfView) {
+  ++sLive;
+}
 
 TInterestingEvent::~TInterestingEvent() {
+  --sLive;
   fTarget.reset();
   fDescriptor.reset();
 }

@@ -76,6 +76,9 @@ class TInterestingEvent {
   TInterestingEvent(const TInterestingEvent& other);
   TInterestingEvent& operator=(const TInterestingEvent&) = delete;
   ~TInterestingEvent();
+  // Events alive now, on every thread: what a search ends with, however it ends, is only
+  // what it handed over.
+  static long GetLiveCount();
 
   void SetDescriptor(const LStr255& text);
   // The descriptor, else the kind's generic name, else empty.

@@ -20,6 +20,7 @@
 #include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "events/SearchSituationHelpers.h"
+#include "events/StHeldEvents.h"
 #include "events/TEclipseBoundaryScan.h"
 #include "events/TEventSearchProgress.h"
 #include "events/UInterestingEvents.h"
@@ -133,14 +134,6 @@ constexpr eventsearch::Switch<EclipseSearch> kEclipseSwitches[] = {
     {EclipseSearch::kPenumbralLunarPane, &EclipseSearch::fShowPenumbralLunar},
     {EclipseSearch::kPartialLunarPane, &EclipseSearch::fShowPartialLunar},
     {EclipseSearch::kTotalLunarPane, &EclipseSearch::fShowTotalLunar}};
-
-void DeleteEvents(TArray<TInterestingEvent*>& list) {
-  for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i) {
-    TInterestingEvent* event = nullptr;
-    list.FetchItemAt(i, event);
-    delete event;
-  }
-}
 
 }  // namespace
 
@@ -263,6 +256,7 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
 
   TArray<TInterestingEvent*> lunarList;
   TArray<TInterestingEvent*> solarList;
+  const StHeldEvents held{&lunarList, &solarList};
   engineSituation->SynchronizeWith(situation);
   prefs.fGraphMode = kGraphSeparation;
   engine->UpdateValues(float(samples), prefs);
@@ -308,7 +302,6 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
     std::stable_sort(found.begin(), found.end(),
                      [](const TInterestingEvent* a, const TInterestingEvent* b) { return a->fStartTime < b->fStartTime; });
     for (TInterestingEvent* event : found) events->AddItem(new TInterestingEvent(*event));
-    DeleteEvents(*list);
   }
 }
 

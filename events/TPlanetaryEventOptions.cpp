@@ -12,6 +12,7 @@
 #include "analysis/graph/TGraphingEngine.h"
 #include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
+#include "events/StHeldEvents.h"
 #include "events/TEventSearchProgress.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/files/LStream.h"
@@ -227,6 +228,7 @@ void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation
   engine->UpdateValues(float(resolution), prefs);
 
   TArray<TInterestingEvent*> transits, elongations, conjunctions, quadratures, oppositions;
+  const StHeldEvents held{&transits, &elongations, &conjunctions, &quadratures, &oppositions};
   const long count = engine->GetRecordCount();
   for (long i = 1; i <= engine->GetNumberOfSelections(); ++i) {
     TSelection* charted = nullptr;
@@ -277,13 +279,6 @@ void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation
     }
   }
   engine.reset();
-  for (TArray<TInterestingEvent*>* local : {&transits, &elongations, &conjunctions, &quadratures, &oppositions}) {
-    for (ArrayIndexT k = 1; k <= ArrayIndexT(local->GetCount()); ++k) {
-      TInterestingEvent* event = nullptr;
-      local->FetchItemAt(k, event);
-      delete event;
-    }
-  }
 }
 
 void TPlanetaryEventOptions::AddEvent(TGraphingEngine* engine, InterestingEventKind kind, const TValueRecord* record,

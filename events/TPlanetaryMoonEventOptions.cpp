@@ -15,6 +15,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "events/SearchSituationHelpers.h"
+#include "events/StHeldEvents.h"
 #include "events/TEventSearchProgress.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/files/LStream.h"
@@ -76,13 +77,12 @@ constexpr eventsearch::Switch<MoonEventSearch> kMoonEventSwitches[] = {
     {MoonEventSearch::kUranusPane, &MoonEventSearch::fSearchUranus},
     {MoonEventSearch::kNeptunePane, &MoonEventSearch::fSearchNeptune}};
 
-void MoveEvents(TArray<TInterestingEvent*>& from, TArray<TInterestingEvent*>* to) {
+// Copies the events into the caller's list; the search's own lists keep theirs until they go.
+void CopyEvents(const TArray<TInterestingEvent*>& from, TArray<TInterestingEvent*>* to) {
   for (ArrayIndexT i = 1; i <= ArrayIndexT(from.GetCount()); ++i) {
     TInterestingEvent* event = nullptr;
     from.FetchItemAt(i, event);
-    if (event == nullptr) continue;
-    if (to != nullptr) to->AddItem(new TInterestingEvent(*event));
-    delete event;
+    if (event != nullptr && to != nullptr) to->AddItem(new TInterestingEvent(*event));
   }
 }
 
@@ -210,6 +210,7 @@ void TPlanetaryMoonEventOptions::FindMoonEvents(TPlanetSelection* planet, TArray
   LStr255 feedback;
   if (progress != nullptr) GetFeedbackString(feedback);
   TArray<TInterestingEvent*> occultations, transits, eclipses, shadowTransits;
+  const StHeldEvents held{&occultations, &transits, &eclipses, &shadowTransits};
   const long planetNumber = engine->GetSelectionNumber(planet);
   const long charted = std::min<long>(engine->GetNumberOfSelections(), kMaxChartedObjects);
   // The records, and a record halfway to the next one: Io crosses Jupiter in two hours and
@@ -250,10 +251,10 @@ void TPlanetaryMoonEventOptions::FindMoonEvents(TPlanetSelection* planet, TArray
         AddEvent(kEventMoonShadowTransit, record, moon, engineSituation, &shadowTransits);
     }
   }
-  MoveEvents(occultations, events);
-  MoveEvents(transits, events);
-  MoveEvents(eclipses, events);
-  MoveEvents(shadowTransits, events);
+  CopyEvents(occultations, events);
+  CopyEvents(transits, events);
+  CopyEvents(eclipses, events);
+  CopyEvents(shadowTransits, events);
 }
 
 bool TPlanetaryMoonEventOptions::StateHolds(InterestingEventKind kind, TPlanetSelection* moon, TSituation* situation) {

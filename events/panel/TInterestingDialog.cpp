@@ -4,11 +4,13 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "events/TEventOptions.h"
+#include "events/TEventSearchWorker.h"
 #include "events/TInterestingEvent.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventItemComparator.h"
 #include "events/browser/TEventsBrowser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/LPeriodical.h"
 #include "foundation/system/TMessage.h"
 #include "framework/UReanimator.h"
 #include "scene/TScene.h"
@@ -29,6 +31,22 @@ void OpenAtStart(TScene* scene) {
   if (TInterestingDialog::ShouldOpenAtStart(scene)) TInterestingDialog::CreateInterestingDialogForScene(scene);
 }
 
+// How often the dialog looks at its search (seconds).
+constexpr double kWatchInterval = 0.05;
+
+// Looks at the dialog's search from the event loop's timers, dragging included.
+class SearchWatch : public LPeriodical {
+ public:
+  explicit SearchWatch(TInterestingDialog& dialog) : LPeriodical(false), fDialog(dialog) {
+    SetRunDuringInteraction(true);
+  }
+  // May delete the dialog, and this with it: nothing follows.
+  void SpendTime(const EventRecord&) override { fDialog.LookAtSearch(); }
+
+ private:
+  TInterestingDialog& fDialog;
+};
+
 }  // namespace
 
 bool* TInterestingDialog::sShowPreference = nullptr;
@@ -38,6 +56,10 @@ void (*TInterestingDialog::sAddSearches)(TSituation*) = &TEventOptions::AddEvent
 TInterestingDialog::TInterestingDialog(LStream* stream) : LDialogBox(stream) {}
 
 TInterestingDialog::~TInterestingDialog() {
+  fWatch.reset();
+  // A search still running reads the searches of fSearchSituation: it is stopped and waited
+  // for before they go.
+  fWorker.reset();
   // The rows point into the browser's list, not into the searches: the situation may go first.
   if (TScene* active = TScene::GetActiveScene()) LCommander::SwitchTarget(active);
 }
@@ -79,13 +101,10 @@ TInterestingDialog* TInterestingDialog::CreateInterestingDialogForScene(TScene* 
   UReanimator::LinkListenerToControls(dialog, dialog, kLayoutID);
   dialog->SetSuperCommander(scene);
   dialog->SetScene(scene);
-  TEventsBrowser* browser = dialog->GetBrowser();
-  if (browser == nullptr || browser->GetItems().GetCount() == 0) {
+  if (dialog->GetBrowser() == nullptr || !dialog->IsSearching()) {
     dialog->DoClose();
     return nullptr;
   }
-  dialog->Show();
-  dialog->Select();
   return dialog;
 }
 
@@ -136,21 +155,57 @@ void TInterestingDialog::SetScene(TScene* scene) {
     fSearchSituation->SynchronizeWith(user);
     fSearchSituation->GetTime()->SetFlowState(kFlowStopped);
     fSearchSituation->GetTime()->SetJulianDate(now - kHalfSpan);
-    fBrowser->GetEvents().CreateEventsForSituation(fSearchSituation.get(), now + kHalfSpan, fBrowser);
+    // A search of an earlier scene's span is no longer wanted.
+    fWorker.reset();
+    fWorker = std::make_unique<TEventSearchWorker>(fSearchSituation.get(), now + kHalfSpan);
   }
-  TEventItem* nearest = nullptr;
-  {
-    StDataBrowserDeferAdjustment defer(fBrowser);
-    nearest = fBrowser->AddEvents(user, true, false);
-    fBrowser->SetComparator(new TEventItemComparator, true);
-    fBrowser->SetSortColumn(kColumnName);
-    fBrowser->ReSort(&fBrowser->GetItems());
-  }
-  if (nearest != nullptr) {
-    fBrowser->SelectItem(nearest);
-    fBrowser->RevealItem(nearest, 0, true);
-  }
+  if (fWatch == nullptr) fWatch = std::make_unique<SearchWatch>(*this);
+  fWatch->StartRepeating(kWatchInterval);
   SetLocalViewButton();
+}
+
+void TInterestingDialog::LookAtSearch() {
+  if (fWorker != nullptr && fWorker->IsDone()) ListFoundEvents();
+}
+
+bool TInterestingDialog::FinishSearch() {
+  if (fWorker == nullptr) return true;
+  fWorker->Wait();
+  return ListFoundEvents();
+}
+
+bool TInterestingDialog::ListFoundEvents() {
+  if (fWatch != nullptr) fWatch->StopRepeating();
+  std::unique_ptr<TEventSearchWorker> worker = std::move(fWorker);
+  TScene* scene = GetScene();
+  TSituation* user = scene != nullptr ? scene->GetSituation() : nullptr;
+  if (worker != nullptr && fBrowser != nullptr && user != nullptr) {
+    TEventItem* nearest = nullptr;
+    {
+      StDataBrowserDeferAdjustment defer(fBrowser);
+      // The rows point into the list: they go before the list's events do.
+      fBrowser->RemoveAllRows();
+      worker->TakeEvents(fBrowser->GetEvents());
+      nearest = fBrowser->AddEvents(user, true, false);
+      fBrowser->SetComparator(new TEventItemComparator, true);
+      fBrowser->SetSortColumn(kColumnName);
+      fBrowser->ReSort(&fBrowser->GetItems());
+    }
+    if (nearest != nullptr) {
+      fBrowser->SelectItem(nearest);
+      fBrowser->RevealItem(nearest, 0, true);
+    }
+  }
+  worker.reset();
+  SetLocalViewButton();
+  if (IsVisible()) return true;
+  if (fBrowser == nullptr || fBrowser->GetItems().GetCount() == 0) {
+    DoClose();
+    return false;
+  }
+  Show();
+  Select();
+  return true;
 }
 
 void TInterestingDialog::SetLocalViewButton() {

@@ -5,6 +5,9 @@
 // that place ('Loca', enabled only when its target is up at its best moment) and a check box
 // that keeps the dialog coming at later starts ('show', stored at once). It closes itself when
 // it finds nothing, when quitting, and with its close button (901).
+//
+// Its search runs on a worker thread (TEventSearchWorker) while the sky keeps drawing: the
+// dialog stays hidden until the search has ended, then shows what it found or closes.
 
 #include <memory>
 
@@ -12,7 +15,9 @@
 #include "framework/LDialogBox.h"
 #include "scene/TSceneAssociationMixin.h"
 
+class TEventSearchWorker;
 class TEventsBrowser;
+class LPeriodical;
 
 class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
  public:
@@ -33,8 +38,9 @@ class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
   explicit TInterestingDialog(LStream* stream);
   ~TInterestingDialog() override;
 
-  // Opens the dialog for the scene; it shows when it lists at least one event and closes at
-  // once otherwise. Answers the shown dialog, or null.
+  // Opens the dialog for the scene and starts its search; it shows once the search has found
+  // at least one event to list and closes itself otherwise. Answers the dialog (hidden while
+  // it searches), or null when it could not be made.
   static TInterestingDialog* CreateInterestingDialogForScene(TScene* scene);
   // Whether a sky window opens the dialog at start-up: the preference on, at most one
   // document made so far and an events tab in the window's side panels.
@@ -53,6 +59,13 @@ class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
   void SetLocalViewButton();
 
   TEventsBrowser* GetBrowser() const { return fBrowser; }
+  // Whether its search still runs.
+  bool IsSearching() const { return fWorker != nullptr; }
+  // Waits for the search (doing meanwhile the main-thread work it waits for) and lists what
+  // it found. False when the dialog found nothing to list and has closed: it is deleted.
+  bool FinishSearch();
+  // Looks whether the search has ended, and if so lists what it found (from the event loop).
+  void LookAtSearch();
 
   // The user's preference to show the dialog at start-up (none installed: shown).
   static bool* sShowPreference;
@@ -69,4 +82,11 @@ class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
   TSituation* fHeard = nullptr;        // the scene's situation, heard for 10016; not owned
   // The situation that carries the searches and the start of their span (owned).
   std::unique_ptr<TSituation> fSearchSituation;
+  // The search running now, which reads fSearchSituation's searches, and what looks at it.
+  std::unique_ptr<TEventSearchWorker> fWorker;
+  std::unique_ptr<LPeriodical> fWatch;
+
+  // Lists the ended search's events, then shows the dialog, or closes it (deleting it) when
+  // a first search found nothing to list. False when it closed.
+  bool ListFoundEvents();
 };

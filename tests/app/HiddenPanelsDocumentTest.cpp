@@ -32,6 +32,10 @@
 #include "events/browser/TEventsBrowser.h"
 #include "events/panel/TEventBrowserView.h"
 #include "events/panel/TEventsPanel.h"
+#include "events/panel/TInterestingDialog.h"
+#include "events/TMoonSunEclipseEventOptions.h"
+#include "events/TMoonPhaseEventOptions.h"
+#include "time/TFlowingTime.h"
 #include "find/TSelectionItem.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LStringBytes.h"
@@ -207,7 +211,15 @@ class EventSearchesBesideTheSky : public HiddenPanelsDocument {
   void TearDown() override {
     gGateOpen = true;
     TEventSearchWorker::sAtProgress = nullptr;
+    TInterestingDialog::sAddSearches = &TEventOptions::AddEventOptionsToSituation;
     HiddenPanelsDocument::TearDown();
+  }
+
+  // The events panel's first search (asked for by the preference) is not the one under test.
+  static void DisarmPanelSearch(LWindow* window) {
+    auto* panel = dynamic_cast<TEventsPanel*>(window->FindPaneByID(TEventsPanel::class_ID));
+    if (panel != nullptr && panel->GetEventBrowserView() != nullptr)
+      panel->GetEventBrowserView()->GetFirstSearch().Disarm();
   }
 
   // The started program's window with its events panel shown and the view made the target of
@@ -319,6 +331,107 @@ TEST_F(EventSearchesBesideTheSky, ClosingTheWindowWhileASearchRunsStopsIt) {
   document->Close();
   for (int pass = 0; pass < 20; ++pass) RunEventLoopOnce(0.01);
   EXPECT_EQ(TCorvantisDoc::GetTopDocument(), nullptr);
+}
+
+// The interesting-events window's searches: the moon's phases and eclipses only.
+void AddMoonSearches(TSituation* situation) {
+  TEventOptions::AddEventOptionsToSituation(situation);
+  for (TOptions* options : *situation->GetOptionsList())
+    if (auto* search = dynamic_cast<TEventOptions*>(options))
+      search->SetLayerOnImmediate(dynamic_cast<TMoonPhaseEventOptions*>(search) != nullptr ||
+                                  dynamic_cast<TMoonSunEclipseEventOptions*>(search) != nullptr);
+}
+
+TInterestingDialog* InterestingEventsWindow() {
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* dialog = dynamic_cast<TInterestingDialog*>(window)) return dialog;
+  return nullptr;
+}
+
+// The window a new sky window opens at its fifth frame: its search of the 36 hours around the
+// sky's moment runs while the sky keeps drawing and the event loop runs, and the window shows
+// once it has ended, listing what the same searches find run at once.
+TEST_F(EventSearchesBesideTheSky, TheInterestingEventsWindowSearchesWhileTheSkyDrawsThenShowsWhatItFound) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  LWindow* window = Start();
+  fApp->InstallEventHandlers();
+  ASSERT_NE(window, nullptr);
+  DisarmPanelSearch(window);
+  TScene* scene = TCorvantisDoc::GetTopDocument()->GetScene();
+  ASSERT_NE(scene, nullptr);
+  // The full moon of 3 March 2026 11:38 UT, eclipsed, in the span; the sky's clock stands.
+  constexpr double kFullMoon = 2461102.985;
+  TSituation* user = scene->GetSituation();
+  user->GetTime()->SetFlowState(kFlowStopped);
+  user->GetTime()->SetJulianDate(kFullMoon);
+  TInterestingDialog::sAddSearches = &AddMoonSearches;
+  UInterestingEvents inPlace;
+  {
+    TSituation searched(LCommander::sTopCommander, true);
+    AddMoonSearches(&searched);
+    searched.SynchronizeWith(user);
+    searched.GetTime()->SetFlowState(kFlowStopped);
+    searched.GetTime()->SetJulianDate(kFullMoon - TInterestingDialog::kHalfSpan);
+    inPlace.CreateEventsForSituation(&searched, kFullMoon + TInterestingDialog::kHalfSpan, nullptr);
+  }
+  ASSERT_FALSE(EventRecords(inPlace).empty());
+
+  TEventSearchWorker::sAtProgress = &HoldAtFirstProgress;
+  // What the sky window's fifth frame does at a first start (when it does is tested with the
+  // dialog): this test's process has made documents before.
+  ASSERT_NE(TInterestingDialog::CreateInterestingDialogForScene(scene), nullptr);
+  TInterestingDialog* dialog = InterestingEventsWindow();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsSearching());
+  EXPECT_FALSE(dialog->IsVisible()) << "hidden until its search has found something";
+
+  // With the search held inside its run (its span taken when it started), the sky's time
+  // flows and the sky keeps drawing.
+  user->GetTime()->SetFlowState(kFlowForward);
+  const SInt32 framesAtStart = TScene::GetTotalScenesMade();
+  for (int pass = 0; pass < 600 && !(gHeld.load() && TScene::GetTotalScenesMade() - framesAtStart >= 3); ++pass)
+    RunEventLoopFor(0.02);
+  EXPECT_TRUE(gHeld.load()) << "the search reported its progress";
+  EXPECT_GE(TScene::GetTotalScenesMade() - framesAtStart, 3) << "sky frames drawn while the search runs";
+  EXPECT_EQ(InterestingEventsWindow(), dialog);
+  EXPECT_TRUE(dialog->IsSearching());
+  gGateOpen = true;
+
+  for (int pass = 0; pass < 12000 && InterestingEventsWindow() != nullptr && InterestingEventsWindow()->IsSearching();
+       ++pass)
+    RunEventLoopFor(0.02);
+  dialog = InterestingEventsWindow();
+  ASSERT_NE(dialog, nullptr) << "the full moon can be seen from here: the window stays";
+  EXPECT_FALSE(dialog->IsSearching());
+  EXPECT_TRUE(dialog->IsVisible());
+  EXPECT_EQ(EventRecords(dialog->GetBrowser()->GetEvents()), EventRecords(inPlace));
+  EXPECT_FALSE(Events(dialog->GetBrowser()).empty());
+  dialog->DoClose();
+}
+
+// Quitting (or its close box) while the window still searches stops the search.
+TEST_F(EventSearchesBesideTheSky, TheInterestingEventsWindowClosedWhileItSearchesStopsItsSearch) {
+  if (!StartedUp()) return;
+  LWindow* window = Start();
+  ASSERT_NE(window, nullptr);
+  DisarmPanelSearch(window);
+  TScene* scene = TCorvantisDoc::GetTopDocument()->GetScene();
+  TInterestingDialog::sAddSearches = &AddMoonSearches;
+  TEventSearchWorker::sAtProgress = &HoldAtFirstProgress;
+  TInterestingDialog* dialog = TInterestingDialog::CreateInterestingDialogForScene(scene);
+  ASSERT_NE(dialog, nullptr);
+  for (int pass = 0; pass < 3000 && !gHeld.load(); ++pass) RunEventLoopFor(0.02);
+  ASSERT_TRUE(gHeld.load());
+  // Closing cancels the held search and waits for it: the gate opens meanwhile, as the
+  // worker's next look at its progress ends it.
+  std::thread opener([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    gGateOpen = true;
+  });
+  dialog->CheckQuitStatusForWindow();
+  opener.join();
+  EXPECT_EQ(InterestingEventsWindow(), nullptr);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // makes it (ground, atmosphere, stars, planets, names), the sky view sized 1024 x 768 and
 // 1920 x 1080, drawn frame after frame to the screen (each frame composited, as the event
 // loop draws it). Arguments: the sky view's width and height, and the faintest magnitude
-// in tenths (0: the program's default limits; else the stars cut there, for a comparison
-// with another program limited to the same magnitude). Counters: "fps", "p50_ms",
-// "p99_ms", "stars" drawn a frame, and the sky view's size. The time is stopped at a
+// in tenths (0: the program's default limits; else the stars cut there, with the star sizes
+// left as the view draws them, for a comparison with another program limited to the same
+// magnitude; 160 and fainter: every catalogue star, the view's limit pushed past its own, which
+// also draws every star larger). Counters: "fps", "p50_ms", "p99_ms", "stars" drawn a frame,
+// "limit" (the faintest magnitude the stars were drawn to, which is the view's own where that
+// is brighter than the cut: the limit to give the other program), and the sky view's size. The time is stopped at a
 // night at the start-up place. With CORVANTIS_BENCH_SHOT=<prefix> each case's last frame is
 // written to <prefix>-<w>x<h>-<faintest>.ppm, to look at. Needs the data folder (target corvantis_data); run under
 // SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 (or Xvfb).
@@ -80,9 +83,10 @@ void BM_NightSky(benchmark::State& state) {
   const SInt32 offset = options->GetMagnitudeOffset();
   const bool cutOn = options->GetCutOn();
   const SInt32 brightest = options->GetBrightestCut(), dimmest = options->GetDimmestCut();
+  constexpr SInt32 kEveryStar = 160;
   if (state.range(2) != 0) {
-    // Past the view's own limit, then cut at the magnitude asked for.
-    options->SetMagnitudeOffset(3000);
+    // The stress case goes past the view's own limit; a comparison only cuts.
+    if (state.range(2) >= kEveryStar) options->SetMagnitudeOffset(3000);
     options->SetCutOn(true);
     options->TakeCutRangeSliderValues(-30.0, double(state.range(2)) / 10.0);
   }
@@ -95,6 +99,7 @@ void BM_NightSky(benchmark::State& state) {
     milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     drawn += program.stars->fStarsDrawn;
   }
+  const double limit = program.stars->GetLimitingMagnitude() / 100.0;
   if (const char* prefix = std::getenv("CORVANTIS_BENCH_SHOT")) {
     WriteFrame(program.scene, std::string(prefix) + "-" + std::to_string(state.range(0)) + "x" +
                                   std::to_string(state.range(1)) + "-" + std::to_string(state.range(2)) + ".ppm");
@@ -112,6 +117,7 @@ void BM_NightSky(benchmark::State& state) {
   state.counters["p50_ms"] = at(0.50);
   state.counters["p99_ms"] = at(0.99);
   state.counters["stars"] = drawn / double(milliseconds.size());
+  state.counters["limit"] = limit;
   SDimension16 size;
   program.scene->GetFrameSize(size);
   state.counters["view_w"] = size.width;

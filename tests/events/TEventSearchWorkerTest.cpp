@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,6 +14,9 @@
 
 #include "document/TOptionsList.h"
 #include "events/TEventOptions.h"
+#include "events/TMoonSunEclipseEventOptions.h"
+#include "events/TPlanetaryEventOptions.h"
+#include "events/TPlanetaryMoonEventOptions.h"
 #include "events/TEventSearchWorker.h"
 #include "events/TInterestingEvent.h"
 #include "events/UInterestingEvents.h"
@@ -130,6 +134,53 @@ TEST_F(EventSearchWorker, DestroyedWhileItRunsItStopsAndCleansUp) {
     }
   }
   EXPECT_EQ(TSituation::GetSituationList()->size(), situations) << "the worker's situations went with it";
+}
+
+// A search cancelled while it holds events of its own (found, not yet handed over) deletes
+// them: every event made is either in the worker's list, which goes with it, or gone.
+std::atomic<TEventSearchWorker*> gCancelling{nullptr};
+std::atomic<long> gLiveBefore{0}, gHeldAtCancel{0};
+
+void CancelOnceEventsAreHeld() {
+  TEventSearchWorker* worker = gCancelling.load();
+  const long held = TInterestingEvent::GetLiveCount() - gLiveBefore.load();
+  if (worker == nullptr || held <= 0 || worker->WasCancelled()) return;
+  gHeldAtCancel.store(held);
+  worker->Cancel();
+}
+
+template <class Search>
+bool Is(TEventOptions* search) {
+  return dynamic_cast<Search*>(search) != nullptr;
+}
+
+TEST_F(EventSearchWorker, ACancelledSearchLeavesNoEventOfItsOwnBehind) {
+  struct Case {
+    const char* name;
+    bool (*is)(TEventOptions*);
+  };
+  const Case kCases[] = {{"planetary events", &Is<TPlanetaryEventOptions>},
+                         {"eclipses", &Is<TMoonSunEclipseEventOptions>},
+                         {"planetary moons", &Is<TPlanetaryMoonEventOptions>}};
+  const double start = fSearched->GetTime()->GetJulianDate();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (TOptions* options : *fSearched->GetOptionsList())
+      if (auto* search = dynamic_cast<TEventOptions*>(options)) search->SetLayerOnImmediate(c.is(search));
+    gLiveBefore.store(TInterestingEvent::GetLiveCount());
+    gHeldAtCancel.store(0);
+    TEventSearchWorker::sAtProgress = &CancelOnceEventsAreHeld;
+    {
+      TEventSearchWorker worker(fSearched, start + 365.0);
+      gCancelling.store(&worker);
+      worker.Wait();
+      gCancelling.store(nullptr);
+      EXPECT_TRUE(worker.WasCancelled());
+    }
+    TEventSearchWorker::sAtProgress = nullptr;
+    EXPECT_GT(gHeldAtCancel.load(), 0) << "cancelled while it held events";
+    EXPECT_EQ(TInterestingEvent::GetLiveCount(), gLiveBefore.load());
+  }
 }
 
 }  // namespace

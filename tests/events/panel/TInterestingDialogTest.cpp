@@ -56,8 +56,16 @@ class InterestingDialog : public EventsPanelSky {
   TInterestingDialog* Open() {
     gDialogEvents = &fDialogEvents;
     TInterestingDialog::sAddSearches = &AddListSearch;
-    fDialog = TInterestingDialog::CreateInterestingDialogForScene(fScene);
+    fDialog = OpenAndWait(fScene);
     return fDialog;
+  }
+  // Opens the dialog as a new sky window does and waits for its search: the shown dialog, or
+  // null when it closed itself.
+  static TInterestingDialog* OpenAndWait(TScene* scene) {
+    TInterestingDialog* dialog = TInterestingDialog::CreateInterestingDialogForScene(scene);
+    if (dialog == nullptr) return nullptr;
+    EXPECT_FALSE(dialog->IsVisible()) << "hidden while it searches";
+    return dialog->FinishSearch() ? dialog : nullptr;
   }
   std::vector<std::string> DialogNames() {
     std::vector<std::string> names;
@@ -105,7 +113,7 @@ TEST_F(InterestingDialog, ListsTheEventsOfTheHoursAroundNowThatCanBeSeenFromHere
 TEST_F(InterestingDialog, ClosesItselfWhenEverySearchIsOffOrNothingIsFound) {
   // The six real searches, every switch off.
   TInterestingDialog::sAddSearches = &TEventOptions::AddEventOptionsToSituation;
-  EXPECT_EQ(TInterestingDialog::CreateInterestingDialogForScene(fScene), nullptr);
+  EXPECT_EQ(OpenAndWait(fScene), nullptr);
   // Only an unseen event.
   ScriptedTarget hidden("Hidden");
   hidden.fVisibleTonight = [](double) { return false; };

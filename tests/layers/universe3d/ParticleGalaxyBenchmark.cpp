@@ -1,18 +1,21 @@
 // Timers of particle galaxies: building each galaxy type's configuration of the data folder
 // and the Milky Way's, settings under which no candidate passes (bounded), and frames of a
 // particle galaxy filling a 1024 x 768 view (face-on and edge-on, point sprites and
-// squares) and of twenty galaxies at a distance, with the particles and the GL calls of a
-// frame (those the tests' recorder follows) as counters. Off screen, through the tests'
-// drawing pane.
+// squares) and of twenty galaxies at a distance, each with the configuration's particles and
+// twice as many, with the particles, the lit pixels and the GL calls of a frame (those the
+// tests' recorder follows) as counters. Off screen, through the tests' drawing pane.
 
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RenderTestFixture.h"
 #include "foundation/files/LFile.h"
@@ -22,6 +25,7 @@
 #include "layers/universe3d/galaxy_surface/TGalacticMorphology.h"
 #include "layers/universe3d/galaxy_surface/TGalacticParameterSet.h"
 #include "layers/universe3d/particles/TParticleSystem.h"
+#include "platform/HeapTuning.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
 #include "tests/projection/ProjectionTestSupport.h"
@@ -116,8 +120,22 @@ std::unique_ptr<TOpenGLTexture> Texture(const std::string& name) {
   return texture;
 }
 
+// The configuration with every set's particle count multiplied by the factor.
+void MultiplyParticles(TValueList& list, int factor) {
+  for (const char* kind : {"spiral", "halo", "bar", "lanes"}) {
+    for (const char* type : {"sharp", "fuzzy", "gas", "dust"}) {
+      const LStr255 name(("NumParticles_" + std::string(kind) + "_" + type).c_str());
+      double count = 0;
+      if (list.GetDouble(name, count)) list.Set(name, std::to_string(long(count) * factor), false);
+    }
+  }
+}
+
 // Frames of the barred spiral's particle galaxy: range(0) galaxies (1 filling the view, or
-// 20 at a distance), range(1) edge-on, range(2) squares instead of point sprites.
+// 20 at a distance), range(1) edge-on, range(2) squares instead of point sprites, range(3)
+// times the configuration's particles (the same view with twice the particles costs twice
+// the time where the drawing is linear in particles). The "lit" counter, the frame's pixels
+// that are not black, shows that the galaxies are in view.
 void BM_ParticleGalaxyFrame(benchmark::State& state) {
   constexpr int kWidth = 1024, kHeight = 768;
   testsupport::ScratchFolder scratch("particle-bench-pane");
@@ -138,6 +156,7 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
   auto gas = Texture("ParticleGas.png");
   TGalacticParameterSet set(nullptr, 3, LStr255("Bench"));
   std::unique_ptr<TGalacticMorphology> shape(TGalacticMorphology::Make(1.0, 0.2, 3, &set, 1.0));
+  MultiplyParticles(*list, static_cast<int>(state.range(3)));
   TParticleSystem system;
   system.fConfiguration = std::make_unique<TValueList>(list.get());
   system.Build(nullptr, system.fConfiguration.get(), false);
@@ -150,9 +169,11 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
     drawn = 0;
     for (int g = 0; g < galaxies; ++g) {
       const double distance = galaxies == 1 ? radius * 1.1 : radius * 30.0;
+      // Several galaxies spread across the view in three rows; one alone in front of the eye.
       const double spread = galaxies == 1 ? 0.0 : (g - galaxies / 2) * radius * 2.5;
+      const double row = galaxies == 1 ? 0.0 : (g % 3 - 1) * radius * 3.0;
       TConvexGeometry geometry(sky.projector.get(), kJNowCoordinates, TCartesian(),
-                               TCartesian(distance, spread, (g % 3 - 1) * radius * 3.0), axis, 0.0, shape.get());
+                               TCartesian(distance, spread, row), axis, 0.0, shape.get());
       TConvexHullDrawer hull(&sky.scene, &set, &geometry, 1.0);
       system.Render(&hull, star.get(), fuzzy.get(), gas.get(), 1.0f, 1.0f);
       drawn += system.fLastDrawnParticles;
@@ -167,6 +188,11 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
     frame();
     calls = recorder.Count();
   }
+  std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  std::size_t lit = 0;
+  for (std::size_t i = 0; i < pixels.size(); i += 4) lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0;
+  state.counters["lit"] = double(lit);
   state.counters["particles"] = drawn;
   state.counters["GL calls"] = double(calls);
   state.SetLabel(system.fLastUsedPointSprites ? "point sprites" : "squares");
@@ -174,12 +200,33 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
   gGDI.SetOpenGLDrawer(nullptr);
 }
 BENCHMARK(BM_ParticleGalaxyFrame)
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({1, 0, 1})
-    ->Args({20, 0, 0})
-    ->Args({20, 0, 1})
-    ->ArgNames({"galaxies", "edge-on", "squares"})
+    ->Args({1, 0, 0, 1})
+    ->Args({1, 0, 0, 2})
+    ->Args({1, 1, 0, 1})
+    ->Args({1, 0, 1, 1})
+    ->Args({1, 0, 1, 2})
+    ->Args({20, 0, 0, 1})
+    ->Args({20, 0, 0, 2})
+    ->Args({20, 0, 1, 1})
+    ->ArgNames({"galaxies", "edge-on", "squares", "times"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The heap is tuned as the program tunes it at start (platform/HeapTuning.h): with the C
+// library's defaults the renderer's scratch memory of every frame is given back to the
+// system and faulted in again, a cost that grows faster than the particles drawn.
+// CORVANTIS_BENCH_DEFAULT_HEAP=1 leaves the defaults, to measure the difference.
+int main(int argc, char** argv) {
+  const char* keepDefaults = std::getenv("CORVANTIS_BENCH_DEFAULT_HEAP");
+  if (keepDefaults == nullptr || std::string(keepDefaults) != "1") {
+    if (!TuneHeapForFrames()) std::fprintf(stderr, "bench: the heap could not be tuned\n");
+  } else {
+    std::fprintf(stderr, "bench: the C library's heap defaults\n");
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
