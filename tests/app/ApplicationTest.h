@@ -32,6 +32,7 @@
 #include "scene/TSceneTimeServices.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/equipment/DefaultEquipment.h"
 
 class ApplicationTest : public ::testing::Test {
  protected:
@@ -83,6 +84,11 @@ class ApplicationTest : public ::testing::Test {
       TLHList::SetApplicationRegistry(nullptr);
       delete registry;
     }
+    // A start appends the equipment files to the lists: the next test's start would find
+    // this one's instruments there too, and the field-of-view indicators of every sky grow
+    // with the product of the lists.
+    testsupport::DefaultEquipment::Clear();
+    testsupport::DefaultEquipment::ClearCatalogues();
     delete gInternetConnection;
     gInternetConnection = nullptr;
     UNetscape::SetBrowserOpener(nullptr);
