@@ -24,6 +24,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "internet/UNetscape.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerHandler.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
@@ -49,6 +50,10 @@ class ApplicationTest : public ::testing::Test {
     // The safe-start wait would hold every start-up for two seconds.
     TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();
+    // A process starts numbering its custom catalogues' menu commands afresh: the starts of
+    // earlier tests in this process would otherwise use up the range, and a start's custom
+    // catalogue would not be loaded.
+    TLayerHandler::sLastCustomMenuCommand = kFirstCustomMenuCommand;
     ASSERT_TRUE(UOptions::CacheFolders());
     TProduct::SetProduct(MakeEditionProfile('p').release());
     // (The preferences folder is named after the edition.)
