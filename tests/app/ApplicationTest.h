@@ -103,6 +103,8 @@ class ApplicationTest : public ::testing::Test {
     TXApplication::sDisableAllLayers = false;
     LWindow::sMakeSystemWindows = true;
     RunEventLoopFor(0);
+    // The folders named the scratch folder, which goes with the test.
+    UOptions::ForgetFolders();
   }
 
   // A first start asks for the home location. The tests' user has answered it before: the
