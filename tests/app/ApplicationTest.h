@@ -34,6 +34,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/equipment/DefaultEquipment.h"
+#include "ui/alerts/UModalDialogs.h"
 
 class ApplicationTest : public ::testing::Test {
  protected:
@@ -50,6 +51,11 @@ class ApplicationTest : public ::testing::Test {
     // The safe-start wait would hold every start-up for two seconds.
     TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();
+    // The alerts and sheets of the lower layers go through the program's dialogs, as the
+    // entry installs them once a process: an earlier test may have put in its own and left
+    // none, and a document's save question would then be answered Cancel unasked.
+    UModalDialogs::InstallAsFoundationAlert();
+    UModalDialogs::InstallAsFoundationSheet();
     // A process starts numbering its custom catalogues' menu commands afresh: the starts of
     // earlier tests in this process would otherwise use up the range, and a start's custom
     // catalogue would not be loaded.
