@@ -70,6 +70,11 @@ TVLGShows* TVLGShows::Inst() {
   return sSingleInstance;
 }
 
+void TVLGShows::Forget() {
+  delete sSingleInstance;
+  sSingleInstance = nullptr;
+}
+
 void TVLGShows::RebuildShows() {
   while (!fGroups.empty()) fGroups.pop_back();
   BroadcastMessage(TVLGShowMessage(TVLGShowMessage::kRebuilt, nullptr));

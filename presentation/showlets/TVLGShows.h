@@ -32,6 +32,8 @@ class TVLGShows : public LBroadcaster {
   ~TVLGShows() override;
 
   static TVLGShows* Inst();
+  // Deletes the shows and what was heard from the program: the next Inst() starts afresh.
+  static void Forget();
 
   // Deletes every group (last first) and broadcasts 'rbld'.
   void RebuildShows();

@@ -24,6 +24,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "internet/UNetscape.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerHandler.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
@@ -32,6 +33,8 @@
 #include "scene/TSceneTimeServices.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/equipment/DefaultEquipment.h"
+#include "ui/alerts/UModalDialogs.h"
 
 class ApplicationTest : public ::testing::Test {
  protected:
@@ -48,6 +51,15 @@ class ApplicationTest : public ::testing::Test {
     // The safe-start wait would hold every start-up for two seconds.
     TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();
+    // The alerts and sheets of the lower layers go through the program's dialogs, as the
+    // entry installs them once a process: an earlier test may have put in its own and left
+    // none, and a document's save question would then be answered Cancel unasked.
+    UModalDialogs::InstallAsFoundationAlert();
+    UModalDialogs::InstallAsFoundationSheet();
+    // A process starts numbering its custom catalogues' menu commands afresh: the starts of
+    // earlier tests in this process would otherwise use up the range, and a start's custom
+    // catalogue would not be loaded.
+    TLayerHandler::sLastCustomMenuCommand = kFirstCustomMenuCommand;
     ASSERT_TRUE(UOptions::CacheFolders());
     TProduct::SetProduct(MakeEditionProfile('p').release());
     // (The preferences folder is named after the edition.)
@@ -83,6 +95,11 @@ class ApplicationTest : public ::testing::Test {
       TLHList::SetApplicationRegistry(nullptr);
       delete registry;
     }
+    // A start appends the equipment files to the lists: the next test's start would find
+    // this one's instruments there too, and the field-of-view indicators of every sky grow
+    // with the product of the lists.
+    testsupport::DefaultEquipment::Clear();
+    testsupport::DefaultEquipment::ClearCatalogues();
     delete gInternetConnection;
     gInternetConnection = nullptr;
     UNetscape::SetBrowserOpener(nullptr);
@@ -92,6 +109,8 @@ class ApplicationTest : public ::testing::Test {
     TXApplication::sDisableAllLayers = false;
     LWindow::sMakeSystemWindows = true;
     RunEventLoopFor(0);
+    // The folders named the scratch folder, which goes with the test.
+    UOptions::ForgetFolders();
   }
 
   // A first start asks for the home location. The tests' user has answered it before: the

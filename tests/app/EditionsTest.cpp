@@ -347,10 +347,10 @@ TEST(Editions, VariationsFileNamesTheProductAndTheSKUVariation) {
   const fs::path data = fs::path(::testing::TempDir()) / "EditionVariations";
   fs::remove_all(data);
   fs::create_directories(data / "Variations");
-  TFolderModel& model = TFolderModel::Get();
-  LFile saved;
-  const bool hadFolder = model.GetLocationFolder(TFolderModel::kDataLocation, saved);
-  model.SetLocationFolder(TFolderModel::kDataLocation, LFile(data.string()));
+  // A plain folder model of its own: one an earlier start left installed answers from the
+  // program's cached folders, not from the data folder set here.
+  TFolderModel::Set(new TFolderModel);
+  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(data.string()));
 
   const auto cobalt = MakeEditionProfile('p');
   cobalt->ReadVariationsFromValueList();  // no file: nothing changes
@@ -383,7 +383,7 @@ TEST(Editions, VariationsFileNamesTheProductAndTheSKUVariation) {
   tessary->GetProductName(text);
   EXPECT_EQ(Text(text), "Corvantis Tessary");
 
-  model.SetLocationFolder(TFolderModel::kDataLocation, hadFolder ? saved : LFile(std::string()));
+  TFolderModel::Set(nullptr);
   fs::remove_all(data);
 }
 

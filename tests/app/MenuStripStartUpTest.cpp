@@ -135,6 +135,14 @@ TEST_F(MenuStripStartUp, TheGoMenuOpensBelowItsTitleDrawnWithItsItems) {
   gOS.SetHooks(&mouse);
   const SInt16 chosen = strip->TrackMenu(go, left);
   gOS.SetHooks(saved);
+  // The click that took the menu down ends with its release, as the user's does: the button
+  // is not left down for whatever the mouse does next.
+  SDL_Event release = testsupport::MouseEvent(SDL_MOUSEBUTTONUP, mouse.fElsewhere);
+  SDL_PushEvent(&release);
+  Point where;
+  UInt16 tracked = 0;
+  ::TrackMouseLocation(&where, &tracked);
+  EXPECT_EQ(tracked, kMouseTrackingMouseUp);
 
   EXPECT_EQ(chosen, 0) << "a click on the sky chooses nothing";
   EXPECT_EQ(strip->GetOpenDropdown(), nullptr) << "and takes the menu down";

@@ -66,7 +66,8 @@ class Showlets : public ApplicationTest {
     delete TPreferenceDialog::sServerPrefs;
     TPreferenceDialog::sServerPrefs = nullptr;
     TVLGShowControl::SetPort(TVLGShowControl::kDefaultPort);
-    TVLGShows::Inst()->RebuildShows();
+    // The next test's controller has heard nothing from the program yet.
+    TVLGShows::Forget();
   }
 
   // Starts the program as the edition with the stand-in program on a port of its own.

@@ -86,16 +86,19 @@ class ScriptedDrag : public TPaneOSHooks {
 };
 
 // A panel-services record that keeps the dragged width, as the preferences do; installed
-// while it lives.
+// while it lives. The program's own record, installed once a process, is put back after.
 class KeptWidth : public TPanelServices {
  public:
-  KeptWidth() { TPanelServices::Set(this); }
-  ~KeptWidth() override { TPanelServices::Set(nullptr); }
+  KeptWidth() : fPrevious(&TPanelServices::Get()) { TPanelServices::Set(this); }
+  ~KeptWidth() override { TPanelServices::Set(fPrevious); }
   KeptWidth(const KeptWidth&) = delete;
   KeptWidth& operator=(const KeptWidth&) = delete;
   SInt16 SidePanelWidth() override { return fWidth; }
   void KeepSidePanelWidth(SInt16 width) override { fWidth = width; }
   SInt16 fWidth = 0;
+
+ private:
+  TPanelServices* fPrevious;
 };
 
 class SidePanelsDocument : public ApplicationTest {

@@ -119,14 +119,20 @@ class SkyViewUse : public ApplicationTest {
     return fScene->GetFrameCounter() != before;
   }
 
-  // Frames until the view has arrived at its goal; false when it has not within 20 seconds.
-  // A still sky draws no frame after the one that arrives.
+  // Frames until the view has arrived at its goal and a frame shows it there; false when it
+  // has not arrived within 20 seconds. A frame steps the view before it draws it, so the
+  // frame that arrives shows the goal; a goal reached between frames (an animation ended at
+  // once) waits for the next frame, however late a loaded machine draws it. A still sky
+  // draws no frame after the one that arrives.
   bool Arrive() {
     const Uint32 start = SDL_GetTicks();
+    bool shown = false;
     while (!fScene->GetGazeZoomGoal().IsGoalAttained(fScene)) {
       if (SDL_GetTicks() - start > 20000) return false;
-      if (!Frame()) RunEventLoopOnce(0.01);
+      shown = Frame();
+      if (!shown) RunEventLoopOnce(0.01);
     }
+    if (!shown) Frame();
     RunEventLoopFor(0.02);
     return true;
   }

@@ -31,8 +31,9 @@ class ScriptedFilePanels : public TFilePanelServices {
     bool quitting;
   };
 
-  ScriptedFilePanels() { Install(this); }
-  ~ScriptedFilePanels() override { Install(nullptr); }
+  // The panels installed before (the program's own, once a process) are put back after.
+  ScriptedFilePanels() : fPrevious(&Get()) { Install(this); }
+  ~ScriptedFilePanels() override { Install(fPrevious); }
   ScriptedFilePanels(const ScriptedFilePanels&) = delete;
   ScriptedFilePanels& operator=(const ScriptedFilePanels&) = delete;
 
@@ -119,4 +120,5 @@ class ScriptedFilePanels : public TFilePanelServices {
   std::deque<PanelAnswer> fAnswers;
   std::deque<std::pair<OSStatus, NavUserAction>> fQuestionAnswers;
   std::deque<NavDialogRef> fHeldSheets;
+  TFilePanelServices* fPrevious;
 };

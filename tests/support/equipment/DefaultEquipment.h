@@ -64,6 +64,17 @@ class DefaultEquipment {
     TFocalReducer::sFocalReducers.clear();
     TFilters::sFilters.clear();
   }
+  // The catalogues of instruments to choose from, which a start reads from the data folder.
+  static void ClearCatalogues() {
+    TTelescope::sTelescopesDB.clear();
+    TEyepiece::sEyepiecesDB.clear();
+    TBarlow::sBarlowsDB.clear();
+    TFocalReducer::sFocalReducersDB.clear();
+    TFinderscope::sFinderscopesDB.clear();
+    TCCD::sCCDsDB.clear();
+    TDSLR::sDSLRsDB.clear();
+    TBinoculars::sBinocularsDB.clear();
+  }
 };
 
 }  // namespace testsupport

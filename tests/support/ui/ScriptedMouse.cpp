@@ -69,6 +69,14 @@ bool ScriptedMouse::Drag(LPane* pane, Point from, const std::vector<Point>& thro
   pane->Click(click);
   fSteps.clear();
   SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  // A click handled at the press never took its release: the button is let go all the same,
+  // as the user's is, and is not left down for whatever the mouse does next.
+  if (MouseButtonStillDown()) {
+    SDL_Event up = MouseEvent(SDL_MOUSEBUTTONUP, last);
+    SDL_PushEvent(&up);
+    ::TrackMouseLocation(&where, &result);
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  }
   return true;
 }
 
