@@ -16,6 +16,7 @@
 #include "framework/LCarbonApp.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
+#include "framework/LPopupButton.h"
 #include "framework/MenuIDs.h"
 #include "observing/enclosures/TDudiPlugin.h"
 #include "panels/preferences/TPreferenceDialog.h"
@@ -83,10 +84,10 @@ class EditionMenus : public ApplicationTest {
 // The commands of the menus other than View: the online services, the screen arrangements,
 // exports and recording, slides and movies, star-chunk downloads, the observing log, the
 // telescope, the program's windows, favourites and the Go menu, render machines, help,
-// location and data files.
+// location, data files and the internet preferences.
 constexpr CommandT kMenuCommands[] = {8019, 8002, 8100, 8101, 8102, 8105, 7919, 8010, 8060, 8061, 8040, 8041,
                                       4512, 7900, 8008, 8200, 8201, 8202, 8203, 8204, 8205, 8206, 8207, 4530,
-                                      4532, 4006, 8021, 7916, 6132, 8057, 8015, 4002, 4024, 9005, 4550};
+                                      4532, 4006, 8021, 7916, 6132, 8057, 8015, 4002, 4024, 9005, 4550, 4518};
 
 class EditionMenuItems : public EditionMenus, public ::testing::WithParamInterface<char> {};
 
@@ -247,6 +248,26 @@ TEST_F(EditionMenus, TheGoMenuRebuildsItselfAndKeepsItsOwnItems) {
   EXPECT_EQ(go->CountItems(), count);
   EXPECT_NE(go->IndexFromCommand(7916), 0);
   EXPECT_NE(go->IndexFromCommand(4002), 0);
+}
+
+TEST_F(EditionMenus, InternetPreferencesOpensThePreferencesAtTheirInternetPage) {
+  if (!StartedUp()) return;
+  // Cobalt's dialog has the Internet page seventh, Amberline's sixth.
+  const std::pair<char, SInt32> cases[] = {{'p', 7}, {'y', 6}};
+  for (const auto& [edition, page] : cases) {
+    SCOPED_TRACE(edition);
+    ASSERT_NE(StartAs(edition), nullptr);
+    testsupport::ChooseMenuItem(4518);
+    TPreferenceDialog* dialog = TPreferenceDialog::sClientInstance;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetPageChooser(), nullptr);
+    EXPECT_EQ(dialog->GetPageChooser()->GetValue(), page);
+    // The chooser's menu names the page.
+    auto* chooser = dynamic_cast<LPopupButton*>(dialog->GetPageChooser());
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->GetMenu(), nullptr);
+    EXPECT_EQ(chooser->GetMenu()->GetItemText(SInt16(page)), "Internet");
+  }
 }
 
 }  // namespace
