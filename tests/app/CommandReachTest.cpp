@@ -30,6 +30,8 @@
 #include "app/Editions.h"
 #include "app/InternalCommands.h"
 #include "bodies/PlanetTypes.h"
+#include "document/TOptions.h"
+#include "document/TOptionsList.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document_dialogs/TGoMenu.h"
@@ -333,11 +335,8 @@ class CommandReach : public ApplicationTest, public ::testing::WithParamInterfac
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    // The whole data folder a user has: a layer without its data answers no command.
-    for (const auto& entry : std::filesystem::directory_iterator(fFolders->BuiltData())) {
-      const std::string name = entry.path().filename().string();
-      if (!std::filesystem::exists(fFolders->DataPath(name))) ASSERT_TRUE(fFolders->TakeBuiltDataFile(name)) << name;
-    }
+    TakeTheWholeDataFolder();
+    if (HasFatalFailure()) return;
     // The application of the edition under test, started as the program's entry starts it.
     TLHList* registry = fApp->GetLayerHandlerList();
     fApp.reset();
@@ -348,13 +347,7 @@ class CommandReach : public ApplicationTest, public ::testing::WithParamInterfac
     AnswerTheHomeQuestion();
     fApp = std::make_unique<TXApplication>();
     gXApplication = fApp.get();
-    fApp->InstallEventHandlers();
-    fApp->MakeMenuBar();
-    fApp->Initialize();
-    fApp->StartUp();
-    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-    ASSERT_NE(document, nullptr);
-    fScene = document->GetScene();
+    fScene = StartAsTheProgramDoes();
     ASSERT_NE(fScene, nullptr);
     // The first sky frame, as the user first sees the window.
     const SInt32 before = fScene->GetFrameCounter();
@@ -460,6 +453,12 @@ TEST_P(CommandReach, EveryEnabledCommandHasAWayInAndEveryLookedUpPaneIsInALayout
   for (const LMenu* menu : LMenuBar::GetCurrentMenuBar()->GetMenus())
     CollectMenu(menu, LMenuBar::GetCurrentMenuBar(), senders, seen, "");
   CollectLayouts(edition, senders);
+  // Where the option sets add no menu items, the options panel's rows switch the layers and
+  // open their settings.
+  if (!UOptions::OptionSetsAddMenuItems() && gOptions != nullptr && gOptions->GetScrapList() != nullptr)
+    for (TOptions* options : *gOptions->GetScrapList())
+      for (SInt32 command : {options->GetLayerCommand(), options->GetSettingsCommand(), options->GetLabelCommand()})
+        if (command != 0) senders.emplace(command, "options panel row");
   CollectContextualMenus(senders);
   CollectKeys(senders);
 

@@ -44,8 +44,8 @@
 #include "selection/TSelection.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "selection/TSelectionList.h"
-#include "time/TFlowingTime.h"
 #include "tests/support/ui/MenuChoice.h"
+#include "time/TFlowingTime.h"
 
 namespace {
 
@@ -173,8 +173,8 @@ class SkyViewUse : public ApplicationTest {
     for (int i = 0; i < 8; ++i) RunEventLoopOnce(0);
   }
 
-  // Chooses the menu bar's item of the command as a click on the item chooses it; false when
-  // no enabled item sends it.
+  // Chooses the menu bar's item of the command, in a menu of the bar or in one of their
+  // submenus, as a click on the item chooses it; false when no enabled item sends it.
   static bool ChooseMenuItem(CommandT command) { return testsupport::ChooseMenuItem(command); }
 
   // The horizon's switch of the window's situation.

@@ -1,22 +1,18 @@
 #pragma once
-// A user's way through the menu bar: the items a menu of the current bar or one of their
-// submenus holds, and an item chosen as a click on it chooses it (the items brought up to
-// date first, as opening the menu does).
+// A user's choice from the menu bar: the item of a command, found in a menu of the bar or in
+// one of their submenus (each brought up to date as it opens), chosen as a click chooses it.
 
-#include <vector>
+#include "render/LCommander.h"
 
-#include "framework/LMenu.h"
-
+class LMenu;
 
 namespace testsupport {
 
-// Every menu of the current bar, then the submenus their items open (each once).
-std::vector<LMenu*> MenusOfTheBar();
-// The menu and item that send the command (null menu when none does), after the menus'
-// enabling ran.
-LMenu* FindMenuItem(CommandT command, SInt16& outItem);
-// Chooses the enabled item that sends the command; false when there is none, or when no
-// commander obeyed it.
+// Chooses the enabled item that sends the command; false when no enabled item sends it.
 bool ChooseMenuItem(CommandT command);
+// The menu holding the first item of the command (the bar's menus, then their submenus;
+// only enabled ones when asked), brought up to date as when it opens, and the item's index;
+// null when no such item sends it.
+LMenu* FindMenuItem(CommandT command, SInt16& item, bool enabledOnly = false);
 
 }  // namespace testsupport
