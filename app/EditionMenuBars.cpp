@@ -95,6 +95,7 @@ constexpr EditionMenuBar MakeBeaconry() {
 
 constexpr EditionMenuBar MakeLumenvault() {
   EditionMenuBar bar = WithLayerMenus(EditionMenuBar{});
+  bar.labels = 1615;  // under the View menu
   bar.apple = 2200;
   bar.file = 2201;
   bar.view = 2202;
