@@ -48,6 +48,7 @@
 #include "render/TThemeManager.h"
 #include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
+#include "selection/TSpotSelection.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/BuildFolders.h"
 #include "ui/browser/TDataBrowser.h"
@@ -414,11 +415,13 @@ class CommandReach : public ApplicationTest, public ::testing::WithParamInterfac
         if (recorder->GetOwnerHost() == host) host->RemoveAttachment(recorder.get());
   }
 
-  // The contextual menus of the bare sky and of the Sun, the Moon and a planet.
+  // The contextual menus of the bare sky, of a spot of it, and of the Sun, the Moon and a
+  // planet.
   void CollectContextualMenus(Senders& senders) {
     std::vector<std::unique_ptr<TPlanetSelection>> bodies;
     for (PlanetID id : {kSunID, kMoonID, PlanetID(kEarthID + 1)}) bodies.push_back(std::make_unique<TPlanetSelection>(id));
-    std::vector<TSelection*> objects = {nullptr};
+    TSpotSelection spot(TPolar(1.0, 0.3, 1.0), kJ2000Coordinates);
+    std::vector<TSelection*> objects = {nullptr, &spot};
     for (const auto& body : bodies) objects.push_back(body.get());
     for (TSelection* object : objects) {
       TContextPopupHelper helper(0, 0, QDPoint(20, 20), fScene, false, object, nullptr);
