@@ -456,9 +456,10 @@ TEST_P(CommandReach, EveryEnabledCommandHasAWayInAndEveryLookedUpPaneIsInALayout
   for (const LMenu* menu : LMenuBar::GetCurrentMenuBar()->GetMenus())
     CollectMenu(menu, LMenuBar::GetCurrentMenuBar(), senders, seen, "");
   CollectLayouts(edition, senders);
-  // Where the option sets add no menu items, the options panel's rows switch the layers and
-  // open their settings.
-  if (!UOptions::OptionSetsAddMenuItems() && gOptions != nullptr && gOptions->GetScrapList() != nullptr)
+  // Where the option sets add no menu items, or the edition's bar has no layer menus for
+  // them, the options panel's rows switch the layers and open their settings.
+  const bool layerMenus = UOptions::OptionSetsAddMenuItems() && MENU_ViewSolarSystem != kNoMenuID;
+  if (!layerMenus && gOptions != nullptr && gOptions->GetScrapList() != nullptr)
     for (TOptions* options : *gOptions->GetScrapList())
       for (SInt32 command : {options->GetLayerCommand(), options->GetSettingsCommand(), options->GetLabelCommand()})
         if (command != 0) senders.emplace(command, "options panel row");
