@@ -67,8 +67,6 @@ constexpr EditionMenuBar MakeCobaltine() {
 
 constexpr EditionMenuBar MakeTessary() {
   EditionMenuBar bar;
-  // Its option sets add no menu items; the asterism groups still join the Constellations menu.
-  bar.constellations = 164;
   bar.apple = 1800;
   bar.file = 1801;
   bar.edit = 1802;
@@ -94,7 +92,7 @@ constexpr EditionMenuBar MakeBeaconry() {
 }
 
 constexpr EditionMenuBar MakeLumenvault() {
-  EditionMenuBar bar = WithLayerMenus(EditionMenuBar{});
+  EditionMenuBar bar;
   bar.apple = 2200;
   bar.file = 2201;
   bar.view = 2202;

@@ -48,6 +48,7 @@
 #include "render/TThemeManager.h"
 #include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
+#include "selection/TSpotSelection.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/BuildFolders.h"
 #include "ui/browser/TDataBrowser.h"
@@ -414,11 +415,13 @@ class CommandReach : public ApplicationTest, public ::testing::WithParamInterfac
         if (recorder->GetOwnerHost() == host) host->RemoveAttachment(recorder.get());
   }
 
-  // The contextual menus of the bare sky and of the Sun, the Moon and a planet.
+  // The contextual menus of the bare sky, of a spot of it, and of the Sun, the Moon and a
+  // planet.
   void CollectContextualMenus(Senders& senders) {
     std::vector<std::unique_ptr<TPlanetSelection>> bodies;
     for (PlanetID id : {kSunID, kMoonID, PlanetID(kEarthID + 1)}) bodies.push_back(std::make_unique<TPlanetSelection>(id));
-    std::vector<TSelection*> objects = {nullptr};
+    TSpotSelection spot(TPolar(1.0, 0.3, 1.0), kJ2000Coordinates);
+    std::vector<TSelection*> objects = {nullptr, &spot};
     for (const auto& body : bodies) objects.push_back(body.get());
     for (TSelection* object : objects) {
       TContextPopupHelper helper(0, 0, QDPoint(20, 20), fScene, false, object, nullptr);
@@ -453,9 +456,10 @@ TEST_P(CommandReach, EveryEnabledCommandHasAWayInAndEveryLookedUpPaneIsInALayout
   for (const LMenu* menu : LMenuBar::GetCurrentMenuBar()->GetMenus())
     CollectMenu(menu, LMenuBar::GetCurrentMenuBar(), senders, seen, "");
   CollectLayouts(edition, senders);
-  // Where the option sets add no menu items, the options panel's rows switch the layers and
-  // open their settings.
-  if (!UOptions::OptionSetsAddMenuItems() && gOptions != nullptr && gOptions->GetScrapList() != nullptr)
+  // Where the option sets add no menu items, or the edition's bar has no layer menus for
+  // them, the options panel's rows switch the layers and open their settings.
+  const bool layerMenus = UOptions::OptionSetsAddMenuItems() && MENU_ViewSolarSystem != kNoMenuID;
+  if (!layerMenus && gOptions != nullptr && gOptions->GetScrapList() != nullptr)
     for (TOptions* options : *gOptions->GetScrapList())
       for (SInt32 command : {options->GetLayerCommand(), options->GetSettingsCommand(), options->GetLabelCommand()})
         if (command != 0) senders.emplace(command, "options panel row");
