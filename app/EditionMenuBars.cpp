@@ -185,7 +185,14 @@ void InstallEditionMenuBar(const EditionMenuBar& bar) {
     auto* menuBar = new LMenuBar(resource);
     LMenuBar::sMenuBar = menuBar;
     // The standard Window menu closes the edition's own menus, before Help.
-    menuBar->InstallMenu(new LMenu(kWindowMenuID, LStr255("Window")), menuBar->FetchMenu(kHelpMenuID) != nullptr ? kHelpMenuID : 0);
+    // Its fixed items come from its resource when there is one.
+    LMenu* windows = nullptr;
+    try {
+      windows = LMenu::FromResource(kWindowMenuID);
+    } catch (...) {
+      windows = new LMenu(kWindowMenuID, LStr255("Window"));
+    }
+    menuBar->InstallMenu(windows, menuBar->FetchMenu(kHelpMenuID) != nullptr ? kHelpMenuID : 0);
     MENU_Window = kWindowMenuID;
   } catch (...) {
     LMenuBar::sMenuBar = previous;

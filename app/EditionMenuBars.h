@@ -23,7 +23,8 @@ inline constexpr const char* kHarborview_MenuIBIDName = "Harborview";
 
 // The Help menu every bar ends with; the application appends its help items.
 constexpr SInt16 kHelpMenuID = 32100;
-// The standard Window menu, made by the program in every bar, just before Help.
+// The standard Window menu, put by the program in every bar just before Help: its fixed
+// items from its resource, then the plug-ins' windows and the open windows (TWindowMenu).
 constexpr SInt16 kWindowMenuID = 32090;
 
 struct EditionMenuBar {

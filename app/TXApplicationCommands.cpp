@@ -21,6 +21,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneDataExport.h"
 #include "app/TXApplication.h"
+#include "app/TWindowMenu.h"
 
 #include <vector>
 
@@ -150,6 +151,7 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   // when there is one, sees every command first.
   if (gOptions == nullptr) return false;
   if (gPlugins != nullptr && gPlugins->ObeyCommand(command, ioParam)) return true;
+  if (TWindowMenu::ObeyCommand(command)) return true;
   // The find window (Command-F): opened, or brought forward, with the active sky view.
   if (command == TFindDialog::kFindWindowCommand) return TFindDialog::OpenFindWindow(this) != nullptr;
   // The floating time window: opened, or brought forward, bound to the active sky view.
@@ -332,6 +334,7 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     gPlugins->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     if (outEnabled) return;
   }
+  if (TWindowMenu::FindCommandStatus(command, outEnabled, outUsesMark, outMark)) return;
   if (command == TFindDialog::kFindWindowCommand) {
     outEnabled = true;
     return;

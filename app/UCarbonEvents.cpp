@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document_dialogs/TCorvantisDoc.h"
+#include "app/TWindowMenu.h"
 #include "app/TXApplication.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
@@ -120,6 +121,8 @@ OSStatus UCarbonEvents::DoMenuEnableItems(EventHandlerCallRef, EventRef event, v
     return eventNotHandledErr;
   LMenu* menu = bar->FetchMenu(GetMenuID(ref));
   if (menu == nullptr) return eventNotHandledErr;
+  // The Window menu names the windows open now before its items are enabled.
+  if (MENU_Window != kNoMenuID && menu->GetMenuID() == MENU_Window) TWindowMenu::ListOpenWindows(menu);
 
   LCommander* target = LCommander::GetTarget();
   bool anyEnabled = false;

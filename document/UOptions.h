@@ -203,6 +203,10 @@ class UOptions {
   static LFile sApplicationFolder;
   static LFile sCustomFolder;
 
+  // Whether the running edition's option sets put their items into the menus; where they do
+  // not, the options panel's rows are the way to the layers and their settings.
+  static bool OptionSetsAddMenuItems();
+
   // The version of the option-set list being read (33 outside of a read).
   static long sVersionBeingRead;
 

@@ -32,9 +32,13 @@ bool IsListedOptionFile(const LFile& file) {
 
 }  // namespace
 
-void UOptions::AddMenuItems() {
+bool UOptions::OptionSetsAddMenuItems() {
   const TProduct* product = TProduct::GetProduct(true);
-  if (product != nullptr && product->GetProductChar() == kNoOptionMenusEdition) return;
+  return product == nullptr || product->GetProductChar() != kNoOptionMenusEdition;
+}
+
+void UOptions::AddMenuItems() {
+  if (!OptionSetsAddMenuItems()) return;
   TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
   constexpr std::array<EMenu, 3> menus = {EMenu::kSettings, EMenu::kLabels, EMenu::kView};
   for (const SInt32 category : kMenuCategories) {

@@ -56,7 +56,7 @@ void JumpToRiseOrSet(TScene* scene, bool moon, bool previous) {
 // field at the next frame and the key would seem to do nothing.
 void SceneCommand(TScene* scene, SInt32 command) {
   if (command == kZoomIn || command == kZoomOut) {
-    scene->ObeyCommand(command, nullptr);
+    scene->ProcessCommand(command, nullptr);
     return;
   }
   const double amount = command >= kPanUp && command <= kPanLast ? kKeyPanFraction : 1.0;
@@ -70,8 +70,10 @@ void ArrowKey(TScene* scene, SInt32 command, bool shift) {
   else SceneCommand(scene, command);
 }
 
+// The key's command takes the way its menu item takes: through the sky view, which hands
+// the situation what it does not take itself, with the view's attachments seeing it first.
 void SituationCommand(TScene* scene, SInt32 command) {
-  if (TSituation* situation = scene->GetSituation(); situation != nullptr) situation->ObeyCommand(command, nullptr);
+  if (scene->GetSituation() != nullptr) scene->ProcessCommand(command, nullptr);
 }
 
 enum class DateUnit { kDay, kHour, kMonth, kMinute, kYear };

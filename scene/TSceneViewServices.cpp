@@ -36,7 +36,7 @@ bool TSceneViewServices::ObeySceneCommand(TScene* scene, SInt32 command, double 
     scene->ShiftGazeUpdate(command, amount * 100.0);
     return true;
   }
-  return scene->ObeyCommand(command, nullptr);
+  return scene->ProcessCommand(command, nullptr);
 }
 
 void TSceneViewServices::GetInfoPanelObjectName(TScene* scene, LStr255& name) {

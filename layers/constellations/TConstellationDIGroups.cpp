@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "document/TOptionsToolkitServices.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
@@ -57,6 +58,14 @@ int TConstellationDI::AddAsterismsFromFolder(const std::string& folder) {
     if (defaultName.Length() > 0 && SameName(groupName, defaultName)) fDefaultGroup = command;
     if (unsearchedName.Length() > 0 && SameName(groupName, unsearchedName)) fUnsearchedGroup = command;
     if (alternativeName.Length() > 0 && SameName(groupName, alternativeName)) fAlternativeGroup = command;
+    // The group can be chosen from the Constellations menu of the menu bar.
+    TOptionsToolkitServices& menus = TOptionsToolkitServices::Get();
+    using EMenu = TOptionsToolkitServices::EMenu;
+    if (menus.HasMenu(EMenu::kConstellations)) {
+      const LStr255& title = group->fTranslatedName.Length() > 0 ? group->fTranslatedName : group->fName;
+      menus.InsertMenuCommand(EMenu::kConstellations, title, command, menus.CountMenuItems(EMenu::kConstellations));
+      menus.InvalMenuBar();
+    }
     fGroups.push_back(std::move(group));
     ++added;
   }

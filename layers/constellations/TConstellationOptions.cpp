@@ -238,7 +238,11 @@ void TConstellationOptions::FindCommandStatus(TSituation* situation, SInt32 comm
     default: break;
   }
   if (command >= kFirstGroupCommand && command <= kLastGroupCommand) {
-    marked(command == fShownGroup && fStickFigures.GetBoolean());
+    // Only the groups the data holds can be shown; a number no group took stays disabled.
+    LStr255 name;
+    TConstellationDI* di = TConstellationDI::sOnlyInstance;
+    if (di != nullptr && di->GetGroupName(command, name, nullptr) != nullptr)
+      marked(command == fShownGroup && fStickFigures.GetBoolean());
     return;
   }
   TLabelOptions::FindCommandStatus(situation, command, outEnabled, outUsesMark, outMark, outName);

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "document/TOptionsRegistrar.h"
+#include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "render/TFontFace.h"
@@ -188,12 +190,26 @@ void TStarOptions::WriteSelf(LStream* stream, long version) {
 
 // ---------------------------------------------------------------- commands
 
+bool TStarOptions::AddMenuItem(SInt32 category) {
+  const bool added = TOptions::AddMenuItem(category);
+  if (category != GetCategory() || !TProduct::GetProduct(true)->HasCobaltFeatures()) return added;
+  TOptionsToolkitServices& menus = TOptionsToolkitServices::Get();
+  using EMenu = TOptionsToolkitServices::EMenu;
+  if (!menus.HasMenu(EMenu::kSettingsStars)) return added;
+  menus.InsertMenuCommand(EMenu::kSettingsStars, LStr255(SInt16(10175), SInt16(27)), kDistanceCutSettingsCommand,
+                          menus.CountMenuItems(EMenu::kSettingsStars));
+  menus.InvalMenuBar();
+  return true;
+}
+
 SInt16 TStarOptions::GetSettingsDialogID() { return TProduct::GetProduct(true)->GetStarSettingsID(); }
 
 void TStarOptions::FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
                                      Boolean& outUsesMark, UInt16& outMark, unsigned char* outName) {
   if (command == kDistanceCutSettingsCommand) {
-    outEnabled = HasSettingsDialog(kDistanceCutSettingsID);
+    // The distance cut belongs to the advanced feature set, as its menu item and its row do:
+    // elsewhere nothing offers it.
+    outEnabled = TProduct::GetProduct(true)->HasCobaltFeatures() && HasSettingsDialog(kDistanceCutSettingsID);
     outUsesMark = false;
     return;
   }

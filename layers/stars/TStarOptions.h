@@ -108,6 +108,9 @@ class TStarOptions : public TMagnitudeOptions {
   SInt32 GetLayerCommand() const override { return kLayerCommand; }
   SInt32 GetSettingsCommand() const override { return kSettingsCommand; }
   SInt32 GetLabelCommand() const override { return kLabelCommand; }
+  // The base items, and in the editions with the professional features the distance-cut
+  // settings at the end of the stars' settings menu.
+  bool AddMenuItem(SInt32 category) override;
 
   // ---- the settings dialog (1108, and the distance cut's own, 1109)
   // The panes: the layer switch, the label group and the three magnitude controls (the

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,24 @@ class ApplicationTest : public ::testing::Test {
     fApp->StartUp();
     TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
     return document != nullptr ? document->GetScene() : nullptr;
+  }
+
+  // The whole built data folder a user has, beside what SetUp took: a layer without its data
+  // answers no command and fills no menu.
+  void TakeTheWholeDataFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(fFolders->BuiltData())) {
+      const std::string name = entry.path().filename().string();
+      if (!std::filesystem::exists(fFolders->DataPath(name))) ASSERT_TRUE(fFolders->TakeBuiltDataFile(name)) << name;
+    }
+  }
+
+  // Starts the application as the program's entry does: the edition's menu bar before the
+  // initialisation (which fills its menus), then the start; the sky view of the window it
+  // opens, or null.
+  TScene* StartAsTheProgramDoes() {
+    fApp->InstallEventHandlers();
+    fApp->MakeMenuBar();
+    return StartAndTakeTopScene();
   }
 
   std::string fTag;

@@ -44,6 +44,7 @@
 #include "selection/TSelection.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "selection/TSelectionList.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -180,28 +181,7 @@ class SkyViewUse : public ApplicationTest {
 
   // Chooses the menu bar's item of the command, in a menu of the bar or in one of their
   // submenus, as a click on the item chooses it; false when no enabled item sends it.
-  static bool ChooseMenuItem(CommandT command) {
-    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
-    if (bar == nullptr) return false;
-    LCarbonApp::UpdateMenus();
-    std::vector<LMenu*> menus(bar->GetMenus());
-    for (size_t m = 0; m < menus.size(); ++m) {
-      LMenu* menu = menus[m];
-      for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
-        if (const SInt16 sub = menu->GetSubmenuID(item); sub != 0) {
-          LMenu* submenu = menu->GetItemSubmenu(item) != nullptr ? menu->GetItemSubmenu(item) : bar->FetchMenu(sub);
-          if (submenu != nullptr && std::find(menus.begin(), menus.end(), submenu) == menus.end()) {
-            // Its items are brought up to date when it opens.
-            LCarbonApp::UpdateMenuEnabling(submenu);
-            menus.push_back(submenu);
-          }
-        }
-        if (menu->CommandFromIndex(item) == command && menu->IsItemEnabled(item))
-          return LCarbonApp::SendMenuCommand(menu, item);
-      }
-    }
-    return false;
-  }
+  static bool ChooseMenuItem(CommandT command) { return testsupport::ChooseMenuItem(command); }
 
   // The horizon's switch of the window's situation.
   bool HorizonOn() {

@@ -322,23 +322,36 @@ TEST(TStarOptions, TheSettingsSlidersConvertToStoredValues) {
 
 }  // namespace
 
-// The distance-cut settings open from the stars' settings menu whatever the layer's state.
+// The distance-cut settings open from the stars' settings menu whatever the layer's state,
+// in the editions with the advanced features, which alone offer them.
 class DialogRecordingStarOptions : public TStarOptions {
  public:
   void ShowSettingsDialog(TSituation*, SInt16 dialogID) override { fShown = dialogID; }
   SInt16 fShown = 0;
 };
 
+class AdvancedProfile : public TProduct {
+ public:
+  bool HasCobaltFeatures() const override { return true; }
+};
+
 TEST(TStarOptions, TheDistanceCutCommandOpensItsSettings) {
-  DialogRecordingStarOptions options;
-  options.UseFactoryDefaults();
-  options.SetLayerOnImmediate(false);
-  Boolean enabled = false;
-  Boolean usesMark = true;
-  UInt16 check = 0;
-  options.FindCommandStatus(nullptr, TStarOptions::kDistanceCutSettingsCommand, enabled, usesMark, check, nullptr);
-  EXPECT_TRUE(enabled);
-  EXPECT_FALSE(usesMark);
-  EXPECT_TRUE(options.ObeyCommand(nullptr, TStarOptions::kDistanceCutSettingsCommand));
-  EXPECT_EQ(options.fShown, 1109);
+  for (const bool advanced : {true, false}) {
+    SCOPED_TRACE(advanced ? "advanced edition" : "plain edition");
+    TProduct::SetProduct(advanced ? new AdvancedProfile : nullptr);
+    DialogRecordingStarOptions options;
+    options.UseFactoryDefaults();
+    options.SetLayerOnImmediate(false);
+    Boolean enabled = !advanced;
+    Boolean usesMark = true;
+    UInt16 check = 0;
+    options.FindCommandStatus(nullptr, TStarOptions::kDistanceCutSettingsCommand, enabled, usesMark, check, nullptr);
+    EXPECT_EQ(bool(enabled), advanced);
+    EXPECT_FALSE(usesMark);
+    if (advanced) {
+      EXPECT_TRUE(options.ObeyCommand(nullptr, TStarOptions::kDistanceCutSettingsCommand));
+      EXPECT_EQ(options.fShown, 1109);
+    }
+  }
+  TProduct::SetProduct(nullptr);
 }

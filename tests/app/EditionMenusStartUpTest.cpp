@@ -1,0 +1,273 @@
+// The commands a user reaches through each edition's menu bar: the program started as the
+// edition, the target chain asked for each command's status, and an item of the bar (or of
+// one of its submenus) expected for every command the edition enables. Then, in the Cobalt
+// edition, items chosen as a click chooses them, and what they changed read back: the
+// Window menu's windows, the screen arrangements, the log markers, the about-plug-ins item.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "app/TBaseWindow.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "framework/LCarbonApp.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
+#include "framework/LPopupButton.h"
+#include "framework/MenuIDs.h"
+#include "observing/enclosures/TDudiPlugin.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "presentation/TDomeNetworkSettings.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
+#include "render/UDesktop.h"
+#include "tests/support/ui/MenuChoice.h"
+
+namespace {
+
+class EditionMenus : public ApplicationTest {
+ protected:
+  EditionMenus() : ApplicationTest("edition-menus") {}
+  void TearDown() override {
+    ApplicationTest::TearDown();
+    // What a dome edition's start set up goes with it.
+    SetDomeNetworkSettings(TDomeNetworkSettings());
+    TPreferenceDialog::ForgetLumenvaultPlanetShaderPref();
+    delete TPreferenceDialog::sServerPrefs;
+    TPreferenceDialog::sServerPrefs = nullptr;
+    UOptions::ForgetFolders();
+  }
+
+  // Starts the program as the edition, as its entry does (event handling, menu bar, the
+  // application, its first window); answers the scene of that window.
+  TScene* StartAs(char edition) {
+    TLHList* registry = fApp->GetLayerHandlerList();
+    fApp.reset();
+    TLHList::SetApplicationRegistry(nullptr);
+    delete registry;
+    TProduct::SetProduct(MakeEditionProfile(edition).release());
+    AnswerTheHomeQuestion();
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+    fApp->InstallEventHandlers();
+    fApp->MakeMenuBar();
+    fApp->Initialize();
+    // A dome edition's machine listens where the system lets it.
+    fApp->GetPreferences().renderServerPort = 0;
+    fApp->GetPreferences().remoteServerPort = 0;
+    fApp->StartUp();
+    RunEventLoopFor(0);
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    return document != nullptr ? document->GetScene() : nullptr;
+  }
+
+  static bool Enabled(CommandT command) {
+    LCommander* target = LCommander::GetTarget();
+    if (target == nullptr) return false;
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+    return enabled;
+  }
+
+  static std::string ItemText(CommandT command) {
+    SInt16 item = 0;
+    LMenu* menu = testsupport::FindMenuItem(command, item);
+    return menu != nullptr ? menu->GetItemText(item) : std::string();
+  }
+};
+
+// The commands of the menus other than View: the online services, the screen arrangements,
+// exports and recording, slides and movies, star-chunk downloads, the observing log, the
+// telescope, the program's windows, favourites and the Go menu, render machines, help,
+// location, data files and the internet preferences.
+constexpr CommandT kMenuCommands[] = {8019, 8002, 8100, 8101, 8102, 8105, 7919, 8010, 8060, 8061, 8040, 8041,
+                                      4512, 7900, 8008, 8200, 8201, 8202, 8203, 8204, 8205, 8206, 8207, 4530,
+                                      4532, 4006, 8021, 7916, 6132, 8057, 8015, 4002, 4024, 9005, 4550, 4518};
+
+class EditionMenuItems : public EditionMenus, public ::testing::WithParamInterface<char> {};
+
+TEST_P(EditionMenuItems, EveryCommandTheEditionEnablesHasAnItemInItsMenuBar) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs(GetParam()), nullptr);
+  ASSERT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
+  for (CommandT command : kMenuCommands) {
+    if (!Enabled(command)) continue;
+    SInt16 item = 0;
+    EXPECT_NE(testsupport::FindMenuItem(command, item), nullptr) << "no item sends command " << command;
+  }
+  // Without a telescope plug-in the telescope's items are there, greyed.
+  for (CommandT command = 8200; command <= 8207; ++command) {
+    SInt16 item = 0;
+    LMenu* menu = testsupport::FindMenuItem(command, item);
+    ASSERT_NE(menu, nullptr) << command;
+    EXPECT_FALSE(menu->IsItemEnabled(item)) << command;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionMenuItems, ::testing::Values('y', 'p', 'l', 'k', 'i', 'a', 's', 'm', 'd', 'g', 'o'));
+
+TEST_F(EditionMenus, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneToTheFront) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('p');
+  ASSERT_NE(scene, nullptr);
+  LWindow* sky = TCorvantisDoc::GetTopDocument()->GetWindow();
+  ASSERT_NE(sky, nullptr);
+  sky->Select();
+  // Window ▸ Planner opens the planner in front (the command goes on along the chain).
+  SInt16 plannerItemIndex = 0;
+  LMenu* windowMenu = testsupport::FindMenuItem(4530, plannerItemIndex);
+  ASSERT_NE(windowMenu, nullptr);
+  EXPECT_EQ(windowMenu->GetMenuID(), MENU_Window);
+  testsupport::ChooseMenuItem(4530);
+  LWindow* planner = UDesktop::FetchTopRegular();
+  ASSERT_NE(planner, nullptr);
+  ASSERT_NE(planner, sky);
+
+  // Both windows are listed by their titles, the front one checked.
+  auto itemOf = [](LWindow* window, CommandT& outCommand) {
+    Str255 title = {0};
+    window->GetDescriptor(title);
+    const std::string text(reinterpret_cast<const char*>(title + 1), title[0]);
+    LCarbonApp::UpdateMenus();
+    LMenu* windows = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Window);
+    for (SInt16 item = 1; windows != nullptr && item <= windows->CountItems(); ++item) {
+      if (windows->GetItemText(item) == text) {
+        outCommand = windows->CommandFromIndex(item);
+        return windows->GetItemMark(item);
+      }
+    }
+    outCommand = 0;
+    return UInt16(0);
+  };
+  CommandT skyItem = 0, plannerItem = 0;
+  EXPECT_EQ(itemOf(planner, plannerItem), checkMark);
+  EXPECT_EQ(itemOf(sky, skyItem), noMark);
+  ASSERT_NE(skyItem, 0);
+  ASSERT_NE(plannerItem, 0);
+
+  // Choosing the sky window's item brings it to the front.
+  ASSERT_TRUE(testsupport::ChooseMenuItem(skyItem));
+  EXPECT_EQ(UDesktop::FetchTopRegular(), sky);
+  EXPECT_EQ(itemOf(sky, skyItem), checkMark);
+
+  // A closed window leaves the list; its old item no longer acts.
+  Str255 plannerTitle = {0};
+  planner->GetDescriptor(plannerTitle);
+  planner->DoClose();
+  RunEventLoopFor(0);
+  LCarbonApp::UpdateMenus();
+  LMenu* windows = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Window);
+  ASSERT_NE(windows, nullptr);
+  const std::string closedTitle(reinterpret_cast<const char*>(plannerTitle + 1), plannerTitle[0]);
+  for (SInt16 item = 1; item <= windows->CountItems(); ++item) EXPECT_NE(windows->GetItemText(item), closedTitle);
+  EXPECT_FALSE(fApp->ObeyCommand(plannerItem, nullptr));
+}
+
+TEST_F(EditionMenus, TheScreenArrangementsAreChosenFromTheWindowMenuAndItsKey) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs('p'), nullptr);
+  auto* window = dynamic_cast<TBaseWindow*>(TCorvantisDoc::GetTopDocument()->GetWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetScreenState(), TBaseWindow::kWindowed);
+  ASSERT_NE(LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Window), nullptr);
+
+  testsupport::ChooseMenuItem(TBaseWindow::kFullScreenWithMenuBar);
+  EXPECT_EQ(window->GetScreenState(), TBaseWindow::kFullScreenWithMenuBar);
+  SInt16 item = 0;
+  LMenu* menu = testsupport::FindMenuItem(TBaseWindow::kFullScreenWithMenuBar, item);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetItemMark(item), checkMark);
+  testsupport::ChooseMenuItem(TBaseWindow::kWindowed);
+  EXPECT_EQ(window->GetScreenState(), TBaseWindow::kWindowed);
+  // The cycle waits for a full-screen state.
+  menu = testsupport::FindMenuItem(TBaseWindow::kCycleScreenStates, item);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->IsItemEnabled(item));
+
+  // Full Screen's key, Ctrl+Alt+F, through the event loop.
+  window->Select();
+  for (int press = 0; press < 2; ++press) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_f;
+    event.key.keysym.scancode = SDL_SCANCODE_F;
+    event.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+    for (int i = 0; i < 8; ++i) RunEventLoopOnce(0);
+    // The toggle goes to the full-screen state chosen last, and back.
+    if (press == 0) EXPECT_NE(window->GetScreenState(), TBaseWindow::kWindowed);
+    else EXPECT_EQ(window->GetScreenState(), TBaseWindow::kWindowed);
+  }
+}
+
+TEST_F(EditionMenus, ShowLogMarkersTurnsTheMarkersOnAndItsItemSaysWhatItWillDo) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs('p'), nullptr);
+  TDudiPlugin* log = TDudiPlugin::sOnlyInstance;
+  ASSERT_NE(log, nullptr);
+  const bool before = log->GetShowLogMarkers();
+  const std::string offered = ItemText(7900);
+  testsupport::ChooseMenuItem(7900);
+  EXPECT_NE(log->GetShowLogMarkers(), before);
+  const std::string now = ItemText(7900);
+  EXPECT_NE(now, offered);
+  EXPECT_EQ(now.find('&'), std::string::npos) << now;
+  testsupport::ChooseMenuItem(7900);
+  EXPECT_EQ(log->GetShowLogMarkers(), before);
+  EXPECT_EQ(ItemText(7900), offered);
+}
+
+TEST_F(EditionMenus, WithoutPluginsOfItsOwnTheApplicationMenuOffersNoEmptyAboutPlugInsSubmenu) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs('p'), nullptr);
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  ASSERT_NE(bar, nullptr);
+  LMenu* apple = bar->FetchMenu(MENU_Apple);
+  ASSERT_NE(apple, nullptr);
+  LMenu* about = bar->FetchMenu(MENU_AboutPlugins);
+  const bool aboutItems = about != nullptr && about->CountItems() > 0;
+  EXPECT_EQ(apple->IndexFromCommand(4012) != 0, aboutItems);
+  for (SInt16 item = 1; item <= apple->CountItems(); ++item)
+    if (apple->GetSubmenuID(item) == MENU_AboutPlugins) EXPECT_TRUE(aboutItems) << "an empty about-plug-ins submenu at item " << item;
+}
+
+TEST_F(EditionMenus, TheGoMenuRebuildsItselfAndKeepsItsOwnItems) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs('p'), nullptr);
+  LMenu* go = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Go);
+  ASSERT_NE(go, nullptr);
+  const SInt16 count = go->CountItems();
+  ASSERT_TRUE(testsupport::ChooseMenuItem(7916));
+  EXPECT_EQ(go->CountItems(), count);
+  EXPECT_NE(go->IndexFromCommand(7916), 0);
+  EXPECT_NE(go->IndexFromCommand(4002), 0);
+}
+
+TEST_F(EditionMenus, InternetPreferencesOpensThePreferencesAtTheirInternetPage) {
+  if (!StartedUp()) return;
+  // Cobalt's dialog has the Internet page seventh, Amberline's sixth.
+  const std::pair<char, SInt32> cases[] = {{'p', 7}, {'y', 6}};
+  for (const auto& [edition, page] : cases) {
+    SCOPED_TRACE(edition);
+    ASSERT_NE(StartAs(edition), nullptr);
+    testsupport::ChooseMenuItem(4518);
+    TPreferenceDialog* dialog = TPreferenceDialog::sClientInstance;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetPageChooser(), nullptr);
+    EXPECT_EQ(dialog->GetPageChooser()->GetValue(), page);
+    // The chooser's menu names the page.
+    auto* chooser = dynamic_cast<LPopupButton*>(dialog->GetPageChooser());
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->GetMenu(), nullptr);
+    EXPECT_EQ(chooser->GetMenu()->GetItemText(SInt16(page)), "Internet");
+  }
+}
+
+}  // namespace

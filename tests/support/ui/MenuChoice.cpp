@@ -1,0 +1,43 @@
+#include "tests/support/ui/MenuChoice.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/LCarbonApp.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
+
+namespace testsupport {
+
+LMenu* FindMenuItem(CommandT command, SInt16& found, bool enabledOnly) {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (bar == nullptr) return nullptr;
+  LCarbonApp::UpdateMenus();
+  std::vector<LMenu*> menus(bar->GetMenus());
+  for (size_t m = 0; m < menus.size(); ++m) {
+    LMenu* menu = menus[m];
+    for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
+      if (const SInt16 sub = menu->GetSubmenuID(item); sub != 0) {
+        LMenu* submenu = menu->GetItemSubmenu(item) != nullptr ? menu->GetItemSubmenu(item) : bar->FetchMenu(sub);
+        if (submenu != nullptr && std::find(menus.begin(), menus.end(), submenu) == menus.end()) {
+          // Its items are brought up to date when it opens.
+          LCarbonApp::UpdateMenuEnabling(submenu);
+          menus.push_back(submenu);
+        }
+      }
+      if (menu->CommandFromIndex(item) == command && (!enabledOnly || menu->IsItemEnabled(item))) {
+        found = item;
+        return menu;
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool ChooseMenuItem(CommandT command) {
+  SInt16 item = 0;
+  LMenu* menu = FindMenuItem(command, item, true);
+  return menu != nullptr && LCarbonApp::SendMenuCommand(menu, item);
+}
+
+}  // namespace testsupport
