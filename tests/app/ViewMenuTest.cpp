@@ -124,7 +124,7 @@ TEST_F(ViewMenu, TheDistanceCutEndsTheStarSettingsAndOpensItsSettings) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetMenuID(), MENU_SettingsStars);
   EXPECT_EQ(item, menu->CountItems()) << "the last item";
-  EXPECT_EQ(menu->GetItemText(item), "&Distance Cut\xC9");  // Mac Roman ellipsis
+  EXPECT_EQ(menu->GetItemText(item), "Distance Cut\xC9");  // Mac Roman ellipsis
   const size_t windows = LWindow::GetWindowList().size();
   ASSERT_TRUE(testsupport::ChooseMenuItem(4502));
   RunEventLoopFor(0.05);
