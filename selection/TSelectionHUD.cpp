@@ -17,6 +17,7 @@
 #include "foundation/system/TProduct.h"
 #include "projection/TProjector.h"
 #include "render/TBlitter.h"
+#include "render/TFontFace.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLTexture.h"

@@ -24,6 +24,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/files/UKeyedList.h"
+#include "observing/enclosures/USurveyPicture.h"
 #include "platform/Image.h"
 #include "plugins/TPlugin.h"
 #include "selection/TMenuBuilderMixin.h"
@@ -139,7 +140,8 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   static double sRetryPauseSeconds;
   static long sDownloadTimeoutSeconds;
   // The largest picture taken, in pixels on a side and in all.
-  static constexpr long kMostSurveyPictureSide = 16384, kMostSurveyPicturePixels = 32L * 1024 * 1024;
+  static constexpr long kMostSurveyPictureSide = survey_picture::kMostSide,
+                        kMostSurveyPicturePixels = survey_picture::kMostPixels;
 
   bool GetShowLogMarkers() const { return fShowLogMarkers != 0; }
   bool GetAcceptDrops() const { return fAcceptDrops != 0; }

@@ -18,8 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <new>
 #include <string>
 #include <thread>
 
@@ -33,9 +31,7 @@
 #include "foundation/system/TProduct.h"
 #include "render/LCommander.h"
 #include "observing/enclosures/TDudiPlugin.h"
-#include "platform/GraphicsImporter.h"
-#include "platform/ImageJPEG.h"
-#include "platform/ImagePNG.h"
+#include "observing/enclosures/USurveyPicture.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/TextUtils.h"
 #include "projection/TLocalizer.h"
@@ -217,61 +213,6 @@ class TemporaryDownload {
   std::string fPath;
 };
 
-// Whether the file's body can hold the picture its header claims, and the picture is one
-// the program takes: checked before any buffer of the picture's size is made.
-bool PictureSizeAcceptable(const std::string& path, SInt32 width, SInt32 height) {
-  if (width < 1 || height < 1) return false;
-  if (width > TDudiPlugin::kMostSurveyPictureSide || height > TDudiPlugin::kMostSurveyPictureSide ||
-      long(width) * long(height) > TDudiPlugin::kMostSurveyPicturePixels)
-    return false;
-  unsigned char first = 0;
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    if (std::fread(&first, 1, 1, file) != 1) first = 0;
-    std::fclose(file);
-  }
-  return first == 0x89 ? PNGFileCanHoldImage(path, UInt64(width), UInt64(height))
-                       : JPEGFileCanHoldImage(path, UInt64(width), UInt64(height));
-}
-
-// One attempt at a picture from the fetched file: false with no importer for it (worth a
-// second try); picture filled, or left empty when the image was refused or not drawn.
-bool ImportPicture(const std::string& path, RGBAImage& picture) {
-  const std::string reference = NewDataReferenceForFile(path);
-  if (reference.empty()) return false;
-  ComponentInstance importer = nullptr;
-  if (GetGraphicsImporterForDataRef(reference, &importer) != noErr || importer == nullptr) {
-    if (gLastFailure.empty()) gLastFailure = "the answer is no PNG or JPEG picture";
-    return false;
-  }
-  SInt32 width = 0, height = 0;
-  GraphicsImportGetNaturalBounds(importer, &width, &height);
-  if (!PictureSizeAcceptable(path, width, height)) {
-    gLastFailure = "the picture's header claims " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels, more than the answer holds or the program takes";
-    CloseComponent(importer);
-    return true;
-  }
-  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-  std::unique_ptr<UInt8[]> argb(new (std::nothrow) UInt8[bytes]);
-  OSStatus status = argb == nullptr ? OSStatus(memFullErr) : OSStatus(noErr);
-  if (status == noErr) status = GraphicsImportDrawARGB(importer, argb.get(), width, height, width * 4, bytes);
-  CloseComponent(importer);
-  if (status != noErr) {
-    gLastFailure = "the picture cannot be decoded (error " + std::to_string(long(status)) + ")";
-    return true;
-  }
-  picture.width = width;
-  picture.height = height;
-  picture.pixels.resize(bytes);
-  for (std::size_t i = 0; i < bytes; i += 4) {
-    picture.pixels[i] = argb[i + 1];
-    picture.pixels[i + 1] = argb[i + 2];
-    picture.pixels[i + 2] = argb[i + 3];
-    picture.pixels[i + 3] = argb[i];
-  }
-  return true;
-}
-
 // Fetches (through open) and imports, twice at most.
 template <class Open>
 bool DownloadPicture(Open open, RGBAImage& picture) {
@@ -286,7 +227,7 @@ bool DownloadPicture(Open open, RGBAImage& picture) {
       std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, TDudiPlugin::sRetryPauseSeconds)));
     gLastFailure.clear();
     open(file.Path());
-    if (ImportPicture(file.Path(), picture)) break;
+    if (survey_picture::Import(file.Path(), picture, gLastFailure)) break;
   }
   if (picture.IsEmpty()) {
     std::fprintf(stderr, "Sky survey: no picture (%s)\n", gLastFailure.c_str());
