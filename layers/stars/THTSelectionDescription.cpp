@@ -2,12 +2,15 @@
 // there is one; otherwise its name followed by the texts of its kinds: giant, white dwarf
 // or main-sequence star by its place in the Hertzsprung-Russell diagram (absolute
 // magnitude and B-V), then variable, multiple or multiple variable. Each kind's text is
-// read once from its file for the whole run; a missing file leaves that kind out.
+// read once from its file of the data folder in force; a missing file leaves that kind out.
 
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
@@ -26,9 +29,24 @@ struct KindText {
   std::vector<UInt16> units;
 };
 
-// The class cache of the kinds' texts (the program's run).
+// The data folder's path ("" when none is set).
+std::string DataFolderPath() {
+  LFile folder;
+  std::string path;
+  if (TFolderModel::Get().GetLocationFolder(TFolderModel::kDataLocation, folder)) folder.GetFileSystemPath(path);
+  return path;
+}
+
+// The class cache of the kinds' texts, read again when the data folder is another one (texts
+// read from an earlier folder, or missing there, would answer for the new one).
 const std::vector<UInt16>& TextOf(Kind kind) {
   static std::array<KindText, kKindCount> cache;
+  static std::string readFrom;
+  const std::string folder = DataFolderPath();
+  if (folder != readFrom) {
+    readFrom = folder;
+    cache = {};
+  }
   KindText& entry = cache[kind];
   if (!entry.loaded) {
     entry.loaded = true;

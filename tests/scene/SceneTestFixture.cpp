@@ -15,6 +15,7 @@
 #include "foundation/system/TMessage.h"
 #include "projection/TLocalizer.h"
 #include "render/TOpenGLDrawer.h"
+#include "render/TStarDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "render/TPaneDrawerHooks.h"
 #include "scene/TScenePreferences.h"
@@ -148,6 +149,10 @@ SceneTest::~SceneTest() = default;
 
 void SceneTest::SetUp() {
   gScenePreferences = TScenePreferences();
+  // The star images are read once, from the data folder in force at the first frame and into
+  // that frame's GL context; an earlier test's folder (maybe a scratch one without them) and
+  // context are gone, so they are read again for this test.
+  TStarDrawer::DumpStarImages();
   TSceneViewServices::Set(nullptr);
   // The sky view's own tool, the arrow, whatever an earlier test chose.
   TSceneToolServices::Set(nullptr);

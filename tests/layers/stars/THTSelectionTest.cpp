@@ -347,7 +347,7 @@ class StarDescriptions : public ::testing::Test {
 };
 
 TEST_F(StarDescriptions, TheNameIsFollowedByTheTextsOfTheStarsKinds) {
-  // The kinds' texts are read once for the run: every kind is written before the first.
+  // The kinds' texts are read once for the data folder: every kind is written before the first.
   Write(8, " is a giant.");
   Write(9, " is a white dwarf.");
   Write(10, " is on the main sequence.");
@@ -372,6 +372,20 @@ TEST_F(StarDescriptions, TheNameIsFollowedByTheTextsOfTheStarsKinds) {
   THTSelection nothing(plain.star(), AuxText("Sirius", "a", "9", 14, 32349));
   EXPECT_FALSE(nothing.HasTextDescription(nullptr));
   EXPECT_EQ(Units(nothing), u"");
+}
+
+TEST_F(StarDescriptions, TheKindsTextsAreThoseOfTheDataFolderInForce) {
+  // Asked first where no kind has a file, then in a folder that has them: the texts missing
+  // from the first folder did not stand for the second one's.
+  std::unique_ptr<THTSelection> before = SiriusSelection();
+  EXPECT_EQ(Units(*before).find(u"main sequence"), std::u16string::npos);
+
+  testsupport::ScratchFolder other{"star-descriptions-other"};
+  other.Write(Text(LStr255(5001, 14)) + "/" + Text(LStr255(10065, 10)) + Text(LStr255(5001, 2)),
+              " is on the main sequence.");
+  fFolders->SetLocationFolder(TFolderModel::kDataLocation, LFile(other.String()));
+  std::unique_ptr<THTSelection> after = SiriusSelection();
+  EXPECT_EQ(Units(*after), u"Sirius is on the main sequence.");
 }
 
 }  // namespace
