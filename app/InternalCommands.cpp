@@ -10,6 +10,10 @@ namespace {
 constexpr InternalCommand kInternalCommands[] = {
     {0, "placeholder"},
     {4505, "the Options submenu's own item: its status only greys the submenu when it lists no option file"},
+    {4012, "heads the About Plug-ins submenu, which the plug-in host removes while no plug-in fills it"},
+    {4496, "the toolbar's one-way hide, which scripts and the window's own code send; the Toolbar item's toggle (4490) covers it"},
+    {4497, "the toolbar's one-way show, which scripts and the window's own code send; the Toolbar item's toggle (4490) covers it"},
+    {5075, "a situation removing its own view's slides as it goes; the user's way is Remove All Slides (8060)"},
     {4800, "the heading of the projection commands: no commander obeys it"},
     {4801, "a projection code with no projector of its own: the view would keep its projection, so no item offers it"},
     {4803, "a projection code with no projector of its own: the view would keep its projection, so no item offers it"},
