@@ -28,6 +28,7 @@
 #include "app/TShellIndicatorServices.h"
 // The field-of-view calculator's values and the background dialogs' redrawing.
 #include "app/TShellBackgroundDialogServices.h"
+#include "app/TShellIndicatorPanelServices.h"
 #include "app/TShellFOVCalculatorServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
@@ -350,6 +351,9 @@ void TXApplication::SetupEnvironment() {
   TFOVCalculatorServices::Set(&calculator);
   static TShellBackgroundDialogServices backgroundDialogs;
   TBackgroundDialogServices::Set(&backgroundDialogs);
+  // A dome controller's indicator panel sends the changed indicators to the render machines.
+  static TShellIndicatorPanelServices indicatorPanel;
+  TIndicatorPanelServices::Set(&indicatorPanel);
   // The planets' settings redraw every sky window and send the planets handler's preferences
   // to the render machines of a dome that transmits live.
   TPlanetOptions::sRefreshAllScenes = [] { TScene::RefreshAllScenes(false); };
