@@ -1,4 +1,5 @@
 #include "app/PluginHostStartUp.h"
+#include "app/TAppChunkDownloads.h"
 #include "app/TXApplication.h"
 
 #include "app/TDomeSceneSharing.h"
@@ -410,6 +411,9 @@ void TXApplication::SetupEnvironment() {
   // connection object, which render machines don't have.
   SetWrittenMovieOpener(
       [](const std::string& path) { return gInternetConnection != nullptr && gInternetConnection->OpenFile(path); });
+  // Missing chunks of the chunked star catalogues are fetched through the internet object's
+  // background queue while the preferences allow catalogue downloads.
+  TAppChunkDownloads::Install();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {
