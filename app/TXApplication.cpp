@@ -44,12 +44,14 @@
 #include "app/ThemeHooks.h"
 #include "render/LWindow.h"
 #include "render/TThemeManager.h"
+#include "render/TUITextureFileServices.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFilePanelServices.h"
+#include "foundation/files/TUITextureServices.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -414,6 +416,9 @@ void TXApplication::SetupEnvironment() {
   // Missing chunks of the chunked star catalogues are fetched through the internet object's
   // background queue while the preferences allow catalogue downloads.
   TAppChunkDownloads::Install();
+  // Files' icons come from the desktop's icon theme; an image file copied goes to the
+  // clipboard for this program's Paste and for other programs.
+  TUITextureServices::Set(new TUITextureFileServices);
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {
