@@ -152,7 +152,7 @@ TEST_F(ChunkDownloads, AMissingChunkInViewIsFetchedOnceDownloadsAreAllowedAndIts
   ASSERT_FALSE(chunk.empty());
   fs::remove(path);
   const std::string served = "/U/" + fs::path(path).filename().string();
-  fServer.Serve(served, {200, std::string(chunk.begin(), chunk.end())});
+  fServer.Serve(served, {200, std::string(chunk.begin(), chunk.end()), testsupport::LocalWebServer::Behaviour::kAnswer, ""});
 
   // The user allows catalogue downloads (the menu command): the view's next frames fetch it.
   ASSERT_TRUE(scene->ProcessCommand(kToggleDownloads, nullptr));
