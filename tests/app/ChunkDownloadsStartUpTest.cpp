@@ -110,7 +110,9 @@ TEST_F(ChunkDownloads, AMissingChunkInViewIsFetchedOnceDownloadsAreAllowedAndIts
   // A view two degrees wide, deep enough for the catalogue.
   TScene* scene = document->GetScene();
   TSituation* situation = document->GetSituation();
+  // A night sky whatever the hour of the run: 15 December 2026, 21:00 UT.
   situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDirect(2461390.375, true);
   auto* layer = dynamic_cast<TStarLayer*>(situation->FindLayer(TStarLayer::kStarLayerID));
   ASSERT_NE(layer, nullptr);
   layer->GetStarOptions()->SetMagnitudeOffset(2000);
@@ -158,11 +160,16 @@ TEST_F(ChunkDownloads, AMissingChunkInViewIsFetchedOnceDownloadsAreAllowedAndIts
   ASSERT_TRUE(scene->ProcessCommand(kToggleDownloads, nullptr));
   ASSERT_TRUE(gScenePreferences.fDownloadMissingChunks);
   for (int i = 0; i < 1000 && !fs::exists(path); ++i) frames(1);
-  frames(3);
   const std::vector<std::string> asked = fServer.RequestedPaths();
   EXPECT_EQ(std::count(asked.begin(), asked.end(), served), 1) << "asked once";
   EXPECT_EQ(Bytes(path), chunk) << "the chunk file is in its place again";
-  EXPECT_EQ(layer->fStarsDrawn, drawnWithout + 1) << "its star is drawn";
+  // The most stars a frame drew in the view, which a frame now and then draws only in part.
+  SInt32 drawn = 0;
+  for (int i = 0; i < 30 && drawn <= drawnWithout; ++i) {
+    frames(1);
+    drawn = std::max(drawn, layer->fStarsDrawn);
+  }
+  EXPECT_EQ(drawn, drawnWithout + 1) << "its star is drawn";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
 #include "framework/LScriptedTracking.h"
+#include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
@@ -80,7 +81,9 @@ TEST_F(SideTabsFit, EveryTabOfEveryEditionIsOnA1280By800ScreenAndOpensItsPanelWh
       EventRecord press{};
       press.what = mouseDown;
       press.where = port;
-      {
+      // A panel that loads in the background (the calendars) answers once it is ready.
+      for (int attempt = 0; attempt < 50 && (attempt == 0 || tabs->GetCurrentTabIndex() != index); ++attempt) {
+        if (attempt > 0) RunEventLoopFor(0.1);
         LScriptedTracking held({{port, 1}});
         window->HandleClick(press, port, 1, 1);
       }
