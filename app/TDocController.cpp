@@ -178,10 +178,12 @@ void TDocController::HandleCommands(TValueList* list) {
     gOptions->Situation2Scrap(situation);
     gOptions->Scrap2DefaultFiles(UOptions::OptionGroup(group));
   }
-  if (has(Policy::kHide))
-    for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) window->Hide();
-  if (has(Policy::kShow))
-    for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) window->Show();
+  // The application hides its shown windows and brings back only those: a window the render
+  // machine had hidden stays hidden.
+  if (TXApplication* application = GetXApplication(); application != nullptr) {
+    if (has(Policy::kHide)) application->HideApplication();
+    if (has(Policy::kShow)) application->ShowApplication();
+  }
   // The same list carries the slide's keys; a name outside the data and movies folders is
   // refused by the slide.
   if (has(Policy::kSlideCommand) && scene != nullptr) scene->HandleSlideCommand(list);

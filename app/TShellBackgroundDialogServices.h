@@ -1,10 +1,12 @@
 #pragma once
 // The background dialogs' questions, answered by the application shell: every sky window
-// redrawn at once. This program has no dome network: nothing is sent to render machines.
+// redrawn at once, and on a dome controller that transmits live, the changed light-pollution
+// sources sent to the render machines.
 
 #include "layers/background/TBackgroundDialogServices.h"
 
 class TShellBackgroundDialogServices : public TBackgroundDialogServices {
  public:
   void RefreshAllScenes() override;
+  void SendThesePrefsToLumenvault(TValueList* list) override;
 };

@@ -1,4 +1,5 @@
 #include "app/PluginHostStartUp.h"
+#include "app/TAppChunkDownloads.h"
 #include "app/TXApplication.h"
 
 #include "app/TDomeSceneSharing.h"
@@ -28,6 +29,7 @@
 #include "app/TShellIndicatorServices.h"
 // The field-of-view calculator's values and the background dialogs' redrawing.
 #include "app/TShellBackgroundDialogServices.h"
+#include "app/TShellIndicatorPanelServices.h"
 #include "app/TShellFOVCalculatorServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
@@ -42,12 +44,14 @@
 #include "app/ThemeHooks.h"
 #include "render/LWindow.h"
 #include "render/TThemeManager.h"
+#include "render/TUITextureFileServices.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFilePanelServices.h"
+#include "foundation/files/TUITextureServices.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -350,6 +354,9 @@ void TXApplication::SetupEnvironment() {
   TFOVCalculatorServices::Set(&calculator);
   static TShellBackgroundDialogServices backgroundDialogs;
   TBackgroundDialogServices::Set(&backgroundDialogs);
+  // A dome controller's indicator panel sends the changed indicators to the render machines.
+  static TShellIndicatorPanelServices indicatorPanel;
+  TIndicatorPanelServices::Set(&indicatorPanel);
   // The planets' settings redraw every sky window and send the planets handler's preferences
   // to the render machines of a dome that transmits live.
   TPlanetOptions::sRefreshAllScenes = [] { TScene::RefreshAllScenes(false); };
@@ -406,6 +413,12 @@ void TXApplication::SetupEnvironment() {
   // connection object, which render machines don't have.
   SetWrittenMovieOpener(
       [](const std::string& path) { return gInternetConnection != nullptr && gInternetConnection->OpenFile(path); });
+  // Missing chunks of the chunked star catalogues are fetched through the internet object's
+  // background queue while the preferences allow catalogue downloads.
+  TAppChunkDownloads::Install();
+  // Files' icons come from the desktop's icon theme; an image file copied goes to the
+  // clipboard for this program's Paste and for other programs.
+  TUITextureServices::Set(new TUITextureFileServices);
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

@@ -3,8 +3,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -67,7 +73,104 @@ struct Request {
   }
 };
 
+// Owns the CLIPBOARD selection on a connection of its own and answers other programs'
+// requests for it from its thread.
+class PNGOwner {
+ public:
+  explicit PNGOwner(std::vector<unsigned char> png) : fPNG(std::move(png)) {
+    fDisplay = XOpenDisplay(nullptr);
+    if (fDisplay == nullptr) return;
+    // The whole picture goes in one property change.
+    const long mostBytes = std::max(XExtendedMaxRequestSize(fDisplay), XMaxRequestSize(fDisplay)) * 4 - 1024;
+    if (long(fPNG.size()) > mostBytes) return;
+    fClipboard = XInternAtom(fDisplay, "CLIPBOARD", False);
+    fPNGAtom = XInternAtom(fDisplay, "image/png", False);
+    fTargets = XInternAtom(fDisplay, "TARGETS", False);
+    fWindow = XCreateSimpleWindow(fDisplay, DefaultRootWindow(fDisplay), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(fDisplay, fClipboard, fWindow, CurrentTime);
+    if (XGetSelectionOwner(fDisplay, fClipboard) != fWindow) return;
+    XSync(fDisplay, False);
+    fOwning = true;
+    fServer = std::thread([this] { Serve(); });
+  }
+  ~PNGOwner() {
+    fStop = true;
+    if (fServer.joinable()) fServer.join();
+    if (fDisplay == nullptr) return;
+    if (fWindow != 0) XDestroyWindow(fDisplay, fWindow);
+    XCloseDisplay(fDisplay);
+  }
+  PNGOwner(const PNGOwner&) = delete;
+  PNGOwner& operator=(const PNGOwner&) = delete;
+  bool Owning() const { return fOwning; }
+
+ private:
+  void Serve() {
+    pollfd connection{ConnectionNumber(fDisplay), POLLIN, 0};
+    while (!fStop && fOwning) {
+      while (XPending(fDisplay) > 0) {
+        XEvent event;
+        XNextEvent(fDisplay, &event);
+        if (event.type == SelectionClear) fOwning = false;
+        if (event.type == SelectionRequest) Answer(event.xselectionrequest);
+      }
+      poll(&connection, 1, 50);
+    }
+  }
+  void Answer(const XSelectionRequestEvent& request) {
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.display = request.display;
+    reply.requestor = request.requestor;
+    reply.selection = request.selection;
+    reply.target = request.target;
+    reply.time = request.time;
+    reply.property = None;
+    // Old clients name no property: the target's own name is the one to use.
+    const Atom property = request.property != None ? request.property : request.target;
+    if (request.target == fTargets) {
+      const Atom offered[] = {fTargets, fPNGAtom};
+      XChangeProperty(fDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offered), 2);
+      reply.property = property;
+    } else if (request.target == fPNGAtom) {
+      XChangeProperty(fDisplay, request.requestor, property, fPNGAtom, 8, PropModeReplace, fPNG.data(),
+                      int(fPNG.size()));
+      reply.property = property;
+    }
+    XSendEvent(fDisplay, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+    XFlush(fDisplay);
+  }
+
+  std::vector<unsigned char> fPNG;
+  Display* fDisplay = nullptr;
+  Window fWindow = 0;
+  Atom fClipboard = 0, fPNGAtom = 0, fTargets = 0;
+  std::atomic<bool> fStop{false};
+  std::atomic<bool> fOwning{false};
+  std::thread fServer;
+};
+
+std::mutex sOwnerMutex;
+std::unique_ptr<PNGOwner> sOwner;
+
 }  // namespace
+
+bool SetClipboardPNG(std::vector<unsigned char> png) {
+  if (png.size() < sizeof kPNGSignature || std::memcmp(png.data(), kPNGSignature, sizeof kPNGSignature) != 0)
+    return false;
+  std::lock_guard<std::mutex> lock(sOwnerMutex);
+  sOwner.reset();
+  auto owner = std::make_unique<PNGOwner>(std::move(png));
+  if (!owner->Owning()) return false;
+  sOwner = std::move(owner);
+  return true;
+}
+
+void ClearClipboardPNG() {
+  std::lock_guard<std::mutex> lock(sOwnerMutex);
+  sOwner.reset();
+}
 
 bool GetClipboardPNG(std::vector<unsigned char>& png) {
   png.clear();

@@ -12,3 +12,11 @@
 bool GetClipboardPNG(std::vector<unsigned char>& png);
 
 constexpr std::size_t kMostClipboardPNGBytes = std::size_t(64) << 20;
+
+// Puts the PNG bytes on the clipboard for other programs: this process owns the CLIPBOARD
+// selection and serves them as "image/png" from a thread of its own until another program
+// (or SDL's text clipboard) takes the selection or ClearClipboardPNG is called. False when
+// no display is reachable, the bytes are not a PNG file, or they exceed what one X request
+// carries.
+bool SetClipboardPNG(std::vector<unsigned char> png);
+void ClearClipboardPNG();

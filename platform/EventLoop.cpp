@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -49,6 +50,20 @@ std::deque<std::pair<EventLoopMessageProc, void*>> sMessages;
 bool sButtonDown = false;
 Point sMouse;
 bool sMouseNoted = false;
+
+// The keys whose press has passed through the loop and whose release has not: events pushed
+// into the queue (scripts, tests) never reach SDL's own keyboard state either. A window that
+// loses the focus gets no releases, so every key counts as up then.
+std::bitset<SDL_NUM_SCANCODES> sKeysHeld;
+
+void NoteKeyEvent(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+    const int scancode = e.key.keysym.scancode;
+    if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) sKeysHeld[std::size_t(scancode)] = e.type == SDL_KEYDOWN;
+  } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    sKeysHeld.reset();
+  }
+}
 
 struct OpaqueEventLoopTag {};
 OpaqueEventLoopTag sMainLoop;
@@ -143,6 +158,7 @@ void Dispatch(const SDL_Event& e) {
     }
   } dropFileFree{e};
   NoteMouseEvent(e);
+  NoteKeyEvent(e);
   if (e.type == sWakeEventType.load() && e.user.data1 == &sMainLoop) return;
   if (sHandler != nullptr && sHandler(e, sHandlerData)) return;
   // Then the handler tables; what no handler takes falls back to the loop's own handling.
@@ -345,6 +361,7 @@ Point GetMouseOfTakenEvents() { return sMouseNoted || !VideoIsUp() ? sMouse : Ge
 bool IsVirtualKeyDown(UInt16 virtualKey) {
   const int scancode = ScancodeFromVirtualKey(virtualKey);
   if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+  if (scancode < SDL_NUM_SCANCODES && sKeysHeld[std::size_t(scancode)]) return true;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   return state != nullptr && scancode < count && state[scancode] != 0;

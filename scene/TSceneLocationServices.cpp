@@ -4,6 +4,8 @@
 #include "layers/solar_system/TPlanetSelection.h"
 
 #include "document/UOptions.h"
+#include "platform/EventLoop.h"
+#include "render/UDrawingUtils.h"
 #include "render/LCommander.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
@@ -12,6 +14,12 @@
 bool TSceneLocationServices::IsApplicationOnDuty() {
   return LCommander::sTopCommander != nullptr && LCommander::sTopCommander->IsOnDuty();
 }
+
+bool TSceneLocationServices::IsShiftKeyDown() { return ::IsShiftKeyDown(); }
+
+bool TSceneLocationServices::IsOptionKeyDown() { return ::IsOptionKeyDown(); }
+
+bool TSceneLocationServices::IsKeyDown(UInt16 keyCode) { return IsVirtualKeyDown(keyCode); }
 
 TLocationScene* TSceneLocationServices::GetActiveScene() {
   TScene* active = TScene::GetActiveScene();

@@ -1,8 +1,8 @@
 #pragma once
 // The location services as far as the sky view answers them: the active scene (as the
-// locations see a scene) and whether the application is the active application. The
-// program installs it at start-up (TLocationServices::Set), or a services object of its
-// own derived from it.
+// locations see a scene), whether the application is the active application and the keys
+// held. The program installs it at start-up (TLocationServices::Set), or a services object
+// of its own derived from it.
 
 #include <memory>
 
@@ -11,6 +11,11 @@
 class TSceneLocationServices : public TLocationServices {
  public:
   bool IsApplicationOnDuty() override;
+  // The keyboard as the event loop has taken it (the spaceship's keys, the elevation
+  // step's modifiers).
+  bool IsShiftKeyDown() override;
+  bool IsOptionKeyDown() override;
+  bool IsKeyDown(UInt16 keyCode) override;
   // The plug-ins hear of the new home location, with the active sky view.
   void TellPlugInsHomeLocation() override;
   TLocationScene* GetActiveScene() override;

@@ -141,8 +141,6 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   virtual void Identify(TScene*, unsigned char) {}
   virtual void LoadForZoom() {}
   virtual void DoGoThere(TScene*) {}
-  // A new value list (the caller owns it) of the object's variables.
-  virtual TValueList* CreateVariables();
 
   // ---- names
   // The object's name: a copy of the stored name, empty without one.

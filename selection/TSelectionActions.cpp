@@ -26,8 +26,6 @@ constexpr short kMagnifyUndo = 6;
 constexpr double kSmallestField = 0.0017453292519943294;
 // Magnitude 15 and fainter zoom to the smallest field.
 constexpr double kFaintestMagnitude = 15.0;
-// String list of the object's variables.
-constexpr short kVariableStrings = 10138;
 
 }  // namespace
 
@@ -72,14 +70,6 @@ void TSelection::DoAddNewIndicator(TScene* scene, long command) {
 long TSelection::GetNumberOfLogEntries(TSituation* situation) {
   return TSelectionSkyServices::sNumberOfLogEntries != nullptr ? TSelectionSkyServices::sNumberOfLogEntries(situation, this)
                                                                : 0;
-}
-
-TValueList* TSelection::CreateVariables() {
-  auto* list = new TValueList("");
-  list->Set(kVariableStrings, 1, LStr255("Goofy"), 0);
-  // 18.3 and the degree sign, in UTF-8.
-  list->Set(kVariableStrings, 5, LStr255("18.3\xC2\xB0"), 0);
-  return list;
 }
 
 void TSelection::GetWideOpenFieldOfView(TScene* scene, double& width, double& height) {

@@ -37,6 +37,7 @@ RGBColor TitleColour(SInt16 textColour) {
 }
 
 const char* const kTitleFont = "Geneva";
+constexpr int kSmallestTitleSize = 7;  // pixels
 
 }  // namespace
 
@@ -81,11 +82,16 @@ void TVerticalTabButton::DrawTabButtonTitle() {
   SInt16 textColour = 39;
   UInt32 drawState = 1;
   GetTitleLook(textColour, drawState);
-  const int size = TOstrelGDI::ThemeFontSize(TOstrelGDI::kThemeSmallSystemFont);
+  int size = TOstrelGDI::ThemeFontSize(TOstrelGDI::kThemeSmallSystemFont);
+  const std::string utf8 = MacRomanToUTF8(fTitle.ConstTextPtr(), fTitle.Length());
   TextBitmap text;
-  if (!RasterizeText(kTitleFont, 0, size, MacRomanToUTF8(fTitle.ConstTextPtr(), fTitle.Length()), text) ||
-      text.width <= 0 || text.height <= 0)
-    return;
+  if (!RasterizeText(kTitleFont, 0, size, utf8, text) || text.width <= 0 || text.height <= 0) return;
+  // A button shortened to keep every tab of the strip on screen gets its title smaller.
+  const int room = frame.bottom - frame.top - 6;
+  if (text.width > room && room > 0) {
+    size = std::max(kSmallestTitleSize, size * room / text.width);
+    if (!RasterizeText(kTitleFont, 0, size, utf8, text) || text.width <= 0 || text.height <= 0) return;
+  }
   // Turned a quarter turn clockwise: the text's top row becomes the right column, its first
   // column the top row. Rows of the result from the bottom up, as GL draws pixels.
   const int turnedWidth = text.height;

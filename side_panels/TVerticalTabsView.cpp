@@ -181,6 +181,7 @@ TVerticalTabButton* TVerticalTabsView::AddTabButton(ConstStr255Param title, SInt
                       panelSize, resizeable, minSize, maxSize, helpListID, helpIndex);
   SetMinValue(1);
   SetMaxValue(GetTabButtonCount());
+  FitTabButtons();
   return button;
 }
 
@@ -218,6 +219,7 @@ void TVerticalTabsView::InsertTabButtonAt(ConstStr255Param title, SInt16 iconID,
     if (wasSelected) SetSelectedTabButtonByIndex(index, true);
     if (full) RebuildButtonIdentifiers();
   }
+  FitTabButtons();
   if (fTabButtonView != nullptr) fTabButtonView->Refresh();
   if (GetTabButtonCount() > 0) {
     SetMinValue(1);
@@ -243,7 +245,45 @@ void TVerticalTabsView::RemoveTabButtonAt(SInt32 index) {
     fSelectedTabButton = nullptr;
     SetSelectedTabButtonByIndex(std::min(index, GetTabButtonCount()), false);
   }
+  FitTabButtons();
   fTabButtonView->Refresh();
+}
+
+void TVerticalTabsView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  LView::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  if (heightDelta != 0) FitTabButtons();
+}
+
+void TVerticalTabsView::FitTabButtons() {
+  const std::vector<LPane*>* panes = GetTabButtons();
+  if (panes == nullptr || panes->empty()) return;
+  SDimension16 column;
+  fTabButtonView->GetFrameSize(column);
+  std::vector<SInt32> lengths;
+  SInt32 total = 0;
+  for (LPane* pane : *panes) {
+    Str255 title;
+    title[0] = 0;
+    pane->GetDescriptor(title);
+    lengths.push_back(CalcTabButtonWidth(title, true));
+    total += lengths.back();
+  }
+  // Shortened in proportion, each by its share of the overflow, never below the shortest.
+  if (total > column.height && column.height > 0) {
+    const double scale = double(column.height) / double(total);
+    for (SInt32& length : lengths) length = std::max<SInt32>(kShortestTabButton, SInt32(length * scale));
+  }
+  SInt32 top = 0;
+  for (std::size_t i = 0; i < panes->size(); ++i) {
+    LPane* pane = (*panes)[i];
+    SPoint32 at;
+    pane->GetFrameLocation(at);
+    SDimension16 size;
+    pane->GetFrameSize(size);
+    if (size.height != lengths[i]) pane->ResizeFrameTo(size.width, SInt16(lengths[i]), true);
+    if (at.v != top) pane->MoveBy(0, top - at.v, true);
+    top += lengths[i];
+  }
 }
 
 void TVerticalTabsView::DeleteAllTabButtons() {

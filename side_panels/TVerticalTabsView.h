@@ -27,6 +27,8 @@ class TVerticalTabsView : public LView, public LCommander, public LListener, pub
   static constexpr SInt16 kAccentBarWidth = 6;
   // A tab button is this much taller than its title.
   static constexpr SInt16 kTabButtonPadding = 20;
+  // Pixels: the shortest a button is made to fit the column.
+  static constexpr SInt16 kShortestTabButton = 24;
   // Identifiers: the button column and the multi-panel view.
   static constexpr PaneIDT kButtonViewID = 'BUTV';
   static constexpr PaneIDT kMultiPanelViewID = 'Mult';
@@ -117,6 +119,13 @@ class TVerticalTabsView : public LView, public LCommander, public LListener, pub
   // Whether the grip answers now: a resizeable tab selected, the strip not collapsed.
   bool GripIsActive();
   SInt16 GetExpandedWidth() const { return fExpandedWidth; }
+
+  // Follows the window: the button column keeps every tab on screen (FitTabButtons).
+  void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
+  // Lays the buttons out down the column, each as long as its title needs while they all fit;
+  // otherwise each shortened in proportion (its title then drawn smaller) so that the last
+  // ends at the column's bottom and no tab lies out of reach.
+  void FitTabButtons();
 
  protected:
   void FinishCreateSelf() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardImage.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
@@ -36,6 +37,7 @@ long CopyIntoHandle(const void* bytes, std::size_t count, Handle data) {
 void UPasteboard::ClearData() {
   sItem.reset();
   ClearClipboardText();
+  ClearClipboardPNG();
 }
 
 OSStatus UPasteboard::SetData(UInt32 type, const void* data, long length, bool) {

@@ -63,7 +63,13 @@ TGoMediaItem::TGoMediaItem(const LFile& file) : TGoItem(file) {}
 
 TGoMediaItem::~TGoMediaItem() { TGoMediaFileDataReader::ForgetRow(this); }
 
-TUITexture* TGoMediaItem::GetIconTexture() { return InterfacePicture(kMediaIconItem); }
+TUITexture* TGoMediaItem::GetIconTexture() {
+  if (!fIconAsked) {
+    fIconAsked = true;
+    fIconTexture.reset(fFile.GetCreateFileIcon());
+  }
+  return fIconTexture ? fIconTexture.get() : InterfacePicture(kMediaIconItem);
+}
 
 bool TGoMediaItem::UsesColumn(DataBrowserPropertyID column) const {
   return column == kButtonsColumn || TGoItem::UsesColumn(column);

@@ -58,4 +58,7 @@ class TGoMediaItem : public TGoItem {
 
   std::unique_ptr<TFavouriteMovieRecord> fMovie;
   int fLoadCount = 0;
+  // The file's own icon, made when first asked for; null when the desktop has none.
+  std::unique_ptr<TUITexture> fIconTexture;
+  bool fIconAsked = false;
 };

@@ -6,6 +6,7 @@
 // and an application object that is not yet initialised. Tear-down puts back what
 // the start changed. A test skips when the build has no data folder.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,6 +113,13 @@ class ApplicationTest : public ::testing::Test {
     RunEventLoopFor(0);
     // The folders named the scratch folder, which goes with the test.
     UOptions::ForgetFolders();
+    // A key a test pressed without letting go would still be held in the next test: the
+    // window system's word that the focus went releases every key.
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focusLost);
+    RunEventLoopOnce(0);
   }
 
   // A first start asks for the home location. The tests' user has answered it before: the

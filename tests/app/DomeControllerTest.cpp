@@ -59,6 +59,7 @@
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "foundation/system/TTimer.h"
 #include "render/LCommander.h"
+#include "platform/GLContext.h"
 #include "render/LWindow.h"
 #include <SDL.h>
 #include "tests/presentation/dome/DomeNetworkFixture.h"
@@ -497,6 +498,30 @@ TEST_F(DomeController, RemoteCommandsOfADocumentRunOnlyWhenItCameOverTheDomeConn
     }
     EXPECT_EQ(window->IsVisible(), !c.hides) << c.name;
   }
+}
+
+TEST_F(DomeController, HideAndShowFromTheControllerBringBackOnlyTheWindowsThatWereShown) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  LWindow* sky = TCorvantisDoc::GetTopDocument()->GetWindow();
+  // A window the render machine keeps hidden (a palette put away).
+  std::unique_ptr<LWindow> hidden(new LWindow(static_cast<GLContext*>(nullptr)));
+  hidden->Hide();
+  ASSERT_TRUE(sky->IsVisible());
+
+  const auto hide = Commands({11});
+  hide->SetBoolean(10193, 14, true, 0);
+  SendToProgram(nullptr, hide.get(), nullptr);
+  ASSERT_TRUE(Pump([&] { return !sky->IsVisible(); }));
+  EXPECT_TRUE(fApp->IsApplicationHidden());
+
+  const auto show = Commands({12});
+  show->SetBoolean(10193, 14, true, 0);
+  SendToProgram(nullptr, show.get(), nullptr);
+  ASSERT_TRUE(Pump([&] { return sky->IsVisible(); }));
+  EXPECT_FALSE(hidden->IsVisible()) << "a window hidden before stays hidden";
+  EXPECT_FALSE(fApp->IsApplicationHidden());
 }
 
 TEST_F(DomeController, AnUnconfiguredPeerAndCommandsOfTheOtherRoleAreDroppedWithALogLine) {

@@ -26,6 +26,10 @@
 #include "time/TFlowingTime.h"
 #include "ui/browser/TDataBrowser.h"
 #include "indicators/TIndicatorPanel.h"
+#include "app/Editions.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "panels/preferences/TPreferencesDialogServices.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
 
@@ -132,6 +136,48 @@ TEST_F(IndicatorPanelDocument, TheChartsIndicatorsComeBackWhenTheDocumentIsOpene
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetIndicatorLayer(), LayerOf(opened));
   delete opened;
+}
+
+// What a dome controller would send to its render machines.
+class RecordedDomeMessages : public TPreferencesDialogServices {
+ public:
+  void SendDomeMessage(const TDomeMessage& message) override {
+    unsigned char carries = 0;
+    if (message.third != nullptr) fCarriedIndicators.push_back(message.third->GetBoolean(10159, 21, carries) && carries);
+  }
+  std::vector<bool> fCarriedIndicators;
+};
+
+TEST_F(IndicatorPanelDocument, AnIndicatorChangedOnALiveDomeControllerReachesTheRenderMachines) {
+  if (!StartedUp()) return;
+  TCorvantisDoc* document = NewDocument();
+  TIndicatorPanel* panel = PanelOf(document);
+  ASSERT_NE(panel, nullptr);
+  TPreferencesDialogServices& installed = TPreferencesDialogServices::Get();
+  RecordedDomeMessages recorded;
+  TPreferencesDialogServices::Set(&recorded);
+  struct Case {
+    char edition;
+    bool live;
+    bool sends;
+  };
+  const Case kCases[] = {{'p', true, false}, {'d', false, false}, {'d', true, true}};
+  for (const Case& c : kCases) {
+    TProduct::SetProduct(MakeEditionProfile(c.edition).release());
+    fApp->fLiveRenderCommunication = c.live ? 1 : 0;
+    recorded.fCarriedIndicators.clear();
+    const TMessage changed(msg_IndicatorSettingsChanged);
+    panel->ListenToMessage(&changed);
+    if (c.sends) {
+      ASSERT_EQ(recorded.fCarriedIndicators.size(), 1u) << c.edition;
+      EXPECT_TRUE(recorded.fCarriedIndicators[0]) << "the list says it carries the indicators";
+    } else {
+      EXPECT_TRUE(recorded.fCarriedIndicators.empty()) << c.edition << (c.live ? " live" : "");
+    }
+  }
+  fApp->fLiveRenderCommunication = 0;
+  TProduct::SetProduct(MakeEditionProfile('p').release());
+  TPreferencesDialogServices::Set(&installed);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "selection/TContextualMenuItem.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
 #include "platform/GLContext.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
@@ -599,6 +600,69 @@ TEST_F(SkyViewUse, TheMoonsMenuShowsAndSwitchesItsEnlargement) {
   ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1046));
   EXPECT_TRUE(planets->fEnlargeMoon);
   planets->fEnlargeMoon = kept;
+}
+
+TEST_F(SkyViewUse, KeysHeldThroughTheEventLoopFlyTheSpaceship) {
+  constexpr CommandT kSpaceshipCommand = 4047;
+  ASSERT_TRUE(fScene->ObeyCommand(kSpaceshipCommand, nullptr));
+  auto* ship = dynamic_cast<TSpaceShipLocation*>(fSituation->GetLocation());
+  ASSERT_NE(ship, nullptr);
+  auto press = [](Uint32 type, SDL_Keycode key, SDL_Scancode code) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = code;
+    SDL_PushEvent(&event);
+  };
+  auto frames = [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      fScene->Refresh();
+      if (!Frame()) RunEventLoopOnce(0.01);
+    }
+  };
+  // The angle (radians) between the J2000 directions the view looks along.
+  auto gaze = [this] {
+    TCartesian j2000;
+    Projector()->GetGazeVector(kJ2000Coordinates, j2000);
+    return j2000;
+  };
+  auto angle = [](const TCartesian& a, const TCartesian& b) {
+    const double dot = (a.x * b.x + a.y * b.y + a.z * b.z) / std::sqrt((a.x * a.x + a.y * a.y + a.z * a.z) * (b.x * b.x + b.y * b.y + b.z * b.z));
+    return std::acos(std::clamp(dot, -1.0, 1.0));
+  };
+  frames(10);
+  const TCartesian before = gaze();
+  const std::vector<UInt8> still = Picture();
+  frames(10);
+  ASSERT_LT(angle(gaze(), before), 1e-6) << "nothing held, the ship keeps its heading";
+  EXPECT_EQ(ship->GetYawCount(), 0);
+
+  // The left arrow held over some frames turns the ship, and with it the sky on screen.
+  press(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
+  frames(30);
+  EXPECT_NE(ship->GetYawCount(), 0) << "the ship turns while the key is held";
+  press(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
+  frames(60);
+  EXPECT_EQ(ship->GetYawCount(), 0) << "the turn dies away once the key is up";
+  const TCartesian turned = gaze();
+  EXPECT_GT(angle(turned, before), 1.0 * kRadiansPerDegree) << "the view turned with the ship";
+  EXPECT_GT(Changed(Picture(), still), 0.02) << "the frame shows the sky turned";
+  frames(10);
+  EXPECT_LT(angle(gaze(), turned), 1e-6) << "and stays turned";
+
+  // A (faster) held sets the ship moving; Z held brakes it to a stop.
+  ASSERT_EQ(ship->GetSpeed(), 0.0);
+  press(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+  frames(20);
+  press(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+  frames(2);
+  const double cruising = ship->GetSpeed();
+  EXPECT_GT(cruising, 0.0) << "the ship gathers speed while A is held";
+  press(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
+  frames(200);
+  press(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
+  frames(2);
+  EXPECT_LT(ship->GetSpeed(), cruising) << "Z brakes";
 }
 
 }  // namespace

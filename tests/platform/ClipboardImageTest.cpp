@@ -166,4 +166,34 @@ TEST(ClipboardImage, APictureAnotherProgramCopiedComesOverAsItsPNGBytes) {
   EXPECT_FALSE(GetClipboardPNG(got));
 }
 
+TEST(ClipboardImage, APictureThisProgramCopiedReachesOtherProgramsUntilOneTakesTheClipboard) {
+  PrivateXServer server;
+  if (!DisplayReachable()) {
+    EXPECT_FALSE(SetClipboardPNG(PNGBytes(100)));
+    GTEST_SKIP() << "no X display: no picture goes to the clipboard";
+  }
+  EXPECT_FALSE(SetClipboardPNG({'G', 'I', 'F', '8', '9', 'a', 0, 0})) << "only PNG files' bytes";
+  const std::vector<unsigned char> png = PNGBytes(300000);
+  ASSERT_TRUE(SetClipboardPNG(png));
+  std::vector<unsigned char> got;
+  ASSERT_TRUE(GetClipboardPNG(got)) << "asked over a connection of its own, as another program asks";
+  EXPECT_EQ(got, png);
+  // Another copy replaces it.
+  const std::vector<unsigned char> second = PNGBytes(2000);
+  ASSERT_TRUE(SetClipboardPNG(second));
+  ASSERT_TRUE(GetClipboardPNG(got));
+  EXPECT_EQ(got, second);
+  // Another program takes the clipboard: its picture is the one that comes.
+  const std::vector<unsigned char> theirs = PNGBytes(5000);
+  {
+    ClipboardOwner owner(theirs);
+    ASSERT_TRUE(owner.Owns());
+    ASSERT_TRUE(GetClipboardPNG(got));
+    EXPECT_EQ(got, theirs);
+  }
+  ASSERT_TRUE(SetClipboardPNG(png));
+  ClearClipboardPNG();
+  EXPECT_FALSE(GetClipboardPNG(got)) << "cleared, nobody owns the clipboard";
+}
+
 }  // namespace

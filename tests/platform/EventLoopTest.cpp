@@ -434,3 +434,32 @@ TEST_F(EventLoopTest, AFileDroppedFromTheDesktopArrivesWithItsPath) {
   RemoveEventHandler(handler);
   EXPECT_EQ(path, "/home/someone/Évening sky.corvantis");
 }
+
+TEST_F(EventLoopTest, AKeyIsHeldFromItsPressToItsReleaseAsTheLoopTakesThem) {
+  auto push = [](Uint32 type, SDL_Scancode scancode) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+  };
+  ASSERT_FALSE(IsVirtualKeyDown(0x7B));
+  push(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+  EXPECT_FALSE(IsVirtualKeyDown(0x7B)) << "a press still waiting in the queue has not happened to the program";
+  RunEventLoopOnce(0);
+  EXPECT_TRUE(IsVirtualKeyDown(0x7B));
+  EXPECT_FALSE(IsVirtualKeyDown(0x7C)) << "only the key pressed";
+  push(SDL_KEYUP, SDL_SCANCODE_LEFT);
+  RunEventLoopOnce(0);
+  EXPECT_FALSE(IsVirtualKeyDown(0x7B));
+
+  // A window that loses the focus hears of no release: every key counts as up.
+  push(SDL_KEYDOWN, SDL_SCANCODE_A);
+  RunEventLoopOnce(0);
+  ASSERT_TRUE(IsVirtualKeyDown(0x00));
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  RunEventLoopOnce(0);
+  EXPECT_FALSE(IsVirtualKeyDown(0x00));
+}

@@ -223,17 +223,6 @@ TEST_F(SelectionActions, GoingToAPointInSpaceStandsThereLookingAtTheSun) {
   EXPECT_EQ(fSituation->GetLocation()->GetLocationKind(), kindBefore) << "the observer is back";
 }
 
-TEST_F(SelectionActions, TheVariablesListHoldsItsTwoEntries) {
-  PlacedSelection object("object", DirectionAt(150, 200));
-  std::unique_ptr<TValueList> list(object.CreateVariables());
-  ASSERT_NE(list, nullptr);
-  LStr255 value;
-  ASSERT_TRUE(list->Get(10138, 1, value));
-  EXPECT_EQ(value, LStr255("Goofy"));
-  ASSERT_TRUE(list->Get(10138, 5, value));
-  EXPECT_EQ(value, LStr255("18.3\xC2\xB0"));
-}
-
 TEST_F(SelectionActions, MissingPiecesMakeTheActionsQuiet) {
   PlacedSelection object("object", DirectionAt(150, 200));
   // No image handler, no enclosure plug-in, no indicator layer: nothing happens.

@@ -22,7 +22,11 @@
 #include "layers/images/editor/TImageEditor.h"
 #include "layers/images/editor/TImageEditorButton.h"
 #include "layers/images/editor/USkyImageDownloads.h"
+#include "foundation/files/TUITextureServices.h"
+#include "foundation/system/UPasteboard.h"
+#include "platform/ClipboardImage.h"
 #include "render/TOpenGLColour.h"
+#include "render/TUITextureFileServices.h"
 #include "scene/TScene.h"
 #include "selection/TContextualMenuItem.h"
 #include "tests/layers/images/editor/ImageEditorFixture.h"
@@ -267,6 +271,43 @@ TEST_F(ImageEditorTest, APastedPictureGivesTheImageItsProportionsAroundTheSameMi
   ASSERT_TRUE(ReadPNG(PictureOf("M51").string(), written));
   EXPECT_EQ(written.width, 400);
   EXPECT_EQ(written.height, 200);
+}
+
+TEST_F(ImageEditorTest, CopyPutsTheImagesPictureOnTheClipboardAndPasteGivesItToAnotherImage) {
+  // The program's own services, as it installs them at start.
+  TUITextureServices::Set(new TUITextureFileServices);
+  UPasteboard::ClearData();
+  ClearClipboardPNG();
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  TImageEditor* editor = AddImageAround(m51);
+  ASSERT_NE(editor, nullptr);
+  const RGBAImage picture = Picture(400, 200);
+  ASSERT_TRUE(editor->MessagePaste(&picture));
+  constexpr CommandT kCopy = 113, kPaste = 114;
+  ASSERT_TRUE(editor->ObeyCommand(kCopy, nullptr));
+  EXPECT_TRUE(UPasteboard::HasData('PICT')) << "the picture is on the clipboard";
+  std::vector<unsigned char> png;
+  if (GetClipboardPNG(png)) {
+    // With a display, other programs get it as a PNG file of the same size.
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ((png[16] << 24) | (png[17] << 16) | (png[18] << 8) | png[19], 400);
+    EXPECT_EQ((png[20] << 24) | (png[21] << 16) | (png[22] << 8) | png[23], 200);
+  }
+  Send(editor, 900);
+
+  // A new image elsewhere takes it with Paste, with its proportions.
+  SkyObject m101("M101", Direction(210.80, 54.35), 7.9, 20 * kArcMinute);
+  TImageEditor* other = AddImageAround(m101);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(other->ObeyCommand(kPaste, nullptr));
+  RGBAImage written;
+  ASSERT_TRUE(ReadPNG(PictureOf("M101").string(), written));
+  EXPECT_EQ(written.width, 400);
+  EXPECT_EQ(written.height, 200);
+  Send(other, 900);
+  UPasteboard::ClearData();
+  ClearClipboardPNG();
+  TUITextureServices::Set(nullptr);
 }
 
 TEST_F(ImageEditorTest, PicturesThatCannotBeTakenChangeNothing) {
