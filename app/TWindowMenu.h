@@ -6,6 +6,7 @@
 // choosing an item brings its window to the front.
 
 #include "platform/MacTypes.h"
+#include "render/LCommander.h"
 
 class LMenu;
 class LWindow;
