@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "bodies/InterpolatedOffsets.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 
@@ -66,28 +67,8 @@ double SearchPhaseInstant(double J, double target, const std::function<double(do
   // J (a cubic through the two either side); a comparison that is not clear by far more than
   // the interpolation's error is made from the elongation itself, so that the scan stops at
   // the sample and takes the best one it would take computing every sample.
-  std::map<long, double> nodes;
-  auto node = [&](long n) {
-    const auto found = nodes.find(n);
-    if (found != nodes.end()) return found->second;
-    return nodes.emplace(n, offset(J + double(n) * kNodeSpacingDays)).first->second;
-  };
-  auto rough = [&](double t) {
-    const double u = (t - J) / kNodeSpacingDays;
-    const long n = long(std::floor(u));
-    const double x = u - double(n);
-    const double w[6] = {node(n - 2), node(n - 1), node(n), node(n + 1), node(n + 2), node(n + 3)};
-    const double* v = w + 1;
-    // Offsets that wrap round the circle between the nodes cannot be interpolated, nor can an
-    // elongation that is not smooth over them: its fourth differences stay far below this.
-    const double lowest = std::fmin(std::fmin(v[0], v[1]), std::fmin(v[2], v[3]));
-    const double highest = std::fmax(std::fmax(v[0], v[1]), std::fmax(v[2], v[3]));
-    const double fourth = std::fmax(std::fabs(w[0] - 4.0 * w[1] + 6.0 * w[2] - 4.0 * w[3] + w[4]),
-                                    std::fabs(w[1] - 4.0 * w[2] + 6.0 * w[3] - 4.0 * w[4] + w[5]));
-    if (!(highest - lowest < 1.0) || !(fourth < kSmoothFourthDifference)) return std::numeric_limits<double>::quiet_NaN();
-    return -x * (x - 1.0) * (x - 2.0) / 6.0 * v[0] + (x + 1.0) * (x - 1.0) * (x - 2.0) / 2.0 * v[1] -
-           (x + 1.0) * x * (x - 2.0) / 2.0 * v[2] + (x + 1.0) * x * (x - 1.0) / 6.0 * v[3];
-  };
+  TInterpolatedOffsets interpolated(J, kNodeSpacingDays, kSmoothFourthDifference, offset);
+  auto rough = [&](double t) { return interpolated.Rough(t); };
   auto unclear = [](double a, double b) { return !(std::fabs(a - b) > 2.0 * kInterpolationError); };
   double best = -1.0;
   double bestOffset = k2Pi;
