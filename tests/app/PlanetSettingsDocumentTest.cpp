@@ -11,7 +11,8 @@
 #include <string>
 
 #include "ApplicationTest.h"
-#include "MenuBarChoice.h"
+#include "framework/LMenu.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
@@ -280,11 +281,11 @@ TEST_F(PlanetSettingsDocument, TheOptionsTreesPlanetsRowOpensThePlanetsPanel) {
 TEST_F(PlanetSettingsDocument, OrbitsAndPathsFromTheSettingsMenuEditTheWindowsPaths) {
   if (!StartedUp()) return;
   SInt16 item = 0;
-  LMenu* menu = testsupport::FindMenuBarItem(TPlanetOptions::kMoreSettingsCommand, item);
+  LMenu* menu = testsupport::FindMenuItem(TPlanetOptions::kMoreSettingsCommand, item);
   ASSERT_NE(menu, nullptr) << "the item is in the menu bar";
   EXPECT_EQ(menu->CommandFromIndex(item - 1), TPlanetOptions::kSettingsCommand) << "right after the planets' settings";
   fApp->InstallEventHandlers();  // as Run does: the menu's choice reaches the target
-  ASSERT_TRUE(testsupport::ChooseMenuBarItem(TPlanetOptions::kMoreSettingsCommand));
+  ASSERT_TRUE(testsupport::ChooseMenuItem(TPlanetOptions::kMoreSettingsCommand));
   TOptionsDialog* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr) << "the dialog opens";
   EXPECT_EQ(dialog->FindPaneByID(TPlanetOptions::kDarkSidePane), nullptr) << "the orbits and paths only";

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "MenuBarChoice.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "app/TPreferences.h"
 #include "bodies/TStaticPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -93,14 +93,14 @@ TEST_F(ViewCommandsStartUp, MakeTheseTheDefaultOptionsAsksAndNewWindowsStartFrom
 
   // Cancelled: nothing becomes the default.
   gPress = 901;
-  ASSERT_TRUE(testsupport::ChooseMenuBarItem(4507));
+  ASSERT_TRUE(testsupport::ChooseMenuItem(4507));
   EXPECT_EQ(gSheets, 1) << "asked first";
   EXPECT_NE(fApp->GetPreferences().timeFlowMode, UInt8(flow));
   EXPECT_FALSE(fDocument->GetWindow()->HasSheet()) << "the sheet is gone";
 
   gPress = 900;
   for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);  // the sheet goes, the keys back with the sky
-  ASSERT_TRUE(testsupport::ChooseMenuBarItem(4507));
+  ASSERT_TRUE(testsupport::ChooseMenuItem(4507));
   EXPECT_EQ(gSheets, 2);
   for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
   EXPECT_FALSE(fDocument->GetWindow()->HasSheet());
@@ -124,7 +124,7 @@ TEST_F(ViewCommandsStartUp, NewBodyItemsOpenTheOrbitEditorOnABodyOfTheirKind) {
     SCOPED_TRACE(c.command);
     LCommander::SwitchTarget(fDocument->GetScene());
     const std::size_t editors = TOEWindow::GetOrbitEditorList().size();
-    ASSERT_TRUE(testsupport::ChooseMenuBarItem(c.command));
+    ASSERT_TRUE(testsupport::ChooseMenuItem(c.command));
     ASSERT_EQ(TOEWindow::GetOrbitEditorList().size(), editors + 1) << "an editor opens";
     TOEWindow* editor = TOEWindow::GetOrbitEditorList().back();
     EXPECT_TRUE(editor->IsNewPlanet());
@@ -140,7 +140,7 @@ TEST_F(ViewCommandsStartUp, NewBodyItemsOpenTheOrbitEditorOnABodyOfTheirKind) {
 TEST_F(ViewCommandsStartUp, DumpWindowViewsWritesTheFrontWindowsViewTree) {
   if (!StartedUp()) return;
   testing::internal::CaptureStderr();
-  const bool chosen = testsupport::ChooseMenuBarItem(LWindow::cmd_DumpViews);
+  const bool chosen = testsupport::ChooseMenuItem(LWindow::cmd_DumpViews);
   const std::string written = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(chosen);
   const std::size_t rule = written.find(std::string(46, '-') + "\nHIViewRef: ");
