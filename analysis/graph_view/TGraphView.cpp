@@ -317,6 +317,7 @@ void TGraphView::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolea
       outMark = open ? kGraphShownMark : 0;
       if (outName != nullptr) {
         LStr255 name(kMenuNames, open ? kHideGraphName : kShowGraphName);
+        name.StripWin32SpecialCharacters();
         std::memcpy(outName, static_cast<ConstStringPtr>(name), std::size_t(name.Length()) + 1);
       }
       return;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GraphViewFixture.h"
@@ -18,6 +19,7 @@
 #include "framework/URegistrar.h"
 #include "panels/time/TTimeTracker.h"
 #include "render/LCommander.h"
+#include "scene/TSceneGraph.h"
 #include "scene/TSceneSelectionActions.h"
 #include "selection/TSelectionList.h"
 #include "ui/controls/URegistrarUI.h"
@@ -44,6 +46,15 @@ TEST_F(GraphView, PansMoveTheSkyWindowsTimeByAShareOfTheRange) {
   EXPECT_NEAR(Julian(), kDecember20 + 0.1 - 1.0, 1e-7);
   fView->Pan(1, 2000);
   EXPECT_NEAR(Julian(), kDecember20 - 0.9 + 3.333, 1e-7);
+}
+
+TEST_F(GraphView, TheShowGraphItemReadsWithoutItsOtherPlatformsMnemonicMarker) {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fView->FindCommandStatus(TSceneGraph::kShowHideGraphCommand, enabled, usesMark, mark, name);
+  const std::string text(reinterpret_cast<const char*>(name) + 1, name[0]);
+  EXPECT_TRUE(text == "Show Graph" || text == "Hide Graph") << text;
 }
 
 TEST_F(GraphView, ZoomingKeepsTheRangeWithinItsLimitsAndDropsTheRecords) {
