@@ -9,21 +9,25 @@ namespace {
 // below leaves it out.
 constexpr InternalCommand kInternalCommands[] = {
     {0, "placeholder"},
-    {4505, "the Options submenu's own item: its status only greys the submenu when it lists no option file"},
     {4012, "heads the About Plug-ins submenu, which the plug-in host removes while no plug-in fills it"},
+    {4016, "answered enabled by the application with no action of its own: choosing it would do nothing"},
     {4496, "the toolbar's one-way hide, which scripts and the window's own code send; the Toolbar item's toggle (4490) covers it"},
     {4497, "the toolbar's one-way show, which scripts and the window's own code send; the Toolbar item's toggle (4490) covers it"},
-    {5075, "a situation removing its own view's slides as it goes; the user's way is Remove All Slides (8060)"},
+    {4505, "the Options submenu's own item: its status only greys the submenu when it lists no option file"},
     {4800, "the heading of the projection commands: no commander obeys it"},
     {4801, "a projection code with no projector of its own: the view would keep its projection, so no item offers it"},
     {4803, "a projection code with no projector of its own: the view would keep its projection, so no item offers it"},
+    {4810, "answered always enabled by the plug-in host and obeyed only by the plug-ins' own handlers"},
+    {4820, "answered enabled by the application with no action of its own: choosing it would do nothing"},
     {5011, "answered enabled and done by an option set's labels without any action: a heading, not a command"},
     {5012, "the ecliptic guides answer it enabled without a mark and do nothing: a heading of the guides"},
     {5013, "the local guides answer it enabled without a mark and do nothing: a heading of the guides"},
+    {5075, "a situation removing its own view's slides as it goes; the user's way is Remove All Slides (8060)"},
     {6107, "the arrow keys pan with it through the sky view's services with their own step, past the command chain"},
     {6108, "the arrow keys pan with it through the sky view's services with their own step, past the command chain"},
     {6109, "the arrow keys pan with it through the sky view's services with their own step, past the command chain"},
     {6110, "the arrow keys pan with it through the sky view's services with their own step, past the command chain"},
+    {8007, "answered enabled by the enclosures plug-in, which takes it and does nothing: kept for the plug-in's command table"},
 };
 
 }  // namespace

@@ -446,10 +446,6 @@ struct KnownGap {
 };
 constexpr KnownGap kKnownCommandGaps[] = {
     {'*', 117},   // Print One opens a print session that draws nothing yet
-    {'*', 4016},  // answered enabled by the application with no action of its own
-    {'*', 4810},  // answered enabled by the plug-in host, obeyed by no one
-    {'*', 4820},  // answered enabled by the application with no action of its own
-    {'*', 8007},  // taken by the enclosures plug-in without any effect
     {'*', 9008}, {'*', 9009}, {'*', 9010}, {'*', 9011}, {'*', 9013}, {'*', 9014},  // data builders the converter declines
     // The editions without layer menus: the orbits and paths, new-body and asterism-group
     // commands have no row in their options panel.
