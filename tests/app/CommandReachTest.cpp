@@ -447,10 +447,7 @@ struct KnownGap {
 constexpr KnownGap kKnownCommandGaps[] = {
     {'*', 117},   // Print One opens a print session that draws nothing yet
     {'*', 9008}, {'*', 9009}, {'*', 9010}, {'*', 9011}, {'*', 9013}, {'*', 9014},  // data builders the converter declines
-    // The editions without layer menus: the orbits and paths, new-body and asterism-group
-    // commands have no row in their options panel.
-    {'k', 5107}, {'s', 5107}, {'m', 5107}, {'k', 8025}, {'s', 8025}, {'m', 8025},
-    {'k', 8026}, {'s', 8026}, {'m', 8026}, {'k', 8027}, {'s', 8027}, {'m', 8027},
+    // The editions without layer menus: the asterism groups have no menu to be added to.
     {'k', 6013}, {'s', 6013}, {'m', 6013}, {'k', 6014}, {'s', 6014}, {'m', 6014},
 };
 // Panes looked up that no layout holds yet.
