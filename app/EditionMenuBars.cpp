@@ -71,6 +71,8 @@ constexpr EditionMenuBar MakeTessary() {
   bar.file = 1801;
   bar.edit = 1802;
   bar.view = 1804;
+  // No layer menus, but View > Constellations, where the asterism groups are listed.
+  bar.constellations = 164;
   bar.debug = 1811;
   bar.name = kTessary_MenuIBIDName;
   return bar;
@@ -96,6 +98,7 @@ constexpr EditionMenuBar MakeLumenvault() {
   bar.apple = 2200;
   bar.file = 2201;
   bar.view = 2202;
+  bar.constellations = 164;
   bar.debug = 2203;
   bar.name = kLumenvault_MenuIBIDName;
   return bar;

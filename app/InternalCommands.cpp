@@ -28,6 +28,12 @@ constexpr InternalCommand kInternalCommands[] = {
     {6109, "the arrow keys pan with it through the sky view's services with their own step, past the command chain"},
     {6110, "the arrow keys pan with it through the sky view's services with their own step, past the command chain"},
     {8007, "answered enabled by the enclosures plug-in, which takes it and does nothing: kept for the plug-in's command table"},
+    {9008, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
+    {9009, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
+    {9010, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
+    {9011, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
+    {9013, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
+    {9014, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
 };
 
 }  // namespace

@@ -59,6 +59,7 @@ OSStatus UCarbonEvents::DoProcessCommand(EventHandlerCallRef, EventRef event, vo
   if (target == nullptr || !Param(event, kEventParamDirectObject, typeHICommand, hi)) return eventNotHandledErr;
   SInt32 parameter = 0;
   const CommandT command = LCarbonApp::CommandOfHICommand(hi, parameter);
+  const LCarbonApp::StMenuChoiceParameter fromMenu(hi, parameter);
   if (!target->ProcessCommand(command, &parameter)) return eventNotHandledErr;
   UnhighlightMenuBar();
   return noErr;

@@ -109,6 +109,25 @@ class LCarbonApp : public LCommander {
   static void UpdateMenus();
   // Sends the process-command event of a menu item; true when a commander obeyed it.
   static bool SendMenuCommand(LMenu* menu, SInt16 item);
+  // Whether a command's parameter is the item index that a menu choice carries down the chain
+  // (true while the choice's command is processed): a commander that takes a parameter of
+  // another kind from code then knows it was given none.
+  static bool IsMenuItemParameter(const void* ioParam) {
+    return ioParam != nullptr && ioParam == sMenuItemParameter;
+  }
+  // Marks the parameter of a process-command event as a menu choice's item index for the
+  // scope, when the command came from a menu; the handlers of that event make one around
+  // ProcessCommand.
+  class StMenuChoiceParameter {
+   public:
+    StMenuChoiceParameter(const HICommand& hi, const SInt32& parameter);
+    ~StMenuChoiceParameter() { sMenuItemParameter = fFormer; }
+    StMenuChoiceParameter(const StMenuChoiceParameter&) = delete;
+    StMenuChoiceParameter& operator=(const StMenuChoiceParameter&) = delete;
+
+   private:
+    const void* fFormer;
+  };
 
   // The class library's handlers.
   static OSStatus StandardKeyHandler(EventHandlerCallRef next, EventRef event, void* data);
@@ -135,6 +154,7 @@ class LCarbonApp : public LCommander {
   TOpenGLDrawerHooks* fFormerDrawerHooks = nullptr;
   static inline KeyPeek sKeyDownPeek = nullptr;
   static inline KeyPeek sKeyUpPeek = nullptr;
+  static inline const void* sMenuItemParameter = nullptr;
 
   static LCarbonApp* sApplication;
 };

@@ -167,6 +167,11 @@ CommandT LCarbonApp::CommandOfHICommand(const HICommand& hi, SInt32& parameter) 
   return CommandT(hi.commandID);
 }
 
+LCarbonApp::StMenuChoiceParameter::StMenuChoiceParameter(const HICommand& hi, const SInt32& parameter)
+    : fFormer(sMenuItemParameter) {
+  if ((hi.attributes & kHICommandFromMenu) != 0) sMenuItemParameter = &parameter;
+}
+
 OSStatus LCarbonApp::CommandHandler(EventHandlerCallRef, EventRef event, void*) {
   LCommander* target = GetTarget();
   HICommand hi;
@@ -174,6 +179,7 @@ OSStatus LCarbonApp::CommandHandler(EventHandlerCallRef, EventRef event, void*) 
   SInt32 parameter = 0;
   const CommandT command = CommandOfHICommand(hi, parameter);
   if (command == cmd_Nothing) return eventNotHandledErr;
+  const StMenuChoiceParameter fromMenu(hi, parameter);
   if (!target->ProcessCommand(command, &parameter)) return eventNotHandledErr;
   if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar != nullptr) bar->HiliteMenu(0);
   return noErr;

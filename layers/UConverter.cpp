@@ -9,6 +9,7 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
+#include "framework/LCarbonApp.h"
 #include "framework/StDialogHandler.h"
 #include "layers/TChunkedConverter.h"
 #include "layers/TCustomConverter.h"
@@ -92,7 +93,9 @@ bool UConverter::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     }
     case cmd_MakeUSNODataFiles: {
-      const LStr255 folder = ioParam != nullptr ? LStr255(static_cast<ConstStringPtr>(ioParam)) : LStr255("unsoa");
+      // Code may name the source folder; a menu choice carries its item's index, no name.
+      const bool named = ioParam != nullptr && !LCarbonApp::IsMenuItemParameter(ioParam);
+      const LStr255 folder = named ? LStr255(static_cast<ConstStringPtr>(ioParam)) : LStr255("unsoa");
       if (sMakeUSNODataFiles != nullptr) {
         sMakeUSNODataFiles(folder);
       } else {

@@ -1,12 +1,19 @@
 #include "location_dialog/TLocationDialog.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/PlanetTypes.h"
+#include "bodies/TCityList.h"
 #include "bodies/TFamilyObject.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileDialog.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/valuelists/TValueList.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/LTimerTask.h"
@@ -15,6 +22,7 @@
 #include "framework/LMultiPanelView.h"
 #include "framework/LTabsControl.h"
 #include "framework/UReanimator.h"
+#include "location/TGazetteerConverter.h"
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
@@ -44,6 +52,13 @@ constexpr double kEarthRadiusMetres = 6378140.0;
 constexpr double kCentreOfBody = -1e25;
 constexpr SInt16 kLocationRedoStrings = 11000;
 constexpr SInt16 kLocationUndoItem = 68;
+// The gazetteer conversion's panels: their instructions and the city file's proposed name.
+constexpr SInt16 kGazetteerStrings = 10325;
+constexpr SInt16 kGazetteerItem = 1;
+constexpr SInt16 kCountryNamesItem = 2;
+constexpr SInt16 kProvinceNamesItem = 3;
+constexpr SInt16 kCityFileItem = 4;
+constexpr SInt16 kCityFileNameItem = 5;
 
 // The editing layouts of the location kinds.
 enum : SInt16 {
@@ -497,7 +512,58 @@ void TLocationDialog::ListenToMessage(const TMessage* message) {
   }
 }
 
-bool TLocationDialog::ObeyCommand(SInt32 command, void* param) { return LDialogBox::ObeyCommand(command, param); }
+void TLocationDialog::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                                        StringPtr outName) {
+  if (command == kConvertGazetteerCommand) {
+    outEnabled = true;
+    outUsesMark = false;
+    return;
+  }
+  LDialogBox::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+}
+
+bool TLocationDialog::ObeyCommand(SInt32 command, void* param) {
+  if (command == kConvertGazetteerCommand) {
+    ConvertCIALocations();
+    return true;
+  }
+  return LDialogBox::ObeyCommand(command, param);
+}
+
+namespace {
+
+// A text file asked for in an open panel with the instructions of the item; false when the
+// user cancels.
+bool AskForTextFile(SInt16 instructionsItem, LFile& file) {
+  TFileDialog dialog;
+  dialog.SetTypeToFilter('TEXT');
+  dialog.SetDialogInstructions(LStr255(kGazetteerStrings, instructionsItem));
+  LStr255 name;
+  return dialog.GetFileToOpen(file, name);
+}
+
+}  // namespace
+
+void TLocationDialog::ConvertCIALocations() {
+  TStaticPlanet* earth = TStaticPlanet::FindStaticPlanet(kEarthID);
+  TCityList* earthCities = earth != nullptr ? earth->GetCityList() : nullptr;
+  if (earthCities == nullptr) {
+    std::fprintf(stderr, "The gazetteer cannot be converted: the Earth has no city list\n");
+    return;
+  }
+  LFile gazetteer, countryFile, provinceFile;
+  if (!AskForTextFile(kGazetteerItem, gazetteer)) return;
+  if (!AskForTextFile(kCountryNamesItem, countryFile)) return;
+  std::unique_ptr<TValueList> countries(TGazetteerConverter::LoadCountryNames(countryFile));
+  if (!AskForTextFile(kProvinceNamesItem, provinceFile)) return;
+  std::unique_ptr<TValueList> provinces(TGazetteerConverter::LoadProvinceNames(provinceFile));
+  TFileDialog dialog;
+  dialog.SetDialogInstructions(LStr255(kGazetteerStrings, kCityFileItem));
+  LFile output;
+  LStr255 name;
+  if (!dialog.GetFileToSave(output, name, LStr255(kGazetteerStrings, kCityFileNameItem), nullptr)) return;
+  TGazetteerConverter::ConvertCIALocations(gazetteer, *countries, *provinces, *earthCities, output);
+}
 
 TLocationDialog* TLocationDialog::OpenForSituation(TSituation* situation, ResIDT layoutID, LCommander* commander) {
   if (situation == nullptr || situation->GetLocation() == nullptr) return nullptr;

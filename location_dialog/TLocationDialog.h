@@ -26,6 +26,9 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   static constexpr ResIDT kHomeLayoutID = 2003;
   static constexpr SInt32 kLocationCommand = 4002;
   static constexpr SInt32 kHomeLocationCommand = 4017;
+  // The developer's gazetteer conversion: builds the Earth's city file from a gazetteer of
+  // populated places and its country and province names, each chosen in a panel.
+  static constexpr SInt32 kConvertGazetteerCommand = 9020;
   // Panes the dialog uses.
   static constexpr PaneIDT kKindPopup = 'LoKi';
   static constexpr PaneIDT kPlanetPopup = 'PlPo';
@@ -74,7 +77,13 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   class LTabsControl* GetStyleTabs() const { return fStyleTabs; }
 
   void ListenToMessage(const TMessage* message) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
   bool ObeyCommand(SInt32 command, void* param) override;
+  // The gazetteer conversion: the gazetteer, the country names and the province names asked
+  // for in open panels, then the city file in a save panel; a cancelled panel ends it with
+  // nothing written. Throws LException when a file cannot be opened or created.
+  static void ConvertCIALocations();
 
   // Brings the dialog in front at the next idle time of the event loop (the start-up opens
   // the sky window after the home question).

@@ -35,6 +35,7 @@
 #include "scene/TScenePreferences.h"
 #include "tests/layers/stars/USNOZoneFixture.h"
 #include "tests/support/LocalWebServer.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "time/TFlowingTime.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,30 @@ TEST_F(ChunkDownloads, AMissingChunkInViewIsFetchedOnceDownloadsAreAllowedAndIts
     drawn = std::max(drawn, layer->fStarsDrawn);
   }
   EXPECT_EQ(drawn, drawnWithout + 1) << "its star is drawn";
+}
+
+TEST_F(ChunkDownloads, MakeUSNODataFilesFromTheDebugMenuBuildsTheChunksFromTheRawFolder) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAsTheProgramDoes(), nullptr);
+  TUSNOChunkedDI* usno = Catalogue();
+  ASSERT_NE(usno, nullptr);
+  auto builtChunks = [usno] {
+    int built = 0;
+    for (long strip = 0; strip < usno->GetNumberOfStrips(); ++strip)
+      for (long ra = 0; ra < usno->GetNumberOfRAChunks(); ++ra) {
+        char path[1024];
+        usno->GetChunkPathName(ra, strip, path, sizeof path);
+        built += fs::exists(path) ? 1 : 0;
+      }
+    return built;
+  };
+  ASSERT_EQ(builtChunks(), 0);
+  // One star in the raw folder the builder takes when no other is named.
+  usnotest::WriteZones(fFolders->DataPath("unsoa"), {{83.8, -5.4, 60, 60}});
+  SInt16 item = 0;
+  ASSERT_NE(testsupport::FindMenuItem(9018, item, true), nullptr) << "an enabled item of the Debug menu";
+  ASSERT_TRUE(testsupport::ChooseMenuItem(9018));
+  EXPECT_GT(builtChunks(), 0) << "the menu's choice names no folder: the raw folder is read";
 }
 
 }  // namespace

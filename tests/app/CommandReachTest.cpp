@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -444,12 +445,7 @@ struct KnownGap {
   char edition;
   SInt32 command;
 };
-constexpr KnownGap kKnownCommandGaps[] = {
-    {'*', 117},   // Print One opens a print session that draws nothing yet
-    {'*', 9008}, {'*', 9009}, {'*', 9010}, {'*', 9011}, {'*', 9013}, {'*', 9014},  // data builders the converter declines
-    // The editions without layer menus: the asterism groups have no menu to be added to.
-    {'k', 6013}, {'s', 6013}, {'m', 6013}, {'k', 6014}, {'s', 6014}, {'m', 6014},
-};
+constexpr std::array<KnownGap, 0> kKnownCommandGaps{};
 // Panes looked up that no layout holds yet.
 constexpr const char* kKnownPaneGaps[] = {
     "Horz", "Hove", "LocB", "LocS", "Midn", "Mul1", "OpGL", "OpGp",

@@ -111,6 +111,39 @@ TEST_P(EditionMenuItems, EveryCommandTheEditionEnablesHasAnItemInItsMenuBar) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionMenuItems, ::testing::Values('y', 'p', 'l', 'k', 'i', 'a', 's', 'm', 'd', 'g', 'o'));
 
+// The asterism groups the shipped data holds (the first two group commands) are items of
+// View > Constellations in the editions without layer menus too; choosing one switches the
+// figures on and checks it.
+class EditionAsterismGroups : public EditionMenus, public ::testing::WithParamInterface<char> {};
+
+TEST_P(EditionAsterismGroups, TheConstellationsMenuListsTheGroupsAndChoosingOneShowsItsFigures) {
+  if (!StartedUp()) return;
+  TakeTheWholeDataFolder();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(StartAs(GetParam()), nullptr);
+  auto mark = [](CommandT command) {
+    SInt16 item = 0;
+    const LMenu* menu = testsupport::FindMenuItem(command, item);
+    return menu != nullptr ? int(menu->GetItemMark(item)) : -1;
+  };
+  for (CommandT group : {6013, 6014}) {
+    SInt16 item = 0;
+    LMenu* menu = testsupport::FindMenuItem(group, item, true);
+    ASSERT_NE(menu, nullptr) << "an enabled item for group " << group;
+    EXPECT_EQ(menu->GetMenuID(), MENU_Constellations);
+    EXPECT_FALSE(menu->GetItemText(item).empty());
+  }
+  if (mark(6007) != 0) ASSERT_TRUE(testsupport::ChooseMenuItem(6007));
+  ASSERT_EQ(mark(6007), 0);
+  ASSERT_TRUE(testsupport::ChooseMenuItem(6014));
+  RunEventLoopFor(0);
+  EXPECT_NE(mark(6007), 0) << "the figures show";
+  EXPECT_NE(mark(6014), 0) << "the chosen group is checked";
+  EXPECT_EQ(mark(6013), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionAsterismGroups, ::testing::Values('k', 's', 'm', 'p'));
+
 TEST_F(EditionMenus, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneToTheFront) {
   if (!StartedUp()) return;
   TScene* scene = StartAs('p');

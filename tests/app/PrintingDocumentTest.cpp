@@ -56,6 +56,7 @@
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "time/TFlowingTime.h"
 
 namespace fs = std::filesystem;
@@ -933,6 +934,57 @@ TEST_F(PrintingDocumentSheets, ACancelledSheetOrARangeAfterTheChartPrintsNothing
     EXPECT_FALSE(fs::exists(pdf)) << c.what;
   }
   EXPECT_EQ(document->GetPrintSettings().GetFirstPage(), 2);
+}
+
+TEST_F(PrintingDocumentSheets, PrintOneCopyFromTheFileMenuPrintsTheFrontViewWhereTheSheetLastSentItWithoutASheet) {
+  fApp->InstallEventHandlers();  // as Run does: the menu's choice reaches the target
+  fApp->MakeMenuBar();
+  TCorvantisDoc* back = NewDocument();
+  const std::string backPdf = File("back.pdf");
+  back->GetPrintSettings().SetPrintToFile(backPdf);
+  TCorvantisDoc* front = NewDocument();
+  SetPrintValues(true, false);
+  ScriptedFilePanels panels;
+
+  // The front window printed once through the sheet: two copies to a file.
+  const std::string pdf = File("front.pdf");
+  panels.QueueChoice(pdf);
+  int sheets = 0;
+  UPrinting::SetShownProc([&](LWindow* d) {
+    ++sheets;
+    Choose(d, 'Prnt', "Print to file");
+    Type(d, 'Copy', "2");
+    Press(d, 900);
+  });
+  ASSERT_TRUE(front->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(sheets, 1);
+  ASSERT_TRUE(fs::exists(pdf));
+  fs::remove(pdf);
+
+  TScene* scene = front->GetScene();
+  double width = 0.0, height = 0.0;
+  scene->GetProjector()->GetFieldOfView(width, height, false);
+  const int dialogs = gDialogsShown;
+  SInt16 item = 0;
+  ASSERT_NE(testsupport::FindMenuItem(cmd_PrintOne, item, true), nullptr) << "an enabled item of the menu bar";
+  ASSERT_TRUE(testsupport::ChooseMenuItem(cmd_PrintOne));
+  EXPECT_EQ(sheets, 1) << "no sheet asks";
+  EXPECT_EQ(gDialogsShown, dialogs) << "nor the settings dialog";
+  EXPECT_EQ(front->GetPrintSettings().GetCopies(), 1) << "one copy";
+  EXPECT_EQ(front->GetLastPrintError(), "");
+  EXPECT_FALSE(fs::exists(backPdf)) << "the window behind prints nothing";
+  double afterWidth = 0.0, afterHeight = 0.0;
+  scene->GetProjector()->GetFieldOfView(afterWidth, afterHeight, false);
+  EXPECT_NEAR(afterWidth, width, 1e-9) << "the view is put back";
+
+  // The front view's chart: A4 portrait, its pane framed from (50, 80) at 150 dots per inch.
+  const PrintedPage page = ReadPage(pdf, 150, File("front"));
+  ASSERT_GT(page.width, 0) << "the chart was printed";
+  EXPECT_NEAR(page.width, 1240, 1);
+  EXPECT_NEAR(page.height, 1754, 1);
+  int dark = 0;
+  for (int y = 100; y < page.height - 100; ++y) dark += page.IsDark(50, y) || page.IsDark(51, y) ? 1 : 0;
+  EXPECT_GT(dark, (page.height - 200) * 9 / 10) << "the pane's left edge is framed";
 }
 
 }  // namespace
