@@ -5,6 +5,7 @@
 #   DATA      the data folder to name in CORVANTIS_DATA
 #   EDITION   the edition's letter for CORVANTIS_EDITION (optional: the default edition)
 #   FRAMES    frames of the event loop to run (optional: 3)
+#   WAIT      seconds the run may take before it counts as hung (optional: 100)
 #   EXPECT    "start" (shows the splash window, runs the frames, logs the OpenGL set-up
 #             and writes the default option files), "sky" (a normal start whose sky window
 #             stays open and draws frames until the run ends with status 0), "first-start"
@@ -39,8 +40,11 @@ endif()
 if(NOT DEFINED FRAMES)
   set(FRAMES 3)
 endif()
+if(NOT DEFINED WAIT)
+  set(WAIT 100)
+endif()
 execute_process(COMMAND ${PROGRAM} --frames ${FRAMES}
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${WAIT})
 
 if(EXPECT STREQUAL "start")
   if(NOT status EQUAL 0)

@@ -167,7 +167,8 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // view; Escape stops its trip (or, in editions controlled over the network, executes).
   static void PeekAtKeyBoardDownEvent(char key, const EventRecord& event);
   static void PeekAtKeyBoardUpEvent(char key, const EventRecord& event);
-  static bool IsSpaceKeyDown() { return sSpaceKeyDown; }
+  // The flag is the drawing utilities' (TModiferKeys), which the tools read for the hand.
+  static bool IsSpaceKeyDown();
   // The question sheet of the document's window is up.
   bool IsAskingToSave() const;
 
@@ -259,5 +260,4 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // The save-changes sheet on the window with the message and explanation items of string
   // list 10032 (the window's title in place of their first argument).
   void AskToSaveChanges(SInt16 messageItem, SInt16 explanationItem);
-  static bool sSpaceKeyDown;
 };

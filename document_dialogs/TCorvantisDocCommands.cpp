@@ -28,12 +28,12 @@
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "render/TSceneServices.h"
+#include "render/UDrawingUtils.h"
 #include "selection/TSelection.h"
 #include "selection/TSpotSelection.h"
 #include "time/TFlowingTime.h"
 #include "time/TTimeStep.h"
 
-bool TCorvantisDoc::sSpaceKeyDown = false;
 TCorvantisDoc* TCorvantisDoc::sCorvantisDoc = nullptr;
 
 namespace {
@@ -368,7 +368,7 @@ void TCorvantisDoc::PeekAtKeyBoardDownEvent(char key, const EventRecord&) {
   TScene* active = TSceneServices::Get().GetActiveScene();
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
   if (key == kSpace) {
-    sSpaceKeyDown = true;
+    TModiferKeys::sSpaceKeyDown = true;
     if (active != nullptr) scenes.SpaceBarPressed(active);
     return;
   }
@@ -385,6 +385,8 @@ void TCorvantisDoc::PeekAtKeyBoardDownEvent(char key, const EventRecord&) {
   }
 }
 
+bool TCorvantisDoc::IsSpaceKeyDown() { return TModiferKeys::sSpaceKeyDown; }
+
 void TCorvantisDoc::PeekAtKeyBoardUpEvent(char key, const EventRecord&) {
-  if (key == kSpace) sSpaceKeyDown = false;
+  if (key == kSpace) TModiferKeys::sSpaceKeyDown = false;
 }

@@ -5,13 +5,21 @@
 
 #include <poll.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <thread>
+
+#include "platform/Image.h"
 
 namespace {
 
@@ -103,6 +111,7 @@ class PNGOwner {
   PNGOwner(const PNGOwner&) = delete;
   PNGOwner& operator=(const PNGOwner&) = delete;
   bool Owning() const { return fOwning; }
+  Window GetWindow() const { return fWindow; }
 
  private:
   void Serve() {
@@ -154,6 +163,26 @@ class PNGOwner {
 std::mutex sOwnerMutex;
 std::unique_ptr<PNGOwner> sOwner;
 
+// The image as a PNG file's bytes, written through a temporary file.
+bool EncodePNG(const RGBAImage& image, std::vector<unsigned char>& png) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = fs::temp_directory_path(error);
+  if (error) return false;
+  std::string name = (folder / "corvantis-clipboard-XXXXXX").string();
+  const int descriptor = mkstemp(name.data());
+  if (descriptor < 0) return false;
+  close(descriptor);
+  bool ok = WritePNG(name, image);
+  if (ok) {
+    std::ifstream in(name, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ok = !png.empty() && !in.bad();
+  }
+  fs::remove(name, error);
+  return ok;
+}
+
 }  // namespace
 
 bool SetClipboardPNG(std::vector<unsigned char> png) {
@@ -165,6 +194,20 @@ bool SetClipboardPNG(std::vector<unsigned char> png) {
   if (!owner->Owning()) return false;
   sOwner = std::move(owner);
   return true;
+}
+
+bool SetClipboardImage(const RGBAImage& image) {
+  std::vector<unsigned char> png;
+  return !image.IsEmpty() && EncodePNG(image, png) && SetClipboardPNG(std::move(png));
+}
+
+bool ClipboardPNGStillOwned() {
+  std::lock_guard<std::mutex> lock(sOwnerMutex);
+  if (sOwner == nullptr || !sOwner->Owning()) return false;
+  // Asked of the server itself: the owner's thread may not have seen the clearing event yet.
+  Request request;
+  if (request.display == nullptr) return true;
+  return XGetSelectionOwner(request.display, request.clipboard) == sOwner->GetWindow();
 }
 
 void ClearClipboardPNG() {

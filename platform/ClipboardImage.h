@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+struct RGBAImage;
+
 // The clipboard's picture as PNG bytes; false (png emptied) when the display is not
 // reachable, nobody owns the clipboard, its owner offers no PNG within a second, or what
 // came is not a PNG of at most kMostClipboardPNGBytes.
@@ -19,4 +21,9 @@ constexpr std::size_t kMostClipboardPNGBytes = std::size_t(64) << 20;
 // no display is reachable, the bytes are not a PNG file, or they exceed what one X request
 // carries.
 bool SetClipboardPNG(std::vector<unsigned char> png);
+// The same for an image, encoded as PNG first.
+bool SetClipboardImage(const RGBAImage& image);
 void ClearClipboardPNG();
+// Whether this process still owns the clipboard with the picture it put there: false once
+// another program (or SDL's text clipboard) has taken it, or when nothing was put.
+bool ClipboardPNGStillOwned();

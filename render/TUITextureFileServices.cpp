@@ -4,10 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -16,7 +13,6 @@
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/system/UPasteboard.h"
-#include "platform/ClipboardImage.h"
 #include "platform/Image.h"
 #include "platform/LException.h"
 #include "render/TUITexture.h"
@@ -62,27 +58,6 @@ std::vector<fs::path> IconFolders() {
   return folders;
 }
 
-bool ReadBytes(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.eof() || in.good();
-}
-
-// The image as a PNG file's bytes, written through a temporary file.
-bool EncodePNG(const RGBAImage& image, std::vector<unsigned char>& png) {
-  std::error_code error;
-  const fs::path folder = fs::temp_directory_path(error);
-  if (error) return false;
-  std::string name = (folder / "corvantis-clipboard-XXXXXX").string();
-  const int descriptor = mkstemp(name.data());
-  if (descriptor < 0) return false;
-  close(descriptor);
-  const bool ok = WritePNG(name, image) && ReadBytes(name, png);
-  fs::remove(name, error);
-  return ok;
-}
-
 }  // namespace
 
 std::string TUITextureFileServices::FindIconFile(const std::string& path) {
@@ -122,12 +97,8 @@ bool TUITextureFileServices::PutImageFileOnClipboard(LFile& file) {
   if (picture == nullptr) return false;
   RGBAImage image;
   const bool decoded = UPicture::PictureToImage(picture, image);
+  // The pasteboard offers the picture to other programs as PNG as well.
   const OSStatus placed = UPasteboard::SetData(kPictureType, reinterpret_cast<Handle>(picture));
   UPicture::DisposePicture(picture);
-  if (placed != noErr || !decoded) return false;
-  // Other programs read pictures as PNG files' bytes; without a display only this program's
-  // Paste has it.
-  std::vector<unsigned char> png;
-  if (EncodePNG(image, png)) SetClipboardPNG(std::move(png));
-  return true;
+  return placed == noErr && decoded;
 }

@@ -114,10 +114,13 @@ class SkyViewUse : public ApplicationTest {
   }
 
   // Runs the program's event loop until the scene has drawn one more frame; false when
-  // none came within two seconds.
-  bool Frame() {
+  // none came within the seconds given. A frame the view owes comes however loaded the
+  // machine: the default waits long enough for the slowest software-rendered frame.
+  bool Frame(double seconds = 30.0) {
     const SInt32 before = fScene->GetFrameCounter();
-    for (int i = 0; i < 400 && fScene->GetFrameCounter() == before; ++i) RunEventLoopOnce(0.005);
+    const Uint32 start = SDL_GetTicks();
+    while (fScene->GetFrameCounter() == before && SDL_GetTicks() - start < Uint32(seconds * 1000.0))
+      RunEventLoopOnce(0.005);
     return fScene->GetFrameCounter() != before;
   }
 
@@ -131,10 +134,10 @@ class SkyViewUse : public ApplicationTest {
     bool shown = false;
     while (!fScene->GetGazeZoomGoal().IsGoalAttained(fScene)) {
       if (SDL_GetTicks() - start > 20000) return false;
-      shown = Frame();
+      shown = Frame(2.0);
       if (!shown) RunEventLoopOnce(0.01);
     }
-    if (!shown) Frame();
+    if (!shown) Frame(2.0);
     RunEventLoopFor(0.02);
     return true;
   }

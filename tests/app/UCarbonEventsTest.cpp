@@ -11,6 +11,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
+#include "render/UDrawingUtils.h"
 #include "foundation/strings/LString.h"
 #include "scene/TScene.h"
 #include "tests/app/ApplicationTest.h"
@@ -132,9 +133,11 @@ TEST_F(ApplicationEvents, TheSkyDocumentPeeksAtTheSpaceBarWhoeverIsTheTarget) {
   ASSERT_FALSE(TCorvantisDoc::IsSpaceKeyDown());
   SendKey(kEventRawKeyDown, ' ', kVK_Space);
   EXPECT_TRUE(TCorvantisDoc::IsSpaceKeyDown()) << "the peek saw the space bar";
+  EXPECT_TRUE(IsSpaceKeyDown()) << "and the flag the tools read for the hand is set";
   EXPECT_EQ(target.fKeys.size(), 1u) << "and the target got it too";
   SendKey(kEventRawKeyUp, ' ', kVK_Space);
   EXPECT_FALSE(TCorvantisDoc::IsSpaceKeyDown());
+  EXPECT_FALSE(IsSpaceKeyDown());
 }
 
 TEST_F(ApplicationEvents, TheStandardQuitAndPreferencesCommandsArriveAs110And127) {

@@ -3,6 +3,8 @@
 // constellations' switches and asterism groups, the mirror toggles and the distance cut at
 // the end of the star settings.
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +31,7 @@ class ViewMenu : public ApplicationTest {
     if (HasFatalFailure()) return;
     fScene = StartAsTheProgramDoes();
     ASSERT_NE(fScene, nullptr);
-    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Frame(30.0));
   }
 
   void TearDown() override {
@@ -39,9 +41,13 @@ class ViewMenu : public ApplicationTest {
     UOptions::ForgetFolders();
   }
 
-  bool Frame() {
+  // Runs the event loop until the scene draws one more frame; false when none came within
+  // the seconds given (a frame the view owes comes however loaded the machine: wait long).
+  bool Frame(double seconds = 2.0) {
     const SInt32 before = fScene->GetFrameCounter();
-    for (int i = 0; i < 400 && fScene->GetFrameCounter() == before; ++i) RunEventLoopOnce(0.005);
+    const Uint32 start = SDL_GetTicks();
+    while (fScene->GetFrameCounter() == before && SDL_GetTicks() - start < Uint32(seconds * 1000.0))
+      RunEventLoopOnce(0.005);
     return fScene->GetFrameCounter() != before;
   }
 

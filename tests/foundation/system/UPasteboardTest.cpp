@@ -4,11 +4,17 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/files/UPicture.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardImage.h"
 #include "platform/Handles.h"
+#include "platform/Image.h"
+#include "tests/support/XClipboard.h"
 
 namespace {
 
@@ -115,3 +121,44 @@ TEST_P(UPasteboardTest, BadArgumentsAreRefusedAndLeaveTheClipboard) {
 
 INSTANTIATE_TEST_SUITE_P(Clipboards, UPasteboardTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "SDL" : "InProcess"; });
+
+namespace {
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> PNGSize(const std::vector<unsigned char>& png) {
+  if (png.size() < 24) return {0, 0};
+  auto word = [&](std::size_t at) { return int(png[at]) << 24 | int(png[at + 1]) << 16 | int(png[at + 2]) << 8 | png[at + 3]; };
+  return {word(16), word(20)};
+}
+
+}  // namespace
+
+// The sky view's Copy puts a picture on the clipboard: other programs get it as PNG, and once
+// one of them copies something of its own, the picture is no longer there to paste.
+TEST(UPasteboardPicture, APictureReachesOtherProgramsUntilOneCopiesSomethingOfItsOwn) {
+  PrivateXServer server;
+  if (!DisplayReachable()) GTEST_SKIP() << "no X display: no other program to reach";
+  RGBAImage image;
+  image.width = 5;
+  image.height = 3;
+  image.pixels.assign(5 * 3 * 4, 0);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<UInt8>(i % 4 == 3 ? 255 : i * 5);
+  Picture** picture = UPicture::NewPictureFromImage(image);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(UPasteboard::SetData('PICT', reinterpret_cast<Handle>(picture), false), noErr);
+  UPicture::DisposePicture(picture);
+
+  std::vector<unsigned char> png;
+  ASSERT_TRUE(GetClipboardPNG(png)) << "asked over a connection of its own, as another program asks";
+  EXPECT_EQ(PNGSize(png), std::make_pair(5, 3));
+  EXPECT_TRUE(UPasteboard::HasData('PICT'));
+
+  ClipboardOwner other(PNGBytes(200));
+  ASSERT_TRUE(other.Owns());
+  EXPECT_FALSE(UPasteboard::HasData('PICT')) << "the stale picture is no longer offered to Paste";
+  Handle h = HandleFromBytes("keep", 4);
+  EXPECT_EQ(UPasteboard::GetData('PICT', h), 0);
+  EXPECT_EQ(HandleText(h), "keep");
+  DisposeHandle(h);
+  UPasteboard::ClearData();
+}
