@@ -79,6 +79,7 @@ void ShowInPane(LWindow* window, PaneIDT id, const LStr255& text) {
 
 // The time well holds the render machine's date and flow state: panes bound to no scene,
 // which take what the render machine reported (the flow state stopped when it sent none).
+// Its date shows from the first report on: before, it has no date to show.
 void ShowTimeWell(LWindow* window, TValueList* list) {
   auto* well = dynamic_cast<LView*>(window->FindPaneByID('Well'));
   if (well == nullptr) return;
@@ -91,6 +92,7 @@ void ShowTimeWell(LWindow* window, TValueList* list) {
   }
   for (LPane* pane : panes) {
     if (auto* date = dynamic_cast<TEditTimeView*>(pane)) {
+      if (!date->IsShownSelf()) date->Show();
       date->ImmediatelyDrawChangedFields(true);
       date->Refresh();
     }

@@ -792,6 +792,7 @@ TEST_F(DomeController, AControllerShowsWhatItsRenderMachineReportsUntilTheConnec
   ASSERT_NE(ownDate, nullptr);
   EXPECT_EQ(theirDate->GetScene(), nullptr) << "the well shows no scene of this machine";
   EXPECT_EQ(ownDate->GetScene(), scene);
+  EXPECT_FALSE(theirDate->IsVisible()) << "no date before the first report";
 
   // The render machine looks where this machine looks, from a dome of another name, with its
   // time running backward at 2025 January 1, 18h UT.
@@ -826,6 +827,7 @@ TEST_F(DomeController, AControllerShowsWhatItsRenderMachineReportsUntilTheConnec
   EXPECT_FALSE(field.empty());
   EXPECT_EQ(text('fovD').rfind(field, 0), 0u) << "the width of this machine's field display";
 
+  EXPECT_TRUE(theirDate->IsVisible());
   EXPECT_DOUBLE_EQ(theirDate->GetJulianDate(), 2460677.25);
   EXPECT_EQ(theirDate->GetUniversalDateTime().year, 2025);
   EXPECT_EQ(theirDate->GetUniversalDateTime().hour, 18);

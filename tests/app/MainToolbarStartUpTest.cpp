@@ -180,7 +180,8 @@ TEST_P(DomeControllerToolbar, HoldsBothTimeWellsAndTheReportedRowApartAndOpensTh
   for (const Pane& p : kPanes) {
     LPane* pane = toolbar->FindPaneByID(p.id);
     ASSERT_NE(pane, nullptr) << "pane " << p.id;
-    EXPECT_TRUE(pane->IsVisible()) << "pane " << p.id;
+    // The render machine's date shows once it has reported one.
+    EXPECT_EQ(pane->IsVisible(), p.id != 'RmTi') << "pane " << p.id;
     if (p.binding != kOther) {
       auto* bound = dynamic_cast<TSceneAssociationMixin*>(pane);
       ASSERT_NE(bound, nullptr) << "pane " << p.id;
