@@ -39,6 +39,7 @@
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "render/LWindow.h"
+#include "scene/TFieldView.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 #include "time/TUnit.h"
@@ -241,7 +242,7 @@ void TDocController::DoSceneInfoReceived(TValueList* list) {
     ShowTimeWell(window, list);
     LStr255 text;
     if (list->Get(LStr255(kStatusKeys, kStatusLineItem), text)) ShowInPane(window, 'sTaL', text);
-    // Degrees in the list; the texts are those of the render machine's own displays.
+    // Degrees in the list, written as the toolbar's gaze and field displays write theirs.
     double altitude = 0.0, azimuth = 0.0, field = 0.0;
     if (list->GetDouble(kSceneKeys, kGazeAltitudeKey, altitude) && list->GetDouble(kSceneKeys, kGazeAzimuthKey, azimuth)) {
       UStrings::AltAzTemplate2String(azimuth * kRadiansPerDegree, altitude * kRadiansPerDegree,
