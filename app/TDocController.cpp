@@ -1,9 +1,9 @@
 #include "app/TDocController.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/TDomeSceneSharing.h"
 #include "app/TXApplication.h"
@@ -11,8 +11,10 @@
 #include "plugins/THUDPlugin.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
+#include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -22,6 +24,9 @@
 #include "layers/universe3d/particles/TParticleSystem.h"
 #include "location/TPlanetLocation.h"
 #include "panels/preferences/TPreferenceDialog.h"
+#include "panels/time/TEditTimeView.h"
+#include "panels/time/TTimeController.h"
+#include "panels/time/TTimeStepControl.h"
 #include "platform/EventLoop.h"
 #include "presentation/DomeNetwork.h"
 #include "presentation/TDomeCommandPolicy.h"
@@ -34,8 +39,10 @@
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "render/LWindow.h"
+#include "scene/TFieldView.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
+#include "time/TUnit.h"
 
 TDocController* TDocController::sApplying = nullptr;
 
@@ -50,6 +57,8 @@ constexpr SInt16 kStatusKeys = 10194, kStatusLineItem = 2;
 constexpr SInt16 kSceneKeys = 10086, kGazeAltitudeKey = 2, kGazeAzimuthKey = 3, kFieldWidthKey = 4;
 constexpr SInt16 kLocationKeys = 10089, kLocationNameKey = 26;
 constexpr PaneIDT kStatusPanes[] = {'sTaL', 'LocS', 'gazS', 'fovS'};
+// The gaze's text as the toolbar's gaze display writes it in the horizon frame.
+constexpr SInt16 kAngleTemplates = 10036, kAltAzTemplate = 25;
 
 bool HasCommand(const TValueList& list, const Policy& policy, SInt16 item) {
   const LStr255 key(Policy::kCommandKeys, item);
@@ -67,6 +76,29 @@ void ShowInPane(LWindow* window, PaneIDT id, const LStr255& text) {
   if (LStr255(shown) == text) return;
   pane->SetDescriptor(text);
   pane->Refresh();
+}
+
+// The time well holds the render machine's date and flow state: panes bound to no scene,
+// which take what the render machine reported (the flow state stopped when it sent none).
+// Its date shows from the first report on: before, it has no date to show.
+void ShowTimeWell(LWindow* window, TValueList* list) {
+  auto* well = dynamic_cast<LView*>(window->FindPaneByID('Well'));
+  if (well == nullptr) return;
+  SInt16 flow = kFlowStopped;
+  list->GetInt16(kTimeValueListNames, kFlowStateName, flow);
+  const std::vector<LPane*> panes = well->GetSubPanes();
+  for (LPane* pane : panes) {
+    if (auto* field = dynamic_cast<TFieldView*>(pane)) field->LoadCacheFromValueList(list);
+    if (auto* button = dynamic_cast<TTimeController*>(pane)) button->SetValueFromFlowState(flow);
+  }
+  for (LPane* pane : panes) {
+    if (auto* date = dynamic_cast<TEditTimeView*>(pane)) {
+      if (!date->IsShownSelf()) date->Show();
+      date->ImmediatelyDrawChangedFields(true);
+      date->Refresh();
+    }
+    if (auto* step = dynamic_cast<TTimeStepControl*>(pane)) step->Refresh();
+  }
 }
 
 void FinishQuitLater(EventLoopTimerRef timer, void*) {
@@ -207,18 +239,19 @@ void TDocController::DoSceneInfoReceived(TValueList* list) {
   if (gMouseInfo != nullptr && list->GetBoolean(kChangeKeys, kHeadsUpShownKey, showsHUD))
     gMouseInfo->lumenvaultShowsSelection = showsHUD != 0;
   if (LWindow* window = fDocument->GetWindow()) {
+    ShowTimeWell(window, list);
     LStr255 text;
     if (list->Get(LStr255(kStatusKeys, kStatusLineItem), text)) ShowInPane(window, 'sTaL', text);
+    // Degrees in the list, written as the toolbar's gaze and field displays write theirs.
     double altitude = 0.0, azimuth = 0.0, field = 0.0;
     if (list->GetDouble(kSceneKeys, kGazeAltitudeKey, altitude) && list->GetDouble(kSceneKeys, kGazeAzimuthKey, azimuth)) {
-      char buffer[64];
-      std::snprintf(buffer, sizeof buffer, "Az %.1f\xA1 Alt %.1f\xA1", azimuth, altitude);
-      ShowInPane(window, 'gazS', LStr255(buffer));
+      UStrings::AltAzTemplate2String(azimuth * kRadiansPerDegree, altitude * kRadiansPerDegree,
+                                     LStr255(kAngleTemplates, kAltAzTemplate), text);
+      ShowInPane(window, 'gazS', text);
     }
     if (list->GetDouble(kSceneKeys, kFieldWidthKey, field)) {
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.2f\xA1", field);
-      ShowInPane(window, 'fovS', LStr255(buffer));
+      UStrings::Angle2String(field * kRadiansPerDegree, text, true);
+      ShowInPane(window, 'fovS', text);
     }
     LStr255 place;
     list->Get(LStr255(kLocationKeys, kLocationNameKey), place);

@@ -22,6 +22,9 @@
 #include "app/TDocController.h"
 #include "foundation/strings/LStringBytes.h"
 #include "panels/preferences/TPreferenceDialog.h"
+#include "panels/time/TEditTimeView.h"
+#include "panels/time/TTimeController.h"
+#include "location/TLocation.h"
 #include "plugins/THUDPlugin.h"
 #include "platform/Folders.h"
 #include "presentation/DomeNetwork.h"
@@ -764,6 +767,85 @@ TEST_F(DomeController, AControllerKeepsTheTimeItJustSetAgainstTheRenderMachinesR
   ASSERT_TRUE(Pump([] { return gMouseInfo->lumenvaultShowsSelection; })) << LogText();
   EXPECT_NEAR(situation->GetTime()->GetJulianDate(), 2460001.5, 1e-9);
   fApp->fLiveRenderCommunication = 0;
+}
+
+// The render machine's report shows in the controller's toolbar: its time in the time well
+// (the controller's own time left as it is), its flow state lit on the well's indicators,
+// its place, its gaze and field written as the toolbar's own displays write them, and its
+// frame rate; a lost connection empties the texts.
+TEST_F(DomeController, AControllerShowsWhatItsRenderMachineReportsUntilTheConnectionIsLost) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  LWindow* window = scene->GetWindow();
+  ASSERT_NE(window, nullptr);
+  auto* controller = dynamic_cast<TDocController*>(scene->GetDomeLink());
+  ASSERT_NE(controller, nullptr);
+  fApp->fLiveRenderCommunication = 0;
+  TSituation* situation = scene->GetSituation();
+  const double own = situation->GetTime()->GetJulianDate();
+  PumpFor(2.2);  // past the quiet seconds after the start
+
+  auto* theirDate = dynamic_cast<TEditTimeView*>(window->FindPaneByID('RmTi'));
+  auto* ownDate = dynamic_cast<TEditTimeView*>(window->FindPaneByID('EdTi'));
+  ASSERT_NE(theirDate, nullptr);
+  ASSERT_NE(ownDate, nullptr);
+  EXPECT_EQ(theirDate->GetScene(), nullptr) << "the well shows no scene of this machine";
+  EXPECT_EQ(ownDate->GetScene(), scene);
+  EXPECT_FALSE(theirDate->IsVisible()) << "no date before the first report";
+
+  // The render machine looks where this machine looks, from a dome of another name, with its
+  // time running backward at 2025 January 1, 18h UT.
+  scene->GetProjector()->SetGazeTheta(kLocalCoordinates, 0.6, false);
+  scene->GetProjector()->SetGazePhi(kLocalCoordinates, 2.0, false);
+  scene->Draw(nullptr);
+  const auto report = Commands({3});
+  TFlowingTime theirs;
+  theirs.SetFlowState(kFlowBackward);
+  theirs.SetJulianDirect(2460677.25, true);
+  theirs.WriteToValueList(report.get());
+  situation->GetLocation()->WriteToValueList(report.get());
+  report->Set(LStr255(10089, 26), std::string("Velgard Dome"), 0);
+  scene->WriteToValueList(report.get());
+  report->Set(LStr255(10194, 2), std::string("58 fps (97%)"), 0);
+  SendToProgram(report.get(), nullptr, nullptr);
+
+  auto text = [&](PaneIDT id) {
+    LPane* pane = window->FindPaneByID(id);
+    Str255 shown = {0};
+    if (pane != nullptr) pane->GetDescriptor(shown);
+    return ToStdString(LStr255(shown));
+  };
+  ASSERT_TRUE(Pump([&] { return text('sTaL') == "58 fps (97%)"; })) << LogText();
+  EXPECT_EQ(text('LocS'), "Velgard Dome");
+  // The projector's azimuth 2.0 rad (114.6 degrees from the north, counted westward) is the
+  // bearing 245.4 degrees, south-west; altitude 0.6 rad is 34.4 degrees (a dome's gaze display writes the centre of its drawing,
+  // not the raw gaze, so only its azimuth is the same).
+  EXPECT_EQ(text('gazS'), "SW  Az 245\xA1  Alt 34\xA1");
+  EXPECT_EQ(text('gazD').substr(0, 11), text('gazS').substr(0, 11));
+  const std::string field = text('fovS');
+  EXPECT_FALSE(field.empty());
+  EXPECT_EQ(text('fovD').rfind(field, 0), 0u) << "the width of this machine's field display";
+
+  EXPECT_TRUE(theirDate->IsVisible());
+  EXPECT_DOUBLE_EQ(theirDate->GetJulianDate(), 2460677.25);
+  EXPECT_EQ(theirDate->GetUniversalDateTime().year, 2025);
+  EXPECT_EQ(theirDate->GetUniversalDateTime().hour, 18);
+  EXPECT_NEAR(situation->GetTime()->GetJulianDate(), own, 0.01) << "not live: this machine's time is its own";
+  EXPECT_NEAR(ownDate->GetJulianDate(), own, 0.01);
+  struct Lit {
+    PaneIDT id;
+    SInt32 value;
+  } kLit[] = {{'BakD', 1}, {'StpD', 0}, {'FrwD', 0}};
+  for (const Lit& lit : kLit) {
+    auto* indicator = dynamic_cast<TTimeController*>(window->FindPaneByID(lit.id));
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->GetValue(), lit.value) << "indicator " << lit.id;
+  }
+
+  controller->SetLostConnection();
+  ASSERT_TRUE(Pump([&] { return text('sTaL').empty(); }));
+  for (PaneIDT id : {PaneIDT('LocS'), PaneIDT('gazS'), PaneIDT('fovS')}) EXPECT_EQ(text(id), "") << "pane " << id;
 }
 
 TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPreferences) {

@@ -4,7 +4,8 @@
 // status, each inside the toolbar, scene-bound ones bound to the window's scene, none lying
 // over another or over the sky. The toolbar command slides it out, the sky growing into its
 // place, and back. The kiosk edition's third row holds the view's buttons, each doing its
-// part when clicked.
+// part when clicked. The dome controllers' toolbars hold their own time and the render
+// machine's in wells of their own, and a fourth row of what the render machine reports.
 
 #include <gtest/gtest.h>
 
@@ -143,5 +144,73 @@ TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
   EXPECT_GT(now, before) << "widening toward the standard field";
   EXPECT_LE(now, standard * 1.0001);
 }
+
+// The dome controllers: every pane of the four rows inside the toolbar and apart from the
+// others, the panes of this machine's time well bound to the scene and those of the render
+// machine's to none; the location button opens the location dialog.
+class DomeControllerToolbar : public MainToolbarStartUp, public ::testing::WithParamInterface<char> {};
+
+TEST_P(DomeControllerToolbar, HoldsBothTimeWellsAndTheReportedRowApartAndOpensTheLocationDialog) {
+  if (!StartedUp()) return;
+  TProduct::SetProduct(MakeEditionProfile(GetParam()).release());
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  auto* toolbar = dynamic_cast<TCVToolbarView*>(scene->GetWindow()->FindPaneByID('TolB'));
+  ASSERT_NE(toolbar, nullptr);
+  const Box area = PortBox(toolbar);
+  EXPECT_GE(PortBox(scene).top, area.bottom) << "the sky lies under the toolbar";
+
+  // Which scene a pane of a well is bound to; the other rows' are not looked at here.
+  enum Binding { kOther, kThisScene, kNoScene };
+  struct Pane {
+    PaneIDT id;
+    Binding binding;
+  };
+  const Pane kPanes[] = {
+      {'EdTi', kThisScene}, {'TSte', kThisScene}, {'sbac', kThisScene}, {'Back', kThisScene}, {'Stop', kThisScene},
+      {'Forw', kThisScene}, {'spla', kThisScene}, {'slFO', kOther},     {'EleS', kOther},     {'gazD', kOther},
+      {'fovD', kOther},     {'Stat', kOther},     {'Exec', kOther},     {'LivE', kOther},     {'LocB', kOther},
+      {'RmTi', kNoScene},   {'BakD', kNoScene},   {'StpD', kNoScene},   {'FrwD', kNoScene},   {'LocS', kOther},
+      {'gazS', kOther},     {'fovS', kOther},     {'sTaL', kOther},
+  };
+  std::vector<std::pair<PaneIDT, Box>> boxes;
+  for (const Pane& p : kPanes) {
+    LPane* pane = toolbar->FindPaneByID(p.id);
+    ASSERT_NE(pane, nullptr) << "pane " << p.id;
+    // The render machine's date shows once it has reported one.
+    EXPECT_EQ(pane->IsVisible(), p.id != 'RmTi') << "pane " << p.id;
+    if (p.binding != kOther) {
+      auto* bound = dynamic_cast<TSceneAssociationMixin*>(pane);
+      ASSERT_NE(bound, nullptr) << "pane " << p.id;
+      EXPECT_EQ(bound->GetScene(), p.binding == kThisScene ? scene : nullptr) << "pane " << p.id;
+    }
+    const Box b = PortBox(pane);
+    EXPECT_TRUE(b.left >= area.left && b.right <= area.right && b.top >= area.top && b.bottom <= area.bottom)
+        << "pane " << p.id << " lies inside the toolbar";
+    for (const auto& [other, o] : boxes) EXPECT_TRUE(Apart(b, o)) << "panes " << p.id << " and " << other << " overlap";
+    boxes.emplace_back(p.id, b);
+  }
+  // Each well holds its own time.
+  for (const auto& [well, inside] : {std::pair{PaneIDT('Wel2'), PaneIDT('EdTi')}, std::pair{PaneIDT('Well'), PaneIDT('RmTi')}}) {
+    auto* view = dynamic_cast<LView*>(toolbar->FindPaneByID(well));
+    ASSERT_NE(view, nullptr) << "well " << well;
+    EXPECT_NE(view->FindPaneByID(inside), nullptr) << "well " << well;
+  }
+
+  auto* location = dynamic_cast<LControl*>(toolbar->FindPaneByID('LocB'));
+  ASSERT_NE(location, nullptr);
+  location->SimulateHotSpotClick(1);
+  TLocationDialog* dialog = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* d = dynamic_cast<TLocationDialog*>(window)) dialog = d;
+  ASSERT_NE(dialog, nullptr) << "the location dialog opens";
+  delete dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Driftmark, DomeControllerToolbar, ::testing::Values('d'));
+INSTANTIATE_TEST_SUITE_P(Driftlet, DomeControllerToolbar, ::testing::Values('g'));
 
 }  // namespace
