@@ -227,6 +227,9 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {935, 0, 'SFvi'}, {935, 'sfDB', 'sfDB'}, {935, 'SfFr', 'view'}, {935, 'SfSa', 'rdbt'}, {935, 'SfSw', 'rdbt'},
     {935, 'SfF1', 'popb'}, {935, 'SfTy', 'popb'}, {935, 'Sfcr', 'etxt'}, {935, 'SfMa', 'push'}, {935, 'SfUm', 'push'},
     {936, 'FeaT', 'popb'}, {936, 'Mult', 'mpvw'}, {937, 'Mult', 'mpvw'},
+    // The location dialog's map page: the map, its scroll bars and its buttons.
+    {2050, 0, 'SuLo'}, {2050, 'LoSu', 'LoSu'}, {2050, 'Horz', 'sbar'}, {2050, 'Vert', 'sbar'},
+    {2050, 'ZoIn', 'push'}, {2050, 'ZoOu', 'push'}, {2050, 'Cent', 'push'},
 };
 
 struct Found {
