@@ -452,7 +452,7 @@ constexpr KnownGap kKnownCommandGaps[] = {
 };
 // Panes looked up that no layout holds yet.
 constexpr const char* kKnownPaneGaps[] = {
-    "Hove", "LocB", "LocS", "Midn", "Mul1", "OpGL", "OpGp",
+    "Hove", "LocB", "LocS", "Midn", "Mul1",
     "Pan1", "Pop1", "Topp", "Wel2", "Well", "fovS", "gazS", "sTaL",
 };
 
