@@ -22,6 +22,8 @@ constexpr float kMinThumb = 12.0f;
 
 LScrollBar::LScrollBar(const SPaneInfo& paneInfo, MessageT valueMessage) : LControl(paneInfo, valueMessage, 0, 0, 0) {}
 
+LScrollBar::LScrollBar(LStream* stream) : LControl(stream) {}
+
 SInt32 LScrollBar::GetPageStep() const { return std::max<SInt32>(fLineStep, fViewSize - fLineStep); }
 
 void LScrollBar::GetTrack(float& start, float& end) const {

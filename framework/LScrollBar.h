@@ -3,7 +3,8 @@
 // pixels (0 .. maximum). It is horizontal when its frame is wider than high. A click finds the
 // part under the mouse: the arrows step by a line, the track on either side of the thumb by a
 // page, and the thumb follows the mouse; each change of the value is broadcast (the value
-// message, as every control does) while the button is held.
+// message, as every control does) while the button is held. From a layout ('sbar') it reads
+// the control's data: value message, value, minimum and maximum.
 
 #include "framework/LControl.h"
 
@@ -21,7 +22,10 @@ class LScrollBar : public LControl {
     kControlIndicatorPart = 129,
   };
 
+  static constexpr UInt32 class_ID = 'sbar';
+
   LScrollBar(const SPaneInfo& paneInfo, MessageT valueMessage);
+  explicit LScrollBar(LStream* stream);
 
   bool IsHorizontal() const { return fFrameSize.width > fFrameSize.height; }
   // The size of what shows (pixels): the thumb's share of the track.

@@ -5,6 +5,7 @@
 #include "framework/LTabsControl.h"
 #include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
+#include "framework/LScrollBar.h"
 #include "framework/LStaticText.h"
 #include "framework/LStdRadioButton.h"
 #include "framework/LTabGroup.h"
@@ -44,5 +45,6 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LMultiPanelView>(LMultiPanelView::class_ID);
   URegistrar::RegisterClass<LTabsControl>(LTabsControl::class_ID);
   URegistrar::RegisterClass<LStdRadioButton>(LStdRadioButton::class_ID);
+  URegistrar::RegisterClass<LScrollBar>(LScrollBar::class_ID);
   UReanimator::InstallWindowMaker();
 }

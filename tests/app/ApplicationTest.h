@@ -30,6 +30,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLTexture.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionSkyServices.h"
 #include "scene/TSceneTimeServices.h"
@@ -53,6 +54,11 @@ class ApplicationTest : public ::testing::Test {
     // The safe-start wait would hold every start-up for two seconds.
     TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();
+    // The program's entry sizes the texture budget from the memory it measures, and the
+    // start-up's video check (once the splash's drawing surface has made OpenGL's context)
+    // quits below 64 MB: the tests' machine has just that, whatever this one has.
+    fSavedTextureBudgetMB = TOpenGLTexture::sGarbageCollector.GetBudgetMB();
+    TOpenGLTexture::sGarbageCollector.SetBudgetMB(kTestTextureBudgetMB);
     // The alerts and sheets of the lower layers go through the program's dialogs, as the
     // entry installs them once a process: an earlier test may have put in its own and left
     // none, and a document's save question would then be answered Cancel unasked.
@@ -109,6 +115,7 @@ class ApplicationTest : public ::testing::Test {
     TProduct::SetProduct(nullptr);
     TXApplication::sSafeStartWait = 2000;
     TXApplication::sDisableAllLayers = false;
+    TOpenGLTexture::sGarbageCollector.SetBudgetMB(fSavedTextureBudgetMB);
     LWindow::sMakeSystemWindows = true;
     RunEventLoopFor(0);
     // The folders named the scratch folder, which goes with the test.
@@ -170,7 +177,10 @@ class ApplicationTest : public ::testing::Test {
     return StartAndTakeTopScene();
   }
 
+  static constexpr double kTestTextureBudgetMB = 64.0;
+
   std::string fTag;
+  double fSavedTextureBudgetMB = TOpenGLTexture::sGarbageCollector.GetBudgetMB();
   std::unique_ptr<testsupport::ScopedFolders> fFolders;
   std::unique_ptr<testsupport::ScopedEnv> fState;
   std::unique_ptr<TXApplication> fApp;

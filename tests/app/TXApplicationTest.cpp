@@ -29,6 +29,9 @@
 #include "framework/UReanimator.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "render/TTexturePane.h"
+#include "side_panels/TQTImageView.h"
+#include "tests/support/render/ViewReadBack.h"
 #include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -102,6 +105,9 @@ class ApplicationObject : public ::testing::Test {
   void SetUp() override {
     LWindow::sMakeSystemWindows = false;
     ASSERT_TRUE(InitEventLoop());
+    // The windows' classes, as the program's entry registers them: the about boxes hold the
+    // program's own panes.
+    TXApplication::SetupEnvironment();
     TProduct::SetProduct(MakeEditionProfile('p').release());
     UGamma::Forget();
     TGammaDisplays::Set(&fDisplays);
@@ -198,6 +204,42 @@ TEST_F(ApplicationObject, TheSplashWindowHidesTheButtonsAndShowsTheStatusLine) {
   splash->FindPaneByID('Stat')->Hide();
   TXApplication::ReportStartupStatus(LStr255("Unseen"), splash.get());
   EXPECT_EQ(PaneText(splash.get(), 'Stat'), "Loading layers...") << "a hidden status line is left alone";
+}
+
+// Each edition's splash keeps its drawing surface and its picture hidden until the start-up
+// shows them; shown, the surface draws the picture with OpenGL.
+TEST_F(ApplicationObject, TheSplashsDrawingSurfaceShowsItsPictureOnceTheStartUpShowsIt) {
+  for (char edition : kEditionLetters) {
+    SCOPED_TRACE(edition);
+    const SInt16 layout = MakeEditionProfile(edition)->GetAboutBoxID();
+    std::unique_ptr<LWindow> splash(UReanimator::CreateWindow(layout, fApp.get()));
+    ASSERT_NE(splash, nullptr);
+    TXApplication::PrepareAboutBox(splash.get(), false);
+    splash->Show();
+    auto* surface = dynamic_cast<TQTImageView*>(splash->FindPaneByID('OpGL'));
+    auto* picture = dynamic_cast<TTexturePane*>(splash->FindPaneByID('OpGp'));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(surface->IsVisible());
+    EXPECT_FALSE(picture->IsVisible());
+    if (edition != 'p') continue;  // the drawing once: the layouts are alike
+
+    surface->Show();
+    picture->Show();
+    SDimension16 size;
+    surface->GetFrameSize(size);
+    std::vector<unsigned char> pixels;
+    // A clear colour the picture does not have, under a surface that has no picture of its own.
+    if (!testsupport::DrawViewAndReadBack(surface, size.width, size.height, pixels, {0.0f, 1.0f, 0.0f}, 2))
+      GTEST_SKIP() << "no OpenGL";
+    const std::size_t centre = testsupport::PixelIndexFromTop(size.width, size.height, size.width / 2, size.height / 2);
+    const int red = pixels[centre], green = pixels[centre + 1], blue = pixels[centre + 2];
+    // The full Moon's grey, neither the clear colour nor the empty surface's white.
+    EXPECT_NEAR(red, green, 40);
+    EXPECT_NEAR(green, blue, 40);
+    EXPECT_LT(green, 240);
+    EXPECT_GT(green, 30);
+  }
 }
 
 TEST_F(ApplicationObject, TheOpenApplicationEventWaitsForTheEndOfInitialisation) {

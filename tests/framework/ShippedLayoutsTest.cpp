@@ -227,6 +227,16 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {935, 0, 'SFvi'}, {935, 'sfDB', 'sfDB'}, {935, 'SfFr', 'view'}, {935, 'SfSa', 'rdbt'}, {935, 'SfSw', 'rdbt'},
     {935, 'SfF1', 'popb'}, {935, 'SfTy', 'popb'}, {935, 'Sfcr', 'etxt'}, {935, 'SfMa', 'push'}, {935, 'SfUm', 'push'},
     {936, 'FeaT', 'popb'}, {936, 'Mult', 'mpvw'}, {937, 'Mult', 'mpvw'},
+    // The location dialog's map page: the map, its scroll bars and its buttons.
+    {2050, 0, 'SuLo'}, {2050, 'LoSu', 'LoSu'}, {2050, 'Horz', 'sbar'}, {2050, 'Vert', 'sbar'},
+    {2050, 'ZoIn', 'push'}, {2050, 'ZoOu', 'push'}, {2050, 'Cent', 'push'},
+    // Each edition's about box, which is the splash window too: the drawing surface whose drawer
+    // loads textures while the program starts, and the picture drawn in it.
+    {3010, 'OpGL', 'QPic'}, {3010, 'OpGp', 'TTpa'}, {3011, 'OpGL', 'QPic'}, {3011, 'OpGp', 'TTpa'},
+    {3012, 'OpGL', 'QPic'}, {3012, 'OpGp', 'TTpa'}, {3013, 'OpGL', 'QPic'}, {3013, 'OpGp', 'TTpa'},
+    {3014, 'OpGL', 'QPic'}, {3014, 'OpGp', 'TTpa'}, {3015, 'OpGL', 'QPic'}, {3015, 'OpGp', 'TTpa'},
+    {3016, 'OpGL', 'QPic'}, {3016, 'OpGp', 'TTpa'}, {3018, 'OpGL', 'QPic'}, {3018, 'OpGp', 'TTpa'},
+    {3019, 'OpGL', 'QPic'}, {3019, 'OpGp', 'TTpa'}, {3038, 'OpGL', 'QPic'}, {3038, 'OpGp', 'TTpa'},
 };
 
 struct Found {
