@@ -15,13 +15,16 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
 #include "framework/LControl.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LTabsControl.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
+#include "framework/LMenuDropdown.h"
 #include "framework/MenuIDs.h"
+#include "framework/PopUpMenus.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
 #include "location/TPlanetLocation.h"
@@ -43,6 +46,7 @@
 #include "location/TLocationServices.h"
 #include "scene/TSceneLocationServices.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
+#include "tests/platform/SDLEventTestSupport.h"
 #include "tests/support/InternetForTests.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Text.h"
@@ -284,6 +288,51 @@ TEST_F(LocationDialog, TheBodyPopupListsTheSunFirstAndMoonsUnderTheirPlanets) {
     auto* s = dynamic_cast<TStaticPlanet*>(body);
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->fMarkedForDeletion);
+  }
+}
+
+// The body popup holds far more bodies than the dialog is tall: every one of them lies inside
+// the dialog where the mouse can reach it, and the body picked with the mouse is stood on.
+TEST_F(LocationDialog, EveryBodyOfThePopupIsReachedWithTheMouse) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* planets = dynamic_cast<TPlanetPopup*>(dialog->FindPaneByID(TLocationDialog::kPlanetPopup));
+  ASSERT_NE(planets, nullptr);
+  const std::vector<TFamilyObject*>& list = *TPlanetPopup::sSunPlanetsMoonsList;
+  const SInt16 count = planets->CountMenuItems();
+  ASSERT_GT(count, 40);
+  SDimension16 size;
+  dialog->GetFrameSize(size);
+  ASSERT_GT(count * 18, size.height) << "the case needs a menu taller than the dialog";
+  const auto centre = [](const LMenuDropdown* d, SInt16 item) {
+    SInt16 top = 0, bottom = 0, left = 0, right = 0;
+    d->ItemBounds(item, top, bottom);
+    d->ItemColumn(item, left, right);
+    const SPoint32 at = d->GetPortLocation();
+    return Point{SInt16(at.v + (top + bottom) / 2), SInt16(at.h + (left + right) / 2)};
+  };
+  // The last body of the list, and one about two thirds down (past Saturn's moons).
+  for (const SInt16 pick : {count, SInt16(count * 2 / 3)}) {
+    const PlanetID wanted = list[pick - 1]->GetPlanetID();
+    if (wanted == kEarthID) continue;
+    UPopUpMenus::SetShownProc([&](LMenuDropdown* d) {
+      for (SInt16 i = 1; i <= count; ++i) {
+        const Point p = centre(d, i);
+        EXPECT_TRUE(p.v > 0 && p.v < size.height && p.h > 0 && p.h < size.width) << "item " << i;
+      }
+      Point p = centre(d, pick);
+      Point global = p;
+      d->PortToGlobalPoint(global);
+      sdltest::PushMouse(SDL_MOUSEMOTION, global.h, global.v);
+      sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, global.h, global.v);
+      sdltest::PushMouse(SDL_MOUSEBUTTONUP, global.h, global.v);
+    });
+    SMouseDownEvent down;
+    planets->ClickSelf(down);
+    UPopUpMenus::SetShownProc(nullptr);
+    EXPECT_EQ(planets->GetValue(), pick);
+    ASSERT_NE(Working(dialog), nullptr);
+    EXPECT_EQ(Working(dialog)->GetPlanetID(), wanted) << "item " << pick;
   }
 }
 
