@@ -44,6 +44,7 @@ class TLDPlanetFields : public LView, public TViewWithLocation, public LListener
 
  private:
   TPlanetLocation* PlanetLocation() const;
+  static void ShowElevation(LView* view, TPlanetLocation* location);
   void FieldChanged(PaneIDT field);
   void OpenAddCityWindow();
   void AddCity(const TMessage* message);

@@ -448,7 +448,7 @@ struct KnownGap {
 constexpr std::array<KnownGap, 0> kKnownCommandGaps{};
 // Panes looked up that no layout holds yet.
 constexpr const char* kKnownPaneGaps[] = {
-    "Horz", "Hove", "LocB", "LocS", "Midn", "Mul1", "OpGL", "OpGp",
+    "Horz", "LocB", "LocS", "Midn", "Mul1", "OpGL", "OpGp",
     "Pan1", "Pop1", "Topp", "Wel2", "Well", "fovS", "gazS", "sTaL",
 };
 

@@ -705,7 +705,14 @@ TEST_F(LocationDialog, TheSideButtonsOfTheOrbitSetTheHoverDirection) {
                        Case{'r_Be', 6}}) {
     auto* radio = dynamic_cast<LControl*>(dialog->FindPaneByID(c.button));
     ASSERT_NE(radio, nullptr) << c.button;
-    radio->SetValue(1);
+    // Clicked where it shows in the dialog.
+    Rect frame;
+    ASSERT_TRUE(radio->CalcPortFrameRect(frame));
+    SMouseDownEvent down;
+    down.wherePort = Point{SInt16((frame.top + frame.bottom) / 2), SInt16(frame.left + 8)};
+    EXPECT_EQ(dialog->FindDeepSubPaneContaining(down.wherePort.h, down.wherePort.v), radio) << c.button;
+    dialog->Click(down);
+    EXPECT_EQ(radio->GetValue(), 1) << c.button;
     ASSERT_EQ(Working(dialog)->GetHoverType(), kHoverOrbital);
     TCartesian side;
     Working(dialog)->GetHoverVectorOrbitRelative(side);
@@ -713,6 +720,48 @@ TEST_F(LocationDialog, TheSideButtonsOfTheOrbitSetTheHoverDirection) {
     EXPECT_EQ(side.GetVectorDirection(0.5), c.direction) << c.button;
   }
   EXPECT_FALSE(dialog->FindPaneByID('r_Ot')->IsVisible()) << "another side only when the vector is none of the six";
+}
+
+}  // namespace
+}  // namespace locationdialogtest
+
+namespace locationdialogtest {
+namespace {
+
+// An elevation typed below the lowest hover elevation lands the hovering observer at that
+// lowest elevation: the field says so, and no side of the orbit can be chosen until the
+// elevation typed is high enough to hover again.
+TEST_F(LocationDialog, TypingTooLowAnElevationWhileHoveringLandsAndTheFieldShowsWhere) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  for (const SInt32 kind : {3, 4}) {
+    SCOPED_TRACE(kind);
+    Choose(dialog, TLocationDialog::kKindPopup, kind);
+    ASSERT_NE(Working(dialog), nullptr);
+    ASSERT_TRUE((Working(dialog)->GetHoverType() != kOnSurface));
+    const double lowest = Working(dialog)->GetMinHoverElevation();
+    Type(dialog, kElevation, "0");
+    EXPECT_FALSE((Working(dialog)->GetHoverType() != kOnSurface));
+    EXPECT_NEAR(Working(dialog)->GetElevation(), lowest, 1e-6);
+    const std::string shown = Text(dialog, kElevation);
+    EXPECT_NE(shown, "0");
+    unsigned char read = 0;
+    EXPECT_NEAR(UStrings::String2Distance(LStr255(shown.c_str()), read, 1), lowest, lowest * 1e-4) << shown;
+    EXPECT_TRUE(read) << shown;
+    LPane* sides = dialog->FindPaneByID(TLDPlanetFields::kHover);
+    if (kind == 3) {
+      EXPECT_EQ(sides, nullptr) << "fixed against the stars, there is no side of the orbit";
+      continue;
+    }
+    ASSERT_NE(sides, nullptr);
+    EXPECT_FALSE(sides->IsEnabled());
+    for (PaneIDT id : {'r_Bi', 'r_Bo', 'r_Le', 'r_Fo', 'r_Ab', 'r_Be', 'r_Ot'})
+      EXPECT_EQ(dynamic_cast<LControl*>(dialog->FindPaneByID(id))->GetValue(), 0) << "no side chosen";
+    Type(dialog, kElevation, "20000 km");
+    EXPECT_NEAR(Working(dialog)->GetElevation(), 2.0e7, 1e-3);
+    EXPECT_EQ(Text(dialog, kElevation), "20000 km") << "a text that means the elevation stays";
+    EXPECT_TRUE(sides->IsEnabled());
+  }
 }
 
 }  // namespace
