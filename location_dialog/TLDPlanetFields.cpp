@@ -66,11 +66,9 @@ void SetText(LView* view, PaneIDT id, const LStr255& text) {
 
 }  // namespace
 
-TLDPlanetFields::TLDPlanetFields(LStream* stream) : LView(stream) {}
+TLDPlanetFields::TLDPlanetFields(LStream* stream) : TLDFields(stream) {}
 
-TLDPlanetFields::~TLDPlanetFields() {
-  if (fLocation != nullptr) fLocation->RemoveListener(this);
-}
+TLDPlanetFields::~TLDPlanetFields() = default;
 
 void TLDPlanetFields::FinishCreateSelf() {
   LView::FinishCreateSelf();
@@ -93,14 +91,6 @@ void TLDPlanetFields::FinishCreateSelf() {
 }
 
 TPlanetLocation* TLDPlanetFields::PlanetLocation() const { return dynamic_cast<TPlanetLocation*>(fLocation); }
-
-void TLDPlanetFields::SetLocation(TLocation* location) {
-  if (fLocation != nullptr && fLocation != location) fLocation->RemoveListener(this);
-  TViewWithLocation::SetLocation(location);
-  if (location == nullptr) return;
-  location->AddListener(this);
-  Location2Views();
-}
 
 void TLDPlanetFields::Location2Views() {
   TPlanetLocation* location = PlanetLocation();
@@ -256,7 +246,7 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
   if (message == nullptr || fLocation == nullptr) return;
   const SInt32 code = message->GetMessage();
   if (code == msg_LocationMoved || code == msg_LocationLatLongChanged || code == msg_LocationTimeZoneChanged) {
-    Location2Views();
+    TLDFields::ListenToMessage(message);
     return;
   }
   if (!IsListening()) return;
