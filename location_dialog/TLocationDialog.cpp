@@ -22,6 +22,7 @@
 #include "framework/LMultiPanelView.h"
 #include "framework/LTabsControl.h"
 #include "framework/UReanimator.h"
+#include "framework/WindowPosition.h"
 #include "location/TGazetteerConverter.h"
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
@@ -127,6 +128,13 @@ TLocationDialog::TLocationDialog(LStream* stream)
 void TLocationDialog::SelectWhenIdle() { fSelectWhenIdle = std::make_unique<TSelectWhenIdle>(this); }
 
 TLocationDialog::~TLocationDialog() {
+  // Where the dialog was, for the preferences; a tool window's record is never a document's.
+  if (WindowPosition* saved = sSavedPositionSource != nullptr ? sSavedPositionSource() : nullptr) {
+    Rect content;
+    GetContentRect(content);
+    saved->fRect = QDRect(content.top, content.left, content.bottom, content.right);
+    saved->fSaved = false;
+  }
   fSelectWhenIdle.reset();
   // The panes go before the location they follow.
   TLocationAssociationMixin::SetLocation(nullptr);

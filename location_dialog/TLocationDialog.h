@@ -19,6 +19,7 @@ class LView;
 class TLocation;
 class TScene;
 class TSituation;
+class WindowPosition;
 
 class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocationAssociationMixin {
  public:
@@ -62,6 +63,10 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   // The application's preference that a change of place keeps the gaze as it is (no
   // selection of the new place to follow); off by factory default.
   static inline bool sKeepGazeOnLocationChange = false;
+  // The application's record of where the dialog was (saved with the preferences): the
+  // dialog writes its place there as it goes. None: nothing is written.
+  using PositionSource = WindowPosition* (*)();
+  static inline PositionSource sSavedPositionSource = nullptr;
 
   void SetDestinationSituation(TSituation* situation);
   void SetDestinationLocation(TLocation* location);

@@ -25,6 +25,7 @@
 #include "framework/LMenuDropdown.h"
 #include "framework/MenuIDs.h"
 #include "framework/PopUpMenus.h"
+#include "framework/WindowPosition.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
 #include "location/TPlanetLocation.h"
@@ -762,6 +763,39 @@ TEST_F(LocationDialog, TypingTooLowAnElevationWhileHoveringLandsAndTheFieldShows
     EXPECT_EQ(Text(dialog, kElevation), "20000 km") << "a text that means the elevation stays";
     EXPECT_TRUE(sides->IsEnabled());
   }
+}
+
+}  // namespace
+}  // namespace locationdialogtest
+
+namespace locationdialogtest {
+namespace {
+
+// The dialog leaves where it was in the application's record as it closes, by OK or Cancel,
+// as a tool window's place (never marked as a document's).
+TEST_F(LocationDialog, ClosingLeavesTheDialogsPlaceInItsRecord) {
+  WindowPosition record;
+  static WindowPosition* sRecord = nullptr;
+  sRecord = &record;
+  TLocationDialog::sSavedPositionSource = []() -> WindowPosition* { return sRecord; };
+  for (const PaneIDT button : {PaneIDT(901), PaneIDT(900)}) {
+    record.MakeEmpty();
+    record.fSaved = true;
+    TLocationDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->DoSetPosition(Point{140, SInt16(210 + (button - 900) * 20)});
+    Rect content;
+    dialog->GetContentRect(content);
+    Click(dialog, button);
+    EXPECT_EQ(OpenDialog(), nullptr);
+    EXPECT_EQ(record.fRect.top, content.top) << button;
+    EXPECT_EQ(record.fRect.left, content.left) << button;
+    EXPECT_EQ(record.fRect.bottom, content.bottom) << button;
+    EXPECT_EQ(record.fRect.right, content.right) << button;
+    EXPECT_FALSE(record.fSaved) << button;
+  }
+  TLocationDialog::sSavedPositionSource = nullptr;
+  sRecord = nullptr;
 }
 
 }  // namespace
