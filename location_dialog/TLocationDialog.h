@@ -101,9 +101,15 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   void ShowLocationName();
   void Confirm();
   void Cancel();
+  // A working location that changed its kind by itself (a hovering observer given an
+  // elevation below the lowest hover elevation lands) gets the panes of its new kind at the
+  // next idle time: the pane whose edit changed it is still at work until then.
+  void FollowKindWhenIdle();
 
   std::unique_ptr<LTimerSuspender> fTimerSuspender;
   std::unique_ptr<class LPeriodical> fSelectWhenIdle;
+  std::unique_ptr<class LPeriodical> fFollowKindWhenIdle;
+  SInt16 fKindViewID = 0;                        // the layout of fKindView
   LView* fKindView = nullptr;                    // owned by the view hierarchy
   class TPlanetPopup* fPlanetPopup = nullptr;    // a subpane
   std::unique_ptr<TSituation> fPrivateSituation;

@@ -730,8 +730,8 @@ namespace locationdialogtest {
 namespace {
 
 // An elevation typed below the lowest hover elevation lands the hovering observer at that
-// lowest elevation: the field says so, and no side of the orbit can be chosen until the
-// elevation typed is high enough to hover again.
+// lowest elevation: the field says so, no side of the orbit can be chosen until the elevation
+// typed is high enough to hover again, and the dialog then shows a place on the surface.
 TEST_F(LocationDialog, TypingTooLowAnElevationWhileHoveringLandsAndTheFieldShowsWhere) {
   TLocationDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
@@ -763,6 +763,21 @@ TEST_F(LocationDialog, TypingTooLowAnElevationWhileHoveringLandsAndTheFieldShows
     EXPECT_EQ(Text(dialog, kElevation), "20000 km") << "a text that means the elevation stays";
     EXPECT_TRUE(sides->IsEnabled());
   }
+  // Landed, the place is on the surface: once the event loop is idle the kind and the panes
+  // say so, and the place is kept.
+  const double latitude = Working(dialog)->GetLatitude(), elevation = Working(dialog)->GetElevation();
+  EventRecord idle{};
+  LPeriodical::DevoteTimeToIdlers(idle);
+  EXPECT_EQ(dynamic_cast<LControl*>(dialog->FindPaneByID(TLocationDialog::kKindPopup))->GetValue(), 1);
+  EXPECT_EQ(dialog->FindPaneByID(TLDPlanetFields::kHover), nullptr);
+  EXPECT_NE(dialog->GetStyleTabs(), nullptr) << "the surface's panes";
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(Working(dialog)->GetLatitude(), latitude);
+  EXPECT_EQ(Working(dialog)->GetElevation(), elevation);
+  // The idle time after that changes nothing more.
+  LView* panes = dialog->GetKindView();
+  LPeriodical::DevoteTimeToIdlers(idle);
+  EXPECT_EQ(dialog->GetKindView(), panes);
 }
 
 }  // namespace
