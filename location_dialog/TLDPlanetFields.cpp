@@ -256,6 +256,9 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
       if (TPlanetLocation* location = PlanetLocation()) {
         const TCartesian vector(radio.x, radio.y, radio.z);
         location->SetHover(kHoverOrbital, &vector);
+        // The point below the observer on its new side, in the fields and the caption.
+        location->ValidateLocation();
+        Location2Views();
       }
   if (code == kAddCity) {
     OpenAddCityWindow();

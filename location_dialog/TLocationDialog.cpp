@@ -387,6 +387,9 @@ void TLocationDialog::SwitchLocationKind(SInt16 kind) {
             planet->SetHover(kHoverOrbital, &behind);
             planet->SetElevation(2.0 * radius, true);
           }
+          // The point below a hovering observer follows from its direction: the panes show
+          // that point, not the one it rose from.
+          planet->ValidateLocation();
         }
         break;
       }

@@ -815,3 +815,40 @@ TEST_F(LocationDialog, ClosingLeavesTheDialogsPlaceInItsRecord) {
 
 }  // namespace
 }  // namespace locationdialogtest
+
+namespace locationdialogtest {
+namespace {
+
+// A hovering observer's place below it follows from the side it hovers on: the fields show
+// that place as soon as the kind or the side is chosen. On 2025-01-01, toward the Sun the
+// Earth's point below lies near 23 degrees south, away from it near 23 north, and above the
+// orbit at the ecliptic's pole, 66.56 north.
+TEST_F(LocationDialog, TheFieldsShowThePlaceBelowAHoveringObserver) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  const auto shownLatitude = [&] {
+    unsigned char read = 0;
+    const double latitude = UStrings::String2Latitude(LStr255(Text(dialog, kLatitude).c_str()), read);
+    EXPECT_TRUE(read) << Text(dialog, kLatitude);
+    return latitude / kDegrees;
+  };
+  Choose(dialog, TLocationDialog::kKindPopup, 4);
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(dynamic_cast<LControl*>(dialog->FindPaneByID('r_Fo'))->GetValue(), 1) << "toward the parent at first";
+  EXPECT_NEAR(shownLatitude(), -23.0, 1.5);
+  EXPECT_NEAR(Working(dialog)->GetLatitude() / kDegrees, shownLatitude(), 0.01);
+  struct Case {
+    PaneIDT side;
+    double latitudeDegrees, tolerance;
+  };
+  for (const Case c : {Case{'r_Bi', 66.56, 0.5}, Case{'r_Le', 23.0, 1.5}, Case{'r_Fo', -23.0, 1.5}}) {
+    auto* side = dynamic_cast<LControl*>(dialog->FindPaneByID(c.side));
+    ASSERT_NE(side, nullptr);
+    side->SetValue(1);
+    EXPECT_NEAR(shownLatitude(), c.latitudeDegrees, c.tolerance) << c.side;
+    EXPECT_NEAR(Working(dialog)->GetLatitude() / kDegrees, shownLatitude(), 0.01) << c.side;
+  }
+}
+
+}  // namespace
+}  // namespace locationdialogtest
