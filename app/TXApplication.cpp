@@ -109,6 +109,7 @@
 #include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "find/TFindDialog.h"
 #include "find/TFindPanel.h"
+#include "location_dialog/TLocationDialog.h"
 #include "observing/log/TLogView.h"
 #include "observing/planner/TMultiFeaturePaneWindow.h"
 #include "scene/TSceneLogExport.h"
@@ -154,6 +155,7 @@ constexpr SInt16 kStopAlert = 0;
 void ForgetWindowRecords() {
   TFindDialog::sSavedPositionSource = nullptr;
   TOEWindow::sSavedPositionSource = nullptr;
+  TLocationDialog::sSavedPositionSource = nullptr;
   TLogView::sSavedPositionSource = nullptr;
   TMultiFeaturePaneWindow::sSavedPositionSource = nullptr;
   TEquipmentDialog::sSavedPositionSource = nullptr;
@@ -190,6 +192,12 @@ TXApplication::TXApplication() {
   TFindDialog::sSavedPositionSource = []() -> WindowPosition* {
     TXApplication* application = GetXApplication();
     return application != nullptr ? &application->fWindowPositions[0] : nullptr;
+  };
+  // The location dialog leaves its place in its record (key 6) as it closes.
+  TLocationDialog::sSavedPositionSource = []() -> WindowPosition* {
+    constexpr SInt16 kLocationDialogWindowPositionKey = 6;
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? &application->fWindowPositions[kLocationDialogWindowPositionKey - 5] : nullptr;
   };
   // The orbit editor opens where it was last closed (its record, key 11, saved with the
   // preferences).

@@ -39,14 +39,10 @@ LMenuDropdown::LMenuDropdown(LMenu* menu) : fMenu(menu) {
   // Hidden until its owner shows it: showing then sets its drawer up and asks the window
   // for its drawing. A dropdown made shown would be put on screen without ever being drawn.
   fShown = false;
-  SInt16 width = 120, height = 4;
+  SInt16 width = 120;
   Str255 text;
   for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
-    if (menu->IsSeparator(i)) {
-      height = SInt16(height + kSeparatorHeight);
-      continue;
-    }
-    height = SInt16(height + kItemHeight);
+    if (menu->IsSeparator(i)) continue;
     ToPString(menu->GetItemText(i), text);
     SInt16 w = SInt16(UControlAppearance::TextWidth(text) + 40);
     ToPString(KeyText(*menu, i), text);
@@ -54,30 +50,56 @@ LMenuDropdown::LMenuDropdown(LMenu* menu) : fMenu(menu) {
     if (menu->GetSubmenuID(i) != 0) w = SInt16(w + kSubmenuArrowWidth);
     width = std::max(width, w);
   }
-  ResizeFrameTo(width, height, false);
+  fColumnWidth = width;
+  LayOut(0);
+}
+
+void LMenuDropdown::FitHeight(SInt32 maxHeight) { LayOut(std::max<SInt32>(maxHeight, 1)); }
+
+// Items go down a column from 2 pixels below the top; with a height limit (0: none), an item
+// that would end below it starts the next column, unless it is the column's first.
+void LMenuDropdown::LayOut(SInt32 maxHeight) {
+  fSlots.clear();
+  SInt16 y = 2, column = 0, tallest = 2;
+  for (SInt16 i = 1; i <= fMenu->CountItems(); ++i) {
+    const SInt16 h = fMenu->IsSeparator(i) ? kSeparatorHeight : kItemHeight;
+    if (maxHeight > 0 && y > 2 && y + h + 2 > maxHeight) {
+      ++column;
+      y = 2;
+    }
+    fSlots.push_back(Slot{y, SInt16(y + h), column});
+    y = SInt16(y + h);
+    tallest = std::max(tallest, y);
+  }
+  fColumns = SInt16(column + 1);
+  ResizeFrameTo(SInt16(fColumnWidth * fColumns), SInt16(tallest + 2), false);
 }
 
 void LMenuDropdown::ItemBounds(SInt16 item, SInt16& top, SInt16& bottom) const {
-  SInt16 y = 2;
-  for (SInt16 i = 1; i <= fMenu->CountItems(); ++i) {
-    const SInt16 h = fMenu->IsSeparator(i) ? kSeparatorHeight : kItemHeight;
-    if (i == item) {
-      top = y;
-      bottom = SInt16(y + h);
-      return;
-    }
-    y = SInt16(y + h);
+  if (item < 1 || std::size_t(item) > fSlots.size()) {
+    top = bottom = 0;
+    return;
   }
-  top = bottom = 0;
+  top = fSlots[item - 1].top;
+  bottom = fSlots[item - 1].bottom;
+}
+
+void LMenuDropdown::ItemColumn(SInt16 item, SInt16& left, SInt16& right) const {
+  if (item < 1 || std::size_t(item) > fSlots.size()) {
+    left = right = 0;
+    return;
+  }
+  left = SInt16(fSlots[item - 1].column * fColumnWidth);
+  right = SInt16(left + fColumnWidth);
 }
 
 SInt16 LMenuDropdown::ItemAt(Point portPoint) const {
   if (!PointIsInFrame(portPoint.h, portPoint.v)) return 0;
-  const SInt32 v = portPoint.v - GetPortLocation().v;
-  for (SInt16 i = 1; i <= fMenu->CountItems(); ++i) {
-    SInt16 top = 0, bottom = 0;
-    ItemBounds(i, top, bottom);
-    if (v >= top && v < bottom) return fMenu->IsSeparator(i) ? SInt16(0) : i;
+  const SPoint32 at = GetPortLocation();
+  const SInt32 v = portPoint.v - at.v, column = (portPoint.h - at.h) / std::max<SInt16>(fColumnWidth, 1);
+  for (SInt16 i = 1; i <= SInt16(fSlots.size()); ++i) {
+    const Slot& slot = fSlots[i - 1];
+    if (slot.column == column && v >= slot.top && v < slot.bottom) return fMenu->IsSeparator(i) ? SInt16(0) : i;
   }
   return 0;
 }
@@ -91,16 +113,18 @@ void LMenuDropdown::SetHilitedItem(SInt16 item) {
 void LMenuDropdown::DrawSelf() {
   Rect r;
   CalcLocalFrameRect(r);
-  const FRect frame(r.top, r.left, r.bottom, r.right);
+  const FRect whole(r.top, r.left, r.bottom, r.right);
   gGDI.RGBForeColor(&kBackground);
-  gGDI.PaintRect(frame);
+  gGDI.PaintRect(whole);
   gGDI.RGBForeColor(&kFrame);
-  gGDI.FrameRect(frame);
+  gGDI.FrameRect(whole);
   Str255 text;
-  for (SInt16 i = 1; i <= fMenu->CountItems(); ++i) {
-    SInt16 top = 0, bottom = 0;
+  for (SInt16 i = 1; i <= SInt16(fSlots.size()); ++i) {
+    SInt16 top = 0, bottom = 0, left = 0, right = 0;
     ItemBounds(i, top, bottom);
-    const float y0 = frame.top + top, y1 = frame.top + bottom;
+    ItemColumn(i, left, right);
+    const float y0 = whole.top + top, y1 = whole.top + bottom;
+    const FRect frame(whole.top, whole.left + left, whole.bottom, whole.left + right);
     if (fMenu->IsSeparator(i)) {
       gGDI.RGBForeColor(&kFrame);
       gGDI.PaintRect(FRect((y0 + y1) / 2.0f, frame.left + 4.0f, (y0 + y1) / 2.0f + 1.0f, frame.right - 4.0f));

@@ -60,12 +60,14 @@ class PopUpTracker {
     // the menu up (the release of the press that opened it).
     Point start = ::GetGlobalMouse();
     fWindow->GlobalToPortPoint(start);
-    SInt16 itemTop = 0, itemBottom = 0;
+    SInt16 itemTop = 0, itemBottom = 0, itemLeft = 0, itemRight = 0;
     Open(menu, 0, port.h, port.v, -1);
     if (popUpItem > 0) {
-      // The item under the mouse lies at the point: move the menu up by the item's top.
+      // The item under the mouse lies at the point: move the menu up by the item's top (and
+      // left by its column's left, when the menu has columns).
       fLevels[0].dropdown->ItemBounds(popUpItem, itemTop, itemBottom);
-      Place(*fLevels[0].dropdown, port.h, port.v - itemTop, -1);
+      fLevels[0].dropdown->ItemColumn(popUpItem, itemLeft, itemRight);
+      Place(*fLevels[0].dropdown, port.h - itemLeft, port.v - itemTop, -1);
     }
     fWindow->UpdatePort();
     if (sShownProc) sShownProc(fLevels[0].dropdown.get());
@@ -118,10 +120,13 @@ class PopUpTracker {
 
  private:
   // Opens the menu's dropdown with its top-left at the port point (kept inside the window);
-  // a submenu goes left of its parent when it does not fit to the right.
+  // a submenu goes left of its parent when it does not fit to the right. A menu taller than
+  // the window takes columns: the window clips what lies outside it, and every item must
+  // stay within reach of the mouse.
   void Open(LMenu* menu, SInt16 parentItem, SInt32 h, SInt32 v, SInt32 leftAlternative) {
     Level level;
     level.dropdown = std::make_unique<LMenuDropdown>(menu);
+    level.dropdown->FitHeight(fWindowHeight);
     level.parentItem = parentItem;
     level.dropdown->PutInside(fWindow);
     level.dropdown->PlaceInSuperImageAt(0, 0);

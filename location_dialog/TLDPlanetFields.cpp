@@ -15,6 +15,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/TCartesian.h"
 #include "framework/LEditText.h"
+#include "framework/LRadioGroupView.h"
 #include "framework/UReanimator.h"
 #include "horizon/TSceneryFile.h"
 #include "horizon/TSceneryPopup.h"
@@ -65,11 +66,9 @@ void SetText(LView* view, PaneIDT id, const LStr255& text) {
 
 }  // namespace
 
-TLDPlanetFields::TLDPlanetFields(LStream* stream) : LView(stream) {}
+TLDPlanetFields::TLDPlanetFields(LStream* stream) : TLDFields(stream) {}
 
-TLDPlanetFields::~TLDPlanetFields() {
-  if (fLocation != nullptr) fLocation->RemoveListener(this);
-}
+TLDPlanetFields::~TLDPlanetFields() = default;
 
 void TLDPlanetFields::FinishCreateSelf() {
   LView::FinishCreateSelf();
@@ -92,14 +91,6 @@ void TLDPlanetFields::FinishCreateSelf() {
 }
 
 TPlanetLocation* TLDPlanetFields::PlanetLocation() const { return dynamic_cast<TPlanetLocation*>(fLocation); }
-
-void TLDPlanetFields::SetLocation(TLocation* location) {
-  if (fLocation != nullptr && fLocation != location) fLocation->RemoveListener(this);
-  TViewWithLocation::SetLocation(location);
-  if (location == nullptr) return;
-  location->AddListener(this);
-  Location2Views();
-}
 
 void TLDPlanetFields::Location2Views() {
   TPlanetLocation* location = PlanetLocation();
@@ -162,15 +153,7 @@ void TLDPlanetFields::Location2ViewsStatic(LView* view, TPlanetLocation* locatio
   SetText(view, kLongitude, text);
   UStrings::Latitude2String(location->GetLatitude(), text, true, 3);
   SetText(view, kLatitude, text);
-  if (LPane* field = view->FindPaneByID(kElevation)) {
-    // A text that already means the elevation, in whatever unit it was typed, stays.
-    unsigned char read = 0;
-    const double typed = UStrings::String2Distance(Text(field), read, kMetres);
-    if (!read || typed != location->GetElevation()) {
-      UStrings::Distance2String(location->GetElevation(), 5, text, kAutomaticDistanceUnit, true);
-      field->SetDescriptor(text);
-    }
-  }
+  ShowElevation(view, location);
   // The side of the orbit the observer hovers on; any other side shows 'r_Ot'.
   short direction = 0;
   if (location->GetHoverType() == kHoverOrbital) {
@@ -188,6 +171,19 @@ void TLDPlanetFields::Location2ViewsStatic(LView* view, TPlanetLocation* locatio
   } else if (other != nullptr) {
     other->Show();
     if (auto* radio = dynamic_cast<LControl*>(other)) radio->SetValue(1);
+  }
+}
+
+void TLDPlanetFields::ShowElevation(LView* view, TPlanetLocation* location) {
+  LPane* field = view->FindPaneByID(kElevation);
+  if (field == nullptr) return;
+  // A text that already means the elevation, in whatever unit it was typed, stays.
+  unsigned char read = 0;
+  const double typed = UStrings::String2Distance(Text(field), read, kMetres);
+  if (!read || typed != location->GetElevation()) {
+    LStr255 text;
+    UStrings::Distance2String(location->GetElevation(), 5, text, kAutomaticDistanceUnit, true);
+    field->SetDescriptor(text);
   }
 }
 
@@ -217,11 +213,18 @@ void TLDPlanetFields::FieldChanged(PaneIDT id) {
       const double metres = UStrings::String2Distance(text, read, kMetres);
       if (text.Length() == 0 || !read) return;
       location->SetElevation(metres, false);
-      if (auto* hover = dynamic_cast<LControl*>(FindPaneByID(kHover))) {
+      // The location keeps the elevation within its limits (a hovering observer typed below
+      // the lowest hover elevation lands there): the field shows where it is, unless the
+      // text already says so.
+      ShowElevation(this, location);
+      if (LPane* hover = FindPaneByID(kHover)) {
         if (metres >= location->GetMinHoverElevation()) {
           hover->Enable();
         } else {
-          hover->SetValue(0);
+          // Too low to hover: no side of the orbit is chosen, and none can be.
+          if (auto* control = dynamic_cast<LControl*>(hover)) control->SetValue(0);
+          if (auto* group = dynamic_cast<LRadioGroupView*>(hover))
+            if (LControl* side = group->GetCurrentRadio()) side->SetValue(0);
           hover->Disable();
         }
       }
@@ -243,7 +246,7 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
   if (message == nullptr || fLocation == nullptr) return;
   const SInt32 code = message->GetMessage();
   if (code == msg_LocationMoved || code == msg_LocationLatLongChanged || code == msg_LocationTimeZoneChanged) {
-    Location2Views();
+    TLDFields::ListenToMessage(message);
     return;
   }
   if (!IsListening()) return;
@@ -253,6 +256,9 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
       if (TPlanetLocation* location = PlanetLocation()) {
         const TCartesian vector(radio.x, radio.y, radio.z);
         location->SetHover(kHoverOrbital, &vector);
+        // The point below the observer on its new side, in the fields and the caption.
+        location->ValidateLocation();
+        Location2Views();
       }
   if (code == kAddCity) {
     OpenAddCityWindow();

@@ -12,13 +12,11 @@
 // time, and 'Scen' the name of the place's scenery.
 
 #include "foundation/system/LBroadcaster.h"
-#include "foundation/system/LListener.h"
-#include "location/TViewWithLocation.h"
-#include "render/LView.h"
+#include "location_dialog/TLDFields.h"
 
 class TPlanetLocation;
 
-class TLDPlanetFields : public LView, public TViewWithLocation, public LListener, public LBroadcaster {
+class TLDPlanetFields : public TLDFields, public LBroadcaster {
  public:
   static constexpr OSType class_ID = 'PaPl';
   static constexpr PaneIDT kNearestCity = 'Nice', kCustomName = 'Both', kLatitude = 'Lat1', kLongitude = 'Lon1',
@@ -36,14 +34,14 @@ class TLDPlanetFields : public LView, public TViewWithLocation, public LListener
   ~TLDPlanetFields() override;
 
   void FinishCreateSelf() override;
-  void SetLocation(TLocation* location) override;
   void ListenToMessage(const TMessage* message) override;
-  void Location2Views();
+  void Location2Views() override;
   // Fills the fields of any view from the location.
   static void Location2ViewsStatic(LView* view, TPlanetLocation* location);
 
  private:
   TPlanetLocation* PlanetLocation() const;
+  static void ShowElevation(LView* view, TPlanetLocation* location);
   void FieldChanged(PaneIDT field);
   void OpenAddCityWindow();
   void AddCity(const TMessage* message);

@@ -6,6 +6,7 @@
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
 #include "location/TLocation.h"
+#include "document/TSituation.h"
 #include "location/TStationaryLocation.h"
 
 namespace {
@@ -28,24 +29,14 @@ void SetText(LView* view, PaneIDT id, const LStr255& text) {
 
 }  // namespace
 
-TLDStationaryFields::TLDStationaryFields(LStream* stream) : LView(stream) {}
+TLDStationaryFields::TLDStationaryFields(LStream* stream) : TLDFields(stream) {}
 
-TLDStationaryFields::~TLDStationaryFields() {
-  if (fLocation != nullptr) fLocation->RemoveListener(this);
-}
+TLDStationaryFields::~TLDStationaryFields() = default;
 
 void TLDStationaryFields::FinishCreateSelf() {
   LView::FinishCreateSelf();
   for (PaneIDT id : {kX, kY, kZ, kRadius, kLatitude, kLongitude})
     if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id))) broadcaster->AddListener(this);
-}
-
-void TLDStationaryFields::SetLocation(TLocation* location) {
-  if (fLocation != nullptr && fLocation != location) fLocation->RemoveListener(this);
-  TViewWithLocation::SetLocation(location);
-  if (location == nullptr) return;
-  location->AddListener(this);
-  Location2Views();
 }
 
 void TLDStationaryFields::Location2Views() {
@@ -85,7 +76,7 @@ void TLDStationaryFields::Location2SphericalViews(TLocation* location) {
 void TLDStationaryFields::FieldChanged(PaneIDT id) {
   auto* stationary = dynamic_cast<TStationaryLocation*>(fLocation);
   LPane* field = FindPaneByID(id);
-  if (stationary == nullptr || field == nullptr || fLocation->GetLocationSituation() == nullptr) return;
+  if (stationary == nullptr || field == nullptr) return;
   const LStr255 text = TextOf(field);
   if (text.Length() == 0) return;
   TCartesian position;
@@ -127,6 +118,10 @@ void TLDStationaryFields::FieldChanged(PaneIDT id) {
 
 void TLDStationaryFields::ListenToMessage(const TMessage* message) {
   if (message == nullptr || fLocation == nullptr || !IsListening()) return;
+  // Coordinates typed are converted through the localizer, which here belongs to the
+  // situation (not to its view): without one they could not be read in the ecliptic frame.
+  TSituation* situation = fLocation->GetSituation();
+  if (situation == nullptr || situation->GetLocalizer() == nullptr) return;
   const SInt32 code = message->GetMessage();
   if (code != kX && code != kY && code != kZ && code != kRadius && code != kLatitude && code != kLongitude) return;
   StopListening();

@@ -6,13 +6,11 @@
 // a distance of 0 or less puts the point 0.1 mm from the Sun's centre. Text that does not
 // parse changes nothing and stays as typed.
 
-#include "foundation/system/LListener.h"
-#include "location/TViewWithLocation.h"
-#include "render/LView.h"
+#include "location_dialog/TLDFields.h"
 
 class TLocation;
 
-class TLDStationaryFields : public LView, public TViewWithLocation, public LListener {
+class TLDStationaryFields : public TLDFields {
  public:
   static constexpr OSType class_ID = 'PaFi';
   static constexpr PaneIDT kX = 'xxxx', kY = 'yyyy', kZ = 'zzzz', kRadius = 'Radi', kLatitude = 'Thet',
@@ -22,10 +20,10 @@ class TLDStationaryFields : public LView, public TViewWithLocation, public LList
   ~TLDStationaryFields() override;
 
   void FinishCreateSelf() override;
-  void SetLocation(TLocation* location) override;
+  // Only the fields' own edits: the fields are filled again by these and by SetLocation.
   void ListenToMessage(const TMessage* message) override;
 
-  void Location2Views();
+  void Location2Views() override;
   void Location2CartesianViews(TLocation* location);
   void Location2SphericalViews(TLocation* location);
 

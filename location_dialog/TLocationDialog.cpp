@@ -1,7 +1,9 @@
 #include "location_dialog/TLocationDialog.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/PlanetTypes.h"
@@ -22,6 +24,7 @@
 #include "framework/LMultiPanelView.h"
 #include "framework/LTabsControl.h"
 #include "framework/UReanimator.h"
+#include "framework/WindowPosition.h"
 #include "location/TGazetteerConverter.h"
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
@@ -90,6 +93,20 @@ class TSelectWhenIdle : public LPeriodical {
   LWindow* fWindow;  // the owner
 };
 
+// Runs a task once, at the next idle time of the event loop; never suspended, as the dialog
+// suspends the sky's periodicals while it is open.
+class TOnceWhenIdle : public LPeriodical {
+ public:
+  explicit TOnceWhenIdle(std::function<void()> task) : LPeriodical(false), fTask(std::move(task)) { StartIdling(); }
+  void SpendTime(const EventRecord&) override {
+    StopIdling();
+    fTask();
+  }
+
+ private:
+  std::function<void()> fTask;
+};
+
 // Turns the dialog's listening off for a scope and gives it back its earlier state, also when
 // a call throws.
 class StStopListening {
@@ -127,6 +144,14 @@ TLocationDialog::TLocationDialog(LStream* stream)
 void TLocationDialog::SelectWhenIdle() { fSelectWhenIdle = std::make_unique<TSelectWhenIdle>(this); }
 
 TLocationDialog::~TLocationDialog() {
+  fFollowKindWhenIdle.reset();
+  // Where the dialog was, for the preferences; a tool window's record is never a document's.
+  if (WindowPosition* saved = sSavedPositionSource != nullptr ? sSavedPositionSource() : nullptr) {
+    Rect content;
+    GetContentRect(content);
+    saved->fRect = QDRect(content.top, content.left, content.bottom, content.right);
+    saved->fSaved = false;
+  }
   fSelectWhenIdle.reset();
   // The panes go before the location they follow.
   TLocationAssociationMixin::SetLocation(nullptr);
@@ -241,6 +266,7 @@ void TLocationDialog::LoadViewsForLocation() {
       break;
     }
   fKindView = UReanimator::CreateView(id, host, this);
+  fKindViewID = fKindView != nullptr ? id : SInt16(0);
   if (fKindView != nullptr) {
     if (auto* multi = dynamic_cast<LMultiPanelView*>(fKindView->FindPaneByID(kMultiPanel))) {
       multi->CreateAllPanels();
@@ -361,6 +387,9 @@ void TLocationDialog::SwitchLocationKind(SInt16 kind) {
             planet->SetHover(kHoverOrbital, &behind);
             planet->SetElevation(2.0 * radius, true);
           }
+          // The point below a hovering observer follows from its direction: the panes show
+          // that point, not the one it rose from.
+          planet->ValidateLocation();
         }
         break;
       }
@@ -447,6 +476,16 @@ void TLocationDialog::Confirm() {
   DoClose();
 }
 
+void TLocationDialog::FollowKindWhenIdle() {
+  if (fFollowKindWhenIdle != nullptr) {
+    fFollowKindWhenIdle->StartIdling();
+    return;
+  }
+  fFollowKindWhenIdle = std::make_unique<TOnceWhenIdle>([this] {
+    if (fWorkingLocation != nullptr && fWorkingLocation->GetEditingID() != fKindViewID) LoadViewsForLocation();
+  });
+}
+
 void TLocationDialog::Cancel() {
   if (fSavedLocation != nullptr && fDestinationSituation != nullptr) {
     TLocation* saved = fSavedLocation;
@@ -471,6 +510,10 @@ void TLocationDialog::ListenToMessage(const TMessage* message) {
       case msg_LocationLatLongChanged:
       case msg_LocationPlanetChanged:
         if (IsBodyBound(fWorkingLocation)) ShowLocationName();
+        return;
+      case msg_LocationElevationChanged:
+        if (fWorkingLocation != nullptr && fKindView != nullptr && fWorkingLocation->GetEditingID() != fKindViewID)
+          FollowKindWhenIdle();
         return;
       case msg_LocationDying:
         if (const auto* dying = dynamic_cast<const TLocationMessage*>(message);

@@ -19,6 +19,7 @@ class LView;
 class TLocation;
 class TScene;
 class TSituation;
+class WindowPosition;
 
 class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocationAssociationMixin {
  public:
@@ -62,6 +63,10 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   // The application's preference that a change of place keeps the gaze as it is (no
   // selection of the new place to follow); off by factory default.
   static inline bool sKeepGazeOnLocationChange = false;
+  // The application's record of where the dialog was (saved with the preferences): the
+  // dialog writes its place there as it goes. None: nothing is written.
+  using PositionSource = WindowPosition* (*)();
+  static inline PositionSource sSavedPositionSource = nullptr;
 
   void SetDestinationSituation(TSituation* situation);
   void SetDestinationLocation(TLocation* location);
@@ -96,9 +101,15 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   void ShowLocationName();
   void Confirm();
   void Cancel();
+  // A working location that changed its kind by itself (a hovering observer given an
+  // elevation below the lowest hover elevation lands) gets the panes of its new kind at the
+  // next idle time: the pane whose edit changed it is still at work until then.
+  void FollowKindWhenIdle();
 
   std::unique_ptr<LTimerSuspender> fTimerSuspender;
   std::unique_ptr<class LPeriodical> fSelectWhenIdle;
+  std::unique_ptr<class LPeriodical> fFollowKindWhenIdle;
+  SInt16 fKindViewID = 0;                        // the layout of fKindView
   LView* fKindView = nullptr;                    // owned by the view hierarchy
   class TPlanetPopup* fPlanetPopup = nullptr;    // a subpane
   std::unique_ptr<TSituation> fPrivateSituation;

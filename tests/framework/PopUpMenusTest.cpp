@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -225,4 +227,40 @@ TEST(PopUpMenuMaking, CreateNewMenuMakesAnEmptyMenuOfTheIDAndHungSubmenusGoWithI
   EXPECT_EQ(menu->GetItemSubmenu(1), nullptr);
   menu->SetItemSubmenu(7, new LMenu(254, nullptr));  // no such item: taken over and deleted
   delete menu;
+}
+
+// A menu far taller than its window (the 300-pixel window holds about 16 items) takes
+// columns: every item lies inside the window, and the one the mouse picks is answered.
+TEST_F(PopUpMenus, AMenuTallerThanItsWindowTakesColumnsAndEveryItemIsReached) {
+  auto* tall = new LMenu(302, nullptr);
+  for (int i = 1; i <= 40; ++i) {
+    const std::string name = "Body " + std::to_string(i);
+    Str255 text;
+    text[0] = UInt8(name.size());
+    std::memcpy(text + 1, name.data(), name.size());
+    tall->InsertCommand(text, 0, 99);
+  }
+  fMenu.reset(tall);
+  const auto centre = [](const LMenuDropdown* d, SInt16 item) {
+    SInt16 top = 0, bottom = 0, left = 0, right = 0;
+    d->ItemBounds(item, top, bottom);
+    d->ItemColumn(item, left, right);
+    const SPoint32 at = d->GetPortLocation();
+    return Point{SInt16(at.v + (top + bottom) / 2), SInt16(at.h + (left + right) / 2)};
+  };
+  for (const SInt16 pick : {SInt16(1), SInt16(17), SInt16(40)}) {
+    int columns = 0;
+    const SInt32 answer = Select(Point{150, 20}, 1, {[&](LMenuDropdown* d) {
+                                   columns = d->CountColumns();
+                                   for (SInt16 i = 1; i <= 40; ++i) {
+                                     const Point p = centre(d, i);
+                                     EXPECT_TRUE(p.v > 0 && p.v < 300 && p.h > 0 && p.h < 400) << "item " << i;
+                                     EXPECT_EQ(d->ItemAt(p), i);
+                                   }
+                                   Move(centre(d, pick));
+                                   Click(centre(d, pick));
+                                 }});
+    EXPECT_GT(columns, 1);
+    EXPECT_EQ(answer, UPopUpMenus::MakeAnswer(302, pick)) << "item " << pick;
+  }
 }

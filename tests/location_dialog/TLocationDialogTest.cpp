@@ -15,13 +15,17 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
 #include "framework/LControl.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LTabsControl.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
+#include "framework/LMenuDropdown.h"
 #include "framework/MenuIDs.h"
+#include "framework/PopUpMenus.h"
+#include "framework/WindowPosition.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
 #include "location/TPlanetLocation.h"
@@ -43,6 +47,7 @@
 #include "location/TLocationServices.h"
 #include "scene/TSceneLocationServices.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
+#include "tests/platform/SDLEventTestSupport.h"
 #include "tests/support/InternetForTests.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Text.h"
@@ -284,6 +289,51 @@ TEST_F(LocationDialog, TheBodyPopupListsTheSunFirstAndMoonsUnderTheirPlanets) {
     auto* s = dynamic_cast<TStaticPlanet*>(body);
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->fMarkedForDeletion);
+  }
+}
+
+// The body popup holds far more bodies than the dialog is tall: every one of them lies inside
+// the dialog where the mouse can reach it, and the body picked with the mouse is stood on.
+TEST_F(LocationDialog, EveryBodyOfThePopupIsReachedWithTheMouse) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* planets = dynamic_cast<TPlanetPopup*>(dialog->FindPaneByID(TLocationDialog::kPlanetPopup));
+  ASSERT_NE(planets, nullptr);
+  const std::vector<TFamilyObject*>& list = *TPlanetPopup::sSunPlanetsMoonsList;
+  const SInt16 count = planets->CountMenuItems();
+  ASSERT_GT(count, 40);
+  SDimension16 size;
+  dialog->GetFrameSize(size);
+  ASSERT_GT(count * 18, size.height) << "the case needs a menu taller than the dialog";
+  const auto centre = [](const LMenuDropdown* d, SInt16 item) {
+    SInt16 top = 0, bottom = 0, left = 0, right = 0;
+    d->ItemBounds(item, top, bottom);
+    d->ItemColumn(item, left, right);
+    const SPoint32 at = d->GetPortLocation();
+    return Point{SInt16(at.v + (top + bottom) / 2), SInt16(at.h + (left + right) / 2)};
+  };
+  // The last body of the list, and one about two thirds down (past Saturn's moons).
+  for (const SInt16 pick : {count, SInt16(count * 2 / 3)}) {
+    const PlanetID wanted = list[pick - 1]->GetPlanetID();
+    if (wanted == kEarthID) continue;
+    UPopUpMenus::SetShownProc([&](LMenuDropdown* d) {
+      for (SInt16 i = 1; i <= count; ++i) {
+        const Point p = centre(d, i);
+        EXPECT_TRUE(p.v > 0 && p.v < size.height && p.h > 0 && p.h < size.width) << "item " << i;
+      }
+      Point p = centre(d, pick);
+      Point global = p;
+      d->PortToGlobalPoint(global);
+      sdltest::PushMouse(SDL_MOUSEMOTION, global.h, global.v);
+      sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, global.h, global.v);
+      sdltest::PushMouse(SDL_MOUSEBUTTONUP, global.h, global.v);
+    });
+    SMouseDownEvent down;
+    planets->ClickSelf(down);
+    UPopUpMenus::SetShownProc(nullptr);
+    EXPECT_EQ(planets->GetValue(), pick);
+    ASSERT_NE(Working(dialog), nullptr);
+    EXPECT_EQ(Working(dialog)->GetPlanetID(), wanted) << "item " << pick;
   }
 }
 
@@ -656,7 +706,14 @@ TEST_F(LocationDialog, TheSideButtonsOfTheOrbitSetTheHoverDirection) {
                        Case{'r_Be', 6}}) {
     auto* radio = dynamic_cast<LControl*>(dialog->FindPaneByID(c.button));
     ASSERT_NE(radio, nullptr) << c.button;
-    radio->SetValue(1);
+    // Clicked where it shows in the dialog.
+    Rect frame;
+    ASSERT_TRUE(radio->CalcPortFrameRect(frame));
+    SMouseDownEvent down;
+    down.wherePort = Point{SInt16((frame.top + frame.bottom) / 2), SInt16(frame.left + 8)};
+    EXPECT_EQ(dialog->FindDeepSubPaneContaining(down.wherePort.h, down.wherePort.v), radio) << c.button;
+    dialog->Click(down);
+    EXPECT_EQ(radio->GetValue(), 1) << c.button;
     ASSERT_EQ(Working(dialog)->GetHoverType(), kHoverOrbital);
     TCartesian side;
     Working(dialog)->GetHoverVectorOrbitRelative(side);
@@ -664,6 +721,133 @@ TEST_F(LocationDialog, TheSideButtonsOfTheOrbitSetTheHoverDirection) {
     EXPECT_EQ(side.GetVectorDirection(0.5), c.direction) << c.button;
   }
   EXPECT_FALSE(dialog->FindPaneByID('r_Ot')->IsVisible()) << "another side only when the vector is none of the six";
+}
+
+}  // namespace
+}  // namespace locationdialogtest
+
+namespace locationdialogtest {
+namespace {
+
+// An elevation typed below the lowest hover elevation lands the hovering observer at that
+// lowest elevation: the field says so, no side of the orbit can be chosen until the elevation
+// typed is high enough to hover again, and the dialog then shows a place on the surface.
+TEST_F(LocationDialog, TypingTooLowAnElevationWhileHoveringLandsAndTheFieldShowsWhere) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  for (const SInt32 kind : {3, 4}) {
+    SCOPED_TRACE(kind);
+    Choose(dialog, TLocationDialog::kKindPopup, kind);
+    ASSERT_NE(Working(dialog), nullptr);
+    ASSERT_TRUE((Working(dialog)->GetHoverType() != kOnSurface));
+    const double lowest = Working(dialog)->GetMinHoverElevation();
+    Type(dialog, kElevation, "0");
+    EXPECT_FALSE((Working(dialog)->GetHoverType() != kOnSurface));
+    EXPECT_NEAR(Working(dialog)->GetElevation(), lowest, 1e-6);
+    const std::string shown = Text(dialog, kElevation);
+    EXPECT_NE(shown, "0");
+    unsigned char read = 0;
+    EXPECT_NEAR(UStrings::String2Distance(LStr255(shown.c_str()), read, 1), lowest, lowest * 1e-4) << shown;
+    EXPECT_TRUE(read) << shown;
+    LPane* sides = dialog->FindPaneByID(TLDPlanetFields::kHover);
+    if (kind == 3) {
+      EXPECT_EQ(sides, nullptr) << "fixed against the stars, there is no side of the orbit";
+      continue;
+    }
+    ASSERT_NE(sides, nullptr);
+    EXPECT_FALSE(sides->IsEnabled());
+    for (PaneIDT id : {'r_Bi', 'r_Bo', 'r_Le', 'r_Fo', 'r_Ab', 'r_Be', 'r_Ot'})
+      EXPECT_EQ(dynamic_cast<LControl*>(dialog->FindPaneByID(id))->GetValue(), 0) << "no side chosen";
+    Type(dialog, kElevation, "20000 km");
+    EXPECT_NEAR(Working(dialog)->GetElevation(), 2.0e7, 1e-3);
+    EXPECT_EQ(Text(dialog, kElevation), "20000 km") << "a text that means the elevation stays";
+    EXPECT_TRUE(sides->IsEnabled());
+  }
+  // Landed, the place is on the surface: once the event loop is idle the kind and the panes
+  // say so, and the place is kept.
+  const double latitude = Working(dialog)->GetLatitude(), elevation = Working(dialog)->GetElevation();
+  EventRecord idle{};
+  LPeriodical::DevoteTimeToIdlers(idle);
+  EXPECT_EQ(dynamic_cast<LControl*>(dialog->FindPaneByID(TLocationDialog::kKindPopup))->GetValue(), 1);
+  EXPECT_EQ(dialog->FindPaneByID(TLDPlanetFields::kHover), nullptr);
+  EXPECT_NE(dialog->GetStyleTabs(), nullptr) << "the surface's panes";
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(Working(dialog)->GetLatitude(), latitude);
+  EXPECT_EQ(Working(dialog)->GetElevation(), elevation);
+  // The idle time after that changes nothing more.
+  LView* panes = dialog->GetKindView();
+  LPeriodical::DevoteTimeToIdlers(idle);
+  EXPECT_EQ(dialog->GetKindView(), panes);
+}
+
+}  // namespace
+}  // namespace locationdialogtest
+
+namespace locationdialogtest {
+namespace {
+
+// The dialog leaves where it was in the application's record as it closes, by OK or Cancel,
+// as a tool window's place (never marked as a document's).
+TEST_F(LocationDialog, ClosingLeavesTheDialogsPlaceInItsRecord) {
+  WindowPosition record;
+  static WindowPosition* sRecord = nullptr;
+  sRecord = &record;
+  TLocationDialog::sSavedPositionSource = []() -> WindowPosition* { return sRecord; };
+  for (const PaneIDT button : {PaneIDT(901), PaneIDT(900)}) {
+    record.MakeEmpty();
+    record.fSaved = true;
+    TLocationDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->DoSetPosition(Point{140, SInt16(210 + (button - 900) * 20)});
+    Rect content;
+    dialog->GetContentRect(content);
+    Click(dialog, button);
+    EXPECT_EQ(OpenDialog(), nullptr);
+    EXPECT_EQ(record.fRect.top, content.top) << button;
+    EXPECT_EQ(record.fRect.left, content.left) << button;
+    EXPECT_EQ(record.fRect.bottom, content.bottom) << button;
+    EXPECT_EQ(record.fRect.right, content.right) << button;
+    EXPECT_FALSE(record.fSaved) << button;
+  }
+  TLocationDialog::sSavedPositionSource = nullptr;
+  sRecord = nullptr;
+}
+
+}  // namespace
+}  // namespace locationdialogtest
+
+namespace locationdialogtest {
+namespace {
+
+// A hovering observer's place below it follows from the side it hovers on: the fields show
+// that place as soon as the kind or the side is chosen. On 2025-01-01, toward the Sun the
+// Earth's point below lies near 23 degrees south, away from it near 23 north, and above the
+// orbit at the ecliptic's pole, 66.56 north.
+TEST_F(LocationDialog, TheFieldsShowThePlaceBelowAHoveringObserver) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  const auto shownLatitude = [&] {
+    unsigned char read = 0;
+    const double latitude = UStrings::String2Latitude(LStr255(Text(dialog, kLatitude).c_str()), read);
+    EXPECT_TRUE(read) << Text(dialog, kLatitude);
+    return latitude / kDegrees;
+  };
+  Choose(dialog, TLocationDialog::kKindPopup, 4);
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(dynamic_cast<LControl*>(dialog->FindPaneByID('r_Fo'))->GetValue(), 1) << "toward the parent at first";
+  EXPECT_NEAR(shownLatitude(), -23.0, 1.5);
+  EXPECT_NEAR(Working(dialog)->GetLatitude() / kDegrees, shownLatitude(), 0.01);
+  struct Case {
+    PaneIDT side;
+    double latitudeDegrees, tolerance;
+  };
+  for (const Case c : {Case{'r_Bi', 66.56, 0.5}, Case{'r_Le', 23.0, 1.5}, Case{'r_Fo', -23.0, 1.5}}) {
+    auto* side = dynamic_cast<LControl*>(dialog->FindPaneByID(c.side));
+    ASSERT_NE(side, nullptr);
+    side->SetValue(1);
+    EXPECT_NEAR(shownLatitude(), c.latitudeDegrees, c.tolerance) << c.side;
+    EXPECT_NEAR(Working(dialog)->GetLatitude() / kDegrees, shownLatitude(), 0.01) << c.side;
+  }
 }
 
 }  // namespace
