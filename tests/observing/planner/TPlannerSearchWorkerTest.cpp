@@ -128,6 +128,9 @@ TEST_F(PlannerSearchWorker, LeavesTheUsersSituationAndTheMainThreadsCalculatingS
 
 TEST_F(PlannerSearchWorker, AStoppedSearchGivesNothingAndLeavesNoSituationBehind) {
   if (!fReady) return;
+  // The main thread's query situation, kept for the run, is made before the count: a layer
+  // asked on the main thread uses it.
+  ASSERT_NE(TSearchQuery::GetCalculatingSituation(), nullptr);
   const std::size_t situations = TSituation::GetSituationList()->size();
   {
     TPlannerSearchWorker worker(fSituation, Query(kSearchAllDatabases, "", kSearchBeginsWith), LStr255(), LStr255());
