@@ -102,65 +102,68 @@ void TPlannerSearchWorker::CheckCancelled() {
   if (fCancel.load()) throw SearchCancelled();
 }
 
-void TPlannerSearchWorker::AskLayer(TLayer* layer, Ask ask) {
-  CheckCancelled();
+void TPlannerSearchWorker::AskLayer(TLayer* layer, Step step) {
+  if (!UMainThread::IsMainThread()) CheckCancelled();
   fLayersAsked.fetch_add(1);
-  const auto search = [&] {
-    switch (ask) {
-      case Ask::kAllItems:
-        layer->AddAllItems(fQuery, &fFound);
-        break;
-      case Ask::kByName:
-        layer->SearchFor(fQuery, &fFound);
-        break;
-      case Ask::kByCatalogue:
-        layer->SearchForCatalogue(fQuery, &fFound);
-        break;
-    }
-  };
-  if (layer->SearchesBesideTheMainThread()) {
-    search();
-  } else {
-    // The layer reads what the sky reads too: asked on the main thread, whose own visibility
-    // tests then compute for the searched place and date.
-    UMainThread::Run([&] {
-      if (TSituation* calculating = TSearchQuery::GetCalculatingSituation())
-        calculating->SynchronizeWith(fSearchSituation);
-      search();
-    });
+  switch (step) {
+    case Step::kAlias:
+      layer->SearchForCatalogue(fQuery, &fFound);
+      return;
+    case Step::kEveryName:
+      // Every name matches: the layer lists each of its objects once. (Asked by name and then
+      // by designation, a catalogue would give every object twice.)
+      layer->AddAllItems(fQuery, &fFound);
+      return;
+    case Step::kByName:
+      layer->SearchFor(fQuery, &fFound);
+      if (IsFull()) return;
+      fLayersAsked.fetch_add(1);
+      layer->SearchForCatalogue(fQuery, &fFound);
+      return;
   }
-  fFoundCount.store(long(fFound.size()));
+}
+
+void TPlannerSearchWorker::AskLayers(const std::vector<TLayer*>& layers, Step step) {
+  // The layers in their order, until the limit is reached: each run of layers that search
+  // beside the main thread here, each run of the others on the main thread in one go (the
+  // fewer times the worker waits for it, the sooner the search ends while the sky draws).
+  std::size_t first = 0;
+  while (first < layers.size() && !IsFull()) {
+    const bool beside = layers[first]->SearchesBesideTheMainThread();
+    std::size_t last = first;
+    while (last < layers.size() && layers[last]->SearchesBesideTheMainThread() == beside) ++last;
+    const auto askRun = [&] {
+      for (std::size_t i = first; i < last && !IsFull(); ++i) AskLayer(layers[i], step);
+    };
+    if (beside) {
+      askRun();
+    } else {
+      CheckCancelled();
+      // The main thread's own visibility tests then compute for the searched place and date.
+      UMainThread::Run([&] {
+        if (TSituation* calculating = TSearchQuery::GetCalculatingSituation())
+          calculating->SynchronizeWith(fSearchSituation);
+        askRun();
+      });
+    }
+    fFoundCount.store(long(fFound.size()));
+    first = last;
+  }
 }
 
 void TPlannerSearchWorker::Search() {
   const std::vector<TLayer*> layers = fSearchSituation->GetLayers();
-  const auto full = [&] { return long(fFound.size()) >= fQuery.fMaxResults; };
   // A common name of the alias file finds the catalogue objects of its designation, listed
   // under the common name.
   if (fPrimary.Length() > 0) {
     const LStr255 typed = fQuery.fQueryStringAsTyped;
     fQuery.SetQueryString(fPrimary);
     const std::size_t before = fFound.size();
-    for (TLayer* layer : layers) {
-      if (full()) break;
-      AskLayer(layer, Ask::kByCatalogue);
-    }
+    AskLayers(layers, Step::kAlias);
     for (std::size_t i = before; i < fFound.size(); ++i) fFound[i]->SetName(fAlias);
     fQuery.SetQueryString(typed);
   }
-  const bool everyName = fQuery.fQueryString.Length() == 0;
-  for (TLayer* layer : layers) {
-    if (full()) break;
-    // Every name matches: the layer lists each of its objects once. (Asked by name and then
-    // by designation, a catalogue would give every object twice.)
-    if (everyName) {
-      AskLayer(layer, Ask::kAllItems);
-      continue;
-    }
-    AskLayer(layer, Ask::kByName);
-    if (full()) break;
-    AskLayer(layer, Ask::kByCatalogue);
-  }
+  AskLayers(layers, fQuery.fQueryString.Length() == 0 ? Step::kEveryName : Step::kByName);
   // An object found by its name and again by its designation is listed once.
   std::vector<TSelection*> listed;
   listed.reserve(fFound.size());

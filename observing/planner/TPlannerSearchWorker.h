@@ -60,9 +60,12 @@ class TPlannerSearchWorker {
   class Stopper;
   void Run();
   void Search();
-  // Asks the layer by name (or, with everyName, for all its items) or by catalogue.
-  enum class Ask { kAllItems, kByName, kByCatalogue };
-  void AskLayer(TLayer* layer, Ask ask);
+  // What a layer is asked: by catalogue for the alias's designation, for all its objects
+  // (every name matches), or by name and then by catalogue.
+  enum class Step { kAlias, kEveryName, kByName };
+  void AskLayers(const std::vector<TLayer*>& layers, Step step);
+  void AskLayer(TLayer* layer, Step step);
+  bool IsFull() const { return long(fFound.size()) >= fQuery.fMaxResults; }
   void CheckCancelled();
 
   TSearchQuery fQuery;
