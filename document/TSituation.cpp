@@ -45,8 +45,14 @@ TLocationSituation* ResolveLocationSituation(TSituation* situation) { return sit
 TPlanetSituation* ResolvePlanetSituation(TSituation* situation) { return situation; }
 
 void InstallResolvers() {
-  TLocationSituation::SetResolver(&ResolveLocationSituation);
-  TPlanetSituation::SetResolver(&ResolvePlanetSituation);
+  // Once for the run: a situation made while a search computes on a worker thread must not
+  // write the hooks that worker reads.
+  static const bool installed = [] {
+    TLocationSituation::SetResolver(&ResolveLocationSituation);
+    TPlanetSituation::SetResolver(&ResolvePlanetSituation);
+    return true;
+  }();
+  (void)installed;
 }
 
 // The starting place: the home location, or, before the program knows one, the place the

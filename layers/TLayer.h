@@ -63,6 +63,10 @@ class TLayer {
   virtual void AddAllItems(const TSearchQuery& query, std::vector<TSelection*>* found);
   virtual void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found);
   virtual void SearchForCatalogue(const TSearchQuery& query, std::vector<TSelection*>* found);
+  // Whether the three searches above may run on a thread of their own while the main thread
+  // draws: true only for a layer whose search reads nothing but its own situation and data
+  // no one changes meanwhile (the base: no, the search runs on the main thread).
+  virtual bool SearchesBesideTheMainThread() const { return false; }
   virtual bool SupportsSelections();
 
   // ---- option sets: the layer's set into the handler's scrap set with the fade switch off

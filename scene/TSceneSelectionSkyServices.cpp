@@ -39,6 +39,10 @@ void TSceneSelectionSkyServices::DisposeSituations() {
 
 TSituation* TSceneSelectionSkyServices::GetRiseSetSituation(TSituation* caller) {
   if (caller == nullptr) return nullptr;
+  if (TSituation* own = GetThreadRiseSetSituation()) {
+    if (caller != own) own->SynchronizeWith(caller);
+    return own;
+  }
   if (gRiseSetSituation == nullptr) gRiseSetSituation = new TSituation(nullptr, true);
   if (caller != gRiseSetSituation) gRiseSetSituation->SynchronizeWith(caller);
   return gRiseSetSituation;

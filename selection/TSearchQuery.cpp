@@ -124,10 +124,14 @@ bool TSearchQuery::GetDoCriteriaMatch(TSelection* selection, TSituation* situati
 namespace {
 
 TSituation* gCalculatingSituation = nullptr;
+thread_local TSituation* tThreadCalculatingSituation = nullptr;
 
 }  // namespace
 
+void TSearchQuery::SetThreadCalculatingSituation(TSituation* situation) { tThreadCalculatingSituation = situation; }
+
 TSituation* TSearchQuery::GetCalculatingSituation() {
+  if (tThreadCalculatingSituation != nullptr) return tThreadCalculatingSituation;
   if (gCalculatingSituation == nullptr) gCalculatingSituation = TSelectionSkyServices::Get().NewCalculatingSituation();
   return gCalculatingSituation;
 }

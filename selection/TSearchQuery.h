@@ -66,8 +66,12 @@ class TSearchQuery {
   // is the same afterwards.
   bool GetDoCriteriaMatch(TSelection* selection, TSituation* situation, bool unused = false) const;
   // The hidden situation of the visibility test, made on first use through the
-  // selections' services and kept for the run (null while they cannot make one).
+  // selections' services and kept for the run (null while they cannot make one); on a thread
+  // that installed one of its own (SetThreadCalculatingSituation), that one.
   static TSituation* GetCalculatingSituation();
+  // A thread that searches beside the main thread gives its queries a hidden situation of
+  // its own, made on the main thread; null removes it.
+  static void SetThreadCalculatingSituation(TSituation* situation);
   // Deletes it (the tests' registries change between tests); the next use makes another.
   static void DisposeCalculatingSituation();
   // What shows that a search is running (the find panel's search field): turned now and

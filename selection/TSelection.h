@@ -532,9 +532,9 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   // anything else.
   virtual TDynamicPlanet* GetSolarSystemBody(const TSituation*) const { return nullptr; }
   // Counters of altitude evaluations and of rise/transit/set computations, for the tests
-  // and benchmarks of their cost.
-  static UInt32 sAltitudeEvaluations;
-  static UInt32 sRiseSetComputations;
+  // and benchmarks of their cost: each thread counts its own.
+  static thread_local UInt32 sAltitudeEvaluations;
+  static thread_local UInt32 sRiseSetComputations;
   // String items of the dated texts (in the caller's list) and of the info titles.
   static constexpr SInt16 kRiseText = 1;  // 2 transit, 3 set
   static constexpr SInt16 kRiseSetAlwaysUpText = 4;

@@ -25,8 +25,8 @@
 #include "time/TFlowingTime.h"
 #include "time/UTimeUtilities.h"
 
-UInt32 TSelection::sAltitudeEvaluations = 0;
-UInt32 TSelection::sRiseSetComputations = 0;
+thread_local UInt32 TSelection::sAltitudeEvaluations = 0;
+thread_local UInt32 TSelection::sRiseSetComputations = 0;
 
 namespace {
 
@@ -73,11 +73,12 @@ struct SharedFrames {
   double horizon = 0.0;      // altitude of the apparent horizon (radians)
 };
 
-SharedFrames gSharedFrames;
+// Each thread searches with frames of its own (the planner's search runs on a worker).
+thread_local SharedFrames gSharedFrames;
 // While a fixed object is searched with the shared frames: the frames and its J2000
-// direction. Main thread only, like every rise and set search.
-const SharedFrames* gFastFrames = nullptr;
-TCartesian gFastDirection;
+// direction.
+thread_local const SharedFrames* gFastFrames = nullptr;
+thread_local TCartesian gFastDirection;
 
 TLocation* LocationOf(const TSituation* situation) {
   TLocationSituation* frames = TLocationSituation::From(const_cast<TSituation*>(situation));

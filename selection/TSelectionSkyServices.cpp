@@ -19,6 +19,14 @@ long (*TSelectionSkyServices::sNumberOfLogEntries)(TSituation*, const TSelection
 
 TSelectionSkyServices::~TSelectionSkyServices() = default;
 
+namespace {
+thread_local TSituation* tThreadRiseSetSituation = nullptr;
+}
+
+void TSelectionSkyServices::SetThreadRiseSetSituation(TSituation* situation) { tThreadRiseSetSituation = situation; }
+
+TSituation* TSelectionSkyServices::GetThreadRiseSetSituation() { return tThreadRiseSetSituation; }
+
 TSituation* TSelectionSkyServices::GetRiseSetSituation(TSituation*) { return nullptr; }
 
 TSituation* TSelectionSkyServices::GetCalculatingSituation(TSituation*) { return nullptr; }

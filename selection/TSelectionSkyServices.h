@@ -24,8 +24,13 @@ class TSelectionSkyServices {
   virtual ~TSelectionSkyServices();
 
   // The application's calculation situation made to match the caller's (its location, its
-  // date); the caller itself when it is that situation. Null (the default): no search.
+  // date); the caller itself when it is that situation. Null (the default): no search. On a
+  // thread that installed one of its own (SetThreadRiseSetSituation), that one.
   virtual TSituation* GetRiseSetSituation(TSituation* caller);
+  // A thread that searches beside the main thread (the planner's search) gives its rise and
+  // set searches a hidden situation of its own, made on the main thread; null removes it.
+  static void SetThreadRiseSetSituation(TSituation* situation);
+  static TSituation* GetThreadRiseSetSituation();
   // The calculating situation of the caller's situation, synchronised with the caller;
   // null (the default) when there is none.
   virtual TSituation* GetCalculatingSituation(TSituation* caller);

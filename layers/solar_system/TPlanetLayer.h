@@ -131,6 +131,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // Appends a selection of every shown body whose translated name (or, for the Moon, its
   // English name) matches the query, at most one a body, until the query's limit.
   void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  // The bodies searched are the situation's own; their descriptions are only read.
+  bool SearchesBesideTheMainThread() const override { return true; }
   // The first body whose name is the name (TPlanetLayerNames.cpp).
   TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override;
   // The horizon's and the small-body option sets' commands, then 4045 (every body back to

@@ -6,10 +6,12 @@
 #include "framework/LControl.h"
 #include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
+#include "foundation/system/LPeriodical.h"
 #include "framework/LMenu.h"
 #include "framework/LPopupButton.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "observing/planner/TPlannerBrowser.h"
+#include "observing/planner/TPlannerSearchWorker.h"
 #include "panels/time/TEditTimeView.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
@@ -55,6 +57,12 @@ constexpr PlannerColumn kColumns[] = {
 TPlannerView::TPlannerView(LStream* stream) : LView(stream) {}
 
 TPlannerView::~TPlannerView() {
+  // A search still running is stopped and waited for: it computes on situations of its own,
+  // which go with it.
+  fWatch.reset();
+  if (fSearch) fSearch->Cancel();
+  fSearch.reset();
+  fStopping.clear();
   // The rows compute for the situation: they go before it.
   for (TPlannerBrowser* browser : {fResultsBrowser, fTargetsBrowser}) {
     if (browser == nullptr) continue;
@@ -205,7 +213,11 @@ void TPlannerView::ListenToMessage(const TMessage* message) {
   const SInt32 number = message->GetMessage();
   switch (number) {
     case kSearchButton:
-      PerformSearch();
+      // While a search runs the button reads Stop.
+      if (IsSearching())
+        CancelSearch();
+      else
+        StartSearch();
       return;
     case kAddButton:
       if (fResultsBrowser != nullptr && fTargetsBrowser != nullptr)

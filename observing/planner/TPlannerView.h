@@ -11,17 +11,26 @@
 // asking once 200 objects are in; the status line says how many were found, or that the
 // limit was reached.
 //
+// The search runs on a worker thread (TPlannerSearchWorker): the sky keeps drawing and the
+// window keeps answering meanwhile. While it runs the busy arrows turn, the status line
+// counts what is found so far and the search button reads Stop, which stops it; closing the
+// window stops it too. The results are listed on the main thread when it ends.
+//
 // The criteria popups share eight menus made once for the whole run; the type menu follows
 // the chosen database.
 
+#include <memory>
 #include <vector>
 
+#include "foundation/strings/LString.h"
 #include "foundation/system/LListener.h"
 #include "render/LView.h"
 
 class LMenu;
+class LPeriodical;
 class TNeoPlannerPanel;
 class TPlannerBrowser;
+class TPlannerSearchWorker;
 class TResultsListItem;
 class TSearchQuery;
 class TSituation;
@@ -54,6 +63,9 @@ class TPlannerView : public LView, public LListener {
   static constexpr long kResultLimit = 200;
   // Texts: string list 10197 (item 6 the count, 25 the limit reached).
   static constexpr SInt16 kPlannerStrings = 10197, kCountItem = 6, kLimitItem = 25;
+  // While a search runs: the count so far (26), the search button's title (27); and the
+  // status once the user stopped it (28).
+  static constexpr SInt16 kSearchingItem = 26, kStopItem = 27, kStoppedItem = 28;
 
   explicit TPlannerView(LStream* stream);
   ~TPlannerView() override;
@@ -63,7 +75,21 @@ class TPlannerView : public LView, public LListener {
   void ListenToMessage(const TMessage* message) override;
 
   // ---- the search
+  // Starts a search of the criteria as the panes show them (a search still running is
+  // stopped first): the search button.
+  void StartSearch();
+  // Runs a search to its end: starts it and waits for it, its results listed.
   void PerformSearch();
+  bool IsSearching() const { return fSearch != nullptr; }
+  // Stops the running search; the results list stays empty and the status says it stopped.
+  void CancelSearch();
+  // Waits for the running search to end and lists what it found.
+  void FinishSearch();
+  // Called by the search's timer on the main thread: the progress, and the results once the
+  // search ended.
+  void LookAtSearch();
+  // Stopped searches that have not ended yet.
+  bool HasSearchesEnding() const { return !fStopping.empty(); }
   // The count of results (or that the limit was reached) in the window's status line.
   void DoStatusPane(long limit);
 
@@ -111,6 +137,14 @@ class TPlannerView : public LView, public LListener {
   long fLayersAsked = 0;
 
  private:
+  void ListFound();
+  void ShowSearchButton(bool searching);
+
+  std::unique_ptr<TPlannerSearchWorker> fSearch;  // the search running now
+  // Stopped searches not yet ended: deleted once they have.
+  std::vector<std::unique_ptr<TPlannerSearchWorker>> fStopping;
+  std::unique_ptr<LPeriodical> fWatch;  // looks at the running search
+  LStr255 fSearchTitle;  // the search button's own title
   LPane* FindInWindow(PaneIDT id);
   void EnableFor(PaneIDT pane, bool enabled);
   void UpdateDependentPanes();

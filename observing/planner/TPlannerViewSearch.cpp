@@ -1,5 +1,6 @@
 // The planner's search: the criteria of the panes as one search query, asked of every layer
-// of the planner's own situation until 200 objects are in, each found object a results row.
+// of a copy of the planner's own situation on a worker thread until 200 objects are in, each
+// found object a results row once the search ends.
 
 #include <algorithm>
 #include <memory>
@@ -10,23 +11,29 @@
 #include "equipment/TTelescope.h"
 #include "find/TFindPanel.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/LPeriodical.h"
+#include "framework/LControl.h"
 #include "framework/LEditText.h"
 #include "framework/LStaticText.h"
 #include "layers/TLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TLocation.h"
 #include "observing/planner/TPlannerBrowser.h"
+#include "observing/planner/TPlannerSearchWorker.h"
 #include "observing/planner/TPlannerView.h"
 #include "scene/TPluginHost.h"
 #include "selection/TSearchQuery.h"
 #include "selection/TTypeMenuItem.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
+#include "ui/buttons/TSpinningArrowsPane.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+// Seconds between two looks at a running search.
+constexpr double kWatchInterval = 0.05;
 
 LStr255 Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -40,6 +47,19 @@ LStr255 Upper(const LStr255& text) {
   out.ToUppercase();
   return out;
 }
+
+// Looks at the running search on the main thread, and keeps the busy arrows turning.
+class SearchWatch : public LPeriodical {
+ public:
+  explicit SearchWatch(TPlannerView& view) : LPeriodical(false), fView(view) {
+    // Progress and results keep coming while the user drags or holds a button.
+    SetRunDuringInteraction(true);
+  }
+  void SpendTime(const EventRecord&) override { fView.LookAtSearch(); }
+
+ private:
+  TPlannerView& fView;
+};
 
 }  // namespace
 
@@ -141,73 +161,102 @@ void TPlannerView::FillQuery(TSearchQuery& query) {
   }
 }
 
-void TPlannerView::PerformSearch() {
+void TPlannerView::StartSearch() {
   if (fResultsBrowser == nullptr || fSituation == nullptr) return;
-  std::vector<TSelection*> found;
+  // A search still running is of criteria the user no longer wants.
+  if (fSearch) {
+    fSearch->Cancel();
+    fStopping.push_back(std::move(fSearch));
+  }
   TSearchQuery query;
   FillQuery(query);
   fLayersAsked = 0;
+  // A common name of the alias file finds the catalogue objects of its designation, listed
+  // under the common name.
+  LStr255 primary, alias;
+  if (query.fQueryString.Length() == 0 ||
+      !TFindPanel::FindAliasName(query.fQueryStringAsTyped, primary, false, alias) ||
+      !query.IsNameMatchesCriteria(Upper(alias), nullptr, false)) {
+    primary = LStr255();
+    alias = LStr255();
+  }
 
   fResultsBrowser->SetDeferAdjustment(true);
   fResultsBrowser->RemoveAllRows();
   fResultsBrowser->SetDataBrowserScrollPosition(0, 0);
+  fResultsBrowser->SetDeferAdjustment(false);
   if (gPlugins != nullptr) gPlugins->FindFromStart();
   DoStatusPane(kResultLimit);
 
-  const std::vector<TLayer*>& layers = fSituation->GetLayers();
-  const auto full = [&]() { return long(found.size()) >= query.fMaxResults; };
-  // A common name of the alias file finds the catalogue objects of its designation, listed
-  // under the common name.
-  const LStr255 typed = query.fQueryStringAsTyped;
-  LStr255 primary, alias;
-  if (query.fQueryString.Length() > 0 && TFindPanel::FindAliasName(typed, primary, false, alias) &&
-      query.IsNameMatchesCriteria(Upper(alias), nullptr, false)) {
-    query.SetQueryString(primary);
-    const std::size_t before = found.size();
-    for (TLayer* layer : layers) {
-      if (full()) break;
-      ++fLayersAsked;
-      layer->SearchForCatalogue(query, &found);
-    }
-    for (std::size_t i = before; i < found.size(); ++i) found[i]->SetName(alias);
-    query.SetQueryString(typed);
-  }
-  const bool everyName = query.fQueryString.Length() == 0;
-  for (TLayer* layer : layers) {
-    if (full()) break;
-    ++fLayersAsked;
-    // Every name matches: the layer lists each of its objects once. (Asked by name and then
-    // by designation, a catalogue would give every object twice.)
-    if (everyName) {
-      layer->AddAllItems(query, &found);
-      continue;
-    }
-    layer->SearchFor(query, &found);
-    if (full()) break;
-    ++fLayersAsked;
-    layer->SearchForCatalogue(query, &found);
-  }
-  query.StopSpinningChasingArrows();
-  // An object found by its name and again by its designation is listed once.
-  std::vector<TSelection*> listed;
-  listed.reserve(found.size());
-  for (TSelection* selection : found) {
-    const bool again = std::any_of(listed.begin(), listed.end(),
-                                   [selection](const TSelection* other) { return other->AreEqual(selection); });
-    if (again)
-      delete selection;
-    else
-      listed.push_back(selection);
-  }
-  found.swap(listed);
-  // A layer may add more than the limit in one call (the solar system lists every body of
-  // its database at once): the list holds what the status line says it holds.
-  while (long(found.size()) > query.fMaxResults) {
-    delete found.back();
-    found.pop_back();
-  }
+  fSearch = std::make_unique<TPlannerSearchWorker>(fSituation, query, primary, alias);
+  ShowSearchButton(true);
+  if (!fWatch) fWatch = std::make_unique<SearchWatch>(*this);
+  fWatch->StartRepeating(kWatchInterval);
+}
 
+void TPlannerView::PerformSearch() {
+  StartSearch();
+  FinishSearch();
+}
+
+void TPlannerView::FinishSearch() {
+  if (!fSearch) return;
+  fSearch->Wait();
+  ListFound();
+}
+
+void TPlannerView::CancelSearch() {
+  if (!fSearch) return;
+  fSearch->Cancel();
+  fStopping.push_back(std::move(fSearch));
+  ShowSearchButton(false);
+  if (auto* spin = dynamic_cast<TSpinningArrowsPane*>(FindInWindow(kSpinPane))) spin->StopSpinningChasingArrows();
+  if (LPane* status = FindInWindow(kStatusPane)) status->SetDescriptor(LStr255(kPlannerStrings, kStoppedItem));
+}
+
+void TPlannerView::LookAtSearch() {
+  std::erase_if(fStopping, [](const std::unique_ptr<TPlannerSearchWorker>& search) { return search->IsDone(); });
+  if (fSearch) {
+    if (fSearch->IsDone()) {
+      ListFound();
+    } else {
+      if (auto* spin = dynamic_cast<TSpinningArrowsPane*>(FindInWindow(kSpinPane))) spin->SpinChasingArrows();
+      if (LPane* status = FindInWindow(kStatusPane)) {
+        LStr255 text(kPlannerStrings, kSearchingItem);
+        text.ReplaceArg(1, LStr255(fSearch->GetFoundCount()));
+        status->SetDescriptor(text);
+      }
+    }
+  }
+  if (!fSearch && fStopping.empty() && fWatch) fWatch->StopRepeating();
+}
+
+void TPlannerView::ListFound() {
+  if (!fSearch || !fSearch->IsDone()) return;
+  std::unique_ptr<TPlannerSearchWorker> search = std::move(fSearch);
+  ShowSearchButton(false);
+  if (auto* spin = dynamic_cast<TSpinningArrowsPane*>(FindInWindow(kSpinPane))) spin->StopSpinningChasingArrows();
+  std::vector<TSelection*> found;
+  search->TakeFound(found);
+  fLayersAsked = search->GetLayersAsked();
+  search.reset();
+  if (fResultsBrowser == nullptr) {
+    for (TSelection* selection : found) delete selection;
+    return;
+  }
+  fResultsBrowser->SetDeferAdjustment(true);
   for (TSelection* selection : found) fResultsBrowser->InsertItem(new TResultsListItem(selection), nullptr);
   fResultsBrowser->SetDeferAdjustment(false);
   DoStatusPane(kResultLimit);
+}
+
+void TPlannerView::ShowSearchButton(bool searching) {
+  auto* button = dynamic_cast<LControl*>(FindPaneByID(kSearchButton));
+  if (button == nullptr) return;
+  if (fSearchTitle.Length() == 0) {
+    Str255 title;
+    button->GetDescriptor(title);
+    fSearchTitle = LStr255(title);
+  }
+  button->SetDescriptor(searching ? LStr255(kPlannerStrings, kStopItem) : fSearchTitle);
 }

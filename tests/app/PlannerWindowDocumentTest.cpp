@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +15,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "document/TSituation.h"
 #include "equipment/TTelescope.h"
 #include "find/TFindPanel.h"
 #include "foundation/geometry/MathUtilities.h"
@@ -32,11 +36,14 @@
 #include "observing/lists/TSessionBrowser.h"
 #include "observing/planner/TMultiFeaturePaneWindow.h"
 #include "observing/planner/TPlannerBrowser.h"
+#include "observing/planner/TPlannerSearchWorker.h"
 #include "observing/planner/TPlannerView.h"
 #include "selection/TDatabaseMenuItem.h"
+#include "scene/TScene.h"
 #include "selection/TSearchQuery.h"
 #include "tests/support/BuildFolders.h"
 #include "time/OstrelDateTimeRec.h"
+#include "ui/buttons/TSpinningArrowsPane.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
@@ -703,6 +710,140 @@ TEST_F(PlannerWindow, AWindowOpenAtQuitGoesWithTheApplicationAndKeepsItsPlace) {
   EXPECT_EQ(place.fRect.left, open.left);
   EXPECT_EQ(place.fRect.bottom, open.bottom);
   EXPECT_EQ(place.fRect.right, open.right);
+}
+
+}  // namespace
+
+namespace {
+
+// Holds the planner's search on its worker, at its first look, until the gate opens.
+std::atomic<bool> gPlannerGateOpen{true}, gPlannerHeld{false};
+void HoldPlannerAtFirstProgress() {
+  if (gPlannerHeld.exchange(true)) return;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!gPlannerGateOpen.load() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+class PlannerSearchBesideTheSky : public PlannerWindow {
+ protected:
+  void SetUp() override {
+    PlannerWindow::SetUp();
+    gPlannerGateOpen = false;
+    gPlannerHeld = false;
+  }
+  void TearDown() override {
+    gPlannerGateOpen = true;
+    TPlannerSearchWorker::sAtProgress = nullptr;
+    PlannerWindow::TearDown();
+  }
+
+  // The solar system's bodies above 20 degrees from sunset to sunrise on the planner's date.
+  static void AskForTheNightsBodies(TPlannerView* planner) {
+    Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+    Choose(planner, TPlannerView::kDatePane, TPlannerView::kDateOn);
+    Choose(planner, TPlannerView::kVisibilityPane, TPlannerView::kNightWindow);
+    Choose(planner, TPlannerView::kAltitudePane, TPlannerView::kMinimumAltitude);
+    Slider(planner, TPlannerView::kAltitudeSlider, 0.0, 20.0);
+  }
+  static LControl* SearchButton(TPlannerView* planner) {
+    return dynamic_cast<LControl*>(planner->FindPaneByID(TPlannerView::kSearchButton));
+  }
+  static std::string Title(LControl* button) {
+    Str255 title;
+    button->GetDescriptor(title);
+    return ToStdString(LStr255(title));
+  }
+  // Clicks the search button and runs the event loop until the search is held on its worker.
+  static void ClickSearchUntilHeld(TPlannerView* planner) {
+    TPlannerSearchWorker::sAtProgress = &HoldPlannerAtFirstProgress;
+    SearchButton(planner)->SimulateHotSpotClick(1);
+    for (int pass = 0; pass < 3000 && !gPlannerHeld.load(); ++pass) RunEventLoopFor(0.01);
+  }
+};
+
+TEST_F(PlannerSearchBesideTheSky, TheSkyDrawsWhileTheSearchRunsAndTheResultsArriveAsASearchInPlaceFindsThem) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  AskForTheNightsBodies(planner);
+  // Run to its end at once (the window waits for it): what the search finds.
+  planner->PerformSearch();
+  const std::set<std::string> expected = Names(Results(planner));
+  const std::string expectedStatus = Status(planner);
+  ASSERT_FALSE(expected.empty());
+  ASSERT_LT(expected.size(), 200u);
+  LControl* button = SearchButton(planner);
+  ASSERT_NE(button, nullptr);
+  const std::string searchTitle = Title(button);
+
+  ClickSearchUntilHeld(planner);
+  ASSERT_TRUE(gPlannerHeld.load()) << "the button started a search on the worker";
+  ASSERT_TRUE(planner->IsSearching());
+  EXPECT_EQ(Title(button), "Stop");
+  EXPECT_TRUE(Results(planner).empty()) << "a new search empties the list";
+
+  // Held inside its run, the search leaves the window drawing the sky, turning the busy
+  // arrows and saying that it searches.
+  auto* arrows = dynamic_cast<TSpinningArrowsPane*>(fWindow->FindPaneByID(TPlannerView::kSpinPane));
+  ASSERT_NE(arrows, nullptr);
+  const UInt32 stepsAtStart = arrows->GetStepCounter();
+  const SInt32 framesAtStart = TScene::GetTotalScenesMade();
+  for (int pass = 0; pass < 600 && !(TScene::GetTotalScenesMade() - framesAtStart >= 3 &&
+                                     arrows->GetStepCounter() - stepsAtStart >= 2);
+       ++pass)
+    RunEventLoopFor(0.02);
+  EXPECT_GE(TScene::GetTotalScenesMade() - framesAtStart, 3) << "sky frames drawn while the search runs";
+  EXPECT_GE(arrows->GetStepCounter() - stepsAtStart, 2u) << "the busy arrows turn";
+  EXPECT_EQ(Status(planner).rfind("Searching", 0), 0u) << Status(planner);
+  EXPECT_TRUE(planner->IsSearching());
+
+  gPlannerGateOpen = true;
+  for (int pass = 0; pass < 3000 && planner->IsSearching(); ++pass) RunEventLoopFor(0.02);
+  ASSERT_FALSE(planner->IsSearching());
+  EXPECT_EQ(Names(Results(planner)), expected);
+  EXPECT_EQ(Results(planner).size(), expected.size()) << "one row an object";
+  EXPECT_EQ(Status(planner), expectedStatus);
+  EXPECT_EQ(Title(button), searchTitle);
+}
+
+TEST_F(PlannerSearchBesideTheSky, StopEndsTheSearchAtOnceAndListsNothingOfIt) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  AskForTheNightsBodies(planner);
+  ClickSearchUntilHeld(planner);
+  ASSERT_TRUE(gPlannerHeld.load());
+  ASSERT_TRUE(planner->IsSearching());
+
+  // The search is held where it is: the button answers all the same.
+  SearchButton(planner)->SimulateHotSpotClick(1);
+  EXPECT_FALSE(planner->IsSearching());
+  EXPECT_EQ(Status(planner), "Search stopped");
+  EXPECT_EQ(Title(SearchButton(planner)), "Search");
+
+  // Let go, the stopped search ends at its next look and lists nothing.
+  gPlannerGateOpen = true;
+  for (int pass = 0; pass < 3000 && planner->HasSearchesEnding(); ++pass) RunEventLoopFor(0.02);
+  EXPECT_FALSE(planner->HasSearchesEnding());
+  EXPECT_TRUE(Results(planner).empty());
+  EXPECT_EQ(Status(planner), "Search stopped");
+}
+
+TEST_F(PlannerSearchBesideTheSky, ClosingTheWindowWhileASearchRunsStopsIt) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  AskForTheNightsBodies(planner);
+  ClickSearchUntilHeld(planner);
+  ASSERT_TRUE(planner->IsSearching());
+  const std::size_t situations = TSituation::GetSituationList()->size();
+  gPlannerGateOpen = true;
+  // Closing deletes the planner, which stops its search and waits for it to end.
+  delete fWindow;
+  fWindow = nullptr;
+  EXPECT_LT(TSituation::GetSituationList()->size(), situations) << "the search's situations went with it";
+  RunEventLoopFor(0.1);
 }
 
 }  // namespace
