@@ -4,10 +4,12 @@
 // the orbital period. Rows whose value moves with time are selection atoms, computed at
 // each showing; the others are static atoms, computed once when made.
 
+#include <algorithm>
 #include <cmath>
 
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticXYZPlanet.h"
 #include "bodies/TCityList.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
@@ -27,8 +29,10 @@
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeFormatting.h"
+#include "time/TTime.h"
 #include "time/UTimeUtilities.h"
 #include "time/orbits/TKeplerianElements.h"
+#include "time/orbits/cOrbit.h"
 
 namespace {
 
@@ -62,6 +66,7 @@ constexpr Row kRows[] = {
     {7110, kDynamic, 4, kHeliocentricWords, 5}, {7120, kDynamic, 4, kHeliocentricWords, 6},
     {110, kStatic, 0, kPlaceWords, 24},   {115, kStatic, 0, kPlaceWords, 7},    {120, kStatic, 0, kPlaceWords, 8},
     {4020, kStatic, 0, kPlaceWords, 25},  {9999, kStatic, 0, kOrbitWords, 32},
+    {4030, kStatic, 0, kInfoWords, 92},   {4031, kDynamic, 0, kInfoWords, 93},  {4040, kStatic, 0, kInfoWords, 94},
 };
 
 const Row* FindRow(AtomTypeT type) {
@@ -145,6 +150,42 @@ bool IsOneOf(ObjectType code, std::initializer_list<ObjectType> codes) {
 constexpr SInt16 kSeparatorWord = 90;
 constexpr SInt16 kDateFormatStrings = 10021;
 constexpr SInt16 kLaunchDateFormat = 60, kLaunchYearFormat = 62;
+// A date with its time of day; the time units' words; the template of a mission's sample
+// reach ("@1 to @2, samples up to @3 apart").
+constexpr SInt16 kDateAndTimeFormat = 59;
+constexpr SInt16 kSecondsWord = 6, kMinutesWord = 7, kHoursUnitWord = 8;
+constexpr SInt16 kSampleReachTemplate = 95;
+
+// A universal Julian date as "MNT DD, YYYY hh:mm UT".
+void UniversalDateAndTime(double jd, LStr255& out) {
+  OstrelDateTimeRec date;
+  UTimeUtilities::Julian2Civil(jd, date);
+  UTimeFormatting::Civil2FormattedString(date, LStr255(kDateFormatStrings, kDateAndTimeFormat), out,
+                                         UTimeFormatting::kUniversalTimeFormat);
+}
+
+// A span of seconds in the unit that keeps it readable: seconds up to two minutes, minutes
+// up to two hours, hours beyond.
+void SpanOfSeconds(double seconds, LStr255& out) {
+  SInt16 word = kSecondsWord;
+  double value = seconds;
+  if (seconds >= 7200.0) {
+    value = seconds / 3600.0;
+    word = kHoursUnitWord;
+  } else if (seconds >= 120.0) {
+    value = seconds / 60.0;
+    word = kMinutesWord;
+  }
+  out = LStr255(value, 1, value < 10.0 ? 1 : 0);
+  out.Append(LStr255(" "));
+  out.Append(LStr255(kDateFormatStrings, word));
+}
+
+// The mission's samples, when the body is a tabulated mission that has any.
+const TStaticXYZPlanet* MissionWithSamples(TStaticPlanet* body) {
+  const auto* mission = dynamic_cast<const TStaticXYZPlanet*>(body);
+  return mission != nullptr && !mission->fSamples.empty() ? mission : nullptr;
+}
 
 }  // namespace
 
@@ -170,6 +211,11 @@ void TPlanetSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* 
   if (IsOneOf(kind, {'sPxx', 'sCxx', 'sAxx', 'sMxx', 'sSxx', 'sOxx'}))
     for (AtomTypeT type : {2920, 2911, 2980, 2930, 2940, 2505, 2960, 2970}) MakeInfoAtom(type, situation, atoms);
   if (IsOneOf(kind, {'Mxxx', 'MSxx', 'MSGx', 'MSAx', 'MPxx', 'MMxx'})) MakeInfoAtom(4020, situation, atoms);
+  // A satellite moved by its two-line set: when the set was taken and how old it is at the
+  // shown time (the farther from its epoch, the less the position can be trusted); a
+  // tabulated mission: the span its samples cover and how far apart they lie (between
+  // them the position is interpolated, beyond them extrapolated or parked).
+  for (AtomTypeT type : {4030, 4031, 4040}) MakeInfoAtom(type, situation, atoms);
   if (kind == 'sSxx') MakeInfoAtom(2720, situation, atoms);
 }
 
@@ -204,6 +250,13 @@ void TPlanetSelection::MakeInfoAtom(AtomTypeT type, TSituation* situation, TArra
     case 2970:
     case 4020:
       if (body == nullptr || body->fElements == nullptr) return;
+      break;
+    case 4030:
+    case 4031:
+      if (body == nullptr || !body->fSatelliteOrbit) return;
+      break;
+    case 4040:
+      if (MissionWithSamples(body) == nullptr) return;
       break;
     case 110:
     case 115:
@@ -343,6 +396,39 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
       }
       UTimeFormatting::Civil2FormattedString(date, LStr255(kDateFormatStrings, format), text,
                                              UTimeFormatting::kLocalTimeFormat);
+      return true;
+    }
+    case 4030:
+      if (body == nullptr || !body->fSatelliteOrbit) return false;
+      UniversalDateAndTime(body->fSatelliteOrbit->Epoch().Date(), text);
+      return true;
+    case 4031: {
+      // Days from the set's epoch to the shown time; negative before the epoch.
+      if (body == nullptr || !body->fSatelliteOrbit || situation == nullptr || situation->GetTime() == nullptr)
+        return false;
+      const double days = situation->GetTime()->GetJulianDate() - body->fSatelliteOrbit->Epoch().Date();
+      text = LStr255(days, 1, 1);
+      text.Append(LStr255(kInfoWords, kDaysWord));
+      return true;
+    }
+    case 4040: {
+      const TStaticXYZPlanet* mission = MissionWithSamples(body);
+      if (mission == nullptr) return false;
+      const auto& samples = mission->fSamples;
+      TTime clock;
+      const double first = clock.SetDynamicCenturies(samples.front().fTime);
+      const double last = clock.SetDynamicCenturies(samples.back().fTime);
+      double widest = 0.0;  // centuries
+      for (std::size_t i = 1; i < samples.size(); ++i)
+        widest = std::max(widest, samples[i].fTime - samples[i - 1].fTime);
+      LStr255 from, to, gap;
+      UniversalDateAndTime(first, from);
+      UniversalDateAndTime(last, to);
+      SpanOfSeconds(widest * 36525.0 * 86400.0, gap);
+      text = LStr255(kInfoWords, kSampleReachTemplate);
+      text.ReplaceArg(1, from);
+      text.ReplaceArg(2, to);
+      text.ReplaceArg(3, gap);
       return true;
     }
     case 2900:
