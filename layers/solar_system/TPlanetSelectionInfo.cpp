@@ -150,17 +150,18 @@ bool IsOneOf(ObjectType code, std::initializer_list<ObjectType> codes) {
 constexpr SInt16 kSeparatorWord = 90;
 constexpr SInt16 kDateFormatStrings = 10021;
 constexpr SInt16 kLaunchDateFormat = 60, kLaunchYearFormat = 62;
-// A date with its time of day; the time units' words; the template of a mission's sample
-// reach ("@1 to @2, samples up to @3 apart").
-constexpr SInt16 kDateAndTimeFormat = 59;
+// A short date with its time of day (so that the year shows in the panel's narrow column);
+// the time units' words; the template of a mission's sample reach ("@1 to @2, samples up to
+// @3 apart").
+constexpr SInt16 kShortDateAndTimeFormat = 96;
 constexpr SInt16 kSecondsWord = 6, kMinutesWord = 7, kHoursUnitWord = 8;
 constexpr SInt16 kSampleReachTemplate = 95;
 
-// A universal Julian date as "MNT DD, YYYY hh:mm UT".
+// A universal Julian date as "YYYY-MM-DD hh:mm UT".
 void UniversalDateAndTime(double jd, LStr255& out) {
   OstrelDateTimeRec date;
   UTimeUtilities::Julian2Civil(jd, date);
-  UTimeFormatting::Civil2FormattedString(date, LStr255(kDateFormatStrings, kDateAndTimeFormat), out,
+  UTimeFormatting::Civil2FormattedString(date, LStr255(kInfoWords, kShortDateAndTimeFormat), out,
                                          UTimeFormatting::kUniversalTimeFormat);
 }
 

@@ -37,6 +37,12 @@ const char* const kLine1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0
 const char* const kLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
 constexpr double kSetEpoch = 2458139.39808844;
 
+// The month's leading zero follows the international settings.
+std::string WithoutMonthZero(std::string text) {
+  for (std::size_t at = text.find("-01-"); at != std::string::npos; at = text.find("-01-")) text.replace(at, 4, "-1-");
+  return text;
+}
+
 class PlanetSelectionElementsAge : public PlanetsInASituation {
  protected:
   // The rows of the body's information, by type, as the info panel shows them: a row whose
@@ -86,8 +92,7 @@ TEST_F(PlanetSelectionElementsAge, ASatelliteShowsItsSetsEpochAndHowOldTheSetIsA
     situation.IncrementComputationStamp();
     const auto rows = Rows(kStationID, situation);
     ASSERT_TRUE(rows.count(kEpochRow)) << "no epoch row";
-    EXPECT_NE(rows.at(kEpochRow).find("2018"), std::string::npos) << rows.at(kEpochRow);
-    EXPECT_NE(rows.at(kEpochRow).find("21:33"), std::string::npos) << rows.at(kEpochRow);
+    EXPECT_EQ(WithoutMonthZero(rows.at(kEpochRow)), "2018-1-20 21:33 UT");
     ASSERT_TRUE(rows.count(kAgeRow)) << "no age row";
     std::string age = rows.at(kAgeRow);
     age.erase(std::remove(age.begin(), age.end(), ','), age.end());  // thousands separator
@@ -116,9 +121,8 @@ TEST_F(PlanetSelectionElementsAge, AMissionShowsTheSpanItsSamplesCoverAndTheirWi
   const auto rows = Rows(id, situation);
   ASSERT_TRUE(rows.count(kSamplesRow)) << "no sample row";
   const std::string& text = rows.at(kSamplesRow);
-  EXPECT_NE(text.find("21:33"), std::string::npos) << text;  // the first sample
-  EXPECT_NE(text.find("21:37"), std::string::npos) << text;  // the last
-  EXPECT_NE(text.find("3.0 minutes"), std::string::npos) << text;  // the widest gap, not the first
+  // From the first sample to the last, and the widest gap (not the first one).
+  EXPECT_EQ(WithoutMonthZero(text), "2018-1-20 21:33 UT to 2018-1-20 21:37 UT, samples up to 3.0 minutes apart");
   EXPECT_FALSE(rows.count(kEpochRow) || rows.count(kAgeRow));
 }
 
