@@ -67,6 +67,7 @@ constexpr Row kRows[] = {
     {110, kStatic, 0, kPlaceWords, 24},   {115, kStatic, 0, kPlaceWords, 7},    {120, kStatic, 0, kPlaceWords, 8},
     {4020, kStatic, 0, kPlaceWords, 25},  {9999, kStatic, 0, kOrbitWords, 32},
     {4030, kStatic, 0, kInfoWords, 92},   {4031, kDynamic, 0, kInfoWords, 93},  {4040, kStatic, 0, kInfoWords, 94},
+    {4041, kStatic, 0, kInfoWords, 95},   {4042, kStatic, 0, kInfoWords, 97},
 };
 
 const Row* FindRow(AtomTypeT type) {
@@ -150,27 +151,27 @@ bool IsOneOf(ObjectType code, std::initializer_list<ObjectType> codes) {
 constexpr SInt16 kSeparatorWord = 90;
 constexpr SInt16 kDateFormatStrings = 10021;
 constexpr SInt16 kLaunchDateFormat = 60, kLaunchYearFormat = 62;
-// A short date with its time of day (so that the year shows in the panel's narrow column);
-// the time units' words; the template of a mission's sample reach ("@1 to @2, samples up to
-// @3 apart").
-constexpr SInt16 kShortDateAndTimeFormat = 96;
-constexpr SInt16 kSecondsWord = 6, kMinutesWord = 7, kHoursUnitWord = 8;
-constexpr SInt16 kSampleReachTemplate = 95;
+// A short date, which fits the panel's narrow column; the time units' words.
+constexpr SInt16 kShortDateFormat = 96;
+constexpr SInt16 kSecondsWord = 6, kMinutesWord = 7, kHoursUnitWord = 8, kDaysUnitWord = 10;
 
-// A universal Julian date as "YYYY-MM-DD hh:mm UT".
-void UniversalDateAndTime(double jd, LStr255& out) {
+// The universal date of a Julian date, "YYYY-MM-DD".
+void UniversalDate(double jd, LStr255& out) {
   OstrelDateTimeRec date;
   UTimeUtilities::Julian2Civil(jd, date);
-  UTimeFormatting::Civil2FormattedString(date, LStr255(kInfoWords, kShortDateAndTimeFormat), out,
+  UTimeFormatting::Civil2FormattedString(date, LStr255(kInfoWords, kShortDateFormat), out,
                                          UTimeFormatting::kUniversalTimeFormat);
 }
 
 // A span of seconds in the unit that keeps it readable: seconds up to two minutes, minutes
-// up to two hours, hours beyond.
+// up to two hours, hours up to two days, days beyond.
 void SpanOfSeconds(double seconds, LStr255& out) {
   SInt16 word = kSecondsWord;
   double value = seconds;
-  if (seconds >= 7200.0) {
+  if (seconds >= 172800.0) {
+    value = seconds / 86400.0;
+    word = kDaysUnitWord;
+  } else if (seconds >= 7200.0) {
     value = seconds / 3600.0;
     word = kHoursUnitWord;
   } else if (seconds >= 120.0) {
@@ -214,9 +215,9 @@ void TPlanetSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* 
   if (IsOneOf(kind, {'Mxxx', 'MSxx', 'MSGx', 'MSAx', 'MPxx', 'MMxx'})) MakeInfoAtom(4020, situation, atoms);
   // A satellite moved by its two-line set: when the set was taken and how old it is at the
   // shown time (the farther from its epoch, the less the position can be trusted); a
-  // tabulated mission: the span its samples cover and how far apart they lie (between
-  // them the position is interpolated, beyond them extrapolated or parked).
-  for (AtomTypeT type : {4030, 4031, 4040}) MakeInfoAtom(type, situation, atoms);
+  // tabulated mission: when its samples begin, how long they last and how far apart they lie
+  // (between them the position is interpolated, beyond them extrapolated or parked).
+  for (AtomTypeT type : {4030, 4031, 4040, 4041, 4042}) MakeInfoAtom(type, situation, atoms);
   if (kind == 'sSxx') MakeInfoAtom(2720, situation, atoms);
 }
 
@@ -257,6 +258,8 @@ void TPlanetSelection::MakeInfoAtom(AtomTypeT type, TSituation* situation, TArra
       if (body == nullptr || !body->fSatelliteOrbit) return;
       break;
     case 4040:
+    case 4041:
+    case 4042:
       if (MissionWithSamples(body) == nullptr) return;
       break;
     case 110:
@@ -401,7 +404,7 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
     }
     case 4030:
       if (body == nullptr || !body->fSatelliteOrbit) return false;
-      UniversalDateAndTime(body->fSatelliteOrbit->Epoch().Date(), text);
+      UniversalDate(body->fSatelliteOrbit->Epoch().Date(), text);
       return true;
     case 4031: {
       // Days from the set's epoch to the shown time; negative before the epoch.
@@ -412,24 +415,24 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
       text.Append(LStr255(kInfoWords, kDaysWord));
       return true;
     }
-    case 4040: {
+    case 4040:
+    case 4041:
+    case 4042: {
       const TStaticXYZPlanet* mission = MissionWithSamples(body);
       if (mission == nullptr) return false;
-      const auto& samples = mission->fSamples;
-      TTime clock;
-      const double first = clock.SetDynamicCenturies(samples.front().fTime);
-      const double last = clock.SetDynamicCenturies(samples.back().fTime);
-      double widest = 0.0;  // centuries
-      for (std::size_t i = 1; i < samples.size(); ++i)
-        widest = std::max(widest, samples[i].fTime - samples[i - 1].fTime);
-      LStr255 from, to, gap;
-      UniversalDateAndTime(first, from);
-      UniversalDateAndTime(last, to);
-      SpanOfSeconds(widest * 36525.0 * 86400.0, gap);
-      text = LStr255(kInfoWords, kSampleReachTemplate);
-      text.ReplaceArg(1, from);
-      text.ReplaceArg(2, to);
-      text.ReplaceArg(3, gap);
+      const auto& samples = mission->fSamples;  // times in dynamical centuries
+      constexpr double kSecondsPerCentury = 36525.0 * 86400.0;
+      if (type == 4040) {
+        TTime clock;
+        UniversalDate(clock.SetDynamicCenturies(samples.front().fTime), text);
+      } else if (type == 4041) {
+        SpanOfSeconds((samples.back().fTime - samples.front().fTime) * kSecondsPerCentury, text);
+      } else {
+        double widest = 0.0;
+        for (std::size_t i = 1; i < samples.size(); ++i)
+          widest = std::max(widest, samples[i].fTime - samples[i - 1].fTime);
+        SpanOfSeconds(widest * kSecondsPerCentury, text);
+      }
       return true;
     }
     case 2900:

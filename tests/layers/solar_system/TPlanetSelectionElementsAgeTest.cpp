@@ -1,6 +1,7 @@
 // The rows that tell how far a body's motion can be trusted: a satellite moved by a two-line
-// set shows the set's epoch and its age at the shown time; a tabulated mission shows the span
-// its samples cover and the widest gap between two of them. Other bodies get none of them.
+// set shows the set's epoch and its age at the shown time; a tabulated mission shows the day
+// its samples begin, how long they last and the widest gap between two of them. Other bodies
+// get none of them.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr PlanetID kStationID = 901;
-constexpr AtomTypeT kEpochRow = 4030, kAgeRow = 4031, kSamplesRow = 4040;
+constexpr AtomTypeT kEpochRow = 4030, kAgeRow = 4031, kSamplesRow = 4040, kSpanRow = 4041, kGapRow = 4042;
 
 // The ISS's set of 2018 January 20 (epoch 18020.89808844: 21:33:14 UT), as published by
 // the tracking network.
@@ -92,12 +93,12 @@ TEST_F(PlanetSelectionElementsAge, ASatelliteShowsItsSetsEpochAndHowOldTheSetIsA
     situation.IncrementComputationStamp();
     const auto rows = Rows(kStationID, situation);
     ASSERT_TRUE(rows.count(kEpochRow)) << "no epoch row";
-    EXPECT_EQ(WithoutMonthZero(rows.at(kEpochRow)), "2018-1-20 21:33 UT");
+    EXPECT_EQ(WithoutMonthZero(rows.at(kEpochRow)), "2018-1-20");
     ASSERT_TRUE(rows.count(kAgeRow)) << "no age row";
     std::string age = rows.at(kAgeRow);
     age.erase(std::remove(age.begin(), age.end(), ','), age.end());  // thousands separator
     EXPECT_EQ(age, c.age);
-    EXPECT_FALSE(rows.count(kSamplesRow));
+    EXPECT_FALSE(rows.count(kSamplesRow) || rows.count(kSpanRow) || rows.count(kGapRow));
   }
   TSituation situation;
   const auto planet = Rows(kEarthID, situation);
@@ -119,10 +120,10 @@ TEST_F(PlanetSelectionElementsAge, AMissionShowsTheSpanItsSamplesCoverAndTheirWi
 
   TSituation situation;
   const auto rows = Rows(id, situation);
-  ASSERT_TRUE(rows.count(kSamplesRow)) << "no sample row";
-  const std::string& text = rows.at(kSamplesRow);
-  // From the first sample to the last, and the widest gap (not the first one).
-  EXPECT_EQ(WithoutMonthZero(text), "2018-1-20 21:33 UT to 2018-1-20 21:37 UT, samples up to 3.0 minutes apart");
+  ASSERT_TRUE(rows.count(kSamplesRow) && rows.count(kSpanRow) && rows.count(kGapRow)) << "no sample rows";
+  EXPECT_EQ(WithoutMonthZero(rows.at(kSamplesRow)), "2018-1-20");  // the first sample's day
+  EXPECT_EQ(rows.at(kSpanRow), "4.0 minutes");                      // first to last
+  EXPECT_EQ(rows.at(kGapRow), "3.0 minutes");                       // the widest gap, not the first
   EXPECT_FALSE(rows.count(kEpochRow) || rows.count(kAgeRow));
 }
 
