@@ -4,10 +4,12 @@
 // the orbital period. Rows whose value moves with time are selection atoms, computed at
 // each showing; the others are static atoms, computed once when made.
 
+#include <algorithm>
 #include <cmath>
 
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticXYZPlanet.h"
 #include "bodies/TCityList.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
@@ -27,8 +29,10 @@
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeFormatting.h"
+#include "time/TTime.h"
 #include "time/UTimeUtilities.h"
 #include "time/orbits/TKeplerianElements.h"
+#include "time/orbits/cOrbit.h"
 
 namespace {
 
@@ -62,6 +66,8 @@ constexpr Row kRows[] = {
     {7110, kDynamic, 4, kHeliocentricWords, 5}, {7120, kDynamic, 4, kHeliocentricWords, 6},
     {110, kStatic, 0, kPlaceWords, 24},   {115, kStatic, 0, kPlaceWords, 7},    {120, kStatic, 0, kPlaceWords, 8},
     {4020, kStatic, 0, kPlaceWords, 25},  {9999, kStatic, 0, kOrbitWords, 32},
+    {4030, kStatic, 0, kInfoWords, 92},   {4031, kDynamic, 0, kInfoWords, 93},  {4040, kStatic, 0, kInfoWords, 94},
+    {4041, kStatic, 0, kInfoWords, 95},   {4042, kStatic, 0, kInfoWords, 97},
 };
 
 const Row* FindRow(AtomTypeT type) {
@@ -145,6 +151,43 @@ bool IsOneOf(ObjectType code, std::initializer_list<ObjectType> codes) {
 constexpr SInt16 kSeparatorWord = 90;
 constexpr SInt16 kDateFormatStrings = 10021;
 constexpr SInt16 kLaunchDateFormat = 60, kLaunchYearFormat = 62;
+// A short date, which fits the panel's narrow column; the time units' words.
+constexpr SInt16 kShortDateFormat = 96;
+constexpr SInt16 kSecondsWord = 6, kMinutesWord = 7, kHoursUnitWord = 8, kDaysUnitWord = 10;
+
+// The universal date of a Julian date, "YYYY-MM-DD".
+void UniversalDate(double jd, LStr255& out) {
+  OstrelDateTimeRec date;
+  UTimeUtilities::Julian2Civil(jd, date);
+  UTimeFormatting::Civil2FormattedString(date, LStr255(kInfoWords, kShortDateFormat), out,
+                                         UTimeFormatting::kUniversalTimeFormat);
+}
+
+// A span of seconds in the unit that keeps it readable: seconds up to two minutes, minutes
+// up to two hours, hours up to two days, days beyond.
+void SpanOfSeconds(double seconds, LStr255& out) {
+  SInt16 word = kSecondsWord;
+  double value = seconds;
+  if (seconds >= 172800.0) {
+    value = seconds / 86400.0;
+    word = kDaysUnitWord;
+  } else if (seconds >= 7200.0) {
+    value = seconds / 3600.0;
+    word = kHoursUnitWord;
+  } else if (seconds >= 120.0) {
+    value = seconds / 60.0;
+    word = kMinutesWord;
+  }
+  out = LStr255(value, 1, value < 10.0 ? 1 : 0);
+  out.Append(LStr255(" "));
+  out.Append(LStr255(kDateFormatStrings, word));
+}
+
+// The mission's samples, when the body is a tabulated mission that has any.
+const TStaticXYZPlanet* MissionWithSamples(TStaticPlanet* body) {
+  const auto* mission = dynamic_cast<const TStaticXYZPlanet*>(body);
+  return mission != nullptr && !mission->fSamples.empty() ? mission : nullptr;
+}
 
 }  // namespace
 
@@ -170,6 +213,11 @@ void TPlanetSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* 
   if (IsOneOf(kind, {'sPxx', 'sCxx', 'sAxx', 'sMxx', 'sSxx', 'sOxx'}))
     for (AtomTypeT type : {2920, 2911, 2980, 2930, 2940, 2505, 2960, 2970}) MakeInfoAtom(type, situation, atoms);
   if (IsOneOf(kind, {'Mxxx', 'MSxx', 'MSGx', 'MSAx', 'MPxx', 'MMxx'})) MakeInfoAtom(4020, situation, atoms);
+  // A satellite moved by its two-line set: when the set was taken and how old it is at the
+  // shown time (the farther from its epoch, the less the position can be trusted); a
+  // tabulated mission: when its samples begin, how long they last and how far apart they lie
+  // (between them the position is interpolated, beyond them extrapolated or parked).
+  for (AtomTypeT type : {4030, 4031, 4040, 4041, 4042}) MakeInfoAtom(type, situation, atoms);
   if (kind == 'sSxx') MakeInfoAtom(2720, situation, atoms);
 }
 
@@ -204,6 +252,15 @@ void TPlanetSelection::MakeInfoAtom(AtomTypeT type, TSituation* situation, TArra
     case 2970:
     case 4020:
       if (body == nullptr || body->fElements == nullptr) return;
+      break;
+    case 4030:
+    case 4031:
+      if (body == nullptr || !body->fSatelliteOrbit) return;
+      break;
+    case 4040:
+    case 4041:
+    case 4042:
+      if (MissionWithSamples(body) == nullptr) return;
       break;
     case 110:
     case 115:
@@ -343,6 +400,39 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
       }
       UTimeFormatting::Civil2FormattedString(date, LStr255(kDateFormatStrings, format), text,
                                              UTimeFormatting::kLocalTimeFormat);
+      return true;
+    }
+    case 4030:
+      if (body == nullptr || !body->fSatelliteOrbit) return false;
+      UniversalDate(body->fSatelliteOrbit->Epoch().Date(), text);
+      return true;
+    case 4031: {
+      // Days from the set's epoch to the shown time; negative before the epoch.
+      if (body == nullptr || !body->fSatelliteOrbit || situation == nullptr || situation->GetTime() == nullptr)
+        return false;
+      const double days = situation->GetTime()->GetJulianDate() - body->fSatelliteOrbit->Epoch().Date();
+      text = LStr255(days, 1, 1);
+      text.Append(LStr255(kInfoWords, kDaysWord));
+      return true;
+    }
+    case 4040:
+    case 4041:
+    case 4042: {
+      const TStaticXYZPlanet* mission = MissionWithSamples(body);
+      if (mission == nullptr) return false;
+      const auto& samples = mission->fSamples;  // times in dynamical centuries
+      constexpr double kSecondsPerCentury = 36525.0 * 86400.0;
+      if (type == 4040) {
+        TTime clock;
+        UniversalDate(clock.SetDynamicCenturies(samples.front().fTime), text);
+      } else if (type == 4041) {
+        SpanOfSeconds((samples.back().fTime - samples.front().fTime) * kSecondsPerCentury, text);
+      } else {
+        double widest = 0.0;
+        for (std::size_t i = 1; i < samples.size(); ++i)
+          widest = std::max(widest, samples[i].fTime - samples[i - 1].fTime);
+        SpanOfSeconds(widest * kSecondsPerCentury, text);
+      }
       return true;
     }
     case 2900:

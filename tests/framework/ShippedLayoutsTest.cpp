@@ -302,6 +302,56 @@ TEST_F(ShippedLayouts, HoldEveryPaneLookedUpByIdentifierWithItsClass) {
   }
 }
 
+// ---- Where panes lie
+namespace {
+
+struct PaneRect {
+  bool present = false;
+  SInt32 width = 0, height = 0, left = 0, top = 0;
+};
+
+PaneRect RectOf(const LayoutObject& object) {
+  PaneRect r;
+  for (const LayoutRecord& record : object.records) {
+    if (record.keyword != "pane") continue;
+    std::vector<SInt32> size{0, 0}, at{0, 0};
+    if (const std::string* token = record.Field("size")) LayoutTokenToNumbers(*token, size);
+    if (const std::string* token = record.Field("at")) LayoutTokenToNumbers(*token, at);
+    if (size.size() == 2 && at.size() == 2) r = PaneRect{true, size[0], size[1], at[0], at[1]};
+    break;
+  }
+  return r;
+}
+
+// A pane's place is counted from its superview's corner, so a pane outside that frame is cut
+// off and cannot be clicked: each pane below a view must lie within the view.
+void ExpectInside(SInt16 layoutID, const LayoutObject& view, bool isWindow) {
+  const PaneRect outer = RectOf(view);
+  for (const LayoutObject& child : view.children) {
+    const PaneRect inner = RectOf(child);
+    // The window's own place is on the screen; its panes are counted from its content.
+    if (outer.present && inner.present && outer.width > 0 && outer.height > 0) {
+      EXPECT_TRUE(inner.left >= 0 && inner.top >= 0 && inner.left + inner.width <= outer.width &&
+                  inner.top + inner.height <= outer.height)
+          << "layout " << layoutID << ": a pane of " << inner.width << "x" << inner.height << " at " << inner.left
+          << "," << inner.top << " lies outside its " << (isWindow ? "window" : "view") << " of " << outer.width
+          << "x" << outer.height;
+    }
+    ExpectInside(layoutID, child, false);
+  }
+}
+
+}  // namespace
+
+TEST_F(ShippedLayouts, EachPaneLiesWithinItsSuperview) {
+  for (SInt16 id : GetLayoutResourceIDs()) {
+    LayoutResource layout;
+    std::string error;
+    ASSERT_TRUE(GetLayoutResource(id, layout, &error)) << error;
+    for (const LayoutObject& top : layout.objects) ExpectInside(id, top, true);
+  }
+}
+
 // ---- The main toolbars of the editions' sky windows
 namespace {
 

@@ -43,6 +43,18 @@ class DateDialogs : public TimeMenus {
     ASSERT_NE(control, nullptr) << id;
     control->SimulateHotSpotClick(1);
   }
+  // A mouse-down at the centre of where the pane is drawn, dispatched by the window as a
+  // user's click is.
+  static void ClickWhereDrawn(LWindow* window, PaneIDT id) {
+    LPane* pane = window->FindPaneByID(id);
+    ASSERT_NE(pane, nullptr) << id;
+    Rect frame;
+    pane->CalcPortFrameRect(frame);
+    EventRecord e;
+    e.what = mouseDown;
+    window->HandleClick(e, Point{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)}, 1,
+                        1);
+  }
   static bool On(LWindow* window, PaneIDT id) {
     auto* control = dynamic_cast<LControl*>(window->FindPaneByID(id));
     return control != nullptr && control->GetValue() == 1;
@@ -153,6 +165,23 @@ TEST_F(DateDialogs, DeltaTDialogFollowsItsButtonsAndCancelKeepsThePreferences) {
   EXPECT_EQ(fPreferences.fMode, 2);
   EXPECT_EQ(fPreferences.fSeconds, 70.25);
   EXPECT_EQ(fPreferences.fDeltaTStores, 0);
+}
+
+TEST_F(DateDialogs, DeltaTDialogsButtonsAndFieldTakeAClickWhereTheyAreDrawn) {
+  fPreferences.fMode = 2;
+  TDeltaTDialog* dialog = OpenDeltaT();
+  ASSERT_NE(dialog, nullptr);
+  // Each button lies inside its group's frame, so a click on it reaches it.
+  for (PaneIDT id : {PaneIDT('user'), PaneIDT('nasa'), PaneIDT('clsc'), PaneIDT('user')}) {
+    ClickWhereDrawn(dialog, id);
+    EXPECT_TRUE(On(dialog, id)) << "a click on the button did not reach it";
+  }
+  EXPECT_TRUE(Enabled(dialog, 'disa'));
+  LCommander::SwitchTarget(dialog);
+  ClickWhereDrawn(dialog, 'DTSe');
+  EXPECT_EQ(LCommander::GetTarget(), dialog->GetDeltaTField()) << "a click on the seconds field did not reach it";
+  ClickWhereDrawn(dialog, msg_Cancel);
+  Settle();
 }
 
 TEST_F(DateDialogs, DeltaTDialogStoresAtOnceWithoutUndoAndTheTimeRecomputes) {
