@@ -14,6 +14,7 @@
 #include "info/TInfoPanel.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "observing/favourites/TGoFilePanel.h"
+#include "presentation/movies/TMoviesCache.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
@@ -24,6 +25,10 @@ namespace {
 class DomePanelArea : public ApplicationTest {
  protected:
   DomePanelArea() : ApplicationTest("dome-panel-area") {}
+  void TearDown() override {
+    ApplicationTest::TearDown();
+    TMoviesCache::Dispose();  // the program deletes it after the application object
+  }
 
   void StartDomeController() {
     TProduct::SetProduct(MakeEditionProfile('d').release());
