@@ -448,7 +448,7 @@ struct KnownGap {
 constexpr std::array<KnownGap, 0> kKnownCommandGaps{};
 // Panes looked up that no layout holds yet.
 constexpr const char* kKnownPaneGaps[] = {
-    "Midn", "Topp",
+    "Topp",
 };
 
 bool IsKnownCommandGap(char edition, SInt32 command) {
