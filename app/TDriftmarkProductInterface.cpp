@@ -1,29 +1,115 @@
 #include "app/TDriftmarkProduct.h"
 
+#include <utility>
+
 #include "app/EditionMenuBars.h"
 #include "app/EditionSkyWindows.h"
 #include "app/TStarballPanel.h"
 #include "app/TXApplication.h"
+#include "foundation/files/LStream.h"
 #include "framework/LControl.h"
+#include "observing/favourites/TGoFilePanel.h"
+#include "panels/toolbar/TCVToolbarView.h"
 #include "presentation/movies_panel/TMoviesPanel.h"
 #include "presentation/showlets/TVLGPanel.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "scene/TSceneAssociationMixin.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TMultiPanelViewAssociatedWithScene.h"
+
+namespace {
+
+constexpr int kPanelViewCount = 4;  // 'Mul1' to 'Mul4', each with its chooser 'Pop1' to 'Pop4'
+
+PaneIDT DomeNumberedPane(const char (&stem)[4], int n) {
+  return PaneIDT((UInt32(UInt8(stem[0])) << 24) | (UInt32(UInt8(stem[1])) << 16) | (UInt32(UInt8(stem[2])) << 8) |
+                 UInt32('0' + n));
+}
+
+// The favourites have no layout: the first panels' view gets them, made in code, after the
+// panels its layout lists, where the program's "show the favourites" sets the chooser.
+void AddDomeFavouritesPanel(LMultiPanelView* panels, TScene* scene, LCommander* commander) {
+  SDimension16 size;
+  panels->GetFrameSize(size);
+  SPaneInfo paneInfo{};
+  paneInfo.width = size.width;
+  paneInfo.height = size.height;
+  paneInfo.visible = true;
+  paneInfo.enabled = true;
+  paneInfo.bindLeft = paneInfo.bindTop = paneInfo.bindRight = paneInfo.bindBottom = true;
+  TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
+  favourites->SetScene(scene);
+  panels->AddPanel(0, favourites);
+}
+
+// Each panels' view of the window is bound to the scene with every panel made and sized to
+// it, its chooser switches it, and it shows the panel the chooser last showed. A chooser or
+// size never stored (0) leaves the layout's own.
+void SetUpDomePanelViews(LWindow* window, TScene* scene, const TPreferences* preferences) {
+  auto* toolbar = dynamic_cast<TCVToolbarView*>(window->FindPaneByID('TolB'));
+  LCommander* commander = toolbar;
+  const SInt16 stored[kPanelViewCount] = {
+      preferences != nullptr ? preferences->popupPaneSize1 : SInt16(0),
+      preferences != nullptr ? preferences->popupPaneSize2 : SInt16(0),
+      preferences != nullptr ? preferences->popupPaneSize3 : SInt16(0),
+      preferences != nullptr ? preferences->popupPaneSize4 : SInt16(0)};
+  for (int n = 1; n <= kPanelViewCount; ++n) {
+    auto* panels = dynamic_cast<TMultiPanelViewAssociatedWithScene*>(window->FindPaneByID(DomeNumberedPane("Mul", n)));
+    if (panels == nullptr) continue;
+    LCommander::sDefaultCommander = commander;
+    panels->SetPanelCommander(commander);
+    panels->SetScene(scene);
+    auto* chooser = dynamic_cast<LControl*>(window->FindPaneByID(DomeNumberedPane("Pop", n)));
+    if (chooser != nullptr) chooser->AddListener(panels);
+    if (n == 1) AddDomeFavouritesPanel(panels, scene, commander);
+    panels->CreateAllPanels();
+    SDimension16 size;
+    panels->GetFrameSize(size);
+    for (UInt16 index = 1; index <= panels->GetPanelCount(); ++index) {
+      LView* panel = panels->GetPanel(index);
+      if (panel == nullptr) continue;
+      if (auto* associated = dynamic_cast<TSceneAssociationMixin*>(panel); associated != nullptr && associated->GetScene() == nullptr)
+        associated->SetScene(scene);
+      panel->ResizeFrameTo(size.width, size.height, true);
+    }
+    if (chooser == nullptr) continue;
+    if (stored[n - 1] > 0) chooser->SetValue(stored[n - 1]);
+    // Setting the value it already has tells nobody; the view shows the chosen panel anyway.
+    if (chooser->GetValue() > 0) panels->SwitchToPanel(UInt16(chooser->GetValue()), false);
+  }
+}
+
+// The dividers take their stored left sizes; a size never stored keeps the layout's.
+void SetUpDomeDividers(LWindow* window, const TPreferences* preferences) {
+  if (preferences == nullptr) return;
+  const std::pair<PaneIDT, SInt16> sizes[] = {{'dOne', preferences->dividerOne},
+                                              {'dTwo', preferences->dividerTwo},
+                                              {'dThr', preferences->dividerThree},
+                                              {'RigD', preferences->dividerRight}};
+  for (const auto& [id, size] : sizes)
+    if (auto* divider = dynamic_cast<TDividerControl*>(window->FindPaneByID(id)); divider != nullptr && size > 0)
+      divider->SetLeftViewSize(size, false);
+}
+
+}  // namespace
 
 void TDriftmarkProduct::InstallMenuBar() { InstallEditionMenuBar(kDriftmarkMenuBar); }
 
 void TDriftmarkProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
-  // The multi-panel views with their popups and the dividers come with the control panels.
+  TXApplication* application = GetXApplication();
+  const TPreferences* preferences = application != nullptr ? &application->GetPreferences() : nullptr;
+  if (window != nullptr) SetUpDomePanelViews(window, scene, preferences);
   // The live-updating switch shows the preference, and the scene follows it.
   if (window != nullptr) {
     if (auto* live = dynamic_cast<LControl*>(window->FindPaneByID('refA'))) {
-      TXApplication* application = GetXApplication();
       const bool on = application != nullptr && application->GetPreferences().infoPanelFollowsSelection != 0;
       live->SetValue(on ? 1 : 0);
       if (scene != nullptr) live->AddListener(scene);
     }
   }
   EditionSkyWindows::ZoomWindow(window);
+  if (window != nullptr) SetUpDomeDividers(window, preferences);
   EditionSkyWindows::BindToolbar(window, scene);
   // The starball motions at their stored rates, and their panel beside the sky.
   TStarballPanel::AddToControllerSkyWindow(window, scene);

@@ -448,7 +448,7 @@ struct KnownGap {
 constexpr std::array<KnownGap, 0> kKnownCommandGaps{};
 // Panes looked up that no layout holds yet.
 constexpr const char* kKnownPaneGaps[] = {
-    "Midn", "Mul1", "Pan1", "Pop1", "Topp",
+    "Topp",
 };
 
 bool IsKnownCommandGap(char edition, SInt32 command) {

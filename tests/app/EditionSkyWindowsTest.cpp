@@ -96,8 +96,15 @@ TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheRightCol
     TCorvantisDoc* document = Open('d', false);
     ASSERT_NE(document, nullptr);
     LWindow* window = document->GetWindow();
-    AddPane(window, 'Pop1', 80, 20, 3);
-    AddPane(window, 'Mul1', 310, 400);
+    // The window's own panel chooser and first panels' view.
+    auto* chooser = dynamic_cast<LControl*>(window->FindPaneByID('Pop1'));
+    LPane* firstPanels = window->FindPaneByID('Mul1');
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(firstPanels, nullptr);
+    chooser->SetValue(3);
+    SDimension16 firstSize;
+    firstPanels->GetFrameSize(firstSize);
+    ASSERT_GT(firstSize.width, 0);
     AddPane(window, 'Mul2', 0, 400);  // collapsed: its width is not kept
     AddPane(window, 'RigT', 200, rightHeight);
     AddPane(window, 'Mul3', 220, 300);
@@ -108,7 +115,7 @@ TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheRightCol
     preferences.dividerThree = 55;
     delete document;
     EXPECT_EQ(preferences.popupPaneSize1, 3);
-    EXPECT_EQ(preferences.dividerOne, 310);
+    EXPECT_EQ(preferences.dividerOne, firstSize.width);
     EXPECT_EQ(preferences.dividerTwo, 77);
     EXPECT_EQ(preferences.popupPaneSize3, 2);
     EXPECT_EQ(preferences.dividerRight, kept ? 150 : 66);

@@ -14,6 +14,7 @@
 #include "ApplicationTest.h"
 #include "app/Editions.h"
 #include "framework/LControl.h"
+#include "location/TLocation.h"
 #include "location_dialog/TLocationDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "panels/toolbar/TCVToolbarView.h"
@@ -21,6 +22,9 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
+#include "document/TSituation.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
 
 namespace {
 
@@ -113,6 +117,27 @@ TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
     for (const auto& [other, o] : boxes) EXPECT_TRUE(Apart(b, o)) << "panes " << id << " and " << other << " overlap";
     boxes.emplace_back(id, b);
   }
+
+  // The kiosk's midnight button, the themed 'Midn', takes the sky to the next local midnight.
+  auto* midnight = dynamic_cast<LControl*>(toolbar->FindPaneByID('Midn'));
+  ASSERT_NE(midnight, nullptr);
+  TSituation* situation = document->GetSituation();
+  TLocation* place = situation->GetLocation();
+  ASSERT_NE(place, nullptr);
+  OstrelDateTimeRec civil;
+  civil.year = 2024;
+  civil.month = 1;
+  civil.day = 31;
+  civil.hour = 23;
+  civil.minute = 30;
+  situation->GetTime()->SetJulianDate(place->Civil2Julian(civil));
+  midnight->SimulateHotSpotClick(1);
+  OstrelDateTimeRec after;
+  place->GetCivilDate(after);
+  EXPECT_EQ(after.month, 2);
+  EXPECT_EQ(after.day, 1);
+  EXPECT_EQ(after.hour, 0);
+  EXPECT_EQ(after.minute, 0);
 
   // The location button opens the location dialog of the window's situation.
   auto* location = dynamic_cast<LControl*>(toolbar->FindPaneByID('stlc'));

@@ -369,7 +369,7 @@ constexpr ExpectedPane kToolbarPanes[] = {
 // square sky fills a content view of its own below the toolbar.
 constexpr ExpectedPane kEditionToolbarPanes[] = {
     {1068, 'Cont', 'view'}, {1070, 'Cont', 'view'},
-    {1064, 'Info', 'ZTex'}, {1064, 'Cnst', 'ZTex'}, {1064, 'LocG', 'ZTex'}, {1064, 'Eclp', 'ZTex'},
+    {1064, 'Midn', 'cTog'}, {1064, 'Info', 'ZTex'}, {1064, 'Cnst', 'ZTex'}, {1064, 'LocG', 'ZTex'}, {1064, 'Eclp', 'ZTex'},
     {1064, 'RemA', 'ZTex'}, {1068, 'Exec', 'ZTex'}, {1068, 'Refr', 'ZTex'}, {1068, 'Fade', 'ZTex'},
     {1068, 'syTi', 'ZTex'}, {1068, 'sySt', 'ZTex'}, {1068, 'syFl', 'ZTex'}, {1068, 'syLo', 'ZTex'},
     {1068, 'ayLo', 'ZTex'}, {1068, 'syFi', 'ZTex'}, {1068, 'ayFi', 'ZTex'}, {1068, 'syGa', 'ZTex'},
@@ -395,7 +395,9 @@ void ExpectPane(SInt16 layoutID, const ExpectedPane& e) {
 
 TEST_F(ShippedLayouts, EachSkyWindowToolbarHoldsThePanesItFinds) {
   for (SInt16 id : kToolbarLayouts) {
-    for (const ExpectedPane& e : kToolbarPanes) ExpectPane(id, e);
+    for (const ExpectedPane& e : kToolbarPanes)
+      // The kiosk's midnight button is its themed choice button 'Midn'.
+      if (!(id == 1064 && e.paneID == 'midn')) ExpectPane(id, e);
   }
   for (const ExpectedPane& e : kEditionToolbarPanes) ExpectPane(e.layout, e);
 }
