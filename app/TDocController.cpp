@@ -189,8 +189,13 @@ void TDocController::HandleCommands(TValueList* list) {
   // never to where the header points.
   if (has(Policy::kSendDocument)) TDomeSceneSharing::SendFullFile(scene);
   if (has(Policy::kSendSceneInfo)) TDomeSceneSharing::SendSceneInfo(scene);
-  if (has(Policy::kSceneInfoFollows) && scene != nullptr && fDocument->SecondsSinceStart() > kQuietSecondsAfterStart)
-    DoSceneInfoReceived(list);
+  if (has(Policy::kSceneInfoFollows) && scene != nullptr) {
+    // Every answer is counted, applied or not, so that the next ones are matched to their
+    // requests.
+    fSceneInfoTimeIsCurrent = fDocument->GetSceneInfoRequests().TakeAnswer();
+    if (fDocument->SecondsSinceStart() > kQuietSecondsAfterStart) DoSceneInfoReceived(list);
+    fSceneInfoTimeIsCurrent = true;
+  }
   if (has(Policy::kFinishAnimations) && scene != nullptr) scene->FinalizeAllAnimations();
   if (has(Policy::kPreferencesReply) && scene != nullptr) HandleGetLumenvaultPrefs();
   if (has(Policy::kSendPreferences)) TDomeSceneSharing::SendPreferencesReply();
@@ -257,10 +262,11 @@ void TDocController::DoSceneInfoReceived(TValueList* list) {
     list->Get(LStr255(kLocationKeys, kLocationNameKey), place);
     ShowInPane(window, 'LocS', place);
   }
-  // The render machine's time, once the document is past its first seconds.
+  // The render machine's time, once the document is past its first seconds, and only from an
+  // answer that already knows the last time set here.
   TSituation* situation = fDocument->GetSituation();
   if (TProduct::GetProduct(true)->TransmitLiveExecute() && situation != nullptr && situation->GetTime() != nullptr &&
-      fDocument->SecondsSinceStart() > kQuietSecondsAfterStart) {
+      fDocument->SecondsSinceStart() > kQuietSecondsAfterStart && fSceneInfoTimeIsCurrent) {
     TSituation::SetSituationBeingRead(situation);
     situation->GetTime()->ReadFromValueList(list);
     TSituation::SetSituationBeingRead(nullptr);
@@ -268,6 +274,7 @@ void TDocController::DoSceneInfoReceived(TValueList* list) {
 }
 
 void TDocController::HandleClientDisconnection() {
+  fDocument->GetSceneInfoRequests().ForgetUnanswered();
   LWindow* window = fDocument->GetWindow();
   if (window == nullptr) return;
   for (PaneIDT id : kStatusPanes) ShowInPane(window, id, LStr255());

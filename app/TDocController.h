@@ -40,7 +40,8 @@ class TDocController : public TDomeMessageHandOff, public TSceneDomeLink, public
   void HandleCommands(TValueList* list);
   // A send to the render machine failed.
   void HandleClientDisconnection();
-  // Scene information from the render machine (controlling machine).
+  // Scene information from the render machine (controlling machine). Its time is taken only
+  // when it answers a request sent after the time was last changed here.
   void DoSceneInfoReceived(TValueList* list);
   // Preferences from the controlling machine (render machine).
   void HandleSetLumenvaultPrefs();
@@ -67,5 +68,6 @@ class TDocController : public TDomeMessageHandOff, public TSceneDomeLink, public
   TCorvantisDoc* fDocument;
   bool fApplying = false;
   TDomeTCPMessage* fCurrentMessage = nullptr;  // while applying
+  bool fSceneInfoTimeIsCurrent = true;         // of the scene information being applied
   static TDocController* sApplying;
 };

@@ -144,6 +144,7 @@ void TDomeSceneSharing::SendFullFile(TScene* scene) {
 }
 
 void TDomeSceneSharing::RequestSceneInfoViaTCP(TScene* scene) {
+  if (TCorvantisDoc* document = DocumentOfScene(scene)) document->GetSceneInfoRequests().NoteRequestSent();
   const auto commands = CommandList(TDomeCommandPolicy::kSendSceneInfo);
   Send(scene, false, commands.get(), nullptr, nullptr);
 }

@@ -55,6 +55,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "horizon/TPanoramaTNCreationPeriodical.h"
 #include "horizon/TPanoramaLH.h"
 #include "horizon/TPanoramaList.h"
 #include "internet/UNetscape.h"
@@ -287,6 +288,9 @@ TXApplication::~TXApplication() {
   // The downloads end while their owners still stand (each is told it was cancelled).
   if (gInternetConnection != nullptr) gInternetConnection->StopAllDownloading();
   ShutDownCalendarManager();
+  // The panoramas' thumbnail jobs read this application's options and panorama lists: a job
+  // left idling would run in whatever event loop comes next, after both are gone.
+  TPanoramaTNCreationPeriodical::EndThumbnailJobs();
   SetThemesApplicationReady(false);
   TThemeManager::ShutdownThemes();
   // The theme hooks ask this application for its preferences: they go with it.

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "document/TSituationDocument.h"
+#include "document_dialogs/TSceneInfoRequests.h"
 #include "foundation/system/LListener.h"
 #include "foundation/files/LFile.h"
 #include "foundation/system/TTimer.h"
@@ -139,7 +140,12 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // what its render machine reports in the first seconds.
   // Seconds since the document started or its time was last changed here.
   double SecondsSinceStart() { return fTimer.ElapsedSeconds(); }
-  void RestartTimeChangeStopwatch() override { fTimer.Reset(); }
+  void RestartTimeChangeStopwatch() override {
+    fTimer.Reset();
+    fSceneInfoRequests.NoteTimeChanged();
+  }
+  // The dome controller's requests for its render machine's scene information.
+  TSceneInfoRequests& GetSceneInfoRequests() { return fSceneInfoRequests; }
   // Runs once the sky window of a document is made, its scene bound: the dome network gives
   // the scene its controller. Null does nothing.
   using SkyWindowHook = void (*)(TCorvantisDoc* document, TScene* scene);
@@ -252,6 +258,7 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   LPrintSettings fPrintSettings;
   std::string fLastPrintError;
   TTimer fTimer;  // restarted by InitDocument and by every change of the time here
+  TSceneInfoRequests fSceneInfoRequests;
 
   static std::vector<TCorvantisDoc*> sCorvantisDocList;
   static SInt32 sTotalDocumentsCreated;

@@ -46,6 +46,11 @@ void TPanoramaTNCreationPeriodical::StartThumbnailJobs() {
     (new TPanoramaTNCreationPeriodical(index))->StartIdling(kIdleIntervalSeconds);
 }
 
+void TPanoramaTNCreationPeriodical::EndThumbnailJobs() {
+  std::vector<TPanoramaTNCreationPeriodical*> left(Jobs().jobs);
+  for (TPanoramaTNCreationPeriodical* job : left) delete job;
+}
+
 void TPanoramaTNCreationPeriodical::SpendTime(const EventRecord&) {
   const auto index = static_cast<TPanoramaList::ePanoramaListIndex>(fListIndex);
   LStr255 panoramasName, thumbnailsName;

@@ -4,7 +4,7 @@
 // for each list, idling every 0.5 seconds. A job deletes itself once it has made every
 // thumbnail, or at its first call when the thumbnails folder exists already (the thumbnails
 // are then taken as made; one that is missing later is made when it is asked for). Jobs
-// still at work when the program ends are deleted then.
+// still at work when the application goes end with it: they read its options and lists.
 
 #include "foundation/system/LPeriodical.h"
 #include "platform/MacTypes.h"
@@ -21,6 +21,8 @@ class TPanoramaTNCreationPeriodical : public LPeriodical {
 
   // Makes and starts the jobs of both lists.
   static void StartThumbnailJobs();
+  // Deletes the jobs still at work.
+  static void EndThumbnailJobs();
   // Jobs alive (made and not yet finished).
   static long GetLiveJobs() { return sLiveJobs; }
   ~TPanoramaTNCreationPeriodical() override;

@@ -55,7 +55,9 @@ TTCPReceiveSlaveThread::~TTCPReceiveSlaveThread() {
 bool TTCPReceiveSlaveThread::TryTake() {
   if (IsAlive()) return false;  // the previous connection's thread is still finishing
   bool expected = false;
-  return fInUse.compare_exchange_strong(expected, true);
+  if (!fInUse.compare_exchange_strong(expected, true)) return false;
+  fInterrupted.store(false);
+  return true;
 }
 
 void TTCPReceiveSlaveThread::MainCall() {
@@ -88,9 +90,11 @@ void TTCPReceiveSlaveThread::MainCall() {
       break;
     }
     if (message->HasLists()) delivered = true;
-    if (!fQueue->Push(message)) {
-      logError("%s::%s(): Could not push Dome Message. Size = %li", ClassName(), kSlaveMainCall, long(fQueue->Size()));
+    // Waits while the main thread catches up: a dropped message would be a lost change.
+    if (!fQueue->PushWaiting(message, [this] { return !fInterrupted.load(); })) {
+      logError("<%li> - %s::%s(): Stopped while waiting to queue a message.", identity, ClassName(), kSlaveMainCall);
       delete message;
+      break;
     }
   }
   if (delivered && gTCPReplyThread != nullptr) gTCPReplyThread->NotifyLostConnection(fConnection.GetAddressText());

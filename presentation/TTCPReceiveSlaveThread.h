@@ -2,6 +2,9 @@
 // One accepted dome connection, served on its own thread from the receive master's pool:
 // reads whole messages one after another and queues them for the main thread.
 //
+// A full received queue holds the slave back (and with it the sender) until the main
+// thread has taken a message: no accepted message is dropped.
+//
 // A message is read in full within the per-message deadline; its announced length must lie
 // between 120 bytes and the settings' limit, and its section lengths must add up to it, or
 // the connection is dropped. With a shared secret a message without a valid MAC, or with a
@@ -40,8 +43,12 @@ class TTCPReceiveSlaveThread : public TThread {
   bool TryTake();
   bool IsInUse() const { return fInUse.load(); }
   void GiveBack() { fInUse.store(false); }
-  // Wakes the slave's thread by closing its connection both ways (it then ends).
-  void Interrupt() { fConnection.Interrupt(); }
+  // Wakes the slave's thread by closing its connection both ways (it then ends), also while
+  // it waits for room in the received queue.
+  void Interrupt() {
+    fInterrupted.store(true);
+    fConnection.Interrupt();
+  }
 
   const char* ClassName() const override { return "TTCPReceiveSlaveThread"; }
 
@@ -54,4 +61,5 @@ class TTCPReceiveSlaveThread : public TThread {
   TThreadSafeQueue<TDomeTCPMessage*>* fQueue;  // the master's received queue
   TDomeReplayGuard* fReplayGuard;              // the master's
   std::atomic<bool> fInUse{false};
+  std::atomic<bool> fInterrupted{false};
 };

@@ -1,12 +1,15 @@
 #pragma once
 // A bounded first-in-first-out queue for several writer threads and one reader thread.
-// Writers never block beyond the mutex: a full queue refuses the item, which stays the
-// writer's. The reader sleeps on the condition until an item comes or it is released.
+// Push never blocks beyond the mutex: a full queue refuses the item, which stays the
+// writer's. PushWaiting waits for room instead, for a writer that must not lose its item.
+// The reader sleeps on the condition until an item comes or it is released.
 // The queue does not own what its items point to.
 
 #include <pthread.h>
 
+#include <ctime>
 #include <deque>
+#include <functional>
 
 #include "platform/MacTypes.h"
 #include "presentation/TMutexLocker.h"
@@ -22,9 +25,11 @@ class TThreadSafeQueue {
       pthread_mutex_init(&fMutex, nullptr);
     pthread_mutexattr_destroy(&attributes);
     pthread_cond_init(&fCondition, nullptr);
+    pthread_cond_init(&fRoom, nullptr);
   }
   // Items still queued are not deleted.
   ~TThreadSafeQueue() {
+    pthread_cond_destroy(&fRoom);
     pthread_cond_destroy(&fCondition);
     pthread_mutex_destroy(&fMutex);
   }
@@ -49,6 +54,28 @@ class TThreadSafeQueue {
     return true;
   }
 
+  // Waits for room, then queues the item (true). While the queue is full it looks at
+  // keepWaiting every 100 ms; when that turns false, or the mutex fails, nothing is queued
+  // (false) and the item stays the writer's.
+  bool PushWaiting(const T& item, const std::function<bool()>& keepWaiting) {
+    TMutexLocker lock(fMutex);
+    if (!lock.Locked()) return false;
+    while (fItems.size() >= fCapacity) {
+      if (keepWaiting && !keepWaiting()) return false;
+      timespec until{};
+      clock_gettime(CLOCK_REALTIME, &until);
+      until.tv_nsec += 100 * 1000 * 1000;
+      if (until.tv_nsec >= 1000 * 1000 * 1000) {
+        until.tv_nsec -= 1000 * 1000 * 1000;
+        ++until.tv_sec;
+      }
+      pthread_cond_timedwait(&fRoom, &fMutex, &until);
+    }
+    fItems.push_back(item);
+    pthread_cond_signal(&fCondition);
+    return true;
+  }
+
   // Blocks until an item comes (true, the oldest moved into item) or the reader is released
   // while it waits (false). A release before the call has no effect on it.
   bool WaitForItem(T& item) {
@@ -65,6 +92,7 @@ class TThreadSafeQueue {
     if (fReleased) return false;
     item = fItems.front();
     fItems.pop_front();
+    pthread_cond_broadcast(&fRoom);
     return true;
   }
 
@@ -88,6 +116,7 @@ class TThreadSafeQueue {
     TMutexLocker lock(fMutex);
     std::deque<T> items;
     items.swap(fItems);
+    pthread_cond_broadcast(&fRoom);
     return items;
   }
 
@@ -98,4 +127,5 @@ class TThreadSafeQueue {
   SInt32 fReaderWaiting = 0;
   pthread_mutex_t fMutex;
   pthread_cond_t fCondition;
+  pthread_cond_t fRoom;  // signalled when an item leaves
 };

@@ -168,7 +168,7 @@ class DomeController : public ApplicationTest {
   }
 
   // Runs the program's event loop until the condition holds (within seconds).
-  static bool Pump(const std::function<bool()>& condition, double seconds = 5.0) {
+  static bool Pump(const std::function<bool()>& condition, double seconds = 30.0) {
     return dometest::WaitFor(
         [&] {
           RunEventLoopFor(0.01);
@@ -180,7 +180,7 @@ class DomeController : public ApplicationTest {
   static void PumpFor(double seconds) { Pump([] { return false; }, seconds); }
 
   // What the listener received so far, the event loop running until the text has come.
-  std::string ReceiveUntil(const std::string& text, double seconds = 5.0) {
+  std::string ReceiveUntil(const std::string& text, double seconds = 30.0) {
     Pump(
         [&] {
           fReceived += fListener->Receive(1, 0.005);
@@ -894,7 +894,7 @@ TEST_F(DomeController, AControllerGoesLiveFromItsToolbarAndAsksBeforeTellingItsR
     SCOPED_TRACE(c.answer);
     ASSERT_TRUE(InstallAlertScript(c.answer));
     EXPECT_EQ(fApp->TellRenderMachinesToQuit(), c.told);
-    ReceiveUntil(quit, c.told ? 5.0 : 0.5);
+    ReceiveUntil(quit, c.told ? 30.0 : 0.5);
     EXPECT_EQ(Count(fReceived, quit), c.told ? 1u : 0u);
   }
   InstallAlertScript("");

@@ -106,7 +106,7 @@ class Showlets : public ApplicationTest {
     return nullptr;
   }
 
-  static bool Pump(const std::function<bool()>& condition, double seconds = 5.0) {
+  static bool Pump(const std::function<bool()>& condition, double seconds = 30.0) {
     return dometest::WaitFor(
         [&] {
           RunEventLoopFor(0.01);

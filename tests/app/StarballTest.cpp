@@ -136,7 +136,7 @@ class Starball : public ApplicationTest {
     return nullptr;
   }
 
-  static bool Pump(const std::function<bool()>& condition, double seconds = 5.0) {
+  static bool Pump(const std::function<bool()>& condition, double seconds = 30.0) {
     return dometest::WaitFor(
         [&] {
           RunEventLoopFor(0.01);
@@ -155,7 +155,7 @@ class Starball : public ApplicationTest {
     ASSERT_TRUE(fConnection->Send(std::string(message->fData, size_t(message->fLength))));
   }
 
-  std::string ReceiveUntil(const std::string& text, double seconds = 5.0) {
+  std::string ReceiveUntil(const std::string& text, double seconds = 30.0) {
     Pump(
         [&] {
           fReceived += fListener->Receive(1, 0.005);

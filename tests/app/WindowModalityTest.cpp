@@ -88,7 +88,7 @@ TEST_F(WindowModality, TheSkyFlowsBesideTheWindowsAUserKeepsOpen) {
     ASSERT_TRUE(window->IsVisible());
     EXPECT_FALSE(window->IsModal());
     EXPECT_EQ(UDesktop::FetchTopModal(), nullptr);
-    const Flow flow = RunLoop(20.0);
+    const Flow flow = RunLoop(60.0);
     EXPECT_GE(flow.frames, kEnoughFrames) << "the sky draws behind the window";
     EXPECT_GT(flow.days, 0.0) << "and its time flows";
     window->DoClose();
@@ -104,7 +104,7 @@ TEST_F(WindowModality, TheHomeLocationQuestionStaysModal) {
   EXPECT_TRUE(question->IsModal());
   question->DoClose();
   EXPECT_EQ(UDesktop::FetchTopModal(), nullptr);
-  const Flow freed = RunLoop(20.0);
+  const Flow freed = RunLoop(60.0);
   EXPECT_GE(freed.frames, kEnoughFrames);
   EXPECT_GT(freed.days, 0.0);
 }

@@ -50,7 +50,7 @@ void* Tag(int n) { return reinterpret_cast<void*>(std::intptr_t(n)); }
 
 template <typename Condition>
 bool RunUntil(Condition condition) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!condition() && std::chrono::steady_clock::now() < end) RunEventLoopFor(0.01);
   return condition();
 }

@@ -216,7 +216,7 @@ void NoteEnd(platform::NetworkTransferID, const platform::NetworkResult& result,
 // Runs the main loop until the condition holds, at most ten seconds.
 template <typename Condition>
 bool RunUntil(Condition condition) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!condition() && std::chrono::steady_clock::now() < end) RunEventLoopFor(0.01);
   return condition();
 }

@@ -218,10 +218,10 @@ struct Hook<Slot, Result (*)(Arguments...)> {
 
 #define CORVANTIS_HOOK(function) Hook<&epoxy_##function>::Install(#function)
 
+// Each recorder puts the hooks back in front: another counter installed since (the frame
+// trace, which a test of this process may have turned on) replaces libepoxy's pointers with
+// its own, and is then called behind the hook. A hook already in front stays as it is.
 void InstallHooks() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   CORVANTIS_HOOK(glAlphaFunc);
   CORVANTIS_HOOK(glBegin);
   CORVANTIS_HOOK(glBindTexture);

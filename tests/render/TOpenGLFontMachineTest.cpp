@@ -65,6 +65,10 @@ TEST(TOpenGLFontComparator, OrdersBySizeThenStyleThenNameBytes) {
 TEST(TOpenGLFontMachine, BuildsEachFontOnceAndKeepsTheTableSorted) {
   auto pane = OpenDrawingPane(64, 64);
   ASSERT_NE(pane, nullptr);
+  // The table lives as long as the process: an earlier test may have built these fonts.
+  std::erase_if(TOpenGLFontMachine::sFontTable, [](const TOpenGLFontTableEntry& entry) {
+    return LStr255(entry.name) == LStr255("Monaco") && (entry.size == 11 || entry.size == 13);
+  });
   const std::size_t before = TOpenGLFontMachine::sFontTable.size();
   unsigned int first = 0, again = 0, larger = 0;
   ASSERT_TRUE(TOpenGLFontMachine::GetOpenGLFont(LStr255("Monaco"), 11, 0, first));

@@ -47,6 +47,9 @@ class ThemeManager : public ::testing::Test {
  protected:
   void SetUp() override {
     fData = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", fFolder.String());
+    // A theme's edits are kept in the preferences folder under the theme's folder name: each
+    // test has its own, or one test's edits of its theme "A" would colour the next one's.
+    fConfig = std::make_unique<testsupport::ScopedEnv>("XDG_CONFIG_HOME", fFolder.PathTo("config"));
     TProduct::SetProduct(new ThemedEdition(true));
     TSkyDrawingServices::Set(&fNight);
     TThemeManager::Reset();
@@ -80,6 +83,7 @@ class ThemeManager : public ::testing::Test {
   };
   testsupport::ScratchFolder fFolder{"themes"};
   std::unique_ptr<testsupport::ScopedEnv> fData;
+  std::unique_ptr<testsupport::ScopedEnv> fConfig;
   NightServices fNight;
   SInt16 fStored = 0;
   int fRefreshes = 0;

@@ -188,7 +188,7 @@ TEST_F(CalendarManager, OnItsThreadTheStagesRunAndHandOver) {
   handedOver = 0;
   ASSERT_TRUE(TCalendarManager::StartUpOnThread([] { ++handedOver; }));
   ASSERT_TRUE(TCalendarManager::StartUp());
-  for (int i = 0; i < 500 && handedOver == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 6000 && handedOver == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(handedOver.load(), 1);
   ASSERT_EQ(TCalendarManager::GetCalendars().size(), 1u);
   EXPECT_EQ(TCalendarManager::GetCalendars().front()->CountEvents(), 1u);

@@ -31,18 +31,28 @@ TEST(TTimer, EveryElapsedTimeDerivesFromMicroseconds) {
   EXPECT_DOUBLE_EQ(t.ElapsedTicks(), 120.0);
 }
 
+// Each reading is bracketed by readings of the clock itself, so that a thread held back by
+// a loaded machine between two readings cannot fail it.
 TEST(TTimer, MeasuresTheWallClock) {
+  const double beforeStart = TTimer::Microseconds();
   TTimer t;
-  EXPECT_GE(t.ElapsedMicroseconds(), 0.0);
-  EXPECT_LT(t.ElapsedSeconds(), 1.0);
+  const double started = t.ElapsedMicroseconds();
+  const double afterStart = TTimer::Microseconds();
+  EXPECT_GE(started, 0.0);
+  EXPECT_LE(started, afterStart - beforeStart);
   EXPECT_EQ(SleepDelay(20), 0);
   EXPECT_GE(t.ElapsedMilliseconds(), 19.0);
-  const double beforeReset = t.ElapsedMicroseconds();
+  TTimer earlier;  // started before the reset
   t.Reset();
-  EXPECT_LT(t.ElapsedMicroseconds(), beforeReset);
+  const double sinceReset = t.ElapsedMicroseconds();
+  EXPECT_LE(sinceReset, earlier.ElapsedMicroseconds());
   // Seconds and Microseconds are one clock in two units, on the Unix epoch (after 2020).
   EXPECT_GT(TTimer::Seconds(), 1.5e9);
-  EXPECT_NEAR(TTimer::Microseconds() * 1e-6, TTimer::Seconds(), 1.0);
+  const double secondsBefore = TTimer::Seconds();
+  const double microseconds = TTimer::Microseconds();
+  const double secondsAfter = TTimer::Seconds();
+  EXPECT_GE(microseconds * 1e-6, secondsBefore - 1e-6);
+  EXPECT_LE(microseconds * 1e-6, secondsAfter + 1e-6);
 }
 
 TEST(TTimer, SleepDelayOfNothingReturnsAtOnce) {

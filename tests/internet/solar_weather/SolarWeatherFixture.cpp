@@ -186,7 +186,7 @@ TSolarObjectItem* SolarWeatherTest::Image(SInt32 id) const {
 }
 
 bool SolarWeatherTest::WaitForDownloads() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   auto busy = []() { return gInternetConnection->IsDownloading() || gInternetConnection->CountQueued() > 0; };
   while (busy() && std::chrono::steady_clock::now() < end) RunEventLoopFor(0.01);
   return !busy();

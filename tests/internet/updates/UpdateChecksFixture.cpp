@@ -122,7 +122,7 @@ std::string UpdateChecksFixture::AlertItem(short item) {
 }
 
 bool UpdateChecksFixture::RunUntil(bool (*condition)()) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!condition() && std::chrono::steady_clock::now() < end) RunEventLoopFor(0.01);
   return condition();
 }

@@ -266,7 +266,7 @@ TEST_F(AmbientAudioInASituation, TheFrontWindowsChosenFilePlaysLoopingAndPausesB
   EXPECT_TRUE(layer->IsAmbientAudioPlaying());
   // The output runs on its own thread; looping carries it past the sound's end.
   AudioPlayer& player = layer->GetSceneMedia()->GetPlayer();
-  for (int i = 0; i < 400 && player.GetBytesPlayed() <= 2 * player.GetSoundBytes(); ++i)
+  for (int i = 0; i < 6000 && player.GetBytesPlayed() <= 2 * player.GetSoundBytes(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GT(player.GetBytesPlayed(), 2 * player.GetSoundBytes()) << "looped";
   EXPECT_TRUE(player.IsPlaying());

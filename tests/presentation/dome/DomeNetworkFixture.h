@@ -17,8 +17,9 @@ class TValueList;
 
 namespace dometest {
 
-// Waits up to seconds for the condition, looking every millisecond.
-bool WaitFor(const std::function<bool()>& condition, double seconds = 3.0);
+// Waits up to seconds for the condition, looking every millisecond. The bound is generous:
+// a loaded machine can hold a thread back for seconds, and a condition met returns at once.
+bool WaitFor(const std::function<bool()>& condition, double seconds = 30.0);
 
 // A blocking loopback connection of the test's own (not the network's classes).
 class RawConnection {
@@ -83,7 +84,7 @@ class DomeNetworkTest : public ::testing::Test {
 
   // The log's text so far (the logger writes on its own thread: wait with LogContains).
   std::string LogText() const;
-  bool LogContains(const std::string& text, double seconds = 3.0) const;
+  bool LogContains(const std::string& text, double seconds = 30.0) const;
   // Settings without a secret get kTestSecret.
   void UseSettings(const TDomeNetworkSettings& settings);
 

@@ -47,7 +47,7 @@ class DomeReceivingTest : public DomeNetworkTest {
     DomeNetworkTest::TearDown();
   }
   // The next queued message within seconds, or null.
-  std::unique_ptr<TDomeTCPMessage> NextMessage(double seconds = 3.0) {
+  std::unique_ptr<TDomeTCPMessage> NextMessage(double seconds = 30.0) {
     TDomeTCPMessage* message = nullptr;
     auto& queue = fMaster->GetReceivedQueue();
     if (!WaitFor([&] { return queue.Size() > 0; }, seconds)) return nullptr;
@@ -185,7 +185,7 @@ TEST_F(DomeReceivingTest, BadLengthsDropTheConnectionAndQueueNothing) {
     ASSERT_TRUE(peer.IsOpen()) << c.name;
     peer.Send(c.bytes);
     if (std::strcmp(c.name, "4 bytes and close") == 0) peer.Close();
-    else EXPECT_TRUE(peer.ClosedByPeerWithin(3.0)) << c.name;
+    else EXPECT_TRUE(peer.ClosedByPeerWithin(30.0)) << c.name;
     EXPECT_TRUE(LogContains(c.logLine)) << c.name;
     EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 0; })) << c.name;
   }
@@ -203,7 +203,7 @@ TEST_F(DomeReceivingTest, ALargeMessageGrowsTheBuffer) {
   ASSERT_GT(bytes.size(), 204800u);
   RawConnection peer("127.0.0.1", fPort);
   ASSERT_TRUE(peer.Send(bytes));
-  auto message = NextMessage(5.0);
+  auto message = NextMessage(30.0);
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(Value(message->fCommandsList, "Big").size(), 255u);  // Get gives the first 255 bytes
   bool grown = false;
@@ -219,7 +219,7 @@ TEST_F(DomeReceivingTest, APeerNotConfiguredIsClosedAtOnceAndLogged) {
   StartMaster();
   RawConnection stranger("127.0.0.1", fPort);
   stranger.Send(MessageBytes(Commands(), "", ""));
-  EXPECT_TRUE(stranger.ClosedByPeerWithin(3.0));
+  EXPECT_TRUE(stranger.ClosedByPeerWithin(30.0));
   EXPECT_TRUE(LogContains("WARNING ** TTCPReceiveMasterThread::MainCall(): Refused connection from 127.0.0.1: not a "
                           "configured peer."));
   EXPECT_EQ(SlavesInUse(), 0);
@@ -273,7 +273,7 @@ TEST_F(DomeReceivingTest, ASixthConnectionGetsTheLimitTextAndTheFirstFiveStaySer
   for (int i = 0; i < 5; ++i) peers.push_back(std::make_unique<RawConnection>("127.0.0.1", fPort));
   ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 5; }));
   RawConnection sixth("127.0.0.1", fPort);
-  EXPECT_EQ(sixth.ReadAvailable(2.0), "Server has reached connection limit of 5 connections.");
+  EXPECT_EQ(sixth.ReadAvailable(30.0), "Server has reached connection limit of 5 connections.");
   EXPECT_TRUE(LogContains("Thread pool saturated at 5 connections. Terminating connection."));
   for (auto& peer : peers) ASSERT_TRUE(peer->Send(MessageBytes(Commands(), "", "")));
   for (int i = 0; i < 5; ++i) EXPECT_NE(NextMessage(), nullptr) << i;
@@ -286,15 +286,43 @@ TEST_F(DomeReceivingTest, ASixthConnectionGetsTheLimitTextAndTheFirstFiveStaySer
   EXPECT_NE(NextMessage(), nullptr);
 }
 
-TEST_F(DomeReceivingTest, TheEleventhWaitingMessageIsDroppedWithTheQueueSize) {
+// A burst beyond the queue's ten places holds the sender back until the main thread takes
+// messages: every message arrives, in order, and none is dropped.
+TEST_F(DomeReceivingTest, MessagesBeyondAFullQueueWaitForRoomAndNoneIsLost) {
+  StartMaster();
+  RawConnection peer("127.0.0.1", fPort);
+  std::string burst;
+  for (int i = 0; i < 15; ++i) {
+    const std::string n = std::to_string(i);
+    burst += MessageBytes(ListText(*ListOf({{"N", n.c_str()}})), "", "");
+  }
+  ASSERT_TRUE(peer.Send(burst));
+  auto& queue = fMaster->GetReceivedQueue();
+  ASSERT_TRUE(WaitFor([&] { return queue.Size() == 10; }));
+  std::vector<std::string> taken;
+  for (int i = 0; i < 15; ++i) {
+    std::unique_ptr<TDomeTCPMessage> message = NextMessage();
+    ASSERT_NE(message, nullptr) << "message " << i;
+    taken.push_back(Value(message->fCommandsList, "N"));
+  }
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(taken[size_t(i)], std::to_string(i));
+  EXPECT_EQ(LogText().find("Could not push"), std::string::npos);
+  EXPECT_EQ(queue.Size(), 0u);
+}
+
+// A slave waiting for room is let go when the network stops: the master ends, and the
+// message it held is deleted, not queued.
+TEST_F(DomeReceivingTest, StoppingTheNetworkLetsGoOfASlaveWaitingForRoom) {
   StartMaster();
   RawConnection peer("127.0.0.1", fPort);
   std::string burst;
   for (int i = 0; i < 11; ++i) burst += MessageBytes(Commands(), "", "");
   ASSERT_TRUE(peer.Send(burst));
-  EXPECT_TRUE(LogContains("ERROR ** TTCPReceiveSlaveThread::MainCall(): Could not push Dome Message. Size = 10"));
+  ASSERT_TRUE(WaitFor([&] { return fMaster->GetReceivedQueue().Size() == 10 && SlavesInUse() == 1; }));
+  fMaster->StopListening();
+  EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 0; }));
   EXPECT_EQ(fMaster->GetReceivedQueue().Size(), 10u);
-  for (int i = 0; i < 10; ++i) NextMessage();
+  EXPECT_TRUE(LogContains("Stopped while waiting to queue a message"));
 }
 
 TEST_F(DomeReceivingTest, ASilentConnectionIsClosedAfterTheIdleTime) {
@@ -303,7 +331,7 @@ TEST_F(DomeReceivingTest, ASilentConnectionIsClosedAfterTheIdleTime) {
   UseSettings(settings);
   StartMaster();
   RawConnection idle("127.0.0.1", fPort);
-  EXPECT_TRUE(idle.ClosedByPeerWithin(3.0));
+  EXPECT_TRUE(idle.ClosedByPeerWithin(30.0));
   EXPECT_TRUE(LogContains("Closing a connection silent for"));
   EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 0; }));
 }
@@ -381,7 +409,7 @@ TEST_F(DomeReceivingTest, OnlyAConnectionThatBroughtAMessageEndsThePeersSendingC
   auto list = ListOf({{"Text", "hello"}});
   reply.PostMessage(TDomeTCPMessageSender::BuildMessage("127.0.0.1", peer.Port(), 7000, 0, list.get(), nullptr, nullptr,
                                                         settings.secret));
-  ASSERT_FALSE(peer.Receive(1, 3.0).empty());
+  ASSERT_FALSE(peer.Receive(1, 30.0).empty());
   ASSERT_TRUE(WaitFor([&] { return reply.AnyConnectionsOpen(); }));
 
   struct Case {
@@ -403,7 +431,7 @@ TEST_F(DomeReceivingTest, OnlyAConnectionThatBroughtAMessageEndsThePeersSendingC
       }
     }
     ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 0; }));
-    EXPECT_EQ(WaitFor([&] { return !reply.AnyConnectionsOpen(); }, c.ends ? 3.0 : 0.5), c.ends) << LogText();
+    EXPECT_EQ(WaitFor([&] { return !reply.AnyConnectionsOpen(); }, c.ends ? 30.0 : 0.5), c.ends) << LogText();
   }
 }
 

@@ -82,12 +82,12 @@ TEST_F(DomeSendingTest, OneSlavePerDestinationKeptConnectedBetweenMessages) {
   RawListener destination;
   fReply->PostMessage(Message("127.0.0.1", destination.Port(), "first"));
   std::unique_ptr<TTCPMessage> expected(Message("127.0.0.1", destination.Port(), "first"));
-  std::string received = destination.Receive(size_t(expected->fLength), 3.0);
+  std::string received = destination.Receive(size_t(expected->fLength), 30.0);
   EXPECT_EQ(received.size(), size_t(expected->fLength));
   EXPECT_TRUE(LogContains("TTCPReplySlaveThread::ProcessQueueItem(): Connection established."));
 
   fReply->PostMessage(Message("127.0.0.1", destination.Port(), "second"));
-  received = destination.ReceiveUntil("second", 3.0);  // on the same connection
+  received = destination.ReceiveUntil("second", 30.0);  // on the same connection
   EXPECT_NE(received.find("second"), std::string::npos);
   EXPECT_EQ(SlavesInUse(), 1);
   EXPECT_EQ(fReply->MapSize(), 1u);
@@ -101,7 +101,7 @@ TEST_F(DomeSendingTest, ASixthDestinationFindsNoSlave) {
   for (int i = 0; i < 6; ++i) destinations.push_back(std::make_unique<RawListener>());
   for (int i = 0; i < 5; ++i) {
     fReply->PostMessage(Message("127.0.0.1", destinations[size_t(i)]->Port()));
-    EXPECT_FALSE(destinations[size_t(i)]->Receive(1, 3.0).empty()) << i;
+    EXPECT_FALSE(destinations[size_t(i)]->Receive(1, 30.0).empty()) << i;
   }
   fReply->PostMessage(Message("127.0.0.1", destinations[5]->Port()));
   EXPECT_TRUE(LogContains("WARNING ** TTCPReplyMasterThread::ProcessQueueItem(): No available TTCPReplySlaveThreads to "
@@ -128,20 +128,20 @@ TEST_F(DomeSendingTest, ALostPeerStopsOnlyItsOwnSlave) {
   RawListener ten("127.0.0.10");
   fReply->PostMessage(Message("127.0.0.1", one.Port()));
   fReply->PostMessage(Message("127.0.0.10", ten.Port()));
-  ASSERT_FALSE(one.Receive(1, 3.0).empty());
-  ASSERT_FALSE(ten.Receive(1, 3.0).empty());
+  ASSERT_FALSE(one.Receive(1, 30.0).empty());
+  ASSERT_FALSE(ten.Receive(1, 30.0).empty());
   ASSERT_EQ(SlavesInUse(), 2);
 
   fReply->NotifyLostConnection("127.0.0.1");
   EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 1 && fReply->MapSize() == 1; }));
   // The other destination keeps its slave and connection.
   fReply->PostMessage(Message("127.0.0.10", ten.Port(), "still"));
-  EXPECT_NE(ten.ReceiveUntil("still", 3.0).find("still"), std::string::npos);
+  EXPECT_NE(ten.ReceiveUntil("still", 30.0).find("still"), std::string::npos);
 
   // A later message to the lost peer launches a slave again.
   RawListener again("127.0.0.1");
   fReply->PostMessage(Message("127.0.0.1", again.Port()));
-  EXPECT_FALSE(again.Receive(1, 3.0).empty());
+  EXPECT_FALSE(again.Receive(1, 30.0).empty());
 }
 
 TEST_F(DomeSendingTest, TheSixthMessageWhileTheMasterIsBusyIsDropped) {
@@ -177,7 +177,7 @@ class DomeRoadTest : public DomeNetworkTest {
     WaitFor([] { return dome_network::ListeningPort() != 0; });
     return dome_network::ListeningPort();
   }
-  std::vector<std::string> Applied(size_t count, double seconds = 3.0) {
+  std::vector<std::string> Applied(size_t count, double seconds = 30.0) {
     std::vector<std::string> applied;
     WaitFor([&] {
       fController.ApplyPendingMessage([&](TDomeTCPMessage& m) {

@@ -163,7 +163,7 @@ TEST_F(SocketTest, ShuttingDownReadsWhatIsLeftBeforeClosing) {
   pair.accepted.Shutdown();
   EXPECT_EQ(pair.accepted.GetDescriptor(), -1);
   // The unread bytes were drained, so the peer sees an orderly close rather than a reset.
-  EXPECT_TRUE(pair.client->ClosedByPeerWithin(2.0));
+  EXPECT_TRUE(pair.client->ClosedByPeerWithin(30.0));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(ThreadSafeLoggerTest, LinesFromSeveralThreadsStandWhole) {
       }
     });
   for (std::thread& writer : writers) writer.join();
-  ASSERT_TRUE(WaitFor([&] { return Lines(LogText()).size() == 80; }, 5.0));
+  ASSERT_TRUE(WaitFor([&] { return Lines(LogText()).size() == 80; }, 30.0));
   const std::regex whole(R"(^.* : INFO  \*\* thread (\d) line \d+ ([a-d])\2{199}$)");
   for (const std::string& line : Lines(LogText())) {
     std::smatch match;

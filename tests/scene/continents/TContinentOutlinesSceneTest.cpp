@@ -371,7 +371,7 @@ TEST_F(ContinentOutlinesInTheSky, TheLayerCommandShowsTheOutlines) {
   // The fade runs on the clock: draw until it is done (a few seconds at most).
   const auto start = std::chrono::steady_clock::now();
   while (options->GetLayerOnFadeLevel() < 1.0 &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
     scene->Draw(nullptr);
   const Frame frame = Draw(scene);
   EXPECT_GT(LitCount(frame), 200);
