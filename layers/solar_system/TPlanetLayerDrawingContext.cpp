@@ -28,6 +28,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
+#include "time/TFlowingTime.h"
 
 TPlanetLayerDrawingContext::TPlanetLayerDrawingContext(TPlanetLayer& layer, TPlanetLH* handler, TOrbitView* view,
                                                        TOrbitView* localView)
@@ -77,6 +78,13 @@ bool TPlanetLayerDrawingContext::NeedColourSkyDrawn() {
 double TPlanetLayerDrawingContext::GetOpacity(PlanetType type) {
   const TLabelOptions* options = OptionsOf(type);
   return options != nullptr ? std::clamp(options->GetLayerOnFadeLevel(), 0.0, 1.0) : 1.0;
+}
+
+bool TPlanetLayerDrawingContext::ShouldDrawSatellite(TDynamicPlanet& body) {
+  const TSatelliteOptions* options = fLayer.GetSatelliteOptions();
+  TSituation* situation = fLayer.GetSituation();
+  if (options == nullptr || situation == nullptr || situation->GetTime() == nullptr) return true;
+  return options->ShouldDrawSatellite(body, situation->GetTime()->GetJulianDate());
 }
 
 SInt32 TPlanetLayerDrawingContext::GetMagnitudeOffset(PlanetType type) { return fLayer.GetMagnitudeOffset(type); }

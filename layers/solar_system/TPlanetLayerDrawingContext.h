@@ -38,6 +38,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   TScene* GetScene() override;
   bool GetLightFromViewer() override;
   bool ShouldDrawLabel(TDynamicPlanet* body) override;
+  // The satellites' set's launch rule at the situation's date.
+  bool ShouldDrawSatellite(TDynamicPlanet& body) override;
   bool GetUmbralCones() override;
   bool GetPenumbralCones() override;
   RGBColor GetShadowConeColour() override;

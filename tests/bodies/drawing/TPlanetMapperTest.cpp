@@ -730,3 +730,84 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
     EXPECT_NEAR(shaded.b, fixed.b, 6);
   }
 }
+
+namespace {
+
+// A context whose launch rule answers as told.
+class LaunchContext : public TPlanetDrawingContext {
+ public:
+  explicit LaunchContext(bool launched) : fLaunched(launched) {}
+  bool ShouldDrawSatellite(TDynamicPlanet&) override { return fLaunched; }
+  bool fLaunched;
+};
+
+}  // namespace
+
+// A satellite with a picture of its own is drawn as that picture, flat and upright, its
+// longer side across the body's disk; before its launch nothing is drawn; a printed scene
+// and a disk of a few pixels show the dot instead.
+TEST_F(TexturedMoon, ASatelliteIsDrawnAsItsPictureOnceLaunched) {
+  ScratchFolder pictures("flatpict");
+  RGBAImage picture;
+  picture.width = 300;
+  picture.height = 150;
+  picture.pixels.assign(std::size_t(300) * 150 * 4, 255);
+  ASSERT_TRUE(WritePNG((pictures.Path() / "Telstar.png").string(), picture));
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(pictures.Path().string()), false, false);
+
+  SkyWindow window(kGreenwich, kWidth, kHeight, 3.0);
+  TStaticPlanet* body = window.Body(kMoonID).fStaticPlanet;
+  body->SetEnglishName(LStr255("Telstar"));  // a name with no 3DS model
+  body->fPlanetType = kSatelliteType;
+  window.AtUT(2460454.08);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  ASSERT_TRUE(body->ShouldDrawAsFlatPict());
+
+  struct Case {
+    const char* what;
+    bool launched;
+    bool printing;
+  };
+  for (const Case c : {Case{"launched", true, false}, Case{"not yet launched", false, false},
+                       Case{"printed", true, true}}) {
+    SCOPED_TRACE(c.what);
+    struct Scene : WindowScene {
+      using WindowScene::WindowScene;
+      bool IsPrinting() override { return printing; }
+      bool printing = false;
+    } scene(window);
+    scene.printing = c.printing;
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    static SInt32 sFrame = 100;
+    scene.fFrame = ++sFrame;
+    LaunchContext context(c.launched);
+    TPlanetDrawer::BeginFrame(context);
+    window.Viewed(kMoonID);
+    TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+    TPlanetDrawer::FlushDots();
+    glFinish();
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    int top = kHeight, bottom = -1, left = kWidth, right = -1, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const rendertest::RGBA p = pixels.At(x, y);
+        if (p.r + p.g + p.b < 600) continue;
+        ++lit;
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    const double d = window.Body(kMoonID).fPixelDiameter;
+    ASSERT_GT(d, 40.0);
+    if (!c.launched) {
+      EXPECT_EQ(lit, 0);
+    } else if (c.printing) {
+      EXPECT_LT(right - left + 1, d / 2) << "a printed satellite is its dot";
+    } else {
+      EXPECT_NEAR(right - left + 1, d, 2.0);
+      EXPECT_NEAR(bottom - top + 1, d / 2, 2.0);
+      EXPECT_NEAR(lit, d * d / 2, 0.1 * d * d / 2) << "the whole picture, not a disk";
+    }
+  }
+}
