@@ -95,6 +95,9 @@ class TPlanetDrawingContext {
   // The scene is drawn over a white sky this frame (a daylight printout, a photographic
   // negative).
   virtual bool DrawingOverWhiteSky() { return false; }
+  // The sky background's daylight: switched on or still fading out (true without a
+  // background).
+  virtual bool GetDaylightShown() { return true; }
   // The body's label drawn at once (labels not drawn together): list kind 1 planets and
   // moons, 2 comets, 3 asteroids, 4 Earth satellites, 5 space missions.
   virtual void DrawSingleName(TDynamicPlanet*, SInt16 /*listKind*/) {}

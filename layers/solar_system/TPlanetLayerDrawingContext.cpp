@@ -75,6 +75,17 @@ bool TPlanetLayerDrawingContext::NeedColourSkyDrawn() {
   return background != nullptr && background->NeedColourSkyDrawn();
 }
 
+bool TPlanetLayerDrawingContext::GetDaylightShown() {
+  TSituation* situation = fLayer.GetSituation();
+  auto* background =
+      situation != nullptr ? dynamic_cast<TBackgroundLayerInterface*>(situation->GetBackgroundLayer()) : nullptr;
+  if (background == nullptr) return true;
+  bool on = false;
+  double fade = 0.0;
+  background->GetDaylight(on, fade);
+  return on || fade > 0.0;
+}
+
 double TPlanetLayerDrawingContext::GetOpacity(PlanetType type) {
   const TLabelOptions* options = OptionsOf(type);
   return options != nullptr ? std::clamp(options->GetLayerOnFadeLevel(), 0.0, 1.0) : 1.0;

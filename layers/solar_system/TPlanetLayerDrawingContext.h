@@ -25,6 +25,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   RGBColor GetSkyColour() override;
   // The situation's sky background paints a daylight sky this frame.
   bool NeedColourSkyDrawn() override;
+  // The background's daylight switch on, or its fade not yet down to 0.
+  bool GetDaylightShown() override;
   double GetOpacity(PlanetType type) override;
   SInt32 GetMagnitudeOffset(PlanetType type) override;
   bool GetDimMinorMoons() override;
