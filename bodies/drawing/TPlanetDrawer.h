@@ -101,6 +101,9 @@ class TPlanetDrawingContext {
   // The body's label drawn at once (labels not drawn together): list kind 1 planets and
   // moons, 2 comets, 3 asteroids, 4 Earth satellites, 5 space missions.
   virtual void DrawSingleName(TDynamicPlanet*, SInt16 /*listKind*/) {}
+  // The name of a body whose shadow falls on a globe, its text starting at the window point
+  // (the right edge of the shadow's umbra); none without the planets layer.
+  virtual void DrawShadowLabel(TDynamicPlanet& /*caster*/, FPoint /*point*/) {}
   // The lens flarer: the Sun's flare (intensity 0..1, the viewer's distance from the Sun,
   // AU), and a named flare at a window point, size in pixels, fade 0..1 ("corona",
   // "flare2" the diamond ring). Without the planets layer's flarer, a plain additive glow.

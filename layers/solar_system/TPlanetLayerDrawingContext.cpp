@@ -24,7 +24,10 @@
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "layers/solar_system/TSurfaceFeatureOutlinesDrawer.h"
+#include "projection/TLabelServices.h"
+#include "render/CRGBColor.h"
 #include "render/TOpenGLColour.h"
+#include "selection/TSelection.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
@@ -179,6 +182,27 @@ bool TPlanetLayerDrawingContext::ShouldDrawLabel(TDynamicPlanet* body) {
 }
 
 bool TPlanetLayerDrawingContext::GetLabelsTogether() { return fHandler != nullptr && fHandler->fDrawNamesWithLayer; }
+
+// The word after a shadow caster's name (string list 10263).
+constexpr SInt16 kShadowLabelStrings = 10263, kShadowLabelItem = 2;
+
+void TPlanetLayerDrawingContext::DrawShadowLabel(TDynamicPlanet& caster, FPoint point) {
+  const TLabelOptions* planets = fLayer.GetPlanetOptions();
+  if (planets == nullptr || !planets->GetShouldDrawLabels() || caster.fStaticPlanet == nullptr) return;
+  const TLabelOptions* kind = OptionsOf(caster.GetPlanetType());
+  if (kind == nullptr) kind = planets;
+  RGBColor rgb = kind->GetLabelColour();
+  if (DrawingOverWhiteSky()) CRGBColor::InvertColour(&rgb);
+  LStr255 text;
+  caster.fStaticPlanet->GetTranslatedName(text);
+  text += LStr255(kShadowLabelStrings, kShadowLabelItem);
+  TOpenGLColour colour(&rgb);
+  TScene* scene = fLayer.GetScene();
+  const double scale = scene != nullptr ? TSceneServices::Get().GetLabelScale(scene) : 1.0;
+  TSelection::DrawLabel(point, static_cast<ConstStringPtr>(text),
+                        TLabelServices::Get().LabelPointersOn() ? TSelection::kArrowLeft : TSelection::kArrowNone,
+                        fLayer.GetFont(), colour, scale, 0.0);
+}
 
 void TPlanetLayerDrawingContext::DrawSingleName(TDynamicPlanet* body, SInt16 listKind) {
   if (body == nullptr) return;
