@@ -48,6 +48,9 @@ class TPlanetLocalizer {
   // A vector between two numbered systems (in and out may be the same vector).
   virtual void CoordSystem2CoordSystemFloat(CoordinateSystemEnum from, CoordinateSystemEnum to,
                                             TCartesian const& in, TCartesian& out) = 0;
+  // The system the view is oriented in (the local horizon unless the user turned the view
+  // to another frame).
+  virtual CoordinateSystemEnum GetOrientationSystem() { return kLocalCoordinates; }
 };
 
 // The situation that owns a tree of per-situation bodies.

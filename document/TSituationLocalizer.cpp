@@ -13,3 +13,7 @@ void TSituationLocalizer::CoordSystem2CoordSystemFloat(CoordinateSystemEnum from
                                                        TCartesian const& in, TCartesian& out) {
   fLocalizer->CoordSystem2CoordSystemFloat(from, to, in, out);
 }
+
+CoordinateSystemEnum TSituationLocalizer::GetOrientationSystem() {
+  return fLocalizer != nullptr ? fLocalizer->GetCoordinateSystemOfOrientation() : kLocalCoordinates;
+}

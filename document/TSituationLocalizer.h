@@ -14,6 +14,7 @@ class TSituationLocalizer : public TPlanetLocalizer {
   void CoordSystem2OrientationFloat(CoordinateSystemEnum system, TCartesian const& in, TCartesian& out) override;
   void CoordSystem2CoordSystemFloat(CoordinateSystemEnum from, CoordinateSystemEnum to, TCartesian const& in,
                                     TCartesian& out) override;
+  CoordinateSystemEnum GetOrientationSystem() override;
 
  private:
   TLocalizer* fLocalizer;  // the situation's

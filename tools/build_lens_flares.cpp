@@ -3,7 +3,8 @@
 // drawing) and the two definition files that place them, in the flare folder (the Planet
 // Images folder, string list 10042 item 2); and the two coloured glows of a total solar
 // eclipse, which are drawn in their own colours: the corona ("Corona", item 24), pearly
-// streamers around the Moon's disc, and "flare2", the diamond ring's bead of sunlight:
+// streamers around the Moon's disc, and "flare2", the diamond ring's bead of sunlight; and
+// the sunset glow around a low Sun ("Sunset", item 25):
 //   build_lens_flares <Planet Images folder>
 // "Lens Flare.txt" (item 21) strings images along the line from the Sun through the view's
 // centre; "Sun Flare.txt" (item 4) is the glow around the Sun. Keys are "Flare" (item 22)
@@ -56,6 +57,27 @@ double Smooth(double edge0, double edge1, double x) {
   return t * t * (3.0 - 2.0 * t);
 }
 
+// The sunset glow: an elliptic warm glow, its colour reddening with distance from the centre.
+bool WriteSunset(const std::string& path) {
+  RGBAImage image;
+  image.width = image.height = kSize;
+  image.pixels.assign(std::size_t(kSize) * kSize * 4, 0);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const double dx = (x + 0.5) / (kSize / 2.0) - 1.0, dy = (y + 0.5) / (kSize / 2.0) - 1.0;
+      const double r = std::hypot(dx, dy);
+      const double v = std::pow(std::max(0.0, 1.0 - r), 2.0) * 0.85;
+      const double colour[3] = {1.0, 0.62 - 0.3 * std::min(r, 1.0), 0.25 - 0.2 * std::min(r, 1.0)};
+      UInt8* p = image.pixels.data() + (std::size_t(y) * kSize + x) * 4;
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<UInt8>(std::lround(255.0 * std::clamp(v * colour[c], 0.0, 1.0)));
+      p[3] = 255;
+    }
+  std::string error;
+  if (WritePNG(path, image, &error)) return true;
+  std::fprintf(stderr, "build_lens_flares: %s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
 void WriteDefinitions(const std::string& path, const std::vector<std::string>& lines) {
   TValueList list(1, 2);
   list.Set(LStr255("Origin"), LStr255("Made by Corvantis's build_lens_flares from no source"), 0);
@@ -100,7 +122,10 @@ int main(int argc, char** argv) {
       WriteImage(
           folder + "/flare2.png",
           [](double r, double) { return std::pow(std::max(0.0, 1.0 - r), 6.0) + 0.35 * std::exp(-r * r / 0.02); },
-          {1.0, 1.0, 0.97});
+          {1.0, 1.0, 0.97}) &&
+      // The sunset glow ("Sunset", item 25), laid over 50 x 25 degrees of the sky around a
+      // low Sun: brightest at the Sun, spreading along the horizon, orange to red outward.
+      WriteSunset(folder + "/Sunset.png");
   if (!ok) return 1;
   WriteDefinitions(folder + "/Lens Flare.txt",
                    {"Flare Glow.png, 0, 1, 0.63, 1, 0.8, 1, 0, 1, 1, 0.9, 0.75",

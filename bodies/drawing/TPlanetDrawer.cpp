@@ -10,10 +10,13 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TPlanetSituation.h"
+#include "bodies/TMipMappedTiledImage.h"
+#include "bodies/TSegmentedImage.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLTexture.h"
 #include "render/TStarDrawer.h"
 
 namespace {
@@ -82,6 +85,8 @@ void TPlanetDrawer::FlushDots() { TStarDrawer::DrawStars(); }
 
 void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
   if (planet.fStaticPlanet == nullptr || !planet.IsPlanetTurnedOn()) return;
+  // A satellite is not in the sky before it was launched.
+  if (planet.GetPlanetType() == kSatelliteType && !context.ShouldDrawSatellite(planet)) return;
   planet.SetUpDraw(&scene);
   // The shadow lies behind the body: its cones are drawn first.
   DrawCones(planet, scene, context);
@@ -103,6 +108,8 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
       DrawPlanetAsComet(planet, scene, context);
     else if (planet.fPixelDiameter <= kDotDiameter)
       DrawDotWithSpheres(planet, scene, context);
+    else if (planet.fStaticPlanet->ShouldDrawAsFlatPict())
+      DrawPlanetAsFlatPict(planet, scene, context, context.GetOpacity(planet.GetPlanetType()));
     else if (planet.fStaticPlanet->Has3DSModel())
       DrawPlanetAs3DSModel(planet, scene, context);
     else
@@ -207,4 +214,55 @@ void TPlanetDrawer::DrawPlanetAsStar(TDynamicPlanet& planet, TPlanetScene& scene
     TOpenGLDrawer::StateSetTexturingOff();
     FillCircle(c, static_cast<float>(std::clamp(p * 0.5 * 1.5, 1.0, 100.0)), TOpenGLColour(0, 0, 0, 1));
   }
+}
+
+void TPlanetDrawer::DrawPlanetAsFlatPict(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
+                                         double opacity) {
+  planet.SetUpDraw(&scene);
+  const PlanetType type = planet.GetPlanetType();
+  EclipseState eclipse = kNoEclipse;
+  SInt32 m = planet.GetApparentMagnitude(eclipse) - context.GetMagnitudeOffset(type);
+  if ((type == kSatelliteType || type == kAsteroidType || type == kSpaceMissionType) && m < 0) m = 0;
+  if (m > context.GetLimitingMagnitude()) return;
+
+  TCartesian direction;
+  planet.GetLastComputedCelestial(direction);
+  FPoint c = planet.fWindowCentre;
+  scene.CoordSphere2Window(kJNowCoordinates, direction, c);
+
+  TOpenGLDrawer* drawer = context.GetDrawer();
+  const double d = planet.fPixelDiameter;
+  TOpenGLTexture* texture = nullptr;
+  if (!scene.IsPrinting() && d > kDotDiameter && d <= 800000.0 && drawer != nullptr) {
+    if (TMipMappedTiledImage* image = planet.fStaticPlanet->GetImage())
+      if (TSegmentedImage* level = image->GetSegmentedImage(static_cast<float>(d), true))
+        texture = level->LoadImage(1, 1, false);
+  }
+  if (texture == kNoTextureAvailPtr) texture = nullptr;
+  if (texture == nullptr || texture->fWidth <= 0 || texture->fHeight <= 0) {
+    DrawPlanetAsStar(planet, scene, context, 0);
+    return;
+  }
+  // The picture keeps its proportions; its longer side spans the body's disk.
+  const double R = planet.fPixelRadius;
+  const double longer = std::max(texture->fWidth, texture->fHeight);
+  const double halfDown = R * texture->fHeight / longer, halfAcross = R * texture->fWidth / longer;
+  const float top = float(c.v - halfDown), bottom = float(c.v + halfDown);
+  const float left = float(c.h - halfAcross), right = float(c.h + halfAcross);
+  FlushDots();
+  drawer->StateSet(TOpenGLDrawer::kOpaqueAlphaTest);
+  TOpenGLDrawer::StateSetTexturingOn(texture->GetTextureID(), false);
+  const float a = static_cast<float>(std::clamp(opacity, 0.0, 1.0));
+  glColor4f(a, a, a, a);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(left, top);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(left, bottom);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(right, bottom);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(right, top);
+  glEnd();
+  TOpenGLDrawer::StateSetTexturingOff();
 }

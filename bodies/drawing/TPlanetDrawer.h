@@ -72,6 +72,9 @@ class TPlanetDrawingContext {
   virtual double GetAmbientLight() { return 1.0 / 31.0; }
   virtual double GetDiffuseLightingExponent() { return 0.9; }
   virtual bool ShouldDrawLabel(TDynamicPlanet*) { return true; }
+  // An Earth satellite is in the sky at the scene's date: launched by then, or its launch
+  // unknown, or the satellites' hide-before-launch switch off.
+  virtual bool ShouldDrawSatellite(TDynamicPlanet&) { return true; }
   // The planet options' shadow-cone switches and colour, and the eclipse aids (the targets of
   // the Earth's and the Moon's shadows).
   virtual bool GetUmbralCones() { return false; }
@@ -92,9 +95,15 @@ class TPlanetDrawingContext {
   // The scene is drawn over a white sky this frame (a daylight printout, a photographic
   // negative).
   virtual bool DrawingOverWhiteSky() { return false; }
+  // The sky background's daylight: switched on or still fading out (true without a
+  // background).
+  virtual bool GetDaylightShown() { return true; }
   // The body's label drawn at once (labels not drawn together): list kind 1 planets and
   // moons, 2 comets, 3 asteroids, 4 Earth satellites, 5 space missions.
   virtual void DrawSingleName(TDynamicPlanet*, SInt16 /*listKind*/) {}
+  // The name of a body whose shadow falls on a globe, its text starting at the window point
+  // (the right edge of the shadow's umbra); none without the planets layer.
+  virtual void DrawShadowLabel(TDynamicPlanet& /*caster*/, FPoint /*point*/) {}
   // The lens flarer: the Sun's flare (intensity 0..1, the viewer's distance from the Sun,
   // AU), and a named flare at a window point, size in pixels, fade 0..1 ("corona",
   // "flare2" the diamond ring). Without the planets layer's flarer, a plain additive glow.
@@ -173,6 +182,11 @@ class TPlanetDrawer {
   // (hundredths); a black silhouette inside the Sun's disk.
   static void DrawPlanetAsStar(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
                                SInt16 offset);
+  // The body's own picture, flat and upright, its longer side across the body's disk, at
+  // the opacity; the dot when the picture cannot be drawn (printing, no picture or texture,
+  // a disk of 4 pixels or less or beyond 800000). Nothing fainter than the sky's limit.
+  static void DrawPlanetAsFlatPict(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
+                                   double opacity);
   // The dot between the far and near halves of the body's distance spheres.
   static void DrawDotWithSpheres(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // A comet: its tail pointing away from the Sun, then its head as a dot (fainter the

@@ -158,6 +158,9 @@ bool TPlanetDrawer::DrawPlanetAsComet(TDynamicPlanet& comet, TPlanetScene& scene
   }
   if (comet.fPixelDiameter <= kCometDotDiameter) {
     if (tail < 20) DrawPlanetAsStar(comet, scene, context, CometHeadOffset(tail));
+  } else if (comet.fStaticPlanet != nullptr && comet.fStaticPlanet->Has3DSModel()) {
+    // A nucleus with a shape model of its own (or the generic comet's) shows it.
+    DrawPlanetAs3DSModel(comet, scene, context);
   } else {
     DrawFancyPlanet(comet, scene, context);
   }

@@ -105,6 +105,58 @@ std::vector<TDynamicPlanet*> Occluders(TDynamicPlanet& planet) {
   return out;
 }
 
+// The names of the bodies whose shadows fall on the planet's visible disk, each beside its
+// shadow: at the window point of the shadow's axis where it reaches the planet, shifted
+// right by the umbra's radius. A caster of less than 50 km, one farther from the Sun than
+// the planet, or a shadow that passes beside the planet is not named.
+void DrawShadowLabels(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
+  constexpr double kSmallestCaster = 3.342293562027895e-07;  // 50 km, AU
+  const double e = planet.GetEnlargmentFactor();
+  const double Rr = planet.GetRadius();
+  const double Dr = planet.fSunDistance;
+  const double ppr = scene.GetPixelsPerRadian();
+  if (!(Dr > 0.0) || !(Rr > 0.0)) return;
+  for (TDynamicPlanet* caster : Occluders(planet)) {
+    const double rc = caster->GetRealRadius() * e;
+    if (rc < kSmallestCaster) continue;
+    const TCartesian& c = caster->fSunPlanetVector;
+    const double Dc = std::sqrt(c * c);
+    if (!(Dc > 0.0) || Dc > Dr) continue;
+    TCartesian cross;
+    cross.AssignCrossProduct(planet.fSunPlanetVector, c);
+    const double s = std::sqrt(cross * cross) / Dc;  // the planet's centre from the shadow's axis
+    const TCartesian between(planet.fSunPlanetVector.x - c.x, planet.fSunPlanetVector.y - c.y,
+                             planet.fSunPlanetVector.z - c.z);
+    const double d = std::sqrt(between * between);
+    double x = d;
+    if (Rr > s) x = std::sqrt(std::fabs(d * d - s * s)) - std::sqrt(Rr * Rr - s * s);
+    double u = rc - x * (e * kSunRadiusAU - rc) / Dc;
+    const double p = rc + x * (e * kSunRadiusAU + rc + Rr) / Dc;
+    if (u < 0.0) u = 0.0;
+    const bool earthOrMoon = planet.GetPlanetID() == kEarthID || planet.GetPlanetID() == kMoonID;
+    if (earthOrMoon ? !(Rr + p >= 0.9 * s || context.GetEclipseTargets()) : !(u + Rr >= 0.9 * s)) continue;
+    // The axis's point at the planet, seen from the viewer.
+    const TCartesian viewer(planet.fSunPlanetVector.x - planet.fViewerPlanetVector.x,
+                            planet.fSunPlanetVector.y - planet.fViewerPlanetVector.y,
+                            planet.fSunPlanetVector.z - planet.fViewerPlanetVector.z);
+    const double along = (Dc + x) / Dc;
+    TCartesian w(c.x * along - viewer.x, c.y * along - viewer.y, c.z * along - viewer.z);
+    const double L = std::sqrt(w * w);
+    if (!(L > 0.0)) continue;
+    w.Normalize();
+    FPoint centre;
+    if (!scene.CoordSphere2Window(kJNowCoordinates, w, centre)) continue;
+    const double umbraPixels = u * ppr / L, penumbraPixels = p * ppr / L;
+    // A shadow that misses the disk makes no patch and has no name.
+    if (std::hypot(centre.v - planet.fWindowCentre.v, centre.h - planet.fWindowCentre.h) >
+        planet.fPixelRadius + penumbraPixels)
+      continue;
+    if (std::fabs(std::trunc(centre.v)) > 17999.0 || std::fabs(std::trunc(centre.h)) > 17999.0) continue;
+    const FPoint at(std::round(centre.v), std::round(centre.h) + std::trunc(umbraPixels));
+    context.DrawShadowLabel(*caster, at);
+  }
+}
+
 void Emit(Vertex const& a) {
   glColor4f(a.red, a.green, a.blue, 1.0f);
   glVertex2f(a.window.h, a.window.v);
@@ -231,8 +283,12 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     back = planet.DrawBackRings(ringVector);
   }
 
+  // Shadows of other bodies fall on a globe shown at its true size and lit by the Sun.
+  const bool shadowsApply = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
+                            planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
   // What is drawn over the surface, mapped or plain: the air's edge, the guides, the outlines,
-  // the front rings, the markers and the spheres.
+  // the names of the bodies whose shadows fall on it, the front rings, the markers and the
+  // spheres.
   auto overSurface = [&] {
     if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
     if (surfaceGuides) {
@@ -240,13 +296,11 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
       if (guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
     }
     context.DrawSurfaceFeatureOutlines(planet, scene);
+    if (shadowsApply && context.GetEclipseShadows()) DrawShadowLabels(planet, scene, context);
     if (!back) planet.DrawFrontRings(ringVector);
     if (markers) DrawLocationMarkers(planet, scene, context, true);
     if (spheres) DrawDistanceSpheres(planet, scene, context, true);
   };
-  // Shadows of other bodies fall on a globe shown at its true size and lit by the Sun.
-  const bool shadowsApply = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
-                            planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
 
   // A body with a surface map is wrapped in it; the plain globe stands in when the map
   // cannot be drawn.

@@ -13,6 +13,9 @@
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "foundation/strings/LString.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/TSphereRect.h"
+#include "bodies/TSegmentedImage.h"
+#include "render/TOpenGLTexture.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
 
@@ -22,7 +25,45 @@ constexpr double kCoronaSize = 1.9616858237547892;  // corona image radius in Su
 // The corona's glow image in the planet image cache is named by string list 10042.
 constexpr SInt16 kImageNameStrings = 10042;
 constexpr SInt16 kCoronaImageItem = 24;
+constexpr SInt16 kSunsetImageItem = 25;
+constexpr double kSunsetAltitude = 0.3490658503988659;   // 20 degrees: the glow's reach
+constexpr double kSunsetCeiling = 20000.0;                // metres: no glow from higher up
+constexpr double kSunsetWidth = 0.8726646259971648;       // 50 degrees along the horizon
+constexpr double kSunsetHeight = 0.4363323129985824;      // 25 degrees
 constexpr double kFlareFadeDistance = 70.0;          // AU from the Sun where its flare has gone
+
+// The warm glow of the air around a Sun near the horizon: the sunset texture laid over a
+// patch of 50 x 25 degrees of the local sky centred on the Sun, added to what is there.
+void DrawSunsetGlow(TPlanetScene& scene, TPlanetDrawingContext& context, TCartesian const& local, double intensity) {
+  TOpenGLTexture* texture =
+      TStaticPlanet::sPlanetImageCache.LoadSingleTexture(LStr255(kImageNameStrings, kSunsetImageItem), 2000.0);
+  if (texture == nullptr || texture == kNoTextureAvailPtr) return;
+  const TSphereRect patch(local, kSunsetWidth, kSunsetHeight, 0.0);
+  FPoint corner[4], centre;
+  bool any = false;
+  for (int i = 0; i < 4; ++i) any = scene.CoordSphere2Window(kLocalCoordinates, patch.GetCorner(i), corner[i]) || any;
+  scene.CoordSphere2Window(kLocalCoordinates, patch.GetCentre(), centre);
+  TOpenGLDrawer* drawer = context.GetDrawer();
+  if (!any || drawer == nullptr) return;
+  TPlanetDrawer::FlushDots();
+  drawer->StateSet(TOpenGLDrawer::kTransparentAdd);
+  TOpenGLDrawer::StateSetTexturingOn(texture->GetTextureID(), false);
+  const float level = static_cast<float>(std::clamp(intensity, 0.0, 1.0));
+  glColor4f(level, level, level, level);
+  static const float kTexture[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+  static const int kFan[4][2] = {{1, 0}, {3, 1}, {2, 3}, {0, 2}};
+  glBegin(GL_TRIANGLES);
+  for (const auto& pair : kFan) {
+    glTexCoord2f(0.5f, 0.5f);
+    glVertex2f(centre.h, centre.v);
+    for (int i : pair) {
+      glTexCoord2f(kTexture[i][0], kTexture[i][1]);
+      glVertex2f(corner[i].h, corner[i].v);
+    }
+  }
+  glEnd();
+  TOpenGLDrawer::StateSetTexturingOff();
+}
 
 // The halo: faded out between 5 and 16 pixels of radius, and with distance from the Sun.
 void DrawHalo(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context, bool force,
@@ -34,6 +75,24 @@ void DrawHalo(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& c
   if (!(mode == 2 || (mode == 3 && context.GetLimitingMagnitude() != 32767))) return;
   if (observerInEclipse) return;
   if (!force && context.NeedColourSkyDrawn()) return;
+  // Seen from the ground or low in the air of the Earth, looking about the local sky, the
+  // Sun within 20 degrees of the horizon has its sunset glow (none once daylight is off).
+  TPlanetSituation* situation = sun.fPlanetSituation;
+  TPlanetObserver* observer = situation != nullptr ? situation->GetObserver() : nullptr;
+  TPlanetLocalizer* localizer = situation != nullptr ? situation->GetPlanetLocalizer() : nullptr;
+  if (observer != nullptr && localizer != nullptr && observer->IsEarth() &&
+      localizer->GetOrientationSystem() == kLocalCoordinates && observer->GetElevation() < kSunsetCeiling &&
+      context.GetDaylightShown()) {
+    TCartesian local;
+    sun.GetLastComputedCelestial(local);
+    localizer->CoordSystem2CoordSystemFloat(kJNowCoordinates, kLocalCoordinates, local, local);
+    local.Normalize();
+    const double altitude = std::asin(std::clamp(local.z, -1.0, 1.0));
+    if (std::fabs(altitude) < kSunsetAltitude)
+      DrawSunsetGlow(scene, context, local,
+                     (kSunsetCeiling - observer->GetElevation()) / kSunsetCeiling *
+                         (kSunsetAltitude - std::fabs(altitude)) / kSunsetAltitude);
+  }
   const double distance = std::clamp(sun.fViewerDistance / kFlareFadeDistance, 0.0, 1.0);
   context.DrawSunFlare(sun.fWindowCentre, (1.0 - distance) * k, sun.fViewerDistance);
 }

@@ -24,10 +24,14 @@
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "layers/solar_system/TSurfaceFeatureOutlinesDrawer.h"
+#include "projection/TLabelServices.h"
+#include "render/CRGBColor.h"
 #include "render/TOpenGLColour.h"
+#include "selection/TSelection.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
+#include "time/TFlowingTime.h"
 
 TPlanetLayerDrawingContext::TPlanetLayerDrawingContext(TPlanetLayer& layer, TPlanetLH* handler, TOrbitView* view,
                                                        TOrbitView* localView)
@@ -74,9 +78,27 @@ bool TPlanetLayerDrawingContext::NeedColourSkyDrawn() {
   return background != nullptr && background->NeedColourSkyDrawn();
 }
 
+bool TPlanetLayerDrawingContext::GetDaylightShown() {
+  TSituation* situation = fLayer.GetSituation();
+  auto* background =
+      situation != nullptr ? dynamic_cast<TBackgroundLayerInterface*>(situation->GetBackgroundLayer()) : nullptr;
+  if (background == nullptr) return true;
+  bool on = false;
+  double fade = 0.0;
+  background->GetDaylight(on, fade);
+  return on || fade > 0.0;
+}
+
 double TPlanetLayerDrawingContext::GetOpacity(PlanetType type) {
   const TLabelOptions* options = OptionsOf(type);
   return options != nullptr ? std::clamp(options->GetLayerOnFadeLevel(), 0.0, 1.0) : 1.0;
+}
+
+bool TPlanetLayerDrawingContext::ShouldDrawSatellite(TDynamicPlanet& body) {
+  const TSatelliteOptions* options = fLayer.GetSatelliteOptions();
+  TSituation* situation = fLayer.GetSituation();
+  if (options == nullptr || situation == nullptr || situation->GetTime() == nullptr) return true;
+  return options->ShouldDrawSatellite(body, situation->GetTime()->GetJulianDate());
 }
 
 SInt32 TPlanetLayerDrawingContext::GetMagnitudeOffset(PlanetType type) { return fLayer.GetMagnitudeOffset(type); }
@@ -160,6 +182,27 @@ bool TPlanetLayerDrawingContext::ShouldDrawLabel(TDynamicPlanet* body) {
 }
 
 bool TPlanetLayerDrawingContext::GetLabelsTogether() { return fHandler != nullptr && fHandler->fDrawNamesWithLayer; }
+
+// The word after a shadow caster's name (string list 10263).
+constexpr SInt16 kShadowLabelStrings = 10263, kShadowLabelItem = 2;
+
+void TPlanetLayerDrawingContext::DrawShadowLabel(TDynamicPlanet& caster, FPoint point) {
+  const TLabelOptions* planets = fLayer.GetPlanetOptions();
+  if (planets == nullptr || !planets->GetShouldDrawLabels() || caster.fStaticPlanet == nullptr) return;
+  const TLabelOptions* kind = OptionsOf(caster.GetPlanetType());
+  if (kind == nullptr) kind = planets;
+  RGBColor rgb = kind->GetLabelColour();
+  if (DrawingOverWhiteSky()) CRGBColor::InvertColour(&rgb);
+  LStr255 text;
+  caster.fStaticPlanet->GetTranslatedName(text);
+  text += LStr255(kShadowLabelStrings, kShadowLabelItem);
+  TOpenGLColour colour(&rgb);
+  TScene* scene = fLayer.GetScene();
+  const double scale = scene != nullptr ? TSceneServices::Get().GetLabelScale(scene) : 1.0;
+  TSelection::DrawLabel(point, static_cast<ConstStringPtr>(text),
+                        TLabelServices::Get().LabelPointersOn() ? TSelection::kArrowLeft : TSelection::kArrowNone,
+                        fLayer.GetFont(), colour, scale, 0.0);
+}
 
 void TPlanetLayerDrawingContext::DrawSingleName(TDynamicPlanet* body, SInt16 listKind) {
   if (body == nullptr) return;

@@ -25,6 +25,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   RGBColor GetSkyColour() override;
   // The situation's sky background paints a daylight sky this frame.
   bool NeedColourSkyDrawn() override;
+  // The background's daylight switch on, or its fade not yet down to 0.
+  bool GetDaylightShown() override;
   double GetOpacity(PlanetType type) override;
   SInt32 GetMagnitudeOffset(PlanetType type) override;
   bool GetDimMinorMoons() override;
@@ -38,6 +40,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   TScene* GetScene() override;
   bool GetLightFromViewer() override;
   bool ShouldDrawLabel(TDynamicPlanet* body) override;
+  // The satellites' set's launch rule at the situation's date.
+  bool ShouldDrawSatellite(TDynamicPlanet& body) override;
   bool GetUmbralCones() override;
   bool GetPenumbralCones() override;
   RGBColor GetShadowConeColour() override;
@@ -57,6 +61,9 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   bool GetLabelsTogether() override;
   // The body's label from the scene's name list of its kind, drawn now.
   void DrawSingleName(TDynamicPlanet* body, SInt16 listKind) override;
+  // While the planet options' labels are on: the caster's name and the shadow word in the
+  // label colour of the caster's kind (inverted over a white sky), in the layer's font.
+  void DrawShadowLabel(TDynamicPlanet& caster, FPoint point) override;
   // The celestial trail in the celestial path colour, the local one in the local colour.
   void DrawTrail(TDynamicPlanet& body, TPlanetTrail& trail, SInt16 kind, double fade) override;
   // While the planet options' outline switch is on: the body's switched-on features in the

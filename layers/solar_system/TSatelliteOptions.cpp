@@ -7,7 +7,12 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/OptionFieldList.h"
 #include "layers/solar_system/SmallBodyOptionRules.h"
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
+#include "time/UTimeUtilities.h"
+#include "time/orbits/TKeplerianElements.h"
 
 namespace {
 
@@ -114,4 +119,24 @@ bool TSatelliteOptions::GetShouldDrawLayer() const {
       fSituation->GetTime()->GetJulianDate() < kFirstLaunchJD)
     return false;
   return TLabelOptions::GetShouldDrawLayer();
+}
+
+bool TSatelliteOptions::ShouldDrawSatellite(const TDynamicPlanet& body, double julianDate) const {
+  if (!fHideBeforeLaunch || body.GetPlanetType() != kSatelliteType) return true;
+  const TStaticPlanet* planet = body.fStaticPlanet;
+  if (planet == nullptr || planet->fElements == nullptr) return true;
+  double launch = planet->fElements->GetCalculatedLaunchDate();
+  if (launch == -1.0) return true;
+  OstrelDateTimeRec date;
+  UTimeUtilities::Julian2Civil(launch, date);
+  // Elements that name no launch year (-1) keep the launch date itself.
+  const long year = planet->fElements->GetLaunchYear();
+  if (year != -1 && year != date.year) {
+    OstrelDateTimeRec newYear;
+    newYear.year = SInt32(year);
+    newYear.month = 1;
+    newYear.day = 1;
+    launch = UTimeUtilities::Civil2Julian(newYear);
+  }
+  return launch <= julianDate;
 }

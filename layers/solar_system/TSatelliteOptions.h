@@ -76,6 +76,10 @@ class TSatelliteOptions : public TLabelOptions {
   // (UT) of the set's situation, when it has one, below kFirstLaunchJD; otherwise the base
   // rule (on, or still fading out).
   bool GetShouldDrawLayer() const override;
+  // Whether the satellite is in the sky at the Julian date: always with the switch off or
+  // its launch unknown; otherwise from its launch, or from the first of January of its
+  // launch year when its elements name another year than the launch date's.
+  bool ShouldDrawSatellite(const TDynamicPlanet& body, double julianDate) const;
   // The situation whose date the layer rule reads (the planets layer's); null for the
   // handler's sets, which then follow the base rule.
   void SetSituation(TSituation* situation) { fSituation = situation; }

@@ -432,6 +432,58 @@ TEST_F(BodyDrawing, TheEarthSeenFromTheMoonHasItsAtmosphereAlongTheLimb) {
   }
 }
 
+namespace {
+
+// Records the shadow labels the drawing asked for.
+class ShadowLabels : public RecordingContext {
+ public:
+  void DrawShadowLabel(TDynamicPlanet& caster, FPoint point) override { labels.push_back({caster.GetPlanetID(), point}); }
+  struct Label {
+    PlanetID caster;
+    FPoint point;
+  };
+  std::vector<Label> labels;
+};
+
+}  // namespace
+
+TEST_F(BodyDrawing, TheMoonsShadowOnTheEarthIsNamedBesideIt) {
+  // From the Moon's centre during the total solar eclipse of 2024 April 8 (18:29 UT) the
+  // Moon's shadow lies on the middle of the full Earth; at the full Moon of March 25 and a
+  // day after the eclipse it falls nowhere on the Earth.
+  struct Case {
+    const char* what;
+    double jd;
+    bool named;
+  };
+  for (const Case c : {Case{"the eclipse", 2460409.27, true}, Case{"full Moon", 2460395.0, false},
+                       Case{"a day later", 2460410.27, false}}) {
+    SCOPED_TRACE(c.what);
+    GeocentricSky sky;
+    sky.Situation().fCentre.fBody = &sky.Body(kMoonID);
+    sky.AtUT(c.jd);
+    TDynamicPlanet& earth = sky.Body(kEarthID);
+    GnomonicScene scene(sky.Situation(), sky.Viewed(kEarthID), 4.0 * M_PI / 180.0);
+    static SInt32 sFrame = 2000;
+    scene.fFrame = ++sFrame;
+    ShadowLabels context;
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    TPlanetDrawer::DrawPlanet(earth, scene, context);
+    glFinish();
+    if (!c.named) {
+      EXPECT_TRUE(context.labels.empty());
+      continue;
+    }
+    ASSERT_EQ(context.labels.size(), 1u);
+    EXPECT_EQ(context.labels[0].caster, kMoonID);
+    // The shadow sits well inside the Earth's disk, the label starting at its right.
+    const FPoint at = context.labels[0].point;
+    EXPECT_LT(Distance(at, earth.fWindowCentre), 0.5 * earth.fPixelRadius);
+    EXPECT_GE(at.h, earth.fWindowCentre.h - 0.5 * earth.fPixelRadius);
+  }
+}
+
 TEST_F(BodyDrawing, WhatTheGlFinishAfterEachAtmosphereBandCosts) {
   // A figure for the record, not a check: the time spent waiting in glFinish after the
   // atmosphere's bands, against the whole drawing of the Earth, over 40 frames.

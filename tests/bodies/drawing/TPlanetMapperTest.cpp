@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "RenderTestFixture.h"
+#include "bodies/PlanetColours.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TMipMappedTiledImage.h"
 #include "bodies/TMipMappedTiledImageCache.h"
@@ -728,5 +729,157 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
     EXPECT_NEAR(shaded.r, fixed.r, 6);
     EXPECT_NEAR(shaded.g, fixed.g, 6);
     EXPECT_NEAR(shaded.b, fixed.b, 6);
+  }
+}
+
+namespace {
+
+// A context whose launch rule answers as told.
+class LaunchContext : public TPlanetDrawingContext {
+ public:
+  explicit LaunchContext(bool launched) : fLaunched(launched) {}
+  bool ShouldDrawSatellite(TDynamicPlanet&) override { return fLaunched; }
+  bool fLaunched;
+};
+
+}  // namespace
+
+// A satellite with a picture of its own is drawn as that picture, flat and upright, its
+// longer side across the body's disk; before its launch nothing is drawn; a printed scene
+// and a disk of a few pixels show the dot instead.
+TEST_F(TexturedMoon, ASatelliteIsDrawnAsItsPictureOnceLaunched) {
+  ScratchFolder pictures("flatpict");
+  RGBAImage picture;
+  picture.width = 300;
+  picture.height = 150;
+  picture.pixels.assign(std::size_t(300) * 150 * 4, 255);
+  ASSERT_TRUE(WritePNG((pictures.Path() / "Telstar.png").string(), picture));
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(pictures.Path().string()), false, false);
+
+  SkyWindow window(kGreenwich, kWidth, kHeight, 3.0);
+  TStaticPlanet* body = window.Body(kMoonID).fStaticPlanet;
+  body->SetEnglishName(LStr255("Telstar"));  // a name with no 3DS model
+  body->fPlanetType = kSatelliteType;
+  window.AtUT(2460454.08);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  ASSERT_TRUE(body->ShouldDrawAsFlatPict());
+
+  struct Case {
+    const char* what;
+    bool launched;
+    bool printing;
+  };
+  for (const Case c : {Case{"launched", true, false}, Case{"not yet launched", false, false},
+                       Case{"printed", true, true}}) {
+    SCOPED_TRACE(c.what);
+    struct Scene : WindowScene {
+      using WindowScene::WindowScene;
+      bool IsPrinting() override { return printing; }
+      bool printing = false;
+    } scene(window);
+    scene.printing = c.printing;
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    static SInt32 sFrame = 100;
+    scene.fFrame = ++sFrame;
+    LaunchContext context(c.launched);
+    TPlanetDrawer::BeginFrame(context);
+    window.Viewed(kMoonID);
+    TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+    TPlanetDrawer::FlushDots();
+    glFinish();
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    int top = kHeight, bottom = -1, left = kWidth, right = -1, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const rendertest::RGBA p = pixels.At(x, y);
+        if (p.r + p.g + p.b < 600) continue;
+        ++lit;
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    const double d = window.Body(kMoonID).fPixelDiameter;
+    ASSERT_GT(d, 40.0);
+    if (!c.launched) {
+      EXPECT_EQ(lit, 0);
+    } else if (c.printing) {
+      EXPECT_LT(right - left + 1, d / 2) << "a printed satellite is its dot";
+    } else {
+      EXPECT_NEAR(right - left + 1, d, 2.0);
+      EXPECT_NEAR(bottom - top + 1, d / 2, 2.0);
+      EXPECT_NEAR(lit, d * d / 2, 0.1 * d * d / 2) << "the whole picture, not a disk";
+    }
+  }
+}
+
+namespace {
+
+// A context whose sky background's daylight is switched as told.
+class DaylightContext : public TPlanetDrawingContext {
+ public:
+  explicit DaylightContext(bool daylight) : fDaylight(daylight) {}
+  bool GetDaylightShown() override { return fDaylight; }
+  bool fDaylight;
+};
+
+}  // namespace
+
+// A Sun within 20 degrees of the horizon seen from the ground has a warm glow around it
+// reaching far along the horizon; a higher Sun, or daylight switched off, has none.
+TEST_F(TexturedMoon, ALowSunHasItsSunsetGlow) {
+  ScratchFolder images("sunset");
+  RGBAImage glow;
+  glow.width = glow.height = 64;
+  glow.pixels.resize(std::size_t(64) * 64 * 4);
+  for (std::size_t i = 0; i < glow.pixels.size(); i += 4) {
+    glow.pixels[i] = 255, glow.pixels[i + 1] = 128, glow.pixels[i + 2] = 0, glow.pixels[i + 3] = 255;
+  }
+  ASSERT_TRUE(WritePNG((images.Path() / "Sunset.png").string(), glow));
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(images.Path().string()), false, false);
+
+  struct Case {
+    const char* what;
+    double jd;
+    bool daylight;
+    bool glow;
+  };
+  // 2024 June 21 at Greenwich: the Sun about 4 degrees up at 19:45 UT, about 38 up at 15:00.
+  for (const Case c : {Case{"a low Sun", 2460483.5 + 19.75 / 24.0, true, true},
+                       Case{"daylight off", 2460483.5 + 19.75 / 24.0, false, false},
+                       Case{"a high Sun", 2460483.5 + 15.0 / 24.0, true, false}}) {
+    SCOPED_TRACE(c.what);
+    SkyWindow window(kGreenwich, kWidth, kHeight, 60.0);
+    // The sky support's Sun is a bare description: give it its radius and colour.
+    window.Body(kSunID).fStaticPlanet->fRadius = kSunRadiusAU;
+    window.Body(kSunID).fStaticPlanet->fColour = kSunRGBColour;
+    window.AtUT(c.jd);
+    const TCartesian local = window.LocalOf(kSunID);
+    window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+    WindowScene scene(window);
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    static SInt32 sFrame = 200;
+    scene.fFrame = ++sFrame;
+    DaylightContext context(c.daylight);
+    TPlanetDrawer::BeginFrame(context);
+    window.Viewed(kSunID);
+    TPlanetDrawer::DrawPlanet(window.Body(kSunID), scene, context);
+    TPlanetDrawer::FlushDots();
+    glFinish();
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    // About 15 degrees along the horizon from the Sun, beyond its halo.
+    const FPoint sun = window.Body(kSunID).fWindowCentre;
+    const double step = 15.0 / 60.0 * kWidth;
+    const rendertest::RGBA left = pixels.At(int(sun.h - step), int(sun.v));
+    const rendertest::RGBA right = pixels.At(int(sun.h + step), int(sun.v));
+    if (c.glow) {
+      EXPECT_GT(left.r, 40) << "warm light beside the Sun";
+      EXPECT_GT(right.r, 40);
+      EXPECT_GT(left.r, left.b + 30) << "orange, not white";
+    } else {
+      EXPECT_LT(left.r + left.g + left.b, 15);
+      EXPECT_LT(right.r + right.g + right.b, 15);
+    }
   }
 }

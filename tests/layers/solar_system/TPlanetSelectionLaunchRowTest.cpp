@@ -14,7 +14,12 @@
 #include "foundation/containers/TArray.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetLayerDrawingContext.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "layers/solar_system/TSatelliteOptions.h"
+#include "bodies/TDynamicPlanet.h"
+#include "time/TFlowingTime.h"
 #include "selection/TInfoAtom.h"
 #include "time/orbits/TKeplerianElements.h"
 
@@ -74,6 +79,56 @@ TEST_F(PlanetSelectionLaunchRow, ASpacecraftShowsItsLaunchDateOrTheUnknownWord) 
     const std::string row = Row(kSatelliteID, situation);
     EXPECT_NE(row.find("1958"), std::string::npos) << row;
     EXPECT_EQ(row.find("1957"), std::string::npos) << row;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The planets layer's drawing leaves a satellite out of the sky before its launch while the
+// satellites' hide-before-launch switch is on: from its launch date, or from 1 January of the
+// year its elements name when that differs, and always when the launch is unknown.
+TEST_F(PlanetSelectionLaunchRow, ASatelliteIsInTheSkyOnlyFromItsLaunch) {
+  { TSituation reading; }
+  auto* earth = dynamic_cast<TStaticPlanet*>(TStaticPlanet::GetRootPlanet()->Find(kEarthID));
+  ASSERT_NE(earth, nullptr);
+  TStaticPlanet* satellite = MakeBody(kSatelliteID + 1, kEarthID, kSatelliteType, "Vanguard", 0.0000465);
+  earth->AddChild(satellite);
+  TKeplerianElements& elements = *satellite->fElements;
+
+  struct Case {
+    const char* what;
+    double launch;  // -1: unknown
+    long year;      // -1: none named
+    bool hide;
+    double jd;
+    bool drawn;
+  };
+  const double kNewYear1958 = 2436204.5;  // 1958 January 1, 0 h UT
+  for (const Case c : {
+           Case{"after its launch", kSputnikLaunch, -1, true, kSputnikLaunch + 1.0, true},
+           Case{"at its launch", kSputnikLaunch, -1, true, kSputnikLaunch, true},
+           Case{"an hour before its launch", kSputnikLaunch, -1, true, kSputnikLaunch - 1.0 / 24.0, false},
+           Case{"the switch off", kSputnikLaunch, -1, false, kSputnikLaunch - 100.0, true},
+           Case{"launch unknown", -1.0, -1, true, 2436000.0, true},
+           Case{"the named year's first day", kSputnikLaunch, 1958, true, kNewYear1958, true},
+           Case{"before the named year", kSputnikLaunch, 1958, true, kNewYear1958 - 0.01, false},
+           Case{"the named year agrees", kSputnikLaunch, 1957, true, kSputnikLaunch - 0.01, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    elements.SetCalculatedLaunchDate(c.launch);
+    elements.SetLaunchYear(c.year);
+    TSituation situation;
+    auto* layer = dynamic_cast<TPlanetLayer*>(situation.GetPlanetLayer());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->GetSatelliteOptions(), nullptr);
+    layer->GetSatelliteOptions()->fHideBeforeLaunch = c.hide;
+    situation.GetTime()->SetJulianDate(c.jd);
+    TDynamicPlanet* body = situation.FindPlanet(kSatelliteID + 1);
+    ASSERT_NE(body, nullptr);
+    TPlanetLayerDrawingContext context(*layer, nullptr, nullptr, nullptr);
+    EXPECT_EQ(context.ShouldDrawSatellite(*body), c.drawn);
   }
 }
 

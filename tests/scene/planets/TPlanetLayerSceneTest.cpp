@@ -1239,4 +1239,42 @@ TEST_F(PlanetLayerScene, PhobosIsALitModelOfItsSizeCentredOnItsPlace) {
   T3DSModelRegistry::Install(nullptr);
 }
 
+// A comet's nucleus with a shape model of its own is drawn as that model once it is more
+// than a few pixels across (here Phobos's model, the body taken for a comet, from 300 km).
+TEST_F(PlanetLayerScene, ACometsNucleusWithAModelIsDrawnAsTheModel) {
+  if (!testsupport::PlanetsDataFolder::IsBuilt({"/3D Models/Phobos.3ds"}))
+    GTEST_SKIP() << "the data folder has no 3D models (target data_3D_Models_Phobos_3ds)";
+  T3DSModelFactory::Install();
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460462.5;
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* nucleus = fSituation->FindPlanetByNameAndType(LStr255("Phobos"), kMoonType);
+  ASSERT_NE(nucleus, nullptr);
+  const PlanetType kept = nucleus->fStaticPlanet->fPlanetType;
+  nucleus->fStaticPlanet->fPlanetType = kCometType;
+  nucleus->ValidatePlanetLocation(0.0);
+  TCartesian out = nucleus->fMotherPlanetVector;
+  out.Normalize();
+  for (int again = 0; again < 3; ++again) {
+    nucleus->ValidatePlanetLocation(0.0);
+    ViewFromSpace(fSituation, nucleus->fSunPlanetVector + Scaled(out, 300.0 / kKilometresPerAU));
+    fScene->Draw(nullptr);
+  }
+  TCartesian toNucleus;
+  nucleus->GetLastComputedCelestial(toNucleus);
+  nucleus->f3DSWindowPoint = FPoint(-1000.0f, -1000.0f);
+  DrawAt(jd, toNucleus, 8.0);
+  FPoint centre;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toNucleus, centre));
+  ASSERT_TRUE(nucleus->fStaticPlanet->Has3DSModel());
+  ASSERT_GT(nucleus->fPixelDiameter, 4.0);
+  // The model was drawn at the nucleus's place.
+  EXPECT_NEAR(nucleus->f3DSWindowPoint.h, centre.h, 1.0);
+  EXPECT_NEAR(nucleus->f3DSWindowPoint.v, centre.v, 1.0);
+  nucleus->fStaticPlanet->fPlanetType = kept;
+  T3DSModelFactory::GetFactory().RemoveAll();
+  T3DSModelRegistry::Install(nullptr);
+}
+
 }  // namespace scenetest
