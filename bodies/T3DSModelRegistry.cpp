@@ -19,6 +19,7 @@ T3DSModel* T3DSModelRegistry::GetInstance(TStaticPlanet*, const LFile&, bool, bo
 T3DSModel* T3DSModelRegistry::GetInstanceByName(TStaticPlanet*, const LStr255&) { return nullptr; }
 bool T3DSModelRegistry::RemoveInstance(TStaticPlanet*, const LStr255&) { return false; }
 void T3DSModelRegistry::RemoveAll() {}
+void T3DSModelRegistry::ForgetBody(TStaticPlanet*) {}
 void T3DSModelRegistry::GetName(T3DSModel*, LStr255& name) { name = ""; }
 double T3DSModelRegistry::GetBoundingRadius(T3DSModel*) { return 0.0; }
 double T3DSModelRegistry::GetPhysicalRadius(T3DSModel*) { return 0.0; }

@@ -32,6 +32,9 @@ class T3DSModelRegistry {
   virtual bool RemoveInstance(TStaticPlanet* body, const LStr255& name);
   // Drops every model; each user body looks its model up again when next needed.
   virtual void RemoveAll();
+  // The body is being deleted: it leaves every model's users without being told, and the
+  // models stay for their other users (a model left with none goes with the next RemoveAll).
+  virtual void ForgetBody(TStaticPlanet* body);
 
   // The model's name in the registry (its file's display name), its bounding radius (model
   // units), its physical radius (AU, 0 when its side file gives none) and its up direction

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "bodies/PlanetFolders.h"
+#include "bodies/T3DSModelRegistry.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetServices.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
@@ -214,6 +215,9 @@ TStaticPlanet::~TStaticPlanet() {
   if (fDistanceSpheres) fDistanceSpheres->Shutdown();
   BroadcastMessage(TMessage(msg_PlanetDying));
   if (sRootPlanet == this) sRootPlanet = nullptr;
+  // The model registry keeps no freed body among a model's users: it would write into it
+  // when it drops its models.
+  if (f3DSModel != nullptr) T3DSModelRegistry::Get().ForgetBody(this);
 }
 
 TCityList* TStaticPlanet::GetCityList() {

@@ -96,7 +96,7 @@ void TEphemerisBrowser::WriteHeaderToTextFile(TExportText& text) {
 // ---------------------------------------------------------------- rows
 
 TEphemerisItem::TEphemerisItem(TSelection* selection, double julianDate)
-    : TSelectionItem(selection, false, 0), fJulianDate(julianDate) {}
+    : TSelectionItem(selection, false, 1), fJulianDate(julianDate) {}
 
 TEphemerisItem::~TEphemerisItem() = default;
 

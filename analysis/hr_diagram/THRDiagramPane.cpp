@@ -430,6 +430,7 @@ void THRDiagramPane::ClickSelf(const SMouseDownEvent& event) {
     spot->SetName(static_cast<ConstStringPtr>(LStr255(kDiagramStrings, kSpotNameItem)));
     object = std::move(spot);
   }
+  // The situation keeps a copy of its own.
   if (TSituation* situation = fScene->GetSituation(); situation != nullptr)
-    situation->AddSelection(object->Clone(), true, false);
+    situation->AddSelection(object.get(), true, false);
 }

@@ -106,7 +106,7 @@ TEST_F(Galaxy3DDocument, AGalaxyIsDrawnPickedFoundAndKeptSelectedInTheDocument) 
   auto* galaxy = dynamic_cast<T3dSelection*>(picked.get());
   ASSERT_NE(galaxy, nullptr) << "picked another kind: " << std::hex << picked->GetClassID();
   EXPECT_TRUE(galaxy->AreEqual(andromeda.get()));
-  situation->SetSelected(picked->Clone());
+  situation->SetSelected(picked.get());
   LStr255 name;
   situation->GetSelected()->GetUserFormattedName(name, situation, false);
   EXPECT_NE(ToStdString(name).find("Andromeda"), std::string::npos) << ToStdString(name);

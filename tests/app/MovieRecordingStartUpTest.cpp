@@ -315,7 +315,8 @@ TEST_F(MovieRecording, AWrittenMovieOpensInItsApplicationWhenTheUserAsksAndThere
   for (const Case& c : cases) {
     gOpenedAddresses.clear();
     gScenePreferences.fOpenMovieAfterRecording = c.preference;
-    if (c.connection) gInternetConnection = new UNetscape;
+    delete gInternetConnection;
+    gInternetConnection = c.connection ? new UNetscape : nullptr;
     const std::string path = folder.PathTo(c.name);
     panels.QueueChoice(path);
     ASSERT_TRUE(scene->ObeyCommand(kRecordCommand, nullptr)) << c.name;

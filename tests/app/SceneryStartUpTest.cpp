@@ -107,7 +107,7 @@ TEST_F(SceneryStartUp, InTheEditModeNodesAreMarkedAndPicked) {
   EXPECT_EQ(pictureSelection->GetPicture(), oak);
   EXPECT_EQ(best, THorizonPict::kHitDistance);
   // Selected, the picture is framed in red.
-  fSituation->SetSelected(pictureSelection->Clone());
+  fSituation->SetSelected(pictureSelection);
   Draw();
   std::printf("screenshot: %s\n", SaveScreenshot("h32-scenery-edit").c_str());
   // The up arrow moves the selected picture 5 m away, through the sky view.

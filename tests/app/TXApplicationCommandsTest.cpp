@@ -46,6 +46,8 @@ class ApplicationCommands : public ApplicationTest {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
     UNetscape::SetBrowserOpener(&RememberURL);
+    // A fresh internet object in place of the start's own.
+    delete gInternetConnection;
     gInternetConnection = new UNetscape;
     sOpened.clear();
     fApp->MakeMenuBar();

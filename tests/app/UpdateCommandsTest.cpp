@@ -55,6 +55,8 @@ class UpdateCommands : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
+    // A fresh internet object in place of the start's own.
+    delete gInternetConnection;
     gInternetConnection = new UNetscape;
     fApp->MakeMenuBar();
     // No automatic checks at this start, whatever key the build carries.
@@ -164,6 +166,7 @@ class UpdatePreferencesAtStartUp : public ApplicationTest {
 
 TEST_F(UpdatePreferencesAtStartUp, TheStoredDateAndIntervalSurviveTheStart) {
   if (!StartedUp()) return;
+  delete gInternetConnection;
   gInternetConnection = new UNetscape;
   fApp->MakeMenuBar();
   fApp->ReadPreferencesValueList();

@@ -86,6 +86,10 @@ void T3DSModelFactory::RemoveAll() {
   fRegistry.clear();
 }
 
+void T3DSModelFactory::ForgetBody(TStaticPlanet* body) {
+  for (auto& [name, item] : fRegistry) item.users.erase(body);
+}
+
 const T3DSModelFactory::T3DSModelMapItem* T3DSModelFactory::FindItem(const std::string& name) const {
   auto it = fRegistry.find(name);
   return it == fRegistry.end() ? nullptr : &it->second;

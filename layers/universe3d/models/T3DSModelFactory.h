@@ -36,6 +36,7 @@ class T3DSModelFactory : public TSingleton<T3DSModelFactory>, public T3DSModelRe
   T3DSModel* GetInstanceByName(TStaticPlanet* body, const LStr255& name) override;
   bool RemoveInstance(TStaticPlanet* body, const LStr255& name) override;
   void RemoveAll() override;
+  void ForgetBody(TStaticPlanet* body) override;
 
   void GetName(T3DSModel* model, LStr255& name) override;
   double GetBoundingRadius(T3DSModel* model) override;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <list>
+#include <memory>
 #include <string>
 
 #include "RenderTestFixture.h"
@@ -120,6 +121,25 @@ TEST_F(FactoryTest, RemoveAllMakesEveryBodyLookItsModelUpAgain) {
   EXPECT_EQ(a.f3DSModel, nullptr);
   EXPECT_EQ(b.f3DSModel, nullptr);
   EXPECT_FALSE(a.f3DSModelLooked || b.f3DSModelLooked);
+}
+
+TEST_F(FactoryTest, ABodyDeletedLeavesItsModelToTheOthersAndIsNeverTouchedAgain) {
+  T3DSModelRegistry::Install(&factory);
+  const LFile file(WriteModel(folder, "Probe.3ds", {Tetrahedron()}));
+  auto gone = std::make_unique<TStaticPlanet>(907, 5);
+  TStaticPlanet& kept = Body(908, 5);
+  gone->f3DSModel = factory.GetInstance(gone.get(), file, false, false);
+  kept.f3DSModel = factory.GetInstance(&kept, file, false, false);
+  ASSERT_NE(gone->f3DSModel, nullptr);
+  gone.reset();
+  ASSERT_NE(factory.FindItem("Probe"), nullptr);
+  EXPECT_EQ(factory.FindItem("Probe")->users.size(), 1u) << "only the body still standing";
+  // Dropping the models tells the users still standing, and only them.
+  kept.f3DSModelLooked = true;
+  factory.RemoveAll();
+  EXPECT_EQ(kept.f3DSModel, nullptr);
+  EXPECT_FALSE(kept.f3DSModelLooked);
+  T3DSModelRegistry::Install(nullptr);
 }
 
 // A white cube lit from +z and drawn face-on: its lit face covers the middle of the view, the
