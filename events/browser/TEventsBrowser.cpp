@@ -125,6 +125,7 @@ TEventItem* TEventsBrowser::CreateAndAddEventsForSituation(TSituation* situation
   {
     StDataBrowserDeferAdjustment defer(this);
     RemoveAllRows();
+    ++fListGeneration;
     fEvents.CreateEventsForSituation(situation, endTime, this);
     nearest = AddEvents(situation, false, false);
   }
@@ -141,6 +142,7 @@ bool TEventsBrowser::TakeEventsFound(TEventSearchWorker& worker, TSituation* sit
     StDataBrowserDeferAdjustment defer(this);
     // The rows point into the list: they go before the list's events do.
     RemoveAllRows();
+    ++fListGeneration;
     worker.TakeEvents(fEvents);
     nearest = AddEvents(situation, false, false);
   }
@@ -150,6 +152,23 @@ bool TEventsBrowser::TakeEventsFound(TEventSearchWorker& worker, TSituation* sit
 }
 
 TEventItem* TEventsBrowser::AddEvents(TSituation* situation, bool visibleOnly, bool darkOnly) {
+  return AddEventsWhere(situation, [&](ArrayIndexT, TInterestingEvent* event) {
+    if (darkOnly) return event->IsLocalViewOk(situation, event->fIdealTime, true);
+    if (visibleOnly) return event->IsLocalViewOk(situation, event->fIdealTime, false);
+    return true;
+  });
+}
+
+TEventItem* TEventsBrowser::AddKeptEvents(TSituation* situation, const std::vector<bool>& kept) {
+  TEventItem* nearest = AddEventsWhere(situation, [&](ArrayIndexT index, TInterestingEvent*) {
+    return std::size_t(index - 1) < kept.size() && kept[std::size_t(index - 1)];
+  });
+  if (sEventsListChanged != nullptr) sEventsListChanged();
+  return nearest;
+}
+
+TEventItem* TEventsBrowser::AddEventsWhere(TSituation* situation,
+                                           const std::function<bool(ArrayIndexT, TInterestingEvent*)>& keep) {
   if (situation == nullptr) return nullptr;
   StDataBrowserDeferAdjustment defer(this);
   RemoveAllRows();
@@ -159,12 +178,7 @@ TEventItem* TEventsBrowser::AddEvents(TSituation* situation, bool visibleOnly, b
   for (ArrayIndexT i = 1; i <= ArrayIndexT(fEvents.fEvents.GetCount()); ++i) {
     TInterestingEvent* event = nullptr;
     fEvents.fEvents.FetchItemAt(i, event);
-    if (event == nullptr) continue;
-    if (darkOnly) {
-      if (!event->IsLocalViewOk(situation, event->fIdealTime, true)) continue;
-    } else if (visibleOnly) {
-      if (!event->IsLocalViewOk(situation, event->fIdealTime, false)) continue;
-    }
+    if (event == nullptr || !keep(i, event)) continue;
     auto* row = new TEventItem(situation, event);
     InsertItem(row, nullptr);
     const double distance = std::fabs(event->fStartTime - now);

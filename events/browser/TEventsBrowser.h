@@ -7,13 +7,16 @@
 // line (in the events panel only), the column titles, then one line a row with the name and
 // the start and end dates and times.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "events/TEventSearchProgress.h"
 #include "events/UInterestingEvents.h"
 #include "find/TSelectionBrowser.h"
 
 class TEventItem;
+class TInterestingEvent;
 class TEventSearchWorker;
 class TTimer;
 
@@ -48,6 +51,12 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
   // situation).
   TEventItem* AddEvents(TSituation* situation, bool visibleOnly, bool darkOnly);
   TEventItem* FilterEvents(TSituation* situation, InterestingEventFilter filter);
+  // The rows again from the list: those of the events whose flag (one an event, in the
+  // list's order, as TEventFilterWorker answers) is set; the row nearest to now, or null.
+  TEventItem* AddKeptEvents(TSituation* situation, const std::vector<bool>& kept);
+  // Changes whenever the list of events is replaced (by a search): a filter worked out over
+  // an older list is not shown over a newer one.
+  UInt32 GetListGeneration() const { return fListGeneration; }
   // The columns of the events browser (name, type, the three dates and times), sorted by
   // the ideal date.
   void AddEventColumns();
@@ -83,6 +92,7 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
 
  private:
   void InitEventsBrowser();
+  TEventItem* AddEventsWhere(TSituation* situation, const std::function<bool(ArrayIndexT, TInterestingEvent*)>& keep);
 
   std::unique_ptr<TTimer> fSpinTimer;
   SInt32 fSpinFrame = 0;
@@ -90,4 +100,5 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
   LPane* fInfoBrowser = nullptr;  // not owned
   double fSpanStart = 0.0, fSpanEnd = 0.0;
   LStr255 fProgressText;
+  UInt32 fListGeneration = 0;
 };

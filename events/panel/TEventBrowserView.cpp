@@ -1,6 +1,7 @@
 #include "events/panel/TEventBrowserView.h"
 
 #include "document/TSituation.h"
+#include "events/TEventFilterWorker.h"
 #include "events/TEventOptions.h"
 #include "events/TEventSearchWorker.h"
 #include "events/browser/TEventItem.h"
@@ -128,6 +129,8 @@ TEventBrowserView::~TEventBrowserView() {
   if (fWorker) fWorker->Cancel();
   fWorker.reset();
   fStopping.clear();
+  fFilter.reset();
+  fFiltersStopping.clear();
   delete fDateTrigger;
   fDateTrigger = nullptr;
   // The browser's rows point into the start situation's searches' results only through
@@ -293,18 +296,68 @@ void TEventBrowserView::StartSearch() {
 
 void TEventBrowserView::LookAtSearch() {
   std::erase_if(fStopping, [](const std::unique_ptr<TEventSearchWorker>& worker) { return worker->IsDone(); });
+  std::erase_if(fFiltersStopping, [](const std::unique_ptr<TEventFilterWorker>& worker) { return worker->IsDone(); });
   if (fWorker) {
     LStr255 text;
     if (fWorker->TakeProgress(text) && fEventsBrowser != nullptr) fEventsBrowser->ShowProgress(text);
     if (fWorker->IsDone()) ListFoundEvents();
   }
-  if (!fWorker && fStopping.empty()) fWatch->StopRepeating();
+  if (fFilter && fFilter->IsDone()) ListFilteredEvents();
+  if (!fWorker && fStopping.empty() && !fFilter && fFiltersStopping.empty()) fWatch->StopRepeating();
 }
 
 void TEventBrowserView::FinishSearch() {
-  if (!fWorker) return;
-  fWorker->Wait();
-  ListFoundEvents();
+  if (fWorker) {
+    fWorker->Wait();
+    ListFoundEvents();
+  }
+  if (fFilter) {
+    fFilter->Wait();
+    ListFilteredEvents();
+  }
+}
+
+TSituation* TEventBrowserView::ObserverSituation() {
+  TScene* scene = GetScene();
+  return scene != nullptr ? scene->GetSituation() : fStartSituation;
+}
+
+void TEventBrowserView::StartFilter(SInt32 filter) {
+  if (fEventsBrowser == nullptr) return;
+  // A filter still being worked out is of a choice the user no longer wants.
+  if (fFilter) {
+    fFilter->Cancel();
+    fFiltersStopping.push_back(std::move(fFilter));
+  }
+  TSituation* observer = ObserverSituation();
+  if (filter != kVisibleEvents && filter != kVisibleDarkEvents) {
+    // Every event: nothing to compute.
+    ShowRows(fEventsBrowser->FilterEvents(observer, InterestingEventFilter(filter)));
+    return;
+  }
+  // The visibility of each event is worked out beside the sky; the rows change when it is.
+  fFilter = std::make_unique<TEventFilterWorker>(observer, fEventsBrowser->GetEvents(), filter == kVisibleDarkEvents);
+  fFilterGeneration = fEventsBrowser->GetListGeneration();
+  fWatch->StartRepeating(kWatchInterval);
+}
+
+void TEventBrowserView::ListFilteredEvents() {
+  if (!fFilter || !fFilter->IsDone()) return;
+  std::unique_ptr<TEventFilterWorker> filter = std::move(fFilter);
+  std::vector<bool> kept;
+  if (fEventsBrowser == nullptr || !filter->TakeKept(kept)) return;
+  // A search that replaced the list meanwhile filters its own list.
+  if (fEventsBrowser->GetListGeneration() != fFilterGeneration) return;
+  ShowRows(fEventsBrowser->AddKeptEvents(ObserverSituation(), kept));
+}
+
+void TEventBrowserView::ShowRows(TEventItem* nearest) {
+  fEventsBrowser->ReSort(&fEventsBrowser->GetItems());
+  if (nearest != nullptr) {
+    fEventsBrowser->SelectItem(nearest);
+    fEventsBrowser->RevealItem(nearest, 0, true);
+  }
+  fEventsBrowser->Refresh();
 }
 
 void TEventBrowserView::CancelSearch() {
@@ -327,15 +380,15 @@ void TEventBrowserView::ListFoundEvents() {
   worker.reset();
   if (!found) return;
   auto* filter = FindPaneAs<LControl>(this, kFilterPane);
-  TScene* scene = GetScene();
-  if (filter != nullptr && filter->GetValue() != kAllEvents && scene != nullptr)
-    result = fEventsBrowser->FilterEvents(scene->GetSituation(), InterestingEventFilter(filter->GetValue()));
-  fEventsBrowser->ReSort(&fEventsBrowser->GetItems());
-  if (result != nullptr) {
-    fEventsBrowser->SelectItem(result);
-    fEventsBrowser->RevealItem(result, 0, true);
+  if (filter != nullptr && filter->GetValue() != kAllEvents && GetScene() != nullptr) {
+    // The new list is shown filtered once its filter is worked out; until then it shows
+    // no rows rather than rows the filter would hide.
+    fEventsBrowser->AddKeptEvents(ObserverSituation(), {});
+    fEventsBrowser->Refresh();
+    StartFilter(filter->GetValue());
+    return;
   }
-  fEventsBrowser->Refresh();
+  ShowRows(result);
 }
 
 void TEventBrowserView::ShowSearchButton(bool searching) {
@@ -395,16 +448,7 @@ void TEventBrowserView::ListenToMessage(const TMessage* message) {
       break;
     case kFilterPane: {
       auto* filter = FindPaneAs<LControl>(this, kFilterPane);
-      const SInt32 value = filter != nullptr ? filter->GetValue() : kAllEvents;
-      TScene* scene = GetScene();
-      TEventItem* result =
-          fEventsBrowser->FilterEvents(scene != nullptr ? scene->GetSituation() : fStartSituation, InterestingEventFilter(value));
-      fEventsBrowser->ReSort(&fEventsBrowser->GetItems());
-      if (result != nullptr) {
-        fEventsBrowser->SelectItem(result);
-        fEventsBrowser->RevealItem(result, 0, true);
-      }
-      fEventsBrowser->Refresh();
+      StartFilter(filter != nullptr ? filter->GetValue() : kAllEvents);
       break;
     }
     case kCalendarPane:

@@ -12,7 +12,9 @@
 // window answers while they compute. A timer of the main thread shows their progress over the
 // list and, when they end, lists what they found; while they run the refresh button reads
 // Cancel, and it, Escape or Command-period stop them, leaving the list as it was. A new
-// refresh stops the searches still running first.
+// refresh stops the searches still running first. The visibility filters work out which
+// events the observer can see on a worker too (TEventFilterWorker); the rows change when it
+// ends, and a newer choice of filter stops an older one.
 //
 // The first search of a binding (when the user's preference asks for one) waits until the
 // view is first seen, or until the sky has drawn a few frames since, whichever comes first: a
@@ -34,6 +36,8 @@ class LWindow;
 class TEventBrowserView;
 class TEventsBrowser;
 class TEventsPanel;
+class TEventFilterWorker;
+class TEventItem;
 class TEventSearchWorker;
 class TFirstShowTask;
 class TSearchWatch;
@@ -131,12 +135,14 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   UInt32 GetSearchRuns() const { return fSearchRuns; }
   // Whether searches run now.
   bool IsSearching() const { return fWorker != nullptr; }
+  // Whether the visibility filter chosen is still being worked out.
+  bool IsFiltering() const { return fFilter != nullptr; }
   // Whether cancelled searches are still ending.
   bool HasSearchesEnding() const { return !fStopping.empty(); }
   // Stops the running searches; the list stays as it was.
   void CancelSearch();
-  // Waits until the running searches end and lists what they found (a user's action that
-  // needs their result).
+  // Waits until the running searches (and the filter being worked out) end and lists what
+  // they found (a user's action that needs their result).
   void FinishSearch();
   // The main thread's look at the running searches: their progress shown, and what they
   // found listed once they end (the watch's timer calls it).
@@ -148,6 +154,13 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   void ListFoundEvents();
   void ShowSearchButton(bool searching);
   void DropWorker();
+  // The situation the filters see the events from: the sky's, or the view's own.
+  TSituation* ObserverSituation();
+  // Lists the events the filter keeps: at once for every event, from a worker otherwise.
+  void StartFilter(SInt32 filter);
+  void ListFilteredEvents();
+  // Sorts the rows and selects and reveals the row nearest to now.
+  void ShowRows(TEventItem* nearest);
 
   UInt32 fSearchRuns = 0;
   bool fCorrectingDates = false;  // the view sets a date itself
@@ -156,6 +169,9 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   std::unique_ptr<TEventSearchWorker> fWorker;  // the searches running now
   // Cancelled searches not yet ended: they are waited for once they have.
   std::vector<std::unique_ptr<TEventSearchWorker>> fStopping;
+  std::unique_ptr<TEventFilterWorker> fFilter;  // the filter being worked out
+  UInt32 fFilterGeneration = 0;                 // the browser's list it filters
+  std::vector<std::unique_ptr<TEventFilterWorker>> fFiltersStopping;
   std::unique_ptr<TSearchWatch> fWatch;
   LStr255 fSearchTitle;  // the refresh button's own title
 };

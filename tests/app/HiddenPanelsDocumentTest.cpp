@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "events/TEventOptions.h"
+#include "events/TEventFilterWorker.h"
 #include "events/TEventSearchWorker.h"
 #include "events/TInterestingEvent.h"
 #include "events/TPlanetaryEventOptions.h"
@@ -25,7 +27,9 @@
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "framework/LControl.h"
+#include "foundation/files/LStream.h"
 #include "render/LCommander.h"
+#include "render/LPane.h"
 #include "tests/events/EventRecords.h"
 #include "tests/support/ui/ScriptedKeys.h"
 #include "events/browser/TEventItem.h"
@@ -331,6 +335,128 @@ TEST_F(EventSearchesBesideTheSky, ClosingTheWindowWhileASearchRunsStopsIt) {
   document->Close();
   for (int pass = 0; pass < 20; ++pass) RunEventLoopOnce(0.01);
   EXPECT_EQ(TCorvantisDoc::GetTopDocument(), nullptr);
+}
+
+// The visibility filters: each is worked out beside the sky, and lists what the filter
+// gives when run at once on the main thread over the same list.
+class EventFiltersBesideTheSky : public EventSearchesBesideTheSky {
+ protected:
+  void TearDown() override {
+    gGateOpen = true;
+    TEventFilterWorker::sAtCheck = nullptr;
+    EventSearchesBesideTheSky::TearDown();
+  }
+  // The rows the filter gives when run at once, over a copy of the panel's list.
+  static std::vector<std::string> FilteredInPlace(TEventBrowserView* view, SInt32 filter) {
+    SPaneInfo pane;
+    pane.width = 600;
+    pane.height = 300;
+    pane.enabled = true;
+    TEventsBrowser reference(pane, SViewInfo{}, LStr255("Reference"), nullptr);
+    UInterestingEvents& list = view->fEventsBrowser->GetEvents();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(list.fEvents.GetCount()); ++i) {
+      TInterestingEvent* event = nullptr;
+      list.fEvents.FetchItemAt(i, event);
+      reference.GetEvents().fEvents.AddItem(new TInterestingEvent(*event));
+    }
+    reference.FilterEvents(view->GetScene()->GetSituation(), InterestingEventFilter(filter));
+    return Sorted(Events(&reference));
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The user's choice in the filter pop-up, which sets its value as a chosen item does.
+  static void ChooseFilter(TEventBrowserView* view, SInt32 filter) {
+    auto* popup = dynamic_cast<LControl*>(view->FindPaneByID(TEventBrowserView::kFilterPane));
+    ASSERT_NE(popup, nullptr);
+    popup->SetValue(filter);
+  }
+};
+
+TEST_F(EventFiltersBesideTheSky, EachFilterIsWorkedOutWhileTheSkyDrawsAndListsWhatItListsInPlace) {
+  if (!StartedUp()) return;
+  TEventBrowserView* view = OpenYearOfPlanetaryEvents();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetScene(), nullptr);
+  testsupport::PushKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  for (int pass = 0; pass < 50 && !view->IsSearching(); ++pass) RunEventLoopOnce(0.01);
+  for (int pass = 0; pass < 12000 && view->IsSearching(); ++pass) RunEventLoopFor(0.02);
+  ASSERT_FALSE(view->IsSearching());
+  const std::vector<std::string> all = Sorted(Events(view->fEventsBrowser));
+  ASSERT_FALSE(all.empty());
+
+  struct Step {
+    SInt32 filter;
+    bool computed;  // worked out on the worker
+  };
+  for (const Step step : {Step{kVisibleEvents, true}, Step{kVisibleDarkEvents, true}, Step{kAllEvents, false},
+                          Step{kVisibleDarkEvents, true}}) {
+    SCOPED_TRACE(step.filter);
+    const std::vector<std::string> expected = FilteredInPlace(view, step.filter);
+    gGateOpen = false;
+    gHeld = false;
+    TEventFilterWorker::sAtCheck = &HoldAtFirstProgress;
+    ChooseFilter(view, step.filter);
+    EXPECT_EQ(view->IsFiltering(), step.computed);
+    if (step.computed) {
+      // Held at its first event, the filter leaves the window drawing its sky.
+      const SInt32 framesAtStart = TScene::GetTotalScenesMade();
+      for (int pass = 0; pass < 600 && TScene::GetTotalScenesMade() - framesAtStart < 3; ++pass) RunEventLoopFor(0.02);
+      EXPECT_TRUE(gHeld.load()) << "the filter checks on its worker";
+      EXPECT_GE(TScene::GetTotalScenesMade() - framesAtStart, 3) << "sky frames drawn while the filter runs";
+      EXPECT_TRUE(view->IsFiltering());
+      gGateOpen = true;
+      for (int pass = 0; pass < 12000 && view->IsFiltering(); ++pass) RunEventLoopFor(0.02);
+      ASSERT_FALSE(view->IsFiltering());
+    }
+    EXPECT_EQ(Sorted(Events(view->fEventsBrowser)), expected);
+  }
+  EXPECT_EQ(FilteredInPlace(view, kAllEvents), all);
+}
+
+TEST_F(EventFiltersBesideTheSky, ANewerFilterChoiceStopsTheOlderOne) {
+  if (!StartedUp()) return;
+  TEventBrowserView* view = OpenYearOfPlanetaryEvents();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetScene(), nullptr);
+  view->RefreshEventsBrowser();
+  view->FinishSearch();
+  const std::vector<std::string> dark = FilteredInPlace(view, kVisibleDarkEvents);
+  const std::vector<std::string> all = Sorted(Events(view->fEventsBrowser));
+
+  TEventFilterWorker::sAtCheck = &HoldAtFirstProgress;
+  ChooseFilter(view, kVisibleEvents);
+  for (int pass = 0; pass < 3000 && !gHeld.load(); ++pass) RunEventLoopFor(0.02);
+  ASSERT_TRUE(gHeld.load());
+  // Meanwhile the list shows what it showed.
+  EXPECT_EQ(Sorted(Events(view->fEventsBrowser)), all);
+  ChooseFilter(view, kVisibleDarkEvents);
+  gGateOpen = true;
+  for (int pass = 0; pass < 12000 && view->IsFiltering(); ++pass) RunEventLoopFor(0.02);
+  ASSERT_FALSE(view->IsFiltering());
+  // The first choice's answer, arriving later, never replaces the second's.
+  RunEventLoopFor(0.2);
+  EXPECT_EQ(Sorted(Events(view->fEventsBrowser)), dark);
+}
+
+// A new list found while a filter is chosen shows filtered once its filter is worked out.
+TEST_F(EventFiltersBesideTheSky, ANewSearchKeepsTheChosenFilter) {
+  if (!StartedUp()) return;
+  TEventBrowserView* view = OpenYearOfPlanetaryEvents();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetScene(), nullptr);
+  ChooseFilter(view, kVisibleEvents);
+  view->FinishSearch();
+  testsupport::PushKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  for (int pass = 0; pass < 50 && !view->IsSearching(); ++pass) RunEventLoopOnce(0.01);
+  for (int pass = 0; pass < 12000 && (view->IsSearching() || view->IsFiltering()); ++pass) RunEventLoopFor(0.02);
+  ASSERT_FALSE(view->IsSearching());
+  ASSERT_FALSE(view->IsFiltering());
+  const std::vector<std::string> visible = FilteredInPlace(view, kVisibleEvents);
+  EXPECT_LT(visible.size(), size_t(view->fEventsBrowser->GetEvents().fEvents.GetCount()))
+      << "some of a year's planetary events are out of sight";
+  EXPECT_EQ(Sorted(Events(view->fEventsBrowser)), visible);
 }
 
 // The interesting-events window's searches: the moon's phases and eclipses only.
