@@ -160,12 +160,10 @@ option(CORVANTIS_UNITY "Compile each target's sources in batches" ON)
 set(CORVANTIS_UNITY_BATCH 8 CACHE STRING "Source files a batch when CORVANTIS_UNITY is on")
 
 # The targets of a folder and of the folders below it, into the global property
-# CORVANTIS_UNITY_TARGETS. The fuzz drivers' instrumented copies of the libraries keep their
-# files apart.
+# CORVANTIS_UNITY_TARGETS. The fuzz drivers' instrumented copies of the libraries are batched
+# too: compiled one file at a time, the copies the program's drivers need took about three
+# times as long.
 function(corvantis_collect_targets dir)
-  if(dir MATCHES "/tests/fuzz$")
-    return()
-  endif()
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)

@@ -28,6 +28,13 @@ bool IsAtOrBelow(std::string const& folder, std::string const& path) {
                             path[folder.size()] == '/');
 }
 
+// Whether the file, its links followed, is a file and not a folder.
+bool IsFile(LFile const& file) {
+  std::string path;
+  std::error_code error;
+  return file.GetFileSystemPath(path) && std::filesystem::is_regular_file(path, error);
+}
+
 }  // namespace
 
 bool TSlideFiles::IsSafeRelativeName(LStr255 const& name) {
@@ -74,6 +81,12 @@ OSErr TSlideFiles::FindSlideFile(LStr255 const& fileName, LFile& outFile) {
     result = UOptions::CreateLFile(TFolderModel::kDataLocation, folder, fileName, candidate, 0);
     if (result == noErr) {
       if (!LiesInAllowedFolders(candidate)) return kRefused;
+      // A folder of that name ("." is the data folder itself) is no slide's file: the next
+      // folder may hold a file of the name.
+      if (!IsFile(candidate)) {
+        result = fnfErr;
+        continue;
+      }
       outFile = candidate;
       return noErr;
     }

@@ -11,7 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -55,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TDomeReplayGuard replayGuard;
   TThreadSafeQueue<TDomeTCPMessage*> queue;
   TTCPReceiveSlaveThread reader(&queue, &replayGuard);
-  if (!Listening().Accept(reader.GetConnection())) std::abort();
+  if (!Listening().Accept(reader.GetConnection())) {
+    std::fprintf(stderr, "DomeMessageStreamFuzzer: the loopback connection was not accepted (%s)\n", std::strerror(errno));
+    std::abort();
+  }
 
   std::thread writer([&] {
     std::minstd_rand cuts(data[0]);

@@ -321,6 +321,9 @@ TEST_F(SlideScene, NamesOutsideTheDataAndMoviesFoldersAreRefused) {
     OSErr status;
   } cases[] = {
       {"missing.png", fnfErr},
+      {".", fnfErr},  // the data folder itself
+      {"Slides", fnfErr},
+      {"Slides/.", fnfErr},
       {"../" + fOutside.Path().filename().string() + "/secret.png", TSlideFiles::kRefused},
       {fOutside.PathTo("secret.png"), TSlideFiles::kRefused},
       {"link.png", TSlideFiles::kRefused},
