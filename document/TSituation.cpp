@@ -30,6 +30,7 @@
 #include "location/TStationaryLocation.h"
 #include "projection/TLocalizer.h"
 #include "selection/TSelection.h"
+#include "selection/TSelectionSkyServices.h"
 #include "selection/TSelectionList.h"
 
 std::vector<TSituation*>* TSituation::sSituationList = nullptr;
@@ -216,6 +217,15 @@ thread_local TSituation* tThreadCalculatingSituation = nullptr;
 }
 
 void TSituation::SetThreadCalculatingSituation(TSituation* situation) { tThreadCalculatingSituation = situation; }
+
+TSituation* TSituation::NewStoppedCalculatingSituation(TSituation* like) {
+  TSituation* situation = TSelectionSkyServices::Get().NewCalculatingSituation();
+  if (situation == nullptr) return nullptr;
+  situation->SyncTime(false);
+  if (TFlowingTime* time = situation->GetTime()) time->SetFlowState(kFlowStopped);
+  if (like != nullptr) situation->SynchronizeWith(like);
+  return situation;
+}
 
 TSituation* TSituation::GetCalculatingSituation() {
   if (tThreadCalculatingSituation != nullptr) return tThreadCalculatingSituation;

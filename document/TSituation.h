@@ -120,6 +120,10 @@ class TSituation : public LListener,
   // A thread that computes beside the main one installs a calculating situation of its own
   // (null removes it), so that it never moves the one the main thread uses meanwhile.
   static void SetThreadCalculatingSituation(TSituation* situation);
+  // A new hidden situation for such a thread, made on the main thread (the sky services'
+  // calculating situation): its own clock, stopped, never the master time the sky windows
+  // share, synchronised with `like` when given; null when situations cannot be made.
+  static TSituation* NewStoppedCalculatingSituation(TSituation* like);
   static void SetSituationBeingRead(TSituation* situation) { sSituationBeingRead = situation; }
   static TSituation* GetSituationBeingRead() { return sSituationBeingRead; }
   // Every live situation in order of creation; null when there is none.

@@ -4,21 +4,6 @@
 #include "events/TInterestingEvent.h"
 #include "foundation/system/UMainThread.h"
 #include "selection/TSelectionSkyServices.h"
-#include "time/TFlowingTime.h"
-
-namespace {
-
-TSituation* NewStoppedSituation(TSituation* like) {
-  TSituation* situation = TSelectionSkyServices::Get().NewCalculatingSituation();
-  if (situation == nullptr) return nullptr;
-  // Its own clock, never the master time the sky windows share.
-  situation->SyncTime(false);
-  if (TFlowingTime* time = situation->GetTime()) time->SetFlowState(kFlowStopped);
-  if (like != nullptr) situation->SynchronizeWith(like);
-  return situation;
-}
-
-}  // namespace
 
 TEventFilterWorker::TEventFilterWorker(TSituation* observer, const UInterestingEvents& events, bool darkOnly)
     : fDarkOnly(darkOnly) {
@@ -28,9 +13,9 @@ TEventFilterWorker::TEventFilterWorker(TSituation* observer, const UInterestingE
     events.fEvents.FetchItemAt(i, event);
     fEvents.fEvents.AddItem(event != nullptr ? new TInterestingEvent(*event) : nullptr);
   }
-  fObserver = NewStoppedSituation(observer);
-  fCalculating = NewStoppedSituation(observer);
-  fRiseSet = NewStoppedSituation(observer);
+  fObserver = TSituation::NewStoppedCalculatingSituation(observer);
+  fCalculating = TSituation::NewStoppedCalculatingSituation(observer);
+  fRiseSet = TSituation::NewStoppedCalculatingSituation(observer);
   fThread = std::thread([this] { Run(); });
 }
 

@@ -9,23 +9,12 @@
 #include "layers/TLayer.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionSkyServices.h"
-#include "time/TFlowingTime.h"
 #include "time/TTime.h"
 
 namespace {
 
 // Thrown on the worker to unwind the search once it is cancelled.
 struct SearchCancelled {};
-
-TSituation* NewStoppedSituation(TSituation* like) {
-  TSituation* situation = TSelectionSkyServices::Get().NewCalculatingSituation();
-  if (situation == nullptr) return nullptr;
-  // Its own clock, never the master time the sky windows share.
-  situation->SyncTime(false);
-  if (TFlowingTime* time = situation->GetTime()) time->SetFlowState(kFlowStopped);
-  if (like != nullptr) situation->SynchronizeWith(like);
-  return situation;
-}
 
 }  // namespace
 
@@ -54,10 +43,10 @@ TPlannerSearchWorker::TPlannerSearchWorker(TSituation* planner, const TSearchQue
                                            const LStr255& alias)
     : fQuery(query), fPrimary(primary), fAlias(alias), fStopper(std::make_unique<Stopper>(*this)) {
   fQuery.fEditText = fStopper.get();
-  fSearchSituation = NewStoppedSituation(planner);
-  fQueryCalculating = NewStoppedSituation(planner);
-  fRiseSet = NewStoppedSituation(planner);
-  fCalculating = NewStoppedSituation(planner);
+  fSearchSituation = TSituation::NewStoppedCalculatingSituation(planner);
+  fQueryCalculating = TSituation::NewStoppedCalculatingSituation(planner);
+  fRiseSet = TSituation::NewStoppedCalculatingSituation(planner);
+  fCalculating = TSituation::NewStoppedCalculatingSituation(planner);
   for (TSituation* situation : {fQueryCalculating, fRiseSet, fCalculating})
     if (situation != nullptr) situation->AddListener(fStopper.get());
   fThread = std::thread([this] { Run(); });
