@@ -1,7 +1,8 @@
 #pragma once
 // How the views right of a sky window's tab strip follow it: on the strip's slide message
 // (23241, the strip as the message's pane) a follower's left edge moves onto the strip's edge
-// (its right side, or its left side while it is not visible) and its right edge stays put.
+// (its right side, or its left side while it is not visible; right of the window's divider
+// 'Divi' when the window shows one) and its right edge stays put.
 
 #include "foundation/system/TMessage.h"
 #include "side_panels/TTabSlideMessage.h"

@@ -447,9 +447,7 @@ struct KnownGap {
 };
 constexpr std::array<KnownGap, 0> kKnownCommandGaps{};
 // Panes looked up that no layout holds yet.
-constexpr const char* kKnownPaneGaps[] = {
-    "Topp",
-};
+constexpr std::array<const char*, 0> kKnownPaneGaps{};
 
 bool IsKnownCommandGap(char edition, SInt32 command) {
   return std::any_of(std::begin(kKnownCommandGaps), std::end(kKnownCommandGaps), [&](const KnownGap& gap) {

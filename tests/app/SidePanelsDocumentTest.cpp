@@ -202,6 +202,40 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   EXPECT_EQ(Right(scene), skyRight);
 }
 
+// The view right of the divider, the graph's box and the graph's bar keep right of the
+// divider, not under it, as the strip opens and closes.
+TEST_F(SidePanelsDocument, TheViewsRightOfTheStripStartRightOfTheDivider) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  LPane* divider = window->FindPaneByID('Divi');
+  ASSERT_NE(divider, nullptr);
+  const PaneIDT followers[] = {'Topp', 'GrCo', 'GDiv', 'SkyV'};
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (PaneIDT id : followers) {
+      LPane* pane = window->FindPaneByID(id);
+      const std::string name{char(id >> 24), char(id >> 16), char(id >> 8), char(id)};
+      ASSERT_NE(pane, nullptr) << name;
+      EXPECT_EQ(Left(pane), Right(divider)) << name;
+    }
+  };
+  check("collapsed at the start");
+  const SInt32 rightEdge = Right(window->FindPaneByID('Topp'));
+  Click(tabs->GetTabButtonByIndex(1));
+  ASSERT_FALSE(tabs->IsCollapsed());
+  check("opened by a tab");
+  EXPECT_EQ(Right(window->FindPaneByID('Topp')), rightEdge);
+  Click(tabs->GetTabButtonByIndex(1));
+  ASSERT_TRUE(tabs->IsCollapsed());
+  check("closed again");
+  EXPECT_EQ(Right(window->FindPaneByID('Topp')), rightEdge);
+}
+
 TEST_F(SidePanelsDocument, TheDividerResizesStripAndSkySnapsHomeFollowsTheStripAndKeepsItsWidth) {
   if (!StartedUp()) return;
   fApp->Initialize();
@@ -216,7 +250,10 @@ TEST_F(SidePanelsDocument, TheDividerResizesStripAndSkySnapsHomeFollowsTheStripA
   ASSERT_NE(divider, nullptr) << "the default sky window has the divider";
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(divider->GetLeftView(), tabs);
-  EXPECT_EQ(divider->GetRightView(), window->FindPaneByID('ScSc')) << "the divider sizes the sky's scroller";
+  LPane* right = window->FindPaneByID('Topp');
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(divider->GetRightView(), right) << "the divider sizes the view right of it";
+  EXPECT_EQ(window->FindPaneByID('ScSc')->GetSuperView(), right) << "which holds the sky's scroller";
   const SInt16 home = divider->GetHomePosition();
   const SInt32 skyRight = Right(scene);
 

@@ -458,6 +458,32 @@ TEST_F(Divider, ViewsRightOfTheTabStripFollowItsEdge) {
   EXPECT_EQ(Left(view), 10);
 }
 
+// With the window's divider on the strip's edge, the views right of the strip start right of
+// the divider while it shows, and on the strip's edge while it is hidden.
+TEST_F(Divider, ViewsRightOfTheTabStripStartRightOfTheWindowsDivider) {
+  auto* strip = new LView(PaneAt('tabS', 10, 0, 40, kWindowHeight), SViewInfo{});
+  strip->PutInside(fWindow);
+  auto* divider = new TDividerControl(PaneAt('Divi', 50, 0, kBar, kWindowHeight), 0, 0, 0, 0);
+  divider->PutInside(fWindow);
+  auto* view = new TRightView(PaneAt('rSiz', 120, 0, 300, kWindowHeight), SViewInfo{});
+  view->PutInside(fWindow);
+  auto* bar = new TSceneGraphDivider(PaneAt('sVid', 120, 0, 300, 6), 0, 0, 0, 0);
+  bar->PutInside(fWindow);
+
+  const TMessage moved(23241, 0, strip);
+  view->ListenToMessage(&moved);
+  bar->ListenToMessage(&moved);
+  EXPECT_EQ(Left(view), 50 + kBar);
+  EXPECT_EQ(Left(view) + Width(view), 420);
+  EXPECT_EQ(Left(bar), 50 + kBar);
+  EXPECT_EQ(Left(bar) + Width(bar), 420);
+
+  divider->Hide();
+  view->ListenToMessage(&moved);
+  EXPECT_EQ(Left(view), 50) << "a hidden divider takes no room";
+  EXPECT_EQ(Left(view) + Width(view), 420);
+}
+
 // ---------------------------------------------------------------------------------------
 // Drawing
 
