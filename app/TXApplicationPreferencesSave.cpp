@@ -234,6 +234,13 @@ void TXApplication::SavePreferences() {
 
   // The page format: "Mac_", then the printing system's bytes.
   try {
+    // The start opens the keyed file only when it is already there, so the first page set-up
+    // has none to go into: make it now, or the paper chosen would be lost at every quit.
+    if (fKeyedDataFile == nullptr && fPageFormat != nullptr) {
+      LFile keyed;
+      UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kKeyedDataFileItem), keyed, true);
+      if (!keyed.IsPathEmpty() && !keyed.RepresentsFolder()) fKeyedDataFile = new TKeyedDataFile(keyed);
+    }
     if (fKeyedDataFile != nullptr && fPageFormat != nullptr) {
       if (LStream* stream = fKeyedDataFile->GetStreamForWrite(kPageFormatType, kPageFormatID); stream != nullptr) {
         const Handle pageFormat = static_cast<Handle>(fPageFormat);

@@ -10,6 +10,9 @@
 #include <cstring>
 
 #include "PreferencesTestFixture.h"
+#include "document/TPrintPreferences.h"
+#include "framework/LPrintSettings.h"
+#include "framework/UPrinting.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace prefstest;
@@ -160,6 +163,62 @@ TEST_F(AppPreferencesTest, PageFormatIsWrittenOnlyWhenThereIsOne) {
   fApp->AdoptKeyedDataFile(nullptr);  // the keyed file writes itself as it closes
   EXPECT_EQ(pageFormatRecord(), "Mac_xyz");
 }
+
+// The paper a user chooses in Page Setup comes back at the next start, whether this start had
+// a preferences file (and so looked for the keyed file, absent yet) or was the very first.
+class LetterPageSetup : public UPrinting::Sheets {
+ public:
+  LetterPageSetup() { UPrinting::InstallSheets(this); }
+  ~LetterPageSetup() override { UPrinting::InstallSheets(nullptr); }
+  bool AskPageSetup(LPrintSettings& settings) override {
+    settings.SetPaperSize(612.0, 792.0);  // US Letter
+    return true;
+  }
+  bool AskPrintJob(LPrintSettings&) override { return false; }
+};
+
+class PageSetUpAcrossStarts : public AppPreferencesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PageSetUpAcrossStarts, ThePaperChosenIsKeptForTheNextStart) {
+  const bool withPreferencesFile = GetParam();
+  const std::string keyed = PreferencePath(kKeyedFile);
+  ASSERT_FALSE(keyed.empty());
+  std::remove(keyed.c_str());
+  if (withPreferencesFile) {
+    fFolders->Write(PreferencePath(kMainFile), "");
+    TValueList(true, 2).WriteToFile(LFile(PreferencePath(kMainFile)));
+  }
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  {
+    LetterPageSetup sheets;
+    ASSERT_TRUE(document->ObeyCommand(cmd_PageSetup, nullptr));
+  }
+  ASSERT_FALSE(TPrintPreferences::GetFormat().empty());
+
+  // Quitting: the preferences are saved and the keyed file writes itself as it closes.
+  fApp->SavePreferences();
+  fApp->AdoptKeyedDataFile(nullptr);
+  ASSERT_NE(ReadBytes(keyed), "(missing)") << "the page format has a file to go into";
+
+  // The next start reads the file back.
+  fApp->SetPageFormat(nullptr);
+  fApp->AdoptKeyedDataFile(new TKeyedDataFile(LFile(keyed)));
+  fApp->GetPreferences(nullptr);
+  const std::vector<UInt8> stored = TPrintPreferences::GetFormat();
+  ASSERT_FALSE(stored.empty());
+  LPrintSettings settings;
+  settings.UnflattenPageFormat(stored.data(), stored.size());
+  EXPECT_DOUBLE_EQ(settings.GetPaperWidth(), 612.0);
+  EXPECT_DOUBLE_EQ(settings.GetPaperHeight(), 792.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, PageSetUpAcrossStarts, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithAPreferencesFile" : "FirstStart";
+                         });
 
 // A save that dies at any step before the new file takes the main file's name leaves the
 // previous main file whole and readable.
