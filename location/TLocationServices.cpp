@@ -63,6 +63,9 @@ constexpr Fallback kFallbacks[] = {
 
     {10174, 1, "Spaceship"},
 
+    {10179, 1, "BodySuit.png"},
+    {10179, 2, "SpaceSuit.png"},
+
     {10260, 1, "<city>"},
     {10260, 2, "<distance> km <directionShort> of <city>"},
     {10260, 3, "<distance> km <directionShort> of <city>, <country>"},

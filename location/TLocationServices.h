@@ -293,8 +293,10 @@ constexpr short kSpaceShipFileStrings = 10142;
 constexpr short kSpaceShipFolderStrings = 10174;
 constexpr short kNearestCityStrings = 10260;   // name templates of surface locations
 constexpr short kSceneryStrings = 10068;
-constexpr short kTextureNameStrings = 10005;
-constexpr short kFolderStrings = 5001;
+// The pictures of the observer's feet (item 1 on the Earth, item 2 elsewhere), in the
+// interface folder (kFolderStrings item 1).
+constexpr short kTextureNameStrings = 10179;
+constexpr short kFolderStrings = 10174;
 constexpr short kPanoramaKeyStrings = 10176;
 constexpr short kInfoStaticStrings = 10036;
 

@@ -1,10 +1,13 @@
 #include "scene/TSceneLocationServices.h"
 
+#include "bodies/PlanetFolders.h"
+#include "foundation/files/LFile.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/solar_system/TPlanetSelection.h"
 
 #include "document/UOptions.h"
 #include "platform/EventLoop.h"
+#include "render/TOpenGLTexture.h"
 #include "render/UDrawingUtils.h"
 #include "render/LCommander.h"
 #include "scene/TPluginHost.h"
@@ -41,4 +44,18 @@ TSelection* TSceneLocationServices::NewPlanetSelection(TStaticPlanet* body, cons
 
 void TSceneLocationServices::TellPlugInsHomeLocation() {
   if (gPlugins != nullptr) gPlugins->OpHomeLocation(TScene::GetActiveScene());
+}
+
+TOpenGLTexture* TSceneLocationServices::LoadTexture(SInt16 folderList, SInt16 folderItem, SInt16 nameList,
+                                                    SInt16 nameItem) {
+  LFile folder, file;
+  if (!GetProgramFolder(kDataFolder, GetLocationListItem(folderList, folderItem), folder) ||
+      !GetFileInFolder(folder, GetLocationListItem(nameList, nameItem), file)) {
+    return nullptr;
+  }
+  auto* texture = new TOpenGLTexture;
+  texture->SetLoadMipmaps(false);
+  texture->SetImageFile(file);
+  texture->Load(false);
+  return texture;
 }

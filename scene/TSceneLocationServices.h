@@ -27,4 +27,7 @@ class TSceneLocationServices : public TLocationServices {
   // latitude; radians) and elevation (metres) with the hover kind: going there stands there.
   TSelection* NewPlanetSelection(TStaticPlanet* body, const TPolar& position, double elevationMetres,
                                  UInt8 hoverType) override;
+  // A picture of the data folder as an OpenGL texture without mipmaps, read at once; null
+  // when the file is not there.
+  TOpenGLTexture* LoadTexture(SInt16 folderList, SInt16 folderItem, SInt16 nameList, SInt16 nameItem) override;
 };

@@ -3,8 +3,8 @@
 // still the old picture, its weight the square root of the time left, its end only the new
 // picture, and finishing the animations ending it at once), the photo negative (every pixel
 // inverted), the frame around the extent, the zenith and nadir marks of an animation frame,
-// a frame captured as a picture (the pixels of the drawn frame), the logo's margins and the
-// rectangle of the on-screen information.
+// a frame captured as a picture (the pixels of the drawn frame), the logo's margins, the
+// rectangle of the on-screen information and the observer's feet under the sky overlay.
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,19 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
+#include "document/TSituationOptions.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VPoint.h"
 #include "foundation/system/TTimer.h"
+#include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/GLContext.h"
 #include "platform/Image.h"
@@ -31,8 +34,10 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
+#include "scene/TSceneLocationServices.h"
 #include "scene/TScenePreferences.h"
 #include "tests/platform/SDLEventTestSupport.h"
+#include "tests/support/ScopedFolders.h"
 
 namespace scenetest {
 namespace {
@@ -416,6 +421,73 @@ TEST_F(SceneTrimmings, TheCursorHidesOverAStillFullScreenSceneUntilTheMouseMoves
   EXPECT_FALSE(IsCursorObscured()) << "the mouse moved";
   TScene::sScreenStateHook = nullptr;
   gScreenState = 8100;
+}
+
+// ---------------------------------------------------------------- the observer's feet
+
+// View > Sky Overlay on a view looking straight down: the picture of the observer's feet
+// stands on the bottom edge of the view, centred under the nadir. On the Earth up to 30 km
+// it is the body-suit picture, higher up (and off the Earth) the space-suit picture; both
+// are plain colours written into the test's own data folder, so a pixel tells which shows.
+TEST_F(SceneTrimmings, TheSkyOverlayDrawsTheBodySuitOnTheEarthAndTheSpaceSuitHighAbove) {
+  testsupport::ScopedFolders folders{"sky-overlay"};
+  std::filesystem::create_directories(folders.DataPath("Interface"));
+  auto writePicture = [&](const std::string& name, UInt8 r, UInt8 g, UInt8 b) {
+    RGBAImage image;
+    image.width = 64;
+    image.height = 32;
+    for (int k = 0; k < image.width * image.height; ++k) image.pixels.insert(image.pixels.end(), {r, g, b, 255});
+    ASSERT_TRUE(WritePNG(folders.DataPath("Interface/" + name), image));
+  };
+  writePicture("BodySuit.png", 0, 0, 255);
+  writePicture("SpaceSuit.png", 255, 255, 0);
+  TLocationServices::Set(new TSceneLocationServices);
+
+  gPaint.top = gPaint.bottom = gPaint.square = TOpenGLColour(0, 0, 0, 1);
+  TSituation* situation = NewSituation();
+  auto* here = new TPlanetLocation(kEarthID);
+  situation->SetLocation(here, false, false);
+  constexpr SInt16 kSide = 400;  // the overlay needs a view more than 320 pixels high
+  TScene* scene = NewScene(situation, kSide, kSide);
+  TScene::SwitchActiveScene(scene);
+  const CoordinateSystemEnum system = situation->GetLocalizer()->GetCoordinateSystemOfOrientation();
+  scene->GetProjector()->SetGazePolar(system, TPolar(0.0, -kHalfPi, 1.0), false);
+
+  auto colourAt = [&](int x, int y) {
+    const TOpenGLColour c = PixelAt(scene, x, y);
+    return RGB{int(std::lround(c.red * 255)), int(std::lround(c.green * 255)), int(std::lround(c.blue * 255))};
+  };
+  // Inside the 64 x 32 picture above the bottom edge, and just above it.
+  const int inside = kSide - 16, above = kSide - 40, centre = kSide / 2;
+
+  scene->Draw(nullptr);
+  ExpectNear(colourAt(centre, inside), {0, 0, 0}, 2, "the overlay is off");
+
+  ASSERT_TRUE(situation->ObeyCommand(kOverlayCommand, nullptr));
+  // The overlay fades in on the program's clock, a step at each frame.
+  const TFadingBoolean& overlay = situation->GetSituationOptions().fOverlay;
+  for (int k = 0; k < 1000 && overlay.GetFadeLevel() < 1.0; ++k) {
+    scene->Draw(nullptr);
+    RunEventLoopFor(0.02);
+  }
+  ASSERT_EQ(overlay.GetFadeLevel(), 1.0);
+  struct Case {
+    double metres;
+    RGB feet;
+    const char* what;
+  };
+  const Case kCases[] = {{3.0, {0, 0, 255}, "standing on the Earth: the body suit"},
+                         {30000.0, {0, 0, 255}, "at 30 km still the body suit"},
+                         {30001.0, {255, 255, 0}, "above 30 km the space suit"}};
+  for (const Case& c : kCases) {
+    here->SetElevationQuiet(c.metres, false);
+    scene->Draw(nullptr);
+    ExpectNear(colourAt(centre, inside), c.feet, 2, c.what);
+    ExpectNear(colourAt(centre - 28, inside), c.feet, 2, c.what);
+    ExpectNear(colourAt(centre, above), {0, 0, 0}, 2, "above the picture");
+    ExpectNear(colourAt(centre - 40, inside), {0, 0, 0}, 2, "beside the picture");
+  }
+  TLocationServices::Set(nullptr);
 }
 
 }  // namespace
