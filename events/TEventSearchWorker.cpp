@@ -14,6 +14,7 @@
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/UMainThread.h"
+#include "selection/TSelectionSkyServices.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -82,12 +83,15 @@ TEventSearchWorker::TEventSearchWorker(TSituation* situation, double endTime)
     : fEndTime(endTime), fProgress(std::make_unique<Progress>(*this)) {
   fSearchSituation = NewStoppedSituation();
   fCalculating = NewStoppedSituation();
+  fRiseSet = NewStoppedSituation();
   if (situation != nullptr) {
     fSearchSituation->SynchronizeWith(situation);
     fCalculating->SynchronizeWith(situation);
+    fRiseSet->SynchronizeWith(situation);
   }
   fSearchSituation->AddListener(fProgress.get());
   fCalculating->AddListener(fProgress.get());
+  fRiseSet->AddListener(fProgress.get());
   // Files the searches read once a run are read here, on the main thread.
   TAppulseEventOptions::ReadEventDefinitionsFromDisk();
   if (situation != nullptr && situation->GetOptionsList() != nullptr) {
@@ -113,6 +117,9 @@ TEventSearchWorker::~TEventSearchWorker() {
 
 void TEventSearchWorker::Search() {
   TSituation::SetThreadCalculatingSituation(fCalculating);
+  // Rises and sets worked out on the worker move a situation of its own, never the one the
+  // main thread shares.
+  TSelectionSkyServices::SetThreadRiseSetSituation(fRiseSet);
   try {
     // As UInterestingEvents::CreateEventsForSituation does, on the worker's own objects.
     fFound.DeleteAllEvents();
@@ -122,6 +129,7 @@ void TEventSearchWorker::Search() {
   } catch (...) {
     fFailed = true;
   }
+  TSelectionSkyServices::SetThreadRiseSetSituation(nullptr);
   TSituation::SetThreadCalculatingSituation(nullptr);
   fDone.store(true);
 }
@@ -141,6 +149,8 @@ void TEventSearchWorker::Finish() {
   fSearchSituation = nullptr;
   delete fCalculating;
   fCalculating = nullptr;
+  delete fRiseSet;
+  fRiseSet = nullptr;
 }
 
 bool TEventSearchWorker::TakeProgress(LStr255& text) {

@@ -3,7 +3,7 @@
 // own, so that the sky keeps drawing and the window keeps answering while they compute. The
 // worker never touches what the main thread uses meanwhile: it searches from a situation of
 // its own (the given one's place and date, copied when it starts), computes on a calculating
-// situation of its own, and searches with copies of the searches' settings where it can make
+// situation and a rise and set situation of its own, and searches with copies of the searches' settings where it can make
 // them (a search it cannot copy is searched as it stands; its files are read on the main
 // thread first). The situations it needs are made and deleted on the main thread.
 //
@@ -60,6 +60,7 @@ class TEventSearchWorker {
   double fEndTime;
   TSituation* fSearchSituation = nullptr;  // owned: the place and date searched from
   TSituation* fCalculating = nullptr;      // owned: the worker's calculating situation
+  TSituation* fRiseSet = nullptr;          // owned: where the worker works out rises and sets
   std::vector<std::unique_ptr<TEventOptions>> fCopies;
   std::vector<TEventOptions*> fSearches;  // in the order of the situation's option list
   std::unique_ptr<Progress> fProgress;

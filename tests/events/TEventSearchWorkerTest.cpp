@@ -22,6 +22,8 @@
 #include "events/UInterestingEvents.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/UMainThread.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "selection/TSelection.h"
 #include "tests/events/EventRecords.h"
 #include "tests/events/EventsSkyFixture.h"
 
@@ -71,13 +73,17 @@ TEST_F(EventSearchWorker, FindsWhatEverySearchFindsOnTheMainThread) {
   EXPECT_EQ(fSearched->GetTime()->GetJulianDate(), start);
 }
 
-// The main thread meanwhile draws the user's sky and moves its date, as a running program
-// does: what the worker finds does not change.
-TEST_F(EventSearchWorker, FindsTheSameWhileTheUsersSkyDrawsAndMoves) {
+// The main thread meanwhile draws the user's sky, moves its date and works out rises, sets
+// and which events can be seen, as a running program does (the info panel, the Events
+// panel's filters): what the worker finds does not change. Built with ThreadSanitizer, this
+// run shows any data the worker shares with the main thread.
+TEST_F(EventSearchWorker, FindsTheSameWhileTheUsersSkyDrawsMovesAndComputesRisesOfItsOwn) {
   constexpr double kSpan = 120.0;
   const double start = fSearched->GetTime()->GetJulianDate();
   UInterestingEvents inPlace;
   inPlace.CreateEventsForSituation(fSearched, start + kSpan, nullptr);
+  TPlanetSelection moon(kMoonID);
+  const TInterestingEvent fullMoon(kNoEventTime, kStart + 5.0, kNoEventTime, kEventMoonPhase, &moon);
 
   TEventSearchWorker worker(fSearched, start + kSpan);
   int frames = 0;
@@ -85,6 +91,9 @@ TEST_F(EventSearchWorker, FindsTheSameWhileTheUsersSkyDrawsAndMoves) {
     UMainThread::ServeWaiting();
     fUser->GetTime()->SetJulianDate(kStart + 0.25 * frames);
     fScene->Draw(nullptr);
+    double rise = 0.0, transit = 0.0, set = 0.0;
+    moon.GetRiseSetTransit(fUser, rise, transit, set, TSelection::kOwnHorizon, 1);
+    fullMoon.IsLocalViewOk(fUser, fullMoon.fIdealTime, false);
     ++frames;
   }
   worker.Wait();
