@@ -28,6 +28,7 @@
 #include "document/UOptions.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/TFilePanelServices.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 #include "foundation/valuelists/TValueList.h"
@@ -36,6 +37,7 @@
 #include "presentation/TDomeTCPMessageHeader.h"
 #include "presentation/TTCPReceiveSlaveThread.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLTexture.h"
 #include "scene/TScene.h"
 
 namespace {
@@ -61,6 +63,10 @@ struct World {
     LWindow::sMakeSystemWindows = false;
     TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();
+    // The memory figures and the texture budget sized from them, as the program's start has
+    // them before the checks of the hardware ask for them.
+    if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
+    TOpenGLTexture::SetupGarbageCollector();
     if (!UOptions::CacheFolders()) std::abort();
     TProduct::SetProduct(MakeEditionProfile('s').release());
     if (gTimer == nullptr) gTimer = new TTimer;

@@ -33,6 +33,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/TFilePanelServices.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 #include "internet/UNetscape.h"
@@ -41,6 +42,7 @@
 #include "plugins/UPlugins.h"
 #include "plugins/api/CorvantisPlugin.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLTexture.h"
 #include "scene/TScene.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +69,10 @@ struct World {
     LWindow::sMakeSystemWindows = false;
     TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();
+    // The memory figures and the texture budget sized from them, as the program's start has
+    // them before the checks of the hardware ask for them.
+    if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
+    TOpenGLTexture::SetupGarbageCollector();
     if (!UOptions::CacheFolders()) std::abort();
     TProduct::SetProduct(MakeEditionProfile('p').release());
     if (gTimer == nullptr) gTimer = new TTimer;
