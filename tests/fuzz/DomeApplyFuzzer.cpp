@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "FuzzProgram.h"
 #include "FuzzSupport.h"
 #include "app/AlertScript.h"
 #include "app/Editions.h"
@@ -52,28 +53,7 @@ class CancellingPanels : public TFilePanelServices {
 
 struct World {
   World() {
-    fuzzsupport::ScratchFolder();
-    if (std::getenv("CORVANTIS_DATA") == nullptr) {
-      std::fprintf(stderr, "DomeApplyFuzzer: set CORVANTIS_DATA to the program's data folder\n");
-      std::abort();
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("CORVANTIS_RESOURCES", CORVANTIS_SOURCE_DIR "/resources", 1);
-    LWindow::sMakeSystemWindows = false;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    // The memory figures and the texture budget sized from them, as the program's start has
-    // them before the checks of the hardware ask for them.
-    if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
-    TOpenGLTexture::SetupGarbageCollector();
-    if (!UOptions::CacheFolders()) std::abort();
-    TProduct::SetProduct(MakeEditionProfile('s').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    TFilePanelServices::Install(&fPanels);
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    fApp = fuzzsupport::MakeProgram("DomeApplyFuzzer", 's', &fPanels);
     fApp->Initialize();
     // The render machine listens on a port of the system's choice; its answers go to port 9
     // of this machine, where nobody listens.

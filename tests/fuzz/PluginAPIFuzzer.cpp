@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzProgram.h"
 #include "FuzzSupport.h"
 #include "app/AlertScript.h"
 #include "app/Editions.h"
@@ -59,27 +60,7 @@ class CancellingPanels : public TFilePanelServices {
 struct World {
   World() {
     const std::string& scratch = fuzzsupport::ScratchFolder();
-    if (std::getenv("CORVANTIS_DATA") == nullptr) {
-      std::fprintf(stderr, "PluginAPIFuzzer: set CORVANTIS_DATA to the program's data folder\n");
-      std::abort();
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("CORVANTIS_RESOURCES", CORVANTIS_SOURCE_DIR "/resources", 1);
-    LWindow::sMakeSystemWindows = false;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    // The memory figures and the texture budget sized from them, as the program's start has
-    // them before the checks of the hardware ask for them.
-    if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
-    TOpenGLTexture::SetupGarbageCollector();
-    if (!UOptions::CacheFolders()) std::abort();
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    TFilePanelServices::Install(&fPanels);
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    fApp = fuzzsupport::MakeProgram("PluginAPIFuzzer", 'p', &fPanels);
     fApp->Initialize();
     fApp->StartUp();
     // The program is never taken down: at exit its statics would outlive the event loop's

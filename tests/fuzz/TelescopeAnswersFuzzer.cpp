@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzProgram.h"
 #include "FuzzSupport.h"
 #include "app/AlertScript.h"
 #include "app/Editions.h"
@@ -169,28 +170,7 @@ class FuzzMount : public TPlugin {
 
 struct World {
   World() {
-    fuzzsupport::ScratchFolder();
-    if (std::getenv("CORVANTIS_DATA") == nullptr) {
-      std::fprintf(stderr, "TelescopeAnswersFuzzer: set CORVANTIS_DATA to the program's data folder\n");
-      std::abort();
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("CORVANTIS_RESOURCES", CORVANTIS_SOURCE_DIR "/resources", 1);
-    LWindow::sMakeSystemWindows = false;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    // The memory figures and the texture budget sized from them, as the program's start has
-    // them before the checks of the hardware ask for them.
-    if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
-    TOpenGLTexture::SetupGarbageCollector();
-    if (!UOptions::CacheFolders()) std::abort();
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    TFilePanelServices::Install(&fPanels);
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    fApp = fuzzsupport::MakeProgram("TelescopeAnswersFuzzer", 'p', &fPanels);
     fApp->Initialize();
     fApp->StartUp();
     std::atexit([] { std::_Exit(0); });
