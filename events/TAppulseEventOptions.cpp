@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -51,8 +52,12 @@ constexpr PlanetID kTargetPlanets[] = {2, 3, 6, 9, 17, 28, 34};
 TSelection* FindNamed(const LStr255& name, ObjectType type, TSituation* situation) {
   TSelection* found = TSelection::CreateSelectionFromName(name, situation, type);
   if (found == nullptr) {
+    // Searches run on worker threads (the Events panel's and its filter's), so the set of
+    // names already reported is shared between them.
+    static std::mutex saidLock;
     static std::set<std::string> said;
     const std::string text = ToStdString(name);
+    const std::lock_guard<std::mutex> hold(saidLock);
     if (said.insert(text).second)
       std::fprintf(stderr, "Appulses: no object is named \"%s\"; its definitions find nothing\n", text.c_str());
   }
