@@ -79,6 +79,10 @@ void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, doub
   bool firstLabel = true;
   const FRect extent = view.GetExtent();
 
+  // Plain alpha blending: the path keeps its colour over whatever was drawn before it.
+  drawer->StateSet(TOpenGLDrawer::kTransparentNoMultisample);
+  TOpenGLDrawer::StateSetTexturingOff();
+
   FPoint previous;
   bool previousProjects = false;
   for (SInt32 k = 0; k < count; ++k) {

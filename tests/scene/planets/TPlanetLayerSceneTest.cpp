@@ -52,6 +52,7 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSunLensFlarer.h"
 #include "layers/universe3d/models/T3DSModelFactory.h"
@@ -1110,6 +1111,15 @@ TEST_F(PlanetLayerScene, AMoonsPathCarriesTimeLabelsAtItsMarkedPoints) {
     TRealEstateRegistry* registry = fScene->GetRealEstateRegistry(fScene);
     for (long i = 0; registry != nullptr && i < registry->GetCount(); ++i)
       if (auto* patch = dynamic_cast<TStringPatch*>(registry->GetPatch(i))) texts.push_back(Text(patch->fText));
+    // The mark at 2h is in the path's colour, whatever the drawing before it left set.
+    auto* path = dynamic_cast<TPlanetPath*>(moon->fCelestialPathTrail);
+    FPoint mark;
+    EXPECT_TRUE(path != nullptr && path->GetCount() > 5 &&
+                fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, path->GetPoint(5).fPosition, mark));
+    const RGBColor own = options->fCelestialPathColour;
+    const Rgb drawn = At(mark);
+    EXPECT_LE(std::abs(drawn.r - (own.red >> 8)) + std::abs(drawn.g - (own.green >> 8)) + std::abs(drawn.b - (own.blue >> 8)), 4)
+        << drawn.r << " " << drawn.g << " " << drawn.b;
     return texts;
   };
   // A 24-hour clock without a leading zero on the hour for local times.
