@@ -26,6 +26,7 @@
 #include "layers/solar_system/TSurfaceFeatureOutlinesDrawer.h"
 #include "projection/TLabelServices.h"
 #include "render/CRGBColor.h"
+#include "render/TFontFace.h"
 #include "render/TOpenGLColour.h"
 #include "selection/TSelection.h"
 #include "render/TOpenGLDrawer.h"
@@ -213,8 +214,23 @@ void TPlanetLayerDrawingContext::DrawSingleName(TDynamicPlanet* body, SInt16 lis
 void TPlanetLayerDrawingContext::DrawTrail(TDynamicPlanet&, TPlanetTrail& trail, SInt16 kind, double fade) {
   auto* path = dynamic_cast<TPlanetPath*>(&trail);
   TOrbitView* view = kind == 1 ? fLocalView : fView;
-  if (path == nullptr || view == nullptr) return;
-  path->DrawPath(*view, *fLayer.GetPlanetOptions(), fade, kind == 1);
+  const TPlanetOptions* options = fLayer.GetPlanetOptions();
+  if (path == nullptr || view == nullptr || options == nullptr) return;
+  TPathLabelling labelling;
+  labelling.fScene = fLayer.GetScene();
+  if (TFontFace* face = fLayer.GetFont()) {
+    face->GetFontName(labelling.fFont.fFontName);
+    labelling.fFont.fFontNumber = face->GetFontNumber();
+    labelling.fFont.fFontSize = face->GetFontSize();
+    labelling.fFont.fFontStyle = face->GetFontStyle();
+  }
+  // The labels take the planets' label colour.
+  labelling.fColour = TLabelColour::FromRGB(options->GetLabelColour());
+  TSituation* situation = fLayer.GetSituation();
+  labelling.fLocalTime = situation != nullptr ? situation->GetLocation() : nullptr;
+  labelling.fOverWhiteSky = DrawingOverWhiteSky();
+  labelling.fPrinting = labelling.fScene != nullptr && TLabelServices::Get().IsPrinting(labelling.fScene);
+  path->DrawPath(*view, *options, fade, kind == 1, &labelling);
 }
 
 void TPlanetLayerDrawingContext::DrawSurfaceFeatureOutlines(TDynamicPlanet& body, TPlanetScene& scene) {

@@ -1,12 +1,17 @@
 #include "layers/solar_system/TPlanetPath.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "layers/solar_system/TOrbitView.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "location/TLocation.h"
+#include "projection/TRealEstateRegistry.h"
+#include "render/CRGBColor.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
+#include "time/UTimeLabel.h"
 
 TPlanetPath::TPlanetPath(SInt32 capacity) : fCapacity(std::max<SInt32>(capacity, 1)) {}
 
@@ -32,27 +37,97 @@ TPlanetPath::Point const& TPlanetPath::GetPoint(SInt32 k) const {
   return fPoints[(static_cast<std::size_t>(k) + fCursor) % fPoints.size()];
 }
 
-void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade, bool local) const {
+void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade, bool local,
+                           TPathLabelling const* labelling) const {
   if (fPoints.size() < 2) return;
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) return;
-  TOpenGLColour colour(local ? &options.fLocalPathColour : &options.fCelestialPathColour);
+  RGBColor rgb = local ? options.fLocalPathColour : options.fCelestialPathColour;
+  if (labelling != nullptr && labelling->fPrinting)
+    rgb = RGBColor{0, 0, 0};
+  else if (labelling != nullptr && labelling->fOverWhiteSky)
+    CRGBColor::InvertColour(&rgb);
+  TOpenGLColour colour(&rgb);
   colour.MultByFactor(static_cast<float>(fade));
   colour.alpha = static_cast<float>(fade);
+  const SInt32 count = GetCount();
   const bool markers = options.fPathPoints || !options.fPathLine;
   const SInt32 interval = std::max<SInt32>(options.fPathMarkInterval, 1);
   const float half = static_cast<float>(options.fPathPointSize / 2.0);
+
+  // The labels' unit follows the time between two labels: the span of the whole path,
+  // shortened when more than 25 points are marked.
+  const bool labels = labelling != nullptr && labelling->fScene != nullptr && options.fPathTimeLabels && count >= 4;
+  double span = 1.0;
+  if (labels) {
+    double earliest = 1e99, latest = -1e99;
+    for (const Point& point : fPoints) {
+      earliest = std::min(earliest, point.fTime);
+      latest = std::max(latest, point.fTime);
+    }
+    span = std::fabs(latest - earliest);
+    if (span <= 0.0) span = 1e-13;
+    const double marks = double(count) / double(interval);
+    if (marks > 25.0) span *= 25.0 / marks;
+  }
+  const UTimeLabel format(span);
+  TLabelColour labelColour;
+  if (labels) {
+    labelColour = labelling->fOverWhiteSky ? TLabelColour{0.0f, 0.0f, 0.0f, 1.0f} : labelling->fColour;
+    labelColour.alpha = static_cast<float>(fade);
+  }
+  bool firstLabel = true;
+  const FRect extent = view.GetExtent();
+
+  // Plain alpha blending: the path keeps its colour over whatever was drawn before it.
+  drawer->StateSet(TOpenGLDrawer::kTransparentNoMultisample);
+  TOpenGLDrawer::StateSetTexturingOff();
+
   FPoint previous;
   bool previousProjects = false;
-  for (SInt32 k = 0; k < GetCount(); ++k) {
+  for (SInt32 k = 0; k < count; ++k) {
     FPoint w;
-    const bool projects = view.CoordSphere2Window(GetPoint(k).fPosition, w);
+    const Point& point = GetPoint(k);
+    const bool projects = view.CoordSphere2Window(point.fPosition, w);
     if (projects && previousProjects && options.fPathLine)
       drawer->LineTo(previous, w, colour, options.fPathLineWidth, 0);
-    if (projects && markers && k % interval == 0)
-      drawer->PaintRect(FRect(w.v - half, w.h - half, w.v + half, w.h + half), colour);
+    // Marks counted by where a point is stored, not by its rank, so that a point keeps its
+    // mark and label while the full ring overwrites its oldest points.
+    const bool marked = (std::size_t(k) + fCursor) % std::size_t(interval) == 0;
+    if (projects && marked && w.v >= extent.top && w.v <= extent.bottom && w.h >= extent.left &&
+        w.h <= extent.right) {
+      if (markers) drawer->PaintRect(FRect(w.v - half, w.h - half, w.v + half, w.h + half), colour);
+      if (labels) OfferLabel(*labelling, format, options.fPathLabelsInUT, point.fTime, w, labelColour, firstLabel);
+    }
     previous = w;
     previousProjects = projects;
+  }
+}
+
+void TPlanetPath::OfferLabel(TPathLabelling const& labelling, UTimeLabel const& format, bool inUT, double time,
+                             FPoint const& at, TLabelColour const& colour, bool& first) const {
+  TLabelServices& services = TLabelServices::Get();
+  TRealEstateRegistry* registry = services.GetRealEstateRegistry(labelling.fScene);
+  // Labels are placed in the frames that collect names; the registry draws them again in
+  // the frames between.
+  if (registry == nullptr || !services.NeedNewNameLists(labelling.fScene)) return;
+  if (!inUT && labelling.fLocalTime != nullptr) labelling.fLocalTime->AdjustTimeToLocal(time);
+  LStr255 text;
+  format.TimeToLabel(time, text, first, inUT ? UTimeFormatting::kUniversalTimeFormat
+                                             : UTimeFormatting::kLocalTimeFormat);
+  if (text.Length() == 0) return;
+  const double scale = services.GetLabelScale(labelling.fScene);
+  services.UseFont(labelling.fFont, long(double(labelling.fFont.fFontSize) * scale));
+  float ascent = 0.0f, descent = 0.0f;
+  services.GetFontInfo(ascent, descent);
+  const float width = services.GetStringWidth(text);
+  const FRect box(at.v - ascent, at.h, at.v + descent, at.h + width);
+  TRealEstatePatch* patch = new TStringPatch(box, text, at, colour, &labelling.fFont);
+  TRotatedRect blocker;
+  if (registry->AddPatch(patch, blocker)) {
+    first = false;
+  } else {
+    delete patch;
   }
 }
 

@@ -8,9 +8,23 @@
 
 #include "bodies/TPlanetDisplay.h"
 #include "foundation/geometry/TCartesian.h"
+#include "projection/TLabelServices.h"
 
+class TLocation;
 class TOrbitView;
 class TPlanetOptions;
+class TScene;
+class UTimeLabel;
+
+// What a path's time labels and colour take from the sky they are drawn in.
+struct TPathLabelling {
+  TScene* fScene = nullptr;         // its label registry places the labels; null: none
+  TLabelFont fFont;                 // the planets layer's font
+  TLabelColour fColour;             // the labels' colour before the fade
+  TLocation* fLocalTime = nullptr;  // labels in this location's local time; null: in UT
+  bool fOverWhiteSky = false;       // the path's colour inverted, its labels black
+  bool fPrinting = false;           // the path black
+};
 
 class TPlanetPath final : public TPlanetTrail {
  public:
@@ -34,10 +48,16 @@ class TPlanetPath final : public TPlanetTrail {
 
   // Draws the path as a line, with a marker at every interval-th point (always when the
   // line is off), in the options' celestial path colour (the local one for a local path)
-  // at the fade level. The view takes the path's own directions.
-  void DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade, bool local = false) const;
+  // at the fade level. The view takes the path's own directions. With a labelling, a path
+  // of four points or more also offers a time label at each marked point to the scene's
+  // label registry, in a unit chosen from the time the path spans.
+  void DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade, bool local = false,
+                TPathLabelling const* labelling = nullptr) const;
 
  private:
+  void OfferLabel(TPathLabelling const& labelling, UTimeLabel const& format, bool inUT, double time,
+                  FPoint const& at, TLabelColour const& colour, bool& first) const;
+
   std::vector<Point> fPoints;
   std::size_t fCursor = 0;  // storage index of the oldest point once full
   SInt32 fCapacity;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <epoxy/gl.h>
@@ -51,6 +52,7 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSunLensFlarer.h"
 #include "layers/universe3d/models/T3DSModelFactory.h"
@@ -71,6 +73,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SurfaceFeatureFiles.h"
 #include "time/TFlowingTime.h"
+#include "tests/support/Text.h"
+#include "time/UTimeLabel.h"
+#include "foundation/strings/UInternationalDateAndTime.h"
+#include "projection/TRealEstateRegistry.h"
 
 namespace scenetest {
 namespace {
@@ -1069,6 +1075,77 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
   top(TPolar(12.5 * kRadiansPerDegree, 41.9 * kRadiansPerDegree, 1.0), homeTop);
   EXPECT_TRUE(AnyNear(fPixels, homeTop, [](Rgb p) { return p.r > 150 && p.g < 80 && p.b < 80; })) << "red";
   for (TCityItem* city : marked) marks->RemoveItem(city, 0);
+}
+
+
+TEST_F(PlanetLayerScene, AMoonsPathCarriesTimeLabelsAtItsMarkedPoints) {
+  // The Moon over Greenwich from 2024 March 18, 21h UT, one frame an hour for 16 hours,
+  // its path on with a mark every 5 points: the marks at 21h, 2h, 7h and 12h carry labels
+  // of hour and minute (the path spans 15 hours), the first with its unit; in UT with the
+  // UT marker, or in the observer's local time three hours ahead. With the labels off the
+  // registry holds none and fewer pixels are lit.
+  const double jd = 2460388.375;
+  const auto run = [&](bool labelsOn, bool inUT) {
+    Show(51.4769, -0.0005, 46.0);
+    auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+    EXPECT_NE(location, nullptr);
+    if (location != nullptr) location->SetTimeZoneSeconds(3 * 3600);
+    TPlanetOptions* options = fLayer->GetPlanetOptions();
+    options->fPathMarkInterval = 5;
+    options->fPathPoints = true;
+    options->fPathLine = true;
+    options->fPathTimeLabels = labelsOn;
+    options->fPathLabelsInUT = inUT;
+    TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+    moon->SetCelestialPathImmediate(true, false, kAnyPlanetType);
+    TCartesian gaze;
+    for (int hour = 0; hour < 16; ++hour) {
+      fSituation->GetTime()->SetJulianDate(jd + hour / 24.0);
+      fScene->Draw(nullptr);
+      if (hour == 7) moon->GetLastComputedCelestial(gaze);
+    }
+    // The view holds its gaze in the horizon's frame: aimed once the sky has turned.
+    Aim(gaze, 15.0);
+    Frame();
+    std::vector<std::string> texts;
+    TRealEstateRegistry* registry = fScene->GetRealEstateRegistry(fScene);
+    for (long i = 0; registry != nullptr && i < registry->GetCount(); ++i)
+      if (auto* patch = dynamic_cast<TStringPatch*>(registry->GetPatch(i))) texts.push_back(Text(patch->fText));
+    // The mark at 2h is in the path's colour, whatever the drawing before it left set.
+    auto* path = dynamic_cast<TPlanetPath*>(moon->fCelestialPathTrail);
+    FPoint mark;
+    EXPECT_TRUE(path != nullptr && path->GetCount() > 5 &&
+                fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, path->GetPoint(5).fPosition, mark));
+    const RGBColor own = options->fCelestialPathColour;
+    const Rgb drawn = At(mark);
+    EXPECT_LE(std::abs(drawn.r - (own.red >> 8)) + std::abs(drawn.g - (own.green >> 8)) + std::abs(drawn.b - (own.blue >> 8)), 4)
+        << drawn.r << " " << drawn.g << " " << drawn.b;
+    return texts;
+  };
+  // A 24-hour clock without a leading zero on the hour for local times.
+  UInternationalDateAndTime& settings = UInternationalDateAndTime::Get();
+  const UInternationalDateAndTime saved = settings;
+  settings.fTimeCycle = 0;
+  settings.fHourLeadingZero = 0;
+  const std::string colon = Text(settings.fTimeSeparator);
+  const std::string ut = " " + Text(LStr255(kTimeFormatStrings, kUTMarkerItem));
+  const std::string unit = " (" + Text(LStr255(kTimeLabelUnitStrings, 5)) + colon +
+                           Text(LStr255(kTimeLabelUnitStrings, 6)) + ")";
+  const auto labelled = [&](std::vector<std::string> const& texts, std::vector<std::string> const& expected) {
+    ASSERT_EQ(texts.size(), expected.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], expected[i]) << i;
+  };
+
+  labelled(run(true, true), {"21" + colon + "00" + ut + unit, "02" + colon + "00" + ut, "07" + colon + "00" + ut,
+                             "12" + colon + "00" + ut});
+  const int withLabels = int(std::count_if(fPixels.begin(), fPixels.end(), [](Rgb p) { return p.Sum() > 120; }));
+  Picture("moon-path-labels");
+  labelled(run(true, false), {"0" + colon + "00" + unit, "5" + colon + "00", "10" + colon + "00",
+                              "15" + colon + "00"});
+  EXPECT_TRUE(run(false, true).empty());
+  const int without = int(std::count_if(fPixels.begin(), fPixels.end(), [](Rgb p) { return p.Sum() > 120; }));
+  EXPECT_GT(withLabels, without + 40);
+  settings = saved;
 }
 
 }  // namespace
