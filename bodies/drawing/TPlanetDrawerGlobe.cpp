@@ -303,10 +303,16 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   };
 
   // A body with a surface map is wrapped in it; the plain globe stands in when the map
-  // cannot be drawn.
+  // cannot be drawn, and for an observer standing on the body lower than the texture
+  // threshold (a height over the surface, in the body's radii).
   bool mapped = false;
   TMipMappedTiledImage* image = planet.fStaticPlanet->GetImage();
-  if (image != nullptr && !scene.IsPrinting() && planet.fPixelDiameter >= 2.0 && planet.fPixelDiameter <= 800000.0) {
+  bool standingLow = false;
+  if (planet.IsHomePlanet() && planet.fPlanetSituation != nullptr && planet.GetRadius() > 0.0)
+    if (TPlanetObserver* observer = planet.fPlanetSituation->GetObserver())
+      standingLow = observer->GetElevation() / kMetresPerAU / planet.GetRadius() < context.GetTextureThreshold();
+  if (image != nullptr && !scene.IsPrinting() && !standingLow && planet.fPixelDiameter >= 2.0 &&
+      planet.fPixelDiameter <= 800000.0) {
     // The dome's render machines add the body's companion maps and its shadow casters.
     TMipMappedTiledImage *specular = nullptr, *normals = nullptr, *nightLights = nullptr;
     TProduct* product = TProduct::GetProduct(true);
