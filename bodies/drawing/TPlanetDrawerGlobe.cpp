@@ -283,22 +283,21 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     back = planet.DrawBackRings(ringVector);
   }
 
-  // Shadows of other bodies fall on a globe shown at its true size and lit by the Sun.
+  // Shadows of other bodies fall on a globe shown at its true size, also when the globe is
+  // lit from the viewer: where a moon's shadow lies is no matter of how the globe is lit.
   const bool shadowsApply = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
-                            planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
-  // What is drawn over the surface, mapped or plain: the air's edge, the guides, the outlines,
-  // the names of the bodies whose shadows fall on it, the front rings, the markers and the
-  // spheres.
+                            planet.GetPlanetDiskSizeOverride() == 0.0;
+  // What is drawn over the surface, mapped or plain: the air's edge, the guides, the
+  // outlines, the names of the bodies whose shadows fall on it, the markers, the front rings
+  // (which pass in front of the markers) and the spheres.
   auto overSurface = [&] {
     if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
-    if (surfaceGuides) {
-      if (guides.grid || guides.meridian || guides.equator) DrawSurfaceGrid(planet, scene, context, guides);
-      if (guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
-    }
+    if (surfaceGuides && (guides.grid || guides.meridian || guides.equator)) DrawSurfaceGrid(planet, scene, context, guides);
     context.DrawSurfaceFeatureOutlines(planet, scene);
+    if (surfaceGuides && guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
     if (shadowsApply && context.GetEclipseShadows()) DrawShadowLabels(planet, scene, context);
-    if (!back) planet.DrawFrontRings(ringVector);
     if (markers) DrawLocationMarkers(planet, scene, context, true);
+    if (!back) planet.DrawFrontRings(ringVector);
     if (spheres) DrawDistanceSpheres(planet, scene, context, true);
   };
 
