@@ -946,3 +946,55 @@ TEST_F(TexturedMoon, AnObserverStandingLowOnABodySeesNoMapOnIt) {
   EXPECT_LT(worst[1], 6.0) << "the plain globe";
 }
 
+
+namespace {
+
+// The window with a projection that is one-to-one or not, as told (a cube face is not).
+struct FoldingScene : WindowScene {
+  FoldingScene(SkyWindow& window, bool oneToOne) : WindowScene(window), fOneToOne(oneToOne) {}
+  bool IsMappingOneToOne() override { return fOneToOne; }
+  bool fOneToOne;
+};
+
+}  // namespace
+
+// A surface point of a Moon that the projection cannot show (the view turned away from it)
+// is reported so (code 2, no flags but "computed"); where the projection is not one-to-one
+// its window point is moved out from the disk's centre by (R + 1) / R, so that the surface
+// mesh's corners that fall off the view lie beyond the limb; otherwise it is left as placed.
+TEST_F(TexturedMoon, ASurfacePointThatCannotBeShownIsPushedBeyondTheLimb) {
+  SkyWindow window(kGreenwich, kWidth, kHeight, 60.0);
+  window.AtUT(2460395.0);
+  const TCartesian moon = window.LocalOf(kMoonID);
+  // Aimed at the point opposite the Moon: its direction lies behind the view.
+  window.Aim(-std::asin(moon.z), std::atan2(moon.y, -moon.x));
+  TDynamicPlanet& body = window.Body(kMoonID);
+  window.Viewed(kMoonID);
+  for (bool oneToOne : {true, false}) {
+    SCOPED_TRACE(oneToOne ? "one-to-one" : "a cube face");
+    FoldingScene scene(window, oneToOne);
+    static SInt32 sFrame = 400;
+    scene.fFrame = ++sFrame;
+    body.SetUp3DDraw(&scene);
+    ASSERT_GT(body.fPixelRadius, 0.0);
+    // A point on the limb as seen from the Earth, and where the projection puts it.
+    TCartesian towards = body.fViewerPlanetVector;
+    TCartesian across;
+    towards.GetPerpendicularVector(across);
+    across.SetLength(body.GetRadius());
+    TCartesian fixed;
+    fixed.InverseMatrixTimesVector(body.fSurfaceMatrix, across);
+    TCartesian direction = body.fViewerPlanetVector + across;
+    direction.Normalize();
+    FPoint placed;
+    ASSERT_FALSE(scene.CoordSphere2Window(kJNowCoordinates, direction, placed));
+
+    TWindowPoint out;
+    EXPECT_EQ(TPlanetSurfaceChunker::PlanetXYZToWindow(body, fixed, FRect(0, 0, kHeight, kWidth), out), 2u);
+    EXPECT_EQ(out.fFlags, UInt32(TWindowPoint::kComputed));
+    const double grow = oneToOne ? 1.0 : (body.fPixelRadius + 1.0) / body.fPixelRadius;
+    const FPoint c = body.fWindowCentre;
+    EXPECT_NEAR(out.fWindow.v, c.v + (placed.v - c.v) * grow, 0.01 + 1e-5 * std::fabs(placed.v));
+    EXPECT_NEAR(out.fWindow.h, c.h + (placed.h - c.h) * grow, 0.01 + 1e-5 * std::fabs(placed.h));
+  }
+}
