@@ -61,6 +61,9 @@ class TPlanetDrawingContext {
   // below which the observer sees its horizon, labels drawn together after the bodies,
   // the halo mode (2 always, 3 only while the sky reports a limiting magnitude, else none).
   virtual double GetHorizonThreshold() { return 0.0018; }
+  // The height over a body's surface (in its radii) below which an observer standing on it
+  // sees no surface map on its globe.
+  virtual double GetTextureThreshold() { return 0.0018; }
   virtual bool GetLabelsTogether() { return true; }
   virtual SInt32 GetHaloMode() { return 2; }
   // The planet options' switches.

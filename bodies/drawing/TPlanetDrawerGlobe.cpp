@@ -283,30 +283,35 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     back = planet.DrawBackRings(ringVector);
   }
 
-  // Shadows of other bodies fall on a globe shown at its true size and lit by the Sun.
+  // Shadows of other bodies fall on a globe shown at its true size, also when the globe is
+  // lit from the viewer: where a moon's shadow lies is no matter of how the globe is lit.
   const bool shadowsApply = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
-                            planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
-  // What is drawn over the surface, mapped or plain: the air's edge, the guides, the outlines,
-  // the names of the bodies whose shadows fall on it, the front rings, the markers and the
-  // spheres.
+                            planet.GetPlanetDiskSizeOverride() == 0.0;
+  // What is drawn over the surface, mapped or plain: the air's edge, the guides, the
+  // outlines, the names of the bodies whose shadows fall on it, the markers, the front rings
+  // (which pass in front of the markers) and the spheres.
   auto overSurface = [&] {
     if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
-    if (surfaceGuides) {
-      if (guides.grid || guides.meridian || guides.equator) DrawSurfaceGrid(planet, scene, context, guides);
-      if (guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
-    }
+    if (surfaceGuides && (guides.grid || guides.meridian || guides.equator)) DrawSurfaceGrid(planet, scene, context, guides);
     context.DrawSurfaceFeatureOutlines(planet, scene);
+    if (surfaceGuides && guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
     if (shadowsApply && context.GetEclipseShadows()) DrawShadowLabels(planet, scene, context);
-    if (!back) planet.DrawFrontRings(ringVector);
     if (markers) DrawLocationMarkers(planet, scene, context, true);
+    if (!back) planet.DrawFrontRings(ringVector);
     if (spheres) DrawDistanceSpheres(planet, scene, context, true);
   };
 
   // A body with a surface map is wrapped in it; the plain globe stands in when the map
-  // cannot be drawn.
+  // cannot be drawn, and for an observer standing on the body lower than the texture
+  // threshold (a height over the surface, in the body's radii).
   bool mapped = false;
   TMipMappedTiledImage* image = planet.fStaticPlanet->GetImage();
-  if (image != nullptr && !scene.IsPrinting() && planet.fPixelDiameter >= 2.0 && planet.fPixelDiameter <= 800000.0) {
+  bool standingLow = false;
+  if (planet.IsHomePlanet() && planet.fPlanetSituation != nullptr && planet.GetRadius() > 0.0)
+    if (TPlanetObserver* observer = planet.fPlanetSituation->GetObserver())
+      standingLow = observer->GetElevation() / kMetresPerAU / planet.GetRadius() < context.GetTextureThreshold();
+  if (image != nullptr && !scene.IsPrinting() && !standingLow && planet.fPixelDiameter >= 2.0 &&
+      planet.fPixelDiameter <= 800000.0) {
     // The dome's render machines add the body's companion maps and its shadow casters.
     TMipMappedTiledImage *specular = nullptr, *normals = nullptr, *nightLights = nullptr;
     TProduct* product = TProduct::GetProduct(true);

@@ -96,11 +96,19 @@ UInt32 TPlanetSurfaceChunker::PlanetXYZToWindow(TDynamicPlanet& planet, TCartesi
   TCartesian direction = w;
   direction.Normalize();
   UInt32 result = 2;
-  if (planet.fDrawScene != nullptr && planet.fDrawScene->CoordSphere2Window(kJNowCoordinates, direction, out.fWindow)) {
+  TPlanetScene* scene = planet.fDrawScene;
+  if (scene != nullptr && scene->CoordSphere2Window(kJNowCoordinates, direction, out.fWindow)) {
     result = near ? 0 : 1;
     if (near) out.fFlags |= TWindowPoint::kNear;
     if (Inside(out.fWindow, rect)) out.fFlags |= TWindowPoint::kInside;
     if (near && Inside(out.fWindow, rect)) out.fFlags |= TWindowPoint::kNearAndInside;
+  } else if (scene != nullptr && !scene->IsMappingOneToOne() && planet.fPixelRadius > 0.0) {
+    // A projection that is not one-to-one (a cube face) still places a point it cannot
+    // show; taken out from the disk's centre by (R + 1) / R, a limb point that falls off the
+    // face lands just beyond the disk's edge rather than on it.
+    const double grow = (planet.fPixelRadius + 1.0) / planet.fPixelRadius;
+    const FPoint c = planet.fWindowCentre;
+    out.fWindow = FPoint(float(c.v - (c.v - out.fWindow.v) * grow), float(c.h - (c.h - out.fWindow.h) * grow));
   }
   out.fFlags |= TWindowPoint::kComputed;
   return result;

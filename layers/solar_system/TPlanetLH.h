@@ -104,7 +104,7 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   double fKeptDouble18 = 5.0;      // kept and written back only
   double fKeptDouble19 = 1.0;      // kept and written back only
   double fSurfaceAngularSize = 0.0018;  // radians (radius over distance): drawn with its surface
-  double fFancyAngularSize = 0.0018;    // radians: the detailed drawing
+  double fFancyAngularSize = 0.0018;    // height over the surface in radii: below it no surface map
   SInt32 fPathPointCount = 500;    // positions of a new path
   bool fDrawNamesWithLayer = false;
   double fLiftOffHeight = 250.0;   // kilometres

@@ -121,6 +121,10 @@ double TPlanetLayerDrawingContext::GetHorizonThreshold() {
   return fHandler != nullptr ? fHandler->fSurfaceAngularSize : TPlanetDrawingContext::GetHorizonThreshold();
 }
 
+double TPlanetLayerDrawingContext::GetTextureThreshold() {
+  return fHandler != nullptr ? fHandler->fFancyAngularSize : TPlanetDrawingContext::GetTextureThreshold();
+}
+
 SInt32 TPlanetLayerDrawingContext::GetHaloMode() {
   if (fHandler == nullptr) return TPlanetDrawingContext::GetHaloMode();
   return fHandler->fLensFlare ? fHandler->fLensFlareStyle : 1;

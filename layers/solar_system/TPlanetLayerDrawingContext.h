@@ -34,6 +34,7 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
                                  PlanetType type) override;
   double GetColourStrength() override;
   double GetHorizonThreshold() override;
+  double GetTextureThreshold() override;
   SInt32 GetHaloMode() override;
   bool GetEarthAtmosphere() override;
   SurfaceGuides GetSurfaceGuides() override;

@@ -13,10 +13,14 @@
 #include "SpaceViewFixture.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicSaturn.h"
+#include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/LString.h"
 #include "render/TClipper.h"
+#include "tests/support/PlanetIDs.h"
 
 using namespace testsupport;
 
@@ -182,4 +186,75 @@ TEST_F(MarkerDrawing, TheRedHomeMarkerIsDrawnFirstAndOnTheEarthOnly) {
     EXPECT_TRUE(Pass(Body(kMoonID), context, false).empty());
   }
   MarkersOf(kEarthID).places.clear();
+}
+
+// Saturn from the Earth on 2017 June 15, its rings open by 26 degrees: the near half of the
+// rings passes in front of the southern half of the globe. A place there is seen through the
+// rings, and so is its name at the end of its line: the rings are drawn after the markers and
+// tint it. A place on the northern half, clear of the rings, shows its name in the marker's
+// own yellow.
+TEST_F(MarkerDrawing, TheRingsInFrontOfAGlobeCoverItsMarkers) {
+  gClipper.SetClipRect(VRect(0, 0, kHeight, kWidth));
+  ViewFrom(2457919.5, TCartesian(0.0, 0.0, 0.0));
+  // The sky support's Saturn is a plain series body: a ringed one takes its place.
+  TDynamicPlanet& plain = Body(testsupport::kSaturnID);
+  auto* saturn = new TDynamicSaturn(static_cast<TStaticVSOP87Planet*>(plain.fStaticPlanet), testsupport::kSaturnID,
+                                    kSunID, fSky->Situation().AsSituation());
+  saturn->SetParent(&Body(kSunID));  // the family owns it
+  saturn->CacheSituationFields();
+  saturn->ValidatePlanetLocation(0.0);
+  CameraScene scene(kWidth, kHeight, 0.012, &fSky->Situation());
+  scene.LookAt(saturn->fViewerPlanetVector);
+  saturn->SetUp3DDraw(&scene);
+  const double R = saturn->GetRadius();
+  ASSERT_GT(saturn->fPixelRadius, 30.0);
+
+  // The viewer on Saturn's frame, and the rings' opening.
+  TCartesian viewer;
+  viewer.InverseMatrixTimesVector(saturn->fSurfaceMatrix, -saturn->fViewerPlanetVector);
+  const double B = std::asin(viewer.z / viewer.GetLength());
+  ASSERT_GT(B, 20.0 * kRadiansPerDegree);
+  const double meridian = std::atan2(viewer.y, viewer.x);
+  auto place = [&](const char* name, double latitude) {
+    TCityItem city;
+    city.fName = name;
+    city.fPosition = TPolar(meridian, latitude, 1.0);
+    return city;
+  };
+  const TCityItem behind = place("B", -B);
+  const TCityItem clear = place("C", 0.6 * B);
+  // The line of sight to the end of the first marker's line crosses the ring plane within
+  // the bright B ring (1.53 to 1.95 radii).
+  {
+    TCartesian end(behind.fPosition);
+    end.MultByFactor(1.05 * R);
+    const double t = viewer.z / (viewer.z - end.z);
+    TCartesian along = end - viewer;
+    along.MultByFactor(t);
+    const TCartesian crossing = viewer + along;
+    ASSERT_GT(crossing.GetLength(), 1.6 * R);
+    ASSERT_LT(crossing.GetLength(), 1.9 * R);
+  }
+  auto& lists = *dynamic_cast<spaceview::Lists*>(saturn->fLocationMarkers);
+  lists.places = {&behind, &clear};
+
+  Clear();
+  TPlanetDrawingContext context;
+  TPlanetDrawer::DrawPlanet(*saturn, scene, context);
+  const rendertest::Pixels pixels = Read();
+  // Whether the name, just above and right of the line's end, shows the marker's yellow.
+  auto yellowName = [&](TCityItem const& city) {
+    FPoint a, b;
+    Ends(*saturn, city, a, b);
+    int yellow = 0;
+    for (int dy = -12; dy <= 2; ++dy)
+      for (int dx = -1; dx <= 10; ++dx) {
+        const rendertest::RGBA p = pixels.At(int(b.h) + dx, int(b.v) + dy);
+        if (p.r >= 250 && p.g >= 250 && p.b <= 5) ++yellow;
+      }
+    return yellow;
+  };
+  EXPECT_GT(yellowName(clear), 3) << "a name clear of the rings";
+  EXPECT_EQ(yellowName(behind), 0) << "a name behind the rings";
+  lists.places.clear();
 }

@@ -484,6 +484,56 @@ TEST_F(BodyDrawing, TheMoonsShadowOnTheEarthIsNamedBesideIt) {
   }
 }
 
+namespace {
+
+// The planet options' light-from-the-viewer and eclipse-shadow switches, as told.
+class LitFromViewer : public ShadowLabels {
+ public:
+  bool GetLightFromViewer() override { return true; }
+};
+
+}  // namespace
+
+TEST_F(BodyDrawing, TheMoonsShadowFallsOnTheEarthAlsoWhenItIsLitFromTheViewer) {
+  // From the Moon's centre during the total solar eclipse of 2024 April 8 (18:29 UT), the
+  // Earth lit from the viewer: the Moon's shadow still darkens the middle of its disk and
+  // is named; with the eclipse shadows off the disk keeps its light there.
+  GeocentricSky sky;
+  sky.Situation().fCentre.fBody = &sky.Body(kMoonID);
+  sky.AtUT(2460409.27);
+  TDynamicPlanet& earth = sky.Body(kEarthID);
+  GnomonicScene scene(sky.Situation(), sky.Viewed(kEarthID), 4.0 * M_PI / 180.0);
+  int darkest[2] = {};
+  std::size_t named[2] = {};
+  for (bool shadows : {false, true}) {
+    static SInt32 sFrame = 3000;
+    scene.fFrame = ++sFrame;
+    LitFromViewer context;
+    context.shadows = shadows;
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    TPlanetDrawer::DrawPlanet(earth, scene, context);
+    glFinish();
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    ASSERT_GT(earth.fPixelRadius, 20.0);
+    // The dimmest pixel within a third of the radius of the disk's centre.
+    int dimmest = 3 * 255;
+    const int reach = int(earth.fPixelRadius / 3.0);
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        if (dx * dx + dy * dy > reach * reach) continue;
+        const rendertest::RGBA p = pixels.At(int(earth.fWindowCentre.h) + dx, int(earth.fWindowCentre.v) + dy);
+        dimmest = std::min(dimmest, p.r + p.g + p.b);
+      }
+    darkest[shadows] = dimmest;
+    named[shadows] = context.labels.size();
+  }
+  EXPECT_GT(darkest[false], 150) << "lit from the viewer, the middle of the disk is bright";
+  EXPECT_LT(darkest[true], darkest[false] / 2) << "the Moon's shadow darkens it";
+  EXPECT_EQ(named[false], 0u);
+  EXPECT_EQ(named[true], 1u);
+}
+
 TEST_F(BodyDrawing, WhatTheGlFinishAfterEachAtmosphereBandCosts) {
   // A figure for the record, not a check: the time spent waiting in glFinish after the
   // atmosphere's bands, against the whole drawing of the Earth, over 40 frames.

@@ -883,3 +883,118 @@ TEST_F(TexturedMoon, ALowSunHasItsSunsetGlow) {
     }
   }
 }
+
+namespace {
+
+// A context whose texture threshold (height over the surface, in radii) is as told.
+class TextureThreshold : public TPlanetDrawingContext {
+ public:
+  explicit TextureThreshold(double threshold) : fThreshold(threshold) {}
+  double GetTextureThreshold() override { return fThreshold; }
+  double fThreshold;
+};
+
+}  // namespace
+
+// An observer 100 km above Greenwich (0.016 Earth radii) looks down on the Earth's globe:
+// with the factory threshold (0.0018) it shows the Earth's map; with a threshold of 0.05
+// the observer stands lower than it, and the globe is the plain one, every pixel of it a
+// shade of the Earth's own colour.
+TEST_F(TexturedMoon, AnObserverStandingLowOnABodySeesNoMapOnIt) {
+  if (!UseDataMaps()) GTEST_SKIP() << "the data folder has no surface maps";
+  const Place high{"100 km over Greenwich", 51.4769, -0.0005, 100000.0};
+  // How far each pixel's colour lies from a shade of the body's colour (0: a shade of it).
+  auto offShade = [](rendertest::RGBA p, RGBColor own) {
+    const double o[3] = {own.red / 65535.0, own.green / 65535.0, own.blue / 65535.0};
+    const double c[3] = {double(p.r), double(p.g), double(p.b)};
+    const double length = std::sqrt(o[0] * o[0] + o[1] * o[1] + o[2] * o[2]);
+    const double along = (c[0] * o[0] + c[1] * o[1] + c[2] * o[2]) / length;
+    double off = 0.0;
+    for (int k = 0; k < 3; ++k) off += std::pow(c[k] - along * o[k] / length, 2.0);
+    return std::sqrt(off);
+  };
+  double worst[2] = {};
+  int lit[2] = {};
+  for (double threshold : {0.0018, 0.05}) {
+    SkyWindow window(high, kWidth, kHeight, 60.0);
+    window.AtUT(2460483.5 + 12.0 / 24.0);  // 2024 June 21, noon: Greenwich in daylight
+    window.Aim(-60.0 * kRadiansPerDegree, 180.0 * kRadiansPerDegree);
+    WindowScene scene(window);
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    static SInt32 sFrame = 300;
+    scene.fFrame = ++sFrame;
+    TextureThreshold context(threshold);
+    TPlanetDrawer::BeginFrame(context);
+    TDynamicPlanet& earth = window.Body(kEarthID);
+    window.Viewed(kEarthID);
+    TPlanetDrawer::DrawPlanet(earth, scene, context);
+    TPlanetDrawer::FlushDots();
+    glFinish();
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    const int k = threshold > 0.01 ? 1 : 0;
+    for (int y = kHeight / 4; y < 3 * kHeight / 4; y += 4)
+      for (int x = kWidth / 4; x < 3 * kWidth / 4; x += 4) {
+        const rendertest::RGBA p = pixels.At(x, y);
+        if (p.r + p.g + p.b > 30) ++lit[k];
+        worst[k] = std::max(worst[k], offShade(p, earth.fStaticPlanet->fColour));
+      }
+  }
+  EXPECT_GT(lit[0], 100) << "the ground below is drawn";
+  EXPECT_GT(lit[1], 100);
+  EXPECT_GT(worst[0], 20.0) << "the map's colours";
+  EXPECT_LT(worst[1], 6.0) << "the plain globe";
+}
+
+
+namespace {
+
+// The window with a projection that is one-to-one or not, as told (a cube face is not).
+struct FoldingScene : WindowScene {
+  FoldingScene(SkyWindow& window, bool oneToOne) : WindowScene(window), fOneToOne(oneToOne) {}
+  bool IsMappingOneToOne() override { return fOneToOne; }
+  bool fOneToOne;
+};
+
+}  // namespace
+
+// A surface point of a Moon that the projection cannot show (the view turned away from it)
+// is reported so (code 2, no flags but "computed"); where the projection is not one-to-one
+// its window point is moved out from the disk's centre by (R + 1) / R, so that the surface
+// mesh's corners that fall off the view lie beyond the limb; otherwise it is left as placed.
+TEST_F(TexturedMoon, ASurfacePointThatCannotBeShownIsPushedBeyondTheLimb) {
+  SkyWindow window(kGreenwich, kWidth, kHeight, 60.0);
+  window.AtUT(2460395.0);
+  const TCartesian moon = window.LocalOf(kMoonID);
+  // Aimed at the point opposite the Moon: its direction lies behind the view.
+  window.Aim(-std::asin(moon.z), std::atan2(moon.y, -moon.x));
+  TDynamicPlanet& body = window.Body(kMoonID);
+  window.Viewed(kMoonID);
+  for (bool oneToOne : {true, false}) {
+    SCOPED_TRACE(oneToOne ? "one-to-one" : "a cube face");
+    FoldingScene scene(window, oneToOne);
+    static SInt32 sFrame = 400;
+    scene.fFrame = ++sFrame;
+    body.SetUp3DDraw(&scene);
+    ASSERT_GT(body.fPixelRadius, 0.0);
+    // A point on the limb as seen from the Earth, and where the projection puts it.
+    TCartesian towards = body.fViewerPlanetVector;
+    TCartesian across;
+    towards.GetPerpendicularVector(across);
+    across.SetLength(body.GetRadius());
+    TCartesian fixed;
+    fixed.InverseMatrixTimesVector(body.fSurfaceMatrix, across);
+    TCartesian direction = body.fViewerPlanetVector + across;
+    direction.Normalize();
+    FPoint placed;
+    ASSERT_FALSE(scene.CoordSphere2Window(kJNowCoordinates, direction, placed));
+
+    TWindowPoint out;
+    EXPECT_EQ(TPlanetSurfaceChunker::PlanetXYZToWindow(body, fixed, FRect(0, 0, kHeight, kWidth), out), 2u);
+    EXPECT_EQ(out.fFlags, UInt32(TWindowPoint::kComputed));
+    const double grow = oneToOne ? 1.0 : (body.fPixelRadius + 1.0) / body.fPixelRadius;
+    const FPoint c = body.fWindowCentre;
+    EXPECT_NEAR(out.fWindow.v, c.v + (placed.v - c.v) * grow, 0.01 + 1e-5 * std::fabs(placed.v));
+    EXPECT_NEAR(out.fWindow.h, c.h + (placed.h - c.h) * grow, 0.01 + 1e-5 * std::fabs(placed.h));
+  }
+}
