@@ -50,8 +50,12 @@ TEclipseBoundaryScan::Positions TEclipseBoundaryScan::Interpolated(double jd) {
 double TEclipseBoundaryScan::FirstClearSecond(double jd, int direction, double reach,
                                               const std::function<void(int)>& seen) {
   const double last = direction < 0 ? jd - reach : jd + reach;
-  std::vector<double> times;
-  std::vector<int> judged;  // the interpolated state of each second
+  std::vector<double>& times = fTimes;
+  std::vector<int>& judged = fJudged;  // the interpolated state of each second
+  times.clear();
+  judged.clear();
+  // The seconds up to steadyTo are known to keep the state judged last, and are not judged again.
+  std::size_t steadyTo = 0;
   // Judges the seconds up to the k-th; false once the k-th lies beyond reach.
   auto judgeTo = [&](std::size_t k) {
     while (judged.size() <= k) {
@@ -59,10 +63,21 @@ double TEclipseBoundaryScan::FirstClearSecond(double jd, int direction, double r
       if (!times.empty()) t = direction < 0 ? times.back() - kSecond : times.back() + kSecond;
       if (direction < 0 ? !(t >= last) : !(t <= last)) return false;
       times.push_back(t);
-      judged.push_back(fModel.fStateOf(Interpolated(t)));
+      if (!judged.empty() && judged.size() <= steadyTo) {
+        judged.push_back(judged.back());
+        continue;
+      }
+      const Positions p = Interpolated(t);
+      const int state = fModel.fStateOf(p);
+      judged.push_back(state);
+      if (fModel.fSteadySeconds) {
+        const double steady = fModel.fSteadySeconds(p);
+        if (steady >= 1.0) steadyTo = judged.size() - 1 + std::size_t(std::min(steady, 1e7));
+      }
     }
     return true;
   };
+  int told = -1;  // the state seen was last told
   for (std::size_t k = 0; judgeTo(k); ++k) {
     judgeTo(k + kGuard);
     // Near a change of the interpolated state, the full model judges.
@@ -75,7 +90,8 @@ double TEclipseBoundaryScan::FirstClearSecond(double jd, int direction, double r
       ++fFullEvaluations;
       state = fModel.fStateAt(times[k]);
     }
-    seen(state);
+    if (state != told) seen(state);
+    told = state;
     if (state == kNoEclipse) return times[k];
   }
   return kNoEventTime;

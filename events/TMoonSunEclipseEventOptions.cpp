@@ -63,6 +63,10 @@ constexpr double kClearLatitude = 2.5 * kPi / 180.0;
 constexpr double kClearLatitudeNear = 2.0 * kPi / 180.0;
 constexpr double kGreatestLatitudeRate = 1.5 * kPi / 180.0;
 constexpr double kSiderealMonthDays = 27.321661;  // for a Moon without orbital elements
+// How fast the Moon can move across the line from the Sun through the Earth, for how long an
+// eclipse's state is sure to hold (AU a second): 1.2 km/s at most (1.1 km/s at perigee, the
+// line's own turning 0.08), taken as 2 km/s.
+constexpr double kShadowSpeed = 2.0 / 149597870.7;
 
 // The Moon's orbital period (days) from its elements.
 double MoonPeriod(TDynamicPlanet* moon) {
@@ -542,6 +546,11 @@ void TMoonSunEclipseEventOptions::CalculateSolarEclipseStartAndEndAboutDate(TSit
     TPolar unused;
     return int(sunBody->GetEclipseState(unused));
   };
+  model.fSteadySeconds = [&](const TEclipseBoundaryScan::Positions& p) {
+    return SolarEclipseMargin(TCartesian(p[6], p[7], p[8]), TCartesian(p[0], p[1], p[2]), TCartesian(p[3], p[4], p[5]),
+                              earthRadius, moonRadius) /
+           kShadowSpeed;
+  };
   TEclipseBoundaryScan scan(std::move(model), jd);
   end = scan.FirstClearSecond(jd, +1, limit, note);
   start = scan.FirstClearSecond(jd, -1, limit, note);
@@ -591,6 +600,11 @@ void TMoonSunEclipseEventOptions::CalculateLunarEclipseStartAndEndAboutDate(TSit
     situation->GetTime()->SetJulianDate(t);
     TDynamicPlanet* body = situation->FindPlanet(kMoonID);
     return int(body != nullptr ? body->GetEclipseState() : EclipseState(kNoEclipse));
+  };
+  model.fSteadySeconds = [&](const TEclipseBoundaryScan::Positions& p) {
+    ShadowGeometry g = geometry;
+    g.fDistance = p[9];
+    return EarthShadowMarginAtMoon(TCartesian(p[3], p[4], p[5]), TCartesian(p[0], p[1], p[2]), g) / kShadowSpeed;
   };
   TEclipseBoundaryScan scan(std::move(model), jd);
   end = scan.FirstClearSecond(jd, +1, limit, note);
