@@ -8,7 +8,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <vector>
 
 #include <cstdint>
 
@@ -55,8 +54,6 @@ class TEclipseBoundaryScan {
   double fAnchor;
   double fSpacing;
   std::map<long, Positions> fNodes;
-  std::vector<double> fTimes;                 // the seconds of the current scan
-  std::vector<int> fJudged;                   // their state judged from interpolated positions
   long fCachedNode = 0;                       // the nodes of the last interpolation
   const Positions* fCached[4] = {};
   std::uint64_t fFullEvaluations = 0;
