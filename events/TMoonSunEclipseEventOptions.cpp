@@ -235,6 +235,7 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
                                                                 TArray<TInterestingEvent*>* events,
                                                                 TEventSearchProgress* progress) {
   fEvaluations = 0;
+  fFollowing = {};
   if (!fShowSolarEclipses && !fShowLunarEclipses) return;
   if (situation == nullptr || events == nullptr || situation->GetTime() == nullptr) return;
   LStr255 feedback;
@@ -309,12 +310,21 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
   }
 }
 
+void TMoonSunEclipseEventOptions::FollowSearch(TSituation* calc, TSituation* engineSituation, bool centred) {
+  const Following wanted{calc, engineSituation, centred};
+  if (fFollowing.fCalculating == wanted.fCalculating && fFollowing.fEngine == wanted.fEngine &&
+      fFollowing.fCentred == wanted.fCentred)
+    return;
+  calc->SynchronizeWith(engineSituation);
+  if (centred) eventsearch::CentreObserver(calc);
+  fFollowing = wanted;
+}
+
 void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long record, bool lunar,
                                                   TSituation* engineSituation, TArray<TInterestingEvent*>* list) {
   TSituation* calc = UInterestingEvents::GetCalculatingSituation();
   if (calc == nullptr) return;
-  calc->SynchronizeWith(engineSituation);
-  eventsearch::CentreObserver(calc);
+  FollowSearch(calc, engineSituation, true);
   auto* moonBody = dynamic_cast<TDynamicChaprontPlanet*>(calc->FindPlanet(kMoonID));
   TDynamicPlanet* earth = calc->FindPlanet(kEarthID);
   if (moonBody == nullptr || earth == nullptr) return;
@@ -405,7 +415,6 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
   }
   // An eclipse, however short, has its middle within minutes of the syzygy.
   const double syzygy = (a + b) * 0.5;
-  calc->SynchronizeWith(engineSituation);
   const TPlanetSelection moon(kMoonID);
   // The Moon's shadow or the Earth's judged from the positions (the Moon's parent must be the
   // viewer's planet, as the centred observer makes it, for the Moon's test to be the shadow's).
@@ -435,6 +444,8 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
     }
   } catch (...) {
   }
+  // The seeds' own tests take the observer where the search stands.
+  FollowSearch(calc, engineSituation, false);
   for (double t = syzygy - kSeedReach; t <= syzygy + kSeedReach; t += kSeedStep) {
     if (Covered(list, t)) continue;
     try {
@@ -454,7 +465,6 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
         AddLunarEclipseEvent(engine, &seedRecord, engineSituation, list);
       else
         AddSolarEclipseEvent(engine, &seedRecord, engineSituation, list);
-      calc->SynchronizeWith(engineSituation);
     } catch (...) {
     }
   }
@@ -468,7 +478,7 @@ void TMoonSunEclipseEventOptions::AddSolarEclipseEvent(TGraphingEngine* engine, 
   TSituation* calc = UInterestingEvents::GetCalculatingSituation();
   if (calc == nullptr) return;
   try {
-    calc->SynchronizeWith(engineSituation);
+    FollowSearch(calc, engineSituation, false);
     calc->GetTime()->SetJulianDate(record->fJulianDate);
     const TPlanetSelection sun(kSunID);
     const TPlanetSelection moon(kMoonID);
@@ -497,7 +507,7 @@ void TMoonSunEclipseEventOptions::AddLunarEclipseEvent(TGraphingEngine* engine, 
   TSituation* calc = UInterestingEvents::GetCalculatingSituation();
   if (calc == nullptr) return;
   try {
-    calc->SynchronizeWith(engineSituation);
+    FollowSearch(calc, engineSituation, false);
     calc->GetTime()->SetJulianDate(record->fJulianDate);
     const TPlanetSelection moon(kMoonID);
     if (!moon.IsInParentsShadow(calc)) return;
