@@ -12,6 +12,7 @@
 #include "analysis/graph/TValueRecord.h"
 #include "bodies/PlanetMagnitude.h"
 #include "bodies/SolarEclipseGeometry.h"
+#include "bodies/MeeusMoon.h"
 #include "bodies/MoonPhase.h"
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TPlanetSituation.h"
@@ -114,6 +115,53 @@ TEclipseBoundaryScan::Positions PositionsAt(TSituation* situation, double jd) {
   p = {e.x, e.y, e.z, m.x, m.y, m.z, r.x, r.y, r.z, moon->fNaturalPosition.radius,
        moonEcliptic.x, moonEcliptic.y, moonEcliptic.z, sunEcliptic.x, sunEcliptic.y, sunEcliptic.z};
   return p;
+}
+
+// The Sun's geometric ecliptic longitude (radians, mean equinox of date) from its mean orbit
+// and equation of the centre, within 0.01 degree in the centuries around 2000 (Meeus,
+// Astronomical Algorithms, chapter 25, low accuracy); T in Julian centuries of dynamical time
+// from J2000.0.
+double MeanOrbitSunLongitude(double T) {
+  const double meanLongitude = 280.46646 + 36000.76983 * T + 0.0003032 * T * T;
+  const double anomaly = (357.52911 + 35999.05029 * T - 0.0001537 * T * T) * kRadiansPerDegree;
+  const double centre = (1.914602 - 0.004817 * T - 0.000014 * T * T) * std::sin(anomaly) +
+                        (0.019993 - 0.000101 * T) * std::sin(2.0 * anomaly) + 0.000289 * std::sin(3.0 * anomaly);
+  return (meanLongitude + centre) * kRadiansPerDegree;
+}
+
+// Whether the Moon stays so far from the ecliptic around the syzygy between a and b (Julian
+// dates, UT; deltaT days) that nothing within the seeds' reach of it can be an eclipse,
+// judged from the Moon's own abridged series and the Sun's mean orbit alone: the elongation
+// they give stands within 0.05 degree of the full model's, so the syzygy within 8 minutes of
+// where they put it. False whenever that is unsure, the full model to judge.
+bool SyzygyFarFromTheEcliptic(double a, double b, double target, double deltaT) {
+  constexpr double kElongationError = 0.05 * kPi / 180.0;
+  constexpr double kMinute = 1.0 / 1440.0;
+  double latitude = 0.0;  // radians, where the offset was last computed
+  auto offset = [&](double t) {
+    const double T = (t + deltaT - 2451545.0) / 36525.0;
+    double longitude = 0.0, latitudeDegrees = 0.0, distance = 0.0;
+    meeus_moon(T, longitude, latitudeDegrees, distance);
+    latitude = latitudeDegrees * kRadiansPerDegree;
+    return std::remainder(longitude * kRadiansPerDegree - MeanOrbitSunLongitude(T) - target, 2.0 * kPi);
+  };
+  // The Sun's mean orbit is kept to the millennia around 2000.
+  if (!(std::fabs((a - 2451545.0) / 36525.0) < 10.0)) return false;
+  double t0 = a, c0 = offset(a);
+  double t1 = b, c1 = offset(b);
+  if (!(c0 < -kElongationError && c1 > kElongationError)) return false;
+  // The elongation grows almost evenly: a few secants come within the minute.
+  for (int i = 0; i < 4 && std::fabs(c1 - c0) > 0.0; ++i) {
+    const double t = std::clamp(t1 - c1 * (t1 - t0) / (c1 - c0), a, b);
+    t0 = t1, c0 = c1;
+    t1 = t, c1 = offset(t);
+  }
+  const double syzygy = t1;
+  if (!(offset(syzygy - kMinute) < 0.0 && offset(syzygy + kMinute) > 0.0)) return false;
+  offset(syzygy);
+  // The full model's syzygy, the half minute its bisection leaves, and the seeds' reach and step.
+  const double reach = kMinute + kElongationError / kLeastElongationRate + 0.5 * kMinute + kSeedReach + kSeedStep;
+  return std::fabs(latitude) - reach * kGreatestLatitudeRate - kElongationError > kClearLatitudeNear;
 }
 
 // Whether an event of the list already spans the time.
@@ -324,13 +372,18 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
                                                   TSituation* engineSituation, TArray<TInterestingEvent*>* list) {
   TSituation* calc = UInterestingEvents::GetCalculatingSituation();
   if (calc == nullptr) return;
-  FollowSearch(calc, engineSituation, true);
   auto* moonBody = dynamic_cast<TDynamicChaprontPlanet*>(calc->FindPlanet(kMoonID));
   TDynamicPlanet* earth = calc->FindPlanet(kEarthID);
   if (moonBody == nullptr || earth == nullptr) return;
   // The syzygy between the extreme's neighbours: the instant the Moon's elongation from the
   // Sun reaches pi (full moon) or 2 pi (new moon), bisected to a minute.
   const double target = lunar ? kPi : 0.0;
+  double a = engine->GetValueRecord(record - 1)->fJulianDate;
+  double b = engine->GetValueRecord(record + 1)->fJulianDate;
+  // Most syzygies find the Moon far from the ecliptic, which its own series tells at once.
+  calc->GetTime()->SetJulianDate((a + b) * 0.5);
+  if (SyzygyFarFromTheEcliptic(a, b, target, calc->GetTime()->GetDeltaT())) return;
+  FollowSearch(calc, engineSituation, true);
   auto offset = [&](double t) {
     calc->GetTime()->SetJulianDate(t);
     ++fEvaluations;
@@ -351,8 +404,6 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
     return std::remainder(SunEarthMoonAngle(TCartesian(p[10], p[11], p[12]), TCartesian(p[13], p[14], p[15])) - target,
                           2.0 * kPi);
   };
-  double a = engine->GetValueRecord(record - 1)->fJulianDate;
-  double b = engine->GetValueRecord(record + 1)->fJulianDate;
   // The Moon's ecliptic latitude (radians) where the elongation was last computed.
   auto latitude = [&] {
     TCartesian r = moonBody->fMotherPlanetVector;
