@@ -312,6 +312,7 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
   const StHeldEvents held{&lunarList, &solarList};
   engineSituation->SynchronizeWith(situation);
   prefs.fGraphMode = kGraphSeparation;
+  prefs.fShowDaylight = false;  // the records' sky colours go unread
   engine->UpdateValues(float(samples), prefs);
 
   const long charted = std::min<long>(engine->GetNumberOfSelections(), kMaxChartedObjects);
