@@ -496,16 +496,31 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
     }
   } catch (...) {
   }
-  // The seeds' own tests take the observer where the search stands.
-  FollowSearch(calc, engineSituation, false);
+  // The events that may cover a seed: those reaching into the seeds' span, gathered again
+  // whenever the list grows.
+  TArray<TInterestingEvent*> nearby;
+  ArrayIndexT gathered = -1;
   for (double t = syzygy - kSeedReach; t <= syzygy + kSeedReach; t += kSeedStep) {
-    if (Covered(list, t)) continue;
+    if (gathered != ArrayIndexT(list->GetCount())) {
+      gathered = ArrayIndexT(list->GetCount());
+      nearby.RemoveItemsAt(nearby.GetCount(), 1);
+      for (ArrayIndexT i = 1; i <= gathered; ++i) {
+        TInterestingEvent* event = nullptr;
+        list->FetchItemAt(i, event);
+        if (event != nullptr && event->fEndTime != kNoEventTime && event->fStartTime < t + 2.0 * kSeedReach + kSeedStep &&
+            event->fEndTime > t)
+          nearby.AddItem(event);
+      }
+    }
+    if (Covered(&nearby, t)) continue;
     try {
       bool seed = false;
       const bool clear = judgeFromPositions && judged(t) == judged(t - kSeedStep) && judged(t) == judged(t + kSeedStep);
       if (clear) {
         seed = judged(t);
       } else {
+        // The seeds' own tests take the observer where the search stands.
+        FollowSearch(calc, engineSituation, false);
         calc->GetTime()->SetJulianDate(t);
         ++fEvaluations;
         seed = lunar ? moon.IsInParentsShadow(calc) : moon.IsCastingShadowOnParent(calc);
