@@ -73,6 +73,37 @@ int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, co
   return q + rho < u ? kTotal : kPartial;
 }
 
+double ParentShadowMargin(const TCartesian& helio, const TCartesian& parentHelio, const ShadowGeometry& g) {
+  const double Rp = g.fParentRadius;
+  if (!(Rp > kSmallestShadowingRadius)) return 0.0;
+  const double R = g.fDistance;
+  const double r = helio.GetLength();
+  const double rP = parentHelio.GetLength();
+  if (!(rP > 0.0)) return 0.0;
+  const double rho = g.fMoonRadius;
+  TCartesian cross;
+  cross.AssignCrossProduct(helio, parentHelio);
+  const double q = cross.GetLength() / rP;
+  const double sunRadius = kSunRadiusAU;
+  const double penumbra = R * (sunRadius + Rp + rho) / rP + Rp;
+  const double u = sunRadius - r * (sunRadius - Rp) / rP;
+  const double margins[] = {std::fabs(2.0 * g.fParentShadowRange - R), std::fabs(r - rP), std::fabs(q - rho - penumbra),
+                            std::fabs(q - rho - u), std::fabs(q + rho - u)};
+  double least = margins[0];
+  for (double m : margins)
+    if (!(m >= least)) least = m;
+  // The penumbra widens and the umbra narrows by some thousandths of the moon's motion along
+  // the shadow.
+  least /= 1.0 + (2.0 * sunRadius + rho) / rP;
+  return std::isnan(least) ? 0.0 : least;
+}
+
+double EarthShadowMarginAtMoon(const TCartesian& moonHelio, const TCartesian& earthHelio, ShadowGeometry g) {
+  g.fParentRadius *= kEarthShadowWidening;
+  const TCartesian lag = ShadowLightTimeLag(earthHelio, g.fDistance);
+  return ParentShadowMargin(moonHelio, TCartesian(earthHelio.x + lag.x, earthHelio.y + lag.y, earthHelio.z + lag.z), g);
+}
+
 int EarthShadowStateAtMoon(const TCartesian& moonHelio, const TCartesian& earthHelio, ShadowGeometry g) {
   g.fParentRadius *= kEarthShadowWidening;
   const TCartesian lag = ShadowLightTimeLag(earthHelio, g.fDistance);

@@ -44,6 +44,13 @@ int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, co
 // shadow is cast by the Earth with its atmosphere, its radius widened by an 85th (Danjon's
 // rule) as the eclipse canons widen it, and it lags by the light-time between the two.
 int EarthShadowStateAtMoon(const TCartesian& moonHelio, const TCartesian& earthHelio, ShadowGeometry g);
+// How far (AU) the moon can move before the state ParentShadowState tells could change, its
+// distances from the Sun and the planet changing no faster than it moves: the least distance
+// between its limbs and the shadow's edges across the shadow, and to the limits past which
+// no state is judged; 0 for a planet too small to shadow.
+double ParentShadowMargin(const TCartesian& helio, const TCartesian& parentHelio, const ShadowGeometry& g);
+// The same for the Earth's shadow at the Moon, widened and lagged as EarthShadowStateAtMoon.
+double EarthShadowMarginAtMoon(const TCartesian& moonHelio, const TCartesian& earthHelio, ShadowGeometry g);
 
 // Where the shadow of a body in a near-circular orbit of the Sun stands, at a distance
 // behind it, relative to the line from the Sun through the body now: the shadow there was

@@ -1,6 +1,8 @@
 #include "bodies/SolarEclipseGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "bodies/PlanetMagnitude.h"
 #include "bodies/PlanetTypes.h"
@@ -58,4 +60,40 @@ int SolarEclipseState(const TCartesian& e, const TCartesian& moon, bool reaches,
     }
   }
   return state;
+}
+
+double SolarEclipseMargin(const TCartesian& moonFromEarth, const TCartesian& e, const TCartesian& moon, double Re,
+                          double Rm) {
+  const double d = moonFromEarth.GetLength();
+  const double earthDistance = e.GetLength();
+  if (!(d > 0.0) || !(earthDistance > 0.0)) return 0.0;
+  const TCartesian towardSun(-e.x, -e.y, -e.z);
+  const double theta = TCartesian::AngleBetweenPoints(moonFromEarth, towardSun, false);
+  const double reach = std::fabs(theta - std::atan2(Re, d) - std::atan2(Rm, d) - std::atan2(kSunRadiusAU, earthDistance));
+  TCartesian m = moon;
+  const TCartesian lag = ShadowLightTimeLag(m, TCartesian(e.x - m.x, e.y - m.y, e.z - m.z).GetLength());
+  m = TCartesian(m.x + lag.x, m.y + lag.y, m.z + lag.z);
+  const double moonDistance = m.GetLength();
+  if (!(moonDistance > 0.0)) return 0.0;
+  const double Rs = kSunRadiusAU;
+  TCartesian cross;
+  cross.AssignCrossProduct(e, m);
+  const double axisDistance = cross.GetLength() / moonDistance;
+  const double gap = axisDistance - Re;
+  const double umbra = Rs - earthDistance * (Rs - Rm) / moonDistance;
+  // Within half the way the axis needs to reach the Earth's limb, it stays on its side of it.
+  // (The Earth and the Moon look smaller as they part, and the umbra narrows by some
+  // thousandths of the Moon's motion toward the Sun.)
+  double margin = std::min({reach * d / (1.0 + (Re + Rm) / d), std::fabs(umbra - gap) / (1.0 + Rs / moonDistance), std::fabs(gap) * 0.5});
+  if (gap < 0.0) {
+    // From the Moon along the axis to the Earth's centre's foot on it, back to the near
+    // ground, which climbs toward the Moon fastest where the axis nears the limb.
+    const TCartesian axis(m.x / moonDistance, m.y / moonDistance, m.z / moonDistance);
+    const double foot = (e.x - m.x) * axis.x + (e.y - m.y) * axis.y + (e.z - m.z) * axis.z;
+    const double ground = foot - std::sqrt(std::max(0.0, Re * Re - axisDistance * axisDistance));
+    const double nearest = Re + gap * 0.5;
+    const double climb = nearest / std::sqrt(Re * Re - nearest * nearest);
+    margin = std::min(margin, std::fabs(ground - moonDistance * Rm / (Rs - Rm)) / (1.0 + climb + Rm / (Rs - Rm)));
+  }
+  return std::isnan(margin) ? 0.0 : margin;
 }

@@ -20,3 +20,14 @@ bool ShadowReachesPlanet(const TCartesian& bodyFromParent, const TCartesian& par
 // axisMeetsEarth is set.
 int SolarEclipseState(const TCartesian& earth, const TCartesian& moon, bool reaches, double earthRadius,
                       double moonRadius, TCartesian* hit = nullptr, bool* axisMeetsEarth = nullptr);
+
+// How far (AU) the Moon can move across the line from the Sun through the Earth before what
+// ShadowReachesPlanet and SolarEclipseState tell (their arguments) could change, its distances
+// from the two changing no faster than it moves: the least of the angle between the Earth's
+// limb and the edge of the cone within which the shadow reaches it (times the Moon's
+// distance), the distance between the Earth's limb and the umbral cone's edge, half that
+// between the limb and the shadow's axis, and, where the axis meets the Earth, the distance
+// between the ground and the umbra's tip over how fast the ground under the axis can climb.
+// 0 when unsure.
+double SolarEclipseMargin(const TCartesian& moonFromEarth, const TCartesian& earth, const TCartesian& moon,
+                          double earthRadius, double moonRadius);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "bodies/TDynamicPlanet.h"
 #include "events/TInterestingEvent.h"
@@ -50,33 +49,59 @@ TEclipseBoundaryScan::Positions TEclipseBoundaryScan::Interpolated(double jd) {
 double TEclipseBoundaryScan::FirstClearSecond(double jd, int direction, double reach,
                                               const std::function<void(int)>& seen) {
   const double last = direction < 0 ? jd - reach : jd + reach;
-  std::vector<double> times;
-  std::vector<int> judged;  // the interpolated state of each second
-  // Judges the seconds up to the k-th; false once the k-th lies beyond reach.
-  auto judgeTo = [&](std::size_t k) {
-    while (judged.size() <= k) {
-      double t = jd;
-      if (!times.empty()) t = direction < 0 ? times.back() - kSecond : times.back() + kSecond;
-      if (direction < 0 ? !(t >= last) : !(t <= last)) return false;
-      times.push_back(t);
-      judged.push_back(fModel.fStateOf(Interpolated(t)));
+  auto within = [&](double t) { return direction < 0 ? t >= last : t <= last; };
+  // Each second is the one before plus a second, as the full model's own scan counts them.
+  auto after = [&](double t) { return direction < 0 ? t - kSecond : t + kSecond; };
+  // The seconds up to the steadyTo-th are known to keep the state judged last.
+  std::uint64_t steadyTo = 0;
+  // The state of the k-th second judged from interpolated positions; previous the (k-1)-th's.
+  auto judge = [&](double t, std::uint64_t k, int previous) {
+    if (k > 0 && k <= steadyTo) return previous;
+    const Positions p = Interpolated(t);
+    const int state = fModel.fStateOf(p);
+    if (fModel.fSteadySeconds) {
+      const double steady = fModel.fSteadySeconds(p);
+      if (steady >= 1.0) steadyTo = k + std::uint64_t(std::min(steady, 1e7));
     }
-    return true;
+    return state;
   };
-  for (std::size_t k = 0; judgeTo(k); ++k) {
-    judgeTo(k + kGuard);
-    // Near a change of the interpolated state, the full model judges.
-    bool nearChange = false;
-    const std::size_t to = std::min(k + kGuard, judged.size() - 1);
-    for (std::size_t j = k > kGuard ? k - kGuard : 1; !nearChange && j <= to; ++j)
-      nearChange = judged[j] != judged[j - 1];
-    int state = judged[k];
+  if (!within(jd)) return kNoEventTime;
+  // The interpolated states of the seconds k - 2 to k + 1; near a change among them (within a
+  // second of the k-th), the full model judges the k-th.
+  double t = jd;
+  std::uint64_t k = 0;
+  int twoBefore = kNoEclipse, before = kNoEclipse;
+  int current = judge(t, 0, kNoEclipse);
+  int told = -1;  // the state seen was last told
+  for (;;) {
+    const double next = after(t);
+    const bool nextWithin = within(next);
+    const int following = nextWithin ? judge(next, k + 1, current) : current;
+    const bool nearChange = (k >= 2 && twoBefore != before) || (k >= 1 && before != current) ||
+                            (nextWithin && following != current);
+    int state = current;
     if (nearChange) {
       ++fFullEvaluations;
-      state = fModel.fStateAt(times[k]);
+      state = fModel.fStateAt(t);
     }
-    seen(state);
-    if (state == kNoEclipse) return times[k];
+    if (state != told) seen(state);
+    told = state;
+    if (state == kNoEclipse) return t;
+    if (!nextWithin) return kNoEventTime;
+    twoBefore = before;
+    before = current;
+    current = following;
+    t = next;
+    ++k;
+    // Seconds whose neighbours all keep the state judged pass without judging.
+    if (k >= 2 && twoBefore == current && before == current && current != kNoEclipse && k + 1 < steadyTo) {
+      if (current != told) seen(current);
+      told = current;
+      for (; k + 1 < steadyTo; ++k) {
+        const double passed = after(t);
+        if (!within(passed)) return kNoEventTime;
+        t = passed;
+      }
+    }
   }
-  return kNoEventTime;
 }

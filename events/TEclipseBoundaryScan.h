@@ -22,6 +22,10 @@ class TEclipseBoundaryScan {
     std::function<Positions(double jd)> fPositionsAt;     // the full model's positions at jd
     std::function<int(const Positions&)> fStateOf;        // an EclipseState judged from positions
     std::function<int(double jd)> fStateAt;               // the full model's own EclipseState at jd
+    // Optional: seconds from the instant of the positions over which the state judged from
+    // them cannot change (a lower bound; 0 when unsure), so that the seconds within are not
+    // judged one by one. Empty: every second is judged.
+    std::function<double(const Positions&)> fSteadySeconds;
   };
 
   // Positions are taken every `spacing` days (two hours unless told) from `anchor` (a Julian
@@ -30,7 +34,8 @@ class TEclipseBoundaryScan {
 
   // The first of jd, jd + 1 s, jd + 2 s, ... (each second added to the one before; backward
   // when direction is negative) no further than reach days from jd whose state is kNoEclipse,
-  // or kNoEventTime; seen is told the state of every second up to it.
+  // or kNoEventTime; seen is told the state of every second up to it (at least once each
+  // state met on the way, in order).
   double FirstClearSecond(double jd, int direction, double reach, const std::function<void(int)>& seen);
 
   // The positions at jd, interpolated between the two nodes either side of it. At two hours'

@@ -12,6 +12,7 @@
 #include "analysis/graph/TValueRecord.h"
 #include "bodies/PlanetMagnitude.h"
 #include "bodies/SolarEclipseGeometry.h"
+#include "bodies/MeeusMoon.h"
 #include "bodies/MoonPhase.h"
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TPlanetSituation.h"
@@ -63,6 +64,10 @@ constexpr double kClearLatitude = 2.5 * kPi / 180.0;
 constexpr double kClearLatitudeNear = 2.0 * kPi / 180.0;
 constexpr double kGreatestLatitudeRate = 1.5 * kPi / 180.0;
 constexpr double kSiderealMonthDays = 27.321661;  // for a Moon without orbital elements
+// How fast the Moon can move across the line from the Sun through the Earth, for how long an
+// eclipse's state is sure to hold (AU a second): 1.2 km/s at most (1.1 km/s at perigee, the
+// line's own turning 0.08), taken as 2 km/s.
+constexpr double kShadowSpeed = 2.0 / 149597870.7;
 
 // The Moon's orbital period (days) from its elements.
 double MoonPeriod(TDynamicPlanet* moon) {
@@ -110,6 +115,53 @@ TEclipseBoundaryScan::Positions PositionsAt(TSituation* situation, double jd) {
   p = {e.x, e.y, e.z, m.x, m.y, m.z, r.x, r.y, r.z, moon->fNaturalPosition.radius,
        moonEcliptic.x, moonEcliptic.y, moonEcliptic.z, sunEcliptic.x, sunEcliptic.y, sunEcliptic.z};
   return p;
+}
+
+// The Sun's geometric ecliptic longitude (radians, mean equinox of date) from its mean orbit
+// and equation of the centre, within 0.01 degree in the centuries around 2000 (Meeus,
+// Astronomical Algorithms, chapter 25, low accuracy); T in Julian centuries of dynamical time
+// from J2000.0.
+double MeanOrbitSunLongitude(double T) {
+  const double meanLongitude = 280.46646 + 36000.76983 * T + 0.0003032 * T * T;
+  const double anomaly = (357.52911 + 35999.05029 * T - 0.0001537 * T * T) * kRadiansPerDegree;
+  const double centre = (1.914602 - 0.004817 * T - 0.000014 * T * T) * std::sin(anomaly) +
+                        (0.019993 - 0.000101 * T) * std::sin(2.0 * anomaly) + 0.000289 * std::sin(3.0 * anomaly);
+  return (meanLongitude + centre) * kRadiansPerDegree;
+}
+
+// Whether the Moon stays so far from the ecliptic around the syzygy between a and b (Julian
+// dates, UT; deltaT days) that nothing within the seeds' reach of it can be an eclipse,
+// judged from the Moon's own abridged series and the Sun's mean orbit alone: the elongation
+// they give stands within 0.05 degree of the full model's, so the syzygy within 8 minutes of
+// where they put it. False whenever that is unsure, the full model to judge.
+bool SyzygyFarFromTheEcliptic(double a, double b, double target, double deltaT) {
+  constexpr double kElongationError = 0.05 * kPi / 180.0;
+  constexpr double kMinute = 1.0 / 1440.0;
+  double latitude = 0.0;  // radians, where the offset was last computed
+  auto offset = [&](double t) {
+    const double T = (t + deltaT - 2451545.0) / 36525.0;
+    double longitude = 0.0, latitudeDegrees = 0.0, distance = 0.0;
+    meeus_moon(T, longitude, latitudeDegrees, distance);
+    latitude = latitudeDegrees * kRadiansPerDegree;
+    return std::remainder(longitude * kRadiansPerDegree - MeanOrbitSunLongitude(T) - target, 2.0 * kPi);
+  };
+  // The Sun's mean orbit is kept to the millennia around 2000.
+  if (!(std::fabs((a - 2451545.0) / 36525.0) < 10.0)) return false;
+  double t0 = a, c0 = offset(a);
+  double t1 = b, c1 = offset(b);
+  if (!(c0 < -kElongationError && c1 > kElongationError)) return false;
+  // The elongation grows almost evenly: a few secants come within the minute.
+  for (int i = 0; i < 4 && std::fabs(c1 - c0) > 0.0; ++i) {
+    const double t = std::clamp(t1 - c1 * (t1 - t0) / (c1 - c0), a, b);
+    t0 = t1, c0 = c1;
+    t1 = t, c1 = offset(t);
+  }
+  const double syzygy = t1;
+  if (!(offset(syzygy - kMinute) < 0.0 && offset(syzygy + kMinute) > 0.0)) return false;
+  offset(syzygy);
+  // The full model's syzygy, the half minute its bisection leaves, and the seeds' reach and step.
+  const double reach = kMinute + kElongationError / kLeastElongationRate + 0.5 * kMinute + kSeedReach + kSeedStep;
+  return std::fabs(latitude) - reach * kGreatestLatitudeRate - kElongationError > kClearLatitudeNear;
 }
 
 // Whether an event of the list already spans the time.
@@ -231,6 +283,7 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
                                                                 TArray<TInterestingEvent*>* events,
                                                                 TEventSearchProgress* progress) {
   fEvaluations = 0;
+  fFollowing = {};
   if (!fShowSolarEclipses && !fShowLunarEclipses) return;
   if (situation == nullptr || events == nullptr || situation->GetTime() == nullptr) return;
   LStr255 feedback;
@@ -259,6 +312,7 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
   const StHeldEvents held{&lunarList, &solarList};
   engineSituation->SynchronizeWith(situation);
   prefs.fGraphMode = kGraphSeparation;
+  prefs.fShowDaylight = false;  // the records' sky colours go unread
   engine->UpdateValues(float(samples), prefs);
 
   const long charted = std::min<long>(engine->GetNumberOfSelections(), kMaxChartedObjects);
@@ -305,18 +359,32 @@ void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situ
   }
 }
 
+void TMoonSunEclipseEventOptions::FollowSearch(TSituation* calc, TSituation* engineSituation, bool centred) {
+  const Following wanted{calc, engineSituation, centred};
+  if (fFollowing.fCalculating == wanted.fCalculating && fFollowing.fEngine == wanted.fEngine &&
+      fFollowing.fCentred == wanted.fCentred)
+    return;
+  calc->SynchronizeWith(engineSituation);
+  if (centred) eventsearch::CentreObserver(calc);
+  fFollowing = wanted;
+}
+
 void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long record, bool lunar,
                                                   TSituation* engineSituation, TArray<TInterestingEvent*>* list) {
   TSituation* calc = UInterestingEvents::GetCalculatingSituation();
   if (calc == nullptr) return;
-  calc->SynchronizeWith(engineSituation);
-  eventsearch::CentreObserver(calc);
   auto* moonBody = dynamic_cast<TDynamicChaprontPlanet*>(calc->FindPlanet(kMoonID));
   TDynamicPlanet* earth = calc->FindPlanet(kEarthID);
   if (moonBody == nullptr || earth == nullptr) return;
   // The syzygy between the extreme's neighbours: the instant the Moon's elongation from the
   // Sun reaches pi (full moon) or 2 pi (new moon), bisected to a minute.
   const double target = lunar ? kPi : 0.0;
+  double a = engine->GetValueRecord(record - 1)->fJulianDate;
+  double b = engine->GetValueRecord(record + 1)->fJulianDate;
+  // Most syzygies find the Moon far from the ecliptic, which its own series tells at once.
+  calc->GetTime()->SetJulianDate((a + b) * 0.5);
+  if (SyzygyFarFromTheEcliptic(a, b, target, calc->GetTime()->GetDeltaT())) return;
+  FollowSearch(calc, engineSituation, true);
   auto offset = [&](double t) {
     calc->GetTime()->SetJulianDate(t);
     ++fEvaluations;
@@ -337,8 +405,6 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
     return std::remainder(SunEarthMoonAngle(TCartesian(p[10], p[11], p[12]), TCartesian(p[13], p[14], p[15])) - target,
                           2.0 * kPi);
   };
-  double a = engine->GetValueRecord(record - 1)->fJulianDate;
-  double b = engine->GetValueRecord(record + 1)->fJulianDate;
   // The Moon's ecliptic latitude (radians) where the elongation was last computed.
   auto latitude = [&] {
     TCartesian r = moonBody->fMotherPlanetVector;
@@ -401,7 +467,6 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
   }
   // An eclipse, however short, has its middle within minutes of the syzygy.
   const double syzygy = (a + b) * 0.5;
-  calc->SynchronizeWith(engineSituation);
   const TPlanetSelection moon(kMoonID);
   // The Moon's shadow or the Earth's judged from the positions (the Moon's parent must be the
   // viewer's planet, as the centred observer makes it, for the Moon's test to be the shadow's).
@@ -431,14 +496,31 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
     }
   } catch (...) {
   }
+  // The events that may cover a seed: those reaching into the seeds' span, gathered again
+  // whenever the list grows.
+  TArray<TInterestingEvent*> nearby;
+  ArrayIndexT gathered = -1;
   for (double t = syzygy - kSeedReach; t <= syzygy + kSeedReach; t += kSeedStep) {
-    if (Covered(list, t)) continue;
+    if (gathered != ArrayIndexT(list->GetCount())) {
+      gathered = ArrayIndexT(list->GetCount());
+      nearby.RemoveItemsAt(nearby.GetCount(), 1);
+      for (ArrayIndexT i = 1; i <= gathered; ++i) {
+        TInterestingEvent* event = nullptr;
+        list->FetchItemAt(i, event);
+        if (event != nullptr && event->fEndTime != kNoEventTime && event->fStartTime < t + 2.0 * kSeedReach + kSeedStep &&
+            event->fEndTime > t)
+          nearby.AddItem(event);
+      }
+    }
+    if (Covered(&nearby, t)) continue;
     try {
       bool seed = false;
       const bool clear = judgeFromPositions && judged(t) == judged(t - kSeedStep) && judged(t) == judged(t + kSeedStep);
       if (clear) {
         seed = judged(t);
       } else {
+        // The seeds' own tests take the observer where the search stands.
+        FollowSearch(calc, engineSituation, false);
         calc->GetTime()->SetJulianDate(t);
         ++fEvaluations;
         seed = lunar ? moon.IsInParentsShadow(calc) : moon.IsCastingShadowOnParent(calc);
@@ -450,7 +532,6 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
         AddLunarEclipseEvent(engine, &seedRecord, engineSituation, list);
       else
         AddSolarEclipseEvent(engine, &seedRecord, engineSituation, list);
-      calc->SynchronizeWith(engineSituation);
     } catch (...) {
     }
   }
@@ -464,7 +545,7 @@ void TMoonSunEclipseEventOptions::AddSolarEclipseEvent(TGraphingEngine* engine, 
   TSituation* calc = UInterestingEvents::GetCalculatingSituation();
   if (calc == nullptr) return;
   try {
-    calc->SynchronizeWith(engineSituation);
+    FollowSearch(calc, engineSituation, false);
     calc->GetTime()->SetJulianDate(record->fJulianDate);
     const TPlanetSelection sun(kSunID);
     const TPlanetSelection moon(kMoonID);
@@ -493,7 +574,7 @@ void TMoonSunEclipseEventOptions::AddLunarEclipseEvent(TGraphingEngine* engine, 
   TSituation* calc = UInterestingEvents::GetCalculatingSituation();
   if (calc == nullptr) return;
   try {
-    calc->SynchronizeWith(engineSituation);
+    FollowSearch(calc, engineSituation, false);
     calc->GetTime()->SetJulianDate(record->fJulianDate);
     const TPlanetSelection moon(kMoonID);
     if (!moon.IsInParentsShadow(calc)) return;
@@ -541,6 +622,11 @@ void TMoonSunEclipseEventOptions::CalculateSolarEclipseStartAndEndAboutDate(TSit
     situation->GetTime()->SetJulianDate(t);
     TPolar unused;
     return int(sunBody->GetEclipseState(unused));
+  };
+  model.fSteadySeconds = [&](const TEclipseBoundaryScan::Positions& p) {
+    return SolarEclipseMargin(TCartesian(p[6], p[7], p[8]), TCartesian(p[0], p[1], p[2]), TCartesian(p[3], p[4], p[5]),
+                              earthRadius, moonRadius) /
+           kShadowSpeed;
   };
   TEclipseBoundaryScan scan(std::move(model), jd);
   end = scan.FirstClearSecond(jd, +1, limit, note);
@@ -591,6 +677,11 @@ void TMoonSunEclipseEventOptions::CalculateLunarEclipseStartAndEndAboutDate(TSit
     situation->GetTime()->SetJulianDate(t);
     TDynamicPlanet* body = situation->FindPlanet(kMoonID);
     return int(body != nullptr ? body->GetEclipseState() : EclipseState(kNoEclipse));
+  };
+  model.fSteadySeconds = [&](const TEclipseBoundaryScan::Positions& p) {
+    ShadowGeometry g = geometry;
+    g.fDistance = p[9];
+    return EarthShadowMarginAtMoon(TCartesian(p[3], p[4], p[5]), TCartesian(p[0], p[1], p[2]), g) / kShadowSpeed;
   };
   TEclipseBoundaryScan scan(std::move(model), jd);
   end = scan.FirstClearSecond(jd, +1, limit, note);

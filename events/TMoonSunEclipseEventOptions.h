@@ -90,5 +90,15 @@ class TMoonSunEclipseEventOptions : public TEventOptions {
   void SeedNearExtreme(TGraphingEngine* engine, long record, bool lunar, TSituation* engineSituation,
                        TArray<TInterestingEvent*>* list);
 
+  // Puts the calculating situation's observer where the search's engine stands, or at the
+  // centre of its planet, unless it already stands there: during a search nothing else moves
+  // it, and only the times of either change.
+  void FollowSearch(TSituation* calc, TSituation* engineSituation, bool centred);
+
   UInt64 fEvaluations = 0;
+  struct Following {
+    TSituation* fCalculating = nullptr;
+    TSituation* fEngine = nullptr;
+    bool fCentred = false;
+  } fFollowing;  // the situations FollowSearch last joined in this search
 };
