@@ -4,11 +4,11 @@
 //
 // Commands whose windows or services the program does not have yet (the location dialog,
 // equipment, cursor tools, the particle-galaxy editor, movie compression,
-// the update checks, the data-file builders, the server plug-in's export) are disabled and
-// do nothing.
+// the update checks, the server plug-in's export) are disabled and do nothing.
 
 #include <string>
 
+#include "app/BuildPlanetDataCommand.h"
 #include "app/DeveloperWindowCommands.h"
 #include "app/StartUpUpdates.h"
 #include "app/THelpHTMLView.h"
@@ -303,9 +303,12 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Application5003:
     case cmd_Application5004:
     case cmd_FlipHeading:
-    case cmd_BuildPlanetData:
       // Their windows and services are not part of the program yet.
       return false;
+    case cmd_BuildPlanetData:
+      // The built-in bodies' data file, from the two VSOP87 inputs the developer chooses.
+      BuildPlanetDataFile();
+      return true;
     case DeveloperWindowCommands::kParticleGalaxyEditor:
     case DeveloperWindowCommands::kDebugFloater:
     case DeveloperWindowCommands::kGizmoFloater:
@@ -463,6 +466,7 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outEnabled = gInternetConnection != nullptr;
       return;
     case cmd_BuildPlanetData:
+      outEnabled = true;
       return;
     case DeveloperWindowCommands::kParticleGalaxyEditor:
     case DeveloperWindowCommands::kDebugFloater:

@@ -103,8 +103,8 @@ TEST_F(ApplicationCommands, WithoutADocumentTheDefaultsOfNewWindowsAreOfferedAnd
       {4550, true, false},
       // Checks for a newer program and newer data files, with the internet object.
       {8003, true, false}, {8054, true, false},
-      // Their windows and services are not part of the program yet.
-      {9003, false, false},
+      // The developers' planet data file.
+      {9003, true, false},
   };
   for (const Case& c : cases) {
     const Status s = StatusOf(c.command);
