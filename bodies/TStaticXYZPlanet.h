@@ -132,5 +132,7 @@ class TStaticXYZPlanet : public TStaticPlanet {
   void ParseOrbitColor(const std::string& value);
   void ResolveModelTimes();
   bool ModelFile(TModelDefinition const& definition, LFile& file) const;
+  // The files of positions being read, outermost first (a file may name further files).
+  std::vector<std::string> fFilesBeingRead;
   void TakeModelSize(T3DSModel* model);
 };
