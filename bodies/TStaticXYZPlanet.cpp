@@ -117,6 +117,8 @@ void TStaticXYZPlanet::ResolveModelTimes() {
     }
     only.fStartTime = fStartTime;
     only.fEndTime = fEndTime;
+    // The model's radius is the craft's from the start.
+    Load3DSModelByDefinition(only, true);
     return;
   }
   const TModelDefinition* previous = nullptr;

@@ -51,6 +51,8 @@ class SpaceMissionModel : public ApplicationTest {
                              "3D Models/Phobos.3ds", "3D Models/Phobos.meta", "3D Models/Phobos"})
       if (!fFolders->TakeBuiltDataFile(name)) GTEST_SKIP() << "no " << name << " in the built data folder";
     fFolders->Write(fFolders->DataPath("Space Missions/Probe.xyz"), kDefinition);
+    fFolders->Write(fFolders->DataPath("Space Missions/Lander.xyz"),
+                    "modelName=Phobos\n2460300.5 0 149597870.66 0\n2460320.5 1000000 149597870.66 0\n");
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
     if (!fScene->OpenGLAvailable()) GTEST_SKIP() << "no OpenGL";
@@ -188,6 +190,13 @@ TEST_F(SpaceMissionModel, BeforeAndAfterItsModelsSpansTheCraftHasNoModel) {
   EXPECT_EQ(mission->GetCurrentModelDefinition(), nullptr);
   EXPECT_FALSE(mission->Has3DSModel());
   EXPECT_FALSE(mission->Load3DSModel());
+}
+
+// A craft with a single model is as large as that model from the start, before any frame.
+TEST_F(SpaceMissionModel, ACraftWithOneModelTakesItsRadiusWhenItIsRead) {
+  TDynamicPlanet* lander = fSituation->FindPlanetByNameAndType(LStr255("Lander"), kSpaceMissionType);
+  ASSERT_NE(lander, nullptr);
+  EXPECT_NEAR(lander->fStaticPlanet->fRadius * kMetresPerAU, 11080.0, 1.0);
 }
 
 }  // namespace
