@@ -115,7 +115,12 @@ double TStaticXYZPlanet::GetRealRadius() const {
     // The radius is the model's: its side file is read when the model in force is not yet
     // known to the registry.
     auto* self = const_cast<TStaticXYZPlanet*>(this);
-    if (TModelDefinition* definition = self->GetCurrentModelDefinition()) {
+    TModelDefinition* definition = self->GetCurrentModelDefinition();
+    // The model in force is the one the craft holds already: its radius is taken.
+    if (definition != nullptr && f3DSModel != nullptr && definition->fModelName.size() <= 255 &&
+        f3DSModelName == LStr255(definition->fModelName.c_str()))
+      return fRadius;
+    if (definition != nullptr) {
       LFile file;
       LStr255 name;
       if (ModelFile(*definition, file) && file.GetPrettyFileName(name) &&
