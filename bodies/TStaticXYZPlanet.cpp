@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "bodies/PlanetColours.h"
@@ -116,6 +117,8 @@ void TStaticXYZPlanet::ResolveModelTimes() {
     }
     only.fStartTime = fStartTime;
     only.fEndTime = fEndTime;
+    // The model's radius is the craft's from the start.
+    Load3DSModelByDefinition(only, true);
     return;
   }
   const TModelDefinition* previous = nullptr;
@@ -150,6 +153,17 @@ void TStaticXYZPlanet::ParseSingleFilePlanetDefinition(const char* path, std::ui
   std::FILE* probe = std::fopen(path, "r");
   if (probe == nullptr) return;
   std::fclose(probe);
+  // A file that names itself, or names a file that names it back, is not read again while
+  // it is being read: it would be read until the stack ran out.
+  std::error_code error;
+  std::string key = std::filesystem::weakly_canonical(path, error).string();
+  if (error) key = path;
+  if (std::find(fFilesBeingRead.begin(), fFilesBeingRead.end(), key) != fFilesBeingRead.end()) return;
+  fFilesBeingRead.push_back(key);
+  struct Done {
+    std::vector<std::string>& files;
+    ~Done() { files.pop_back(); }
+  } done{fFilesBeingRead};
   bool first = true;
   ForEachLine(path, [&](char* line) {
     if (ParseNonOrbitData(line)) return;

@@ -26,6 +26,9 @@
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/TPolar.h"
 
+class LFile;
+class T3DSModel;
+
 // One tabulated position.
 struct TSpacetimeValue {
   double fTime = 0.0;
@@ -91,6 +94,23 @@ class TStaticXYZPlanet : public TStaticPlanet {
   bool GetNextEventAtTime(double T, std::string& name, double& eventTime) const;
   bool GetPreviousEventAtTime(double T, std::string& name, double& eventTime) const;
 
+  // ---- 3D models
+  // The model definition that stands for the craft at T (dynamical centuries): the first
+  // in number order whose span holds it (start inclusive, end exclusive), or null.
+  TModelDefinition* GetModelDefinitionAt(double T);
+  const TModelDefinition* GetModelDefinitionAt(double T) const;
+  // The one at the time of the active sky view; null without one.
+  TModelDefinition* GetCurrentModelDefinition();
+  // The definition's model, from the data folder's models folder, becomes the craft's:
+  // only its side file (its radius) with metadataOnly. The craft takes the model's radius.
+  bool Load3DSModelByDefinition(TModelDefinition& definition, bool metadataOnly);
+  // A craft with model definitions is drawn with the model of the definition in force;
+  // one without any is looked for by its name, as every body is.
+  bool Has3DSModel() override;
+  bool Load3DSModel() override;
+  // The radius of the model in force (AU), 5 m until a model gives one.
+  double GetRealRadius() const override;
+
   // ---- what the definition said
   std::vector<TSpacetimeValue> fSamples;
   double fStartTime = 0.0;
@@ -111,4 +131,8 @@ class TStaticXYZPlanet : public TStaticPlanet {
  private:
   void ParseOrbitColor(const std::string& value);
   void ResolveModelTimes();
+  bool ModelFile(TModelDefinition const& definition, LFile& file) const;
+  // The files of positions being read, outermost first (a file may name further files).
+  std::vector<std::string> fFilesBeingRead;
+  void TakeModelSize(T3DSModel* model);
 };

@@ -79,14 +79,6 @@ TCartesian SampleToDate(TDynamicXYZPlanet& body, TCartesian const& v) {
   return m * (gEclipticToEquatorialJ2000Float * v);
 }
 
-// The model definition of a trajectory body at T (dynamical centuries): the first in number
-// order whose span holds it, or none.
-const TModelDefinition* DefinitionAt(TStaticXYZPlanet const& body, double T) {
-  for (const auto& [number, definition] : body.fModelDefinitions)
-    if (definition.fStartTime <= T && T < definition.fEndTime) return &definition;
-  return nullptr;
-}
-
 // The direction a trajectory body's model points along (equator of date), by its model
 // definition's mode; false for mode 0, an unknown mode, or a missing target.
 bool PointingDirection(TDynamicXYZPlanet& body, TModelDefinition const& definition, TCartesian& v) {
@@ -146,7 +138,9 @@ void TPlanetDrawer::Orient3DSModel(TDynamicPlanet& planet, double out[16]) {
     // A trajectory body points its model's axis along its motion or at another body: the
     // model's axis is turned onto y, then y onto the pointing direction.
     TStaticXYZPlanet* body = craft->GetXYZStatic();
-    const TModelDefinition* definition = body != nullptr ? DefinitionAt(*body, time->GetDynamicDecimalCenturies()) : nullptr;
+    // The definition in force at this situation's time.
+    const TModelDefinition* definition =
+        body != nullptr ? body->GetModelDefinitionAt(time->GetDynamicDecimalCenturies()) : nullptr;
     if (definition == nullptr) return;
     const double y[3] = {0, 1, 0};
     double pointing[16];

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TDynamicPlanetTestFixture.h"
@@ -205,6 +206,33 @@ TEST_F(MissionFiles, TwoFilesUnderOneNumberLeaveTheLaterSegment) {
   ASSERT_TRUE(m->GetOrbitPointIndexExtents(1, first, last));
   EXPECT_EQ(first, 1u);
   EXPECT_EQ(last, 2u);
+}
+
+// A file of positions may name further files; one that names itself, or a file that names
+// it back, is not read again while it is being read (it used to be read until the stack ran
+// out, and the program quit at start-up).
+TEST_F(MissionFiles, AFileOfPositionsIsNotReadAgainWhileItIsBeingRead) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::size_t samples;
+  };
+  const Case kCases[] = {
+      {"itself", {{"a.pos", "trajectoryFile2=a.pos\n2451545.0 1 1 1\n"}}, 1},
+      {"each other",
+       {{"a.pos", "2451545.0 1 1 1\ntrajectoryFile2=b.pos\n"}, {"b.pos", "trajectoryFile3=a.pos\n2451546.0 2 2 2\n"}},
+       2},
+      {"by another spelling", {{"a.pos", "trajectoryFile2=./a.pos\n2451545.0 1 1 1\n"}}, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [file, text] : c.files) Write(file, text);
+    auto m = Mission("Loop.txt", "trajectoryFile=a.pos\n", true);
+    EXPECT_EQ(m->fSamples.size(), c.samples);
+  }
+  // A single-file definition that names itself.
+  auto single = Mission("self.xyz", "trajectoryFile=" + fScratch.PathTo("self.xyz") + "\n2451545.0 1 1 1\n");
+  EXPECT_EQ(single->fSamples.size(), 1u);
 }
 
 // ---- positions

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bodies/T3DSModelRegistry.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
@@ -32,6 +35,9 @@
 #include "time/TFlowingTime.h"
 #include "foundation/files/LFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "layers/universe3d/models/T3DSModelFactory.h"
 #include "time/orbits/TKeplerianElements.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TLocation.h"
@@ -623,4 +629,46 @@ TEST_F(OrbitEditor, ChangingAnElementRecomputesThatBodyOnly) {
 }
 
 }  // namespace
+
+SInt32 NoTextures(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
+  ++gAlerts;
+  return UAskUser::kStandardButtonAnswer;  // not the first button: the model has no textures
+}
+
+
+// The body page's Choose 3D Model… copies the chosen model into the user's models folder under
+// the body's name, and the body is drawn as it from then on; Delete 3D Model takes it away.
+TEST_F(OrbitEditor, AModelChosenOnTheBodyPageBecomesTheBodysOwnUntilItIsDeleted) {
+  const char* data = std::getenv("CORVANTIS_DATA");
+  ASSERT_NE(data, nullptr);
+  const std::string model = std::string(data) + "/3D Models/Deimos.3ds";
+  if (!std::filesystem::exists(model)) GTEST_SKIP() << "the data folder has no 3D models";
+  testsupport::ScratchFolder preferences("orbit-editor-model");
+  testsupport::ScopedEnv config("XDG_CONFIG_HOME", preferences.PathTo(""));
+  T3DSModelFactory::Install();
+  TOEWindow* window = AddThroughCommand(kSunID, kAddComet);
+  ASSERT_NE(window, nullptr);
+  TStaticPlanet* body = window->GetStaticPlanet();
+  const LStr255 name = body->GetEnglishName();
+  const std::string installed = preferences.PathTo("corvantis/3D Models/") +
+                                std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()) + ".3ds";
+
+  ScriptedFilePanels panels;
+  panels.QueueChoice(model);
+  gAlerts = 0;
+  UAskUser::SetAskUserProc(&NoTextures);
+  Click(window, 'Set2');
+  UAskUser::SetAskUserProc(nullptr);
+  EXPECT_EQ(gAlerts, 1) << "asked whether the model has textures";
+  EXPECT_TRUE(std::filesystem::exists(installed));
+  EXPECT_TRUE(body->Has3DSUserModel());
+  EXPECT_FALSE(body->ShouldDrawAsFlatPict());
+
+  Click(window, 'Cle2');
+  EXPECT_FALSE(std::filesystem::exists(installed));
+  EXPECT_FALSE(body->Has3DSUserModel());
+  T3DSModelFactory::GetFactory().RemoveAll();
+  T3DSModelRegistry::Install(nullptr);
+}
+
 }  // namespace orbiteditortest
