@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/Image.h"
+#include "platform/XErrors.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct Request {
   Request() {
     display = XOpenDisplay(nullptr);
     if (display == nullptr) return;
+    InstallXErrorHandler();
     clipboard = XInternAtom(display, "CLIPBOARD", False);
     png = XInternAtom(display, "image/png", False);
     property = XInternAtom(display, "CORVANTIS_CLIPBOARD", False);
@@ -88,6 +90,9 @@ class PNGOwner {
   explicit PNGOwner(std::vector<unsigned char> png) : fPNG(std::move(png)) {
     fDisplay = XOpenDisplay(nullptr);
     if (fDisplay == nullptr) return;
+    // A requester may close its window before the answer reaches it (an error the server
+    // reports to this connection).
+    InstallXErrorHandler();
     // The whole picture goes in one property change.
     const long mostBytes = std::max(XExtendedMaxRequestSize(fDisplay), XMaxRequestSize(fDisplay)) * 4 - 1024;
     if (long(fPNG.size()) > mostBytes) return;

@@ -13,6 +13,7 @@
 #include "platform/GLStateShadow.h"
 #include "platform/Image.h"
 #include "platform/TextUtils.h"
+#include "platform/XErrors.h"
 
 GLContext* GLContext::sCurrent = nullptr;
 int GLContext::sLastError = 0;
@@ -176,6 +177,10 @@ bool StartVideo(bool offscreen, std::string* error) {
     SetError(error, std::string("cannot start the video system: ") + SDL_GetError());
     return false;
   }
+  // SDL's X11 driver installs a handler that ends the program at the server's first error
+  // (a message to a window that has just gone): the program's own replaces it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) InstallXErrorHandler();
   return true;
 }
 

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
+#include "platform/XErrors.h"
 #include "tests/support/XClipboard.h"
 
 namespace {
@@ -64,6 +67,27 @@ TEST(ClipboardImage, APictureThisProgramCopiedReachesOtherProgramsUntilOneTakesT
   ASSERT_TRUE(SetClipboardPNG(png));
   ClearClipboardPNG();
   EXPECT_FALSE(GetClipboardPNG(got)) << "cleared, nobody owns the clipboard";
+}
+
+// A program that asks for the picture and closes its window before the answer comes leaves
+// the answer addressed to a window that is gone: the X server reports the error, and the
+// program goes on serving the clipboard.
+TEST(ClipboardImage, ARequesterWhoseWindowWentEndsNothing) {
+  PrivateXServer server;
+  if (!DisplayReachable()) GTEST_SKIP() << "no X display";
+  const std::vector<unsigned char> png = PNGBytes(3000);
+  ASSERT_TRUE(SetClipboardPNG(png));
+  const unsigned long before = CountXErrorsSeen();
+  ClipboardAskerThatLeaves asker;
+  for (int i = 0; i < 5; ++i) asker.AskAndCloseTheWindow();
+  std::vector<unsigned char> got;
+  ASSERT_TRUE(GetClipboardPNG(got)) << "the owner still answers";
+  EXPECT_EQ(got, png);
+  EXPECT_TRUE(ClipboardPNGStillOwned());
+  // The owner's thread reads the server's errors on its next look at the connection.
+  for (int i = 0; i < 500 && CountXErrorsSeen() == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(CountXErrorsSeen(), before) << "the errors came, and were passed over";
+  ClearClipboardPNG();
 }
 
 }  // namespace

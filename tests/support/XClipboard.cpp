@@ -92,6 +92,25 @@ bool DisplayReachable() {
   return true;
 }
 
+ClipboardAskerThatLeaves::ClipboardAskerThatLeaves() : fDisplay(OpenDisplay()) {}
+
+ClipboardAskerThatLeaves::~ClipboardAskerThatLeaves() {
+  if (fDisplay != nullptr) XCloseDisplay(static_cast<Display*>(fDisplay));
+}
+
+void ClipboardAskerThatLeaves::AskAndCloseTheWindow() {
+  auto* display = static_cast<Display*>(fDisplay);
+  if (display == nullptr) return;
+  const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+  const Atom png = XInternAtom(display, "image/png", False);
+  const Atom property = XInternAtom(display, "CORVANTIS_TEST_ASKED", False);
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  // Both requests go in one flush: the server destroys the window before the owner can act.
+  XConvertSelection(display, clipboard, png, property, window, CurrentTime);
+  XDestroyWindow(display, window);
+  XSync(display, False);
+}
+
 // Xvfb writes its display number to the descriptor once it accepts clients.
 PrivateXServer::PrivateXServer() {
   if (DisplayReachable()) return;

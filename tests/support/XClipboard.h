@@ -36,5 +36,22 @@ class ClipboardOwner {
   std::unique_ptr<Connection> fConnection;
 };
 
+// Another program that asks the clipboard's owner for its picture and closes its window in
+// the same breath, before any answer can reach it: the owner then writes to a window that is
+// gone. One connection for the object's life, so that no later client is given the same
+// window number while the answers are on their way.
+class ClipboardAskerThatLeaves {
+ public:
+  ClipboardAskerThatLeaves();
+  ~ClipboardAskerThatLeaves();
+  ClipboardAskerThatLeaves(const ClipboardAskerThatLeaves&) = delete;
+  ClipboardAskerThatLeaves& operator=(const ClipboardAskerThatLeaves&) = delete;
+  // Returns once the server has handled both the request and the window's end.
+  void AskAndCloseTheWindow();
+
+ private:
+  void* fDisplay = nullptr;
+};
+
 // The first bytes of a PNG file and a little of what follows, `size` bytes in all.
 std::vector<unsigned char> PNGBytes(std::size_t size);
