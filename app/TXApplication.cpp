@@ -18,6 +18,7 @@
 
 #include "app/StartUpSidePanels.h"
 #include "app/NCursor.h"
+#include "bodies/TPanoLocationAssociation.h"
 #include "events/TEventOptions.h"
 #include "events/panel/TEventBrowserView.h"
 #include "events/panel/TInterestingDialog.h"
@@ -373,6 +374,9 @@ void TXApplication::SetupEnvironment() {
   // to the render machines of a dome that transmits live.
   TPlanetOptions::sRefreshAllScenes = [] { TScene::RefreshAllScenes(false); };
   TPlanetOptions::sSendPrefsToRenderMachines = &TPreferenceDialog::SendThesePrefsToLumenvault;
+  // A panorama chosen for a place goes to the render machines with the file it is written to,
+  // so that their horizons follow the controller's.
+  TPanoLocationAssociation::SetPrefsSender(&TPreferenceDialog::SendThesePrefsToLumenvault);
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);

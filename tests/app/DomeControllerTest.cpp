@@ -51,6 +51,8 @@
 #include "selection/TSelectionHUDSupport.h"
 #include "selection/TTrackingPrefs.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TPanoLocationAssociation.h"
+#include "horizon/TBodyHorizon.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
@@ -658,6 +660,30 @@ TEST_F(DomeController, AControllerForwardsTheObjectUnderItsMouseOnlyWhileLive) {
   fApp->fLiveRenderCommunication = 1;
   gMouseInfo->SetLumenvaultHUDSelectionViaValueList(jupiter.get());
   EXPECT_NE(ReceiveUntil(follows).find(follows), std::string::npos) << LogText();
+  fApp->fLiveRenderCommunication = 0;
+}
+
+// A panorama chosen for a place in the location list is written to its file and, while the
+// controller is live, sent on so that the render machine's horizon follows.
+TEST_F(DomeController, APanoramaChosenForAPlaceReachesTheRenderMachineOnlyWhileLive) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  // The location list's Set Panorama: the association, then the file.
+  ASSERT_NE(TBodyHorizon::sAssociations, nullptr);
+  TPanoLocationAssociation* associations = TBodyHorizon::sAssociations();
+  ASSERT_NE(associations, nullptr);
+  const std::string item = Key(10176, 4) + "1" + Key(10176, 6) + "_1";
+  fApp->fLiveRenderCommunication = 0;
+  associations->AddPanoLocationAssociation(LStr255("Earth"), LStr255("Paris: France"), LStr255("Alps"));
+  associations->WritePanoLocationAssociations();
+  EXPECT_EQ(ReceiveUntil(item, 0.5).find(item), std::string::npos);
+  fApp->fLiveRenderCommunication = 1;
+  associations->AddPanoLocationAssociation(LStr255("Earth"), LStr255("Paris: France"), LStr255("Sea"));
+  associations->WritePanoLocationAssociations();
+  const std::string sent = ReceiveUntil("Sea");
+  EXPECT_NE(sent.find(item), std::string::npos) << LogText();
+  EXPECT_NE(sent.find("Paris: France, Sea"), std::string::npos) << sent;
   fApp->fLiveRenderCommunication = 0;
 }
 
