@@ -5,6 +5,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetMapper.h"
 #include "foundation/strings/LString.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLTexture.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The image cache's scale for a band texture: enough for a ring that fills the window.
 constexpr double kBandTextureScale = 300.0;
+// The planet program's ring texture is read at its own size.
+constexpr double kShaderRingTextureScale = 2.0;
 
 }  // namespace
 
@@ -80,6 +83,21 @@ void TPlanetRingPainter::FillShadows(std::vector<TRingShadowPiece> const& pieces
     for (FPoint const& p : piece.fPoints) glVertex2f(p.h, p.v);
     glEnd();
   }
+}
+
+bool TPlanetRingPainter::ShaderDrawsRingShadows() {
+  return IsOpenGLActive() && TPlanetMapper::PlanetProgram() != nullptr;
+}
+
+void* TPlanetRingPainter::LoadShaderRingTexture() {
+  if (!IsOpenGLActive()) return nullptr;
+  TOpenGLTexture* texture =
+      TStaticPlanet::sPlanetImageCache.LoadSingleTexture(LStr255(10042, 36), kShaderRingTextureScale);
+  return texture != nullptr && texture->IsLoaded() ? texture : nullptr;
+}
+
+UInt32 TPlanetRingPainter::GetTextureID(void* texture) {
+  return texture != nullptr ? static_cast<TOpenGLTexture*>(texture)->GetTextureID() : 0;
 }
 
 void TPlanetRingPainter::ClearDestinationAlpha() {

@@ -18,9 +18,11 @@ class TPlanetRingPainter : public TRingPainter {
   void DrawBand(TRingRegion const& region, std::vector<TRingColumn> const& columns, double opacity) override;
   void FillShadows(std::vector<TRingShadowPiece> const& pieces) override;
   void ClearDestinationAlpha() override;
-  bool ShaderDrawsRingShadows() override { return false; }
-  void* LoadShaderRingTexture() override { return nullptr; }
-  UInt32 GetTextureID(void*) override { return 0; }
+  // True while the globes are drawn with the planet program, which darkens the band itself.
+  bool ShaderDrawsRingShadows() override;
+  // The rings' opacity picture for the planet program, from the planet image cache.
+  void* LoadShaderRingTexture() override;
+  UInt32 GetTextureID(void* texture) override;
   double GetRingOpacity(TDynamicPlanet* planet) override;
   bool GetViewCentreDirection(TDynamicPlanet* planet, TCartesian& out) override;
 };

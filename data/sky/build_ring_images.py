@@ -4,8 +4,10 @@ stellarium-data package:
 
     Saturn Rings Lit.png    the face of the rings that the Sun lights
     Saturn Rings Dark.png   the other face, seen by light that passes through the rings
+    Saturn Rings Shadow.png the rings' opacity, for the planet shader's ring shadow on the globe
 
-    build_ring_images.py <saturn_rings_radial.png> <ssystem_major.ini> <inner km> <outer km> <folder>
+    build_ring_images.py <saturn_rings_radial.png> <ssystem_major.ini> <inner km> <outer km>
+                         <shadow outer km> <folder>
 
 The source picture runs across from the inner to the outer edge of the rings as the
 package's solar-system file gives them (Saturn's ring_inner_size and ring_outer_size, in km);
@@ -24,6 +26,10 @@ opaque. The alpha stays that of the picture (the rings hide what lies behind the
 either side), and the colour is the lit face's times tau / (exp(tau) - 1), so that once
 blended by its alpha the face shows the lit colour times tau * exp(-tau).
 
+Shadow: the picture's alpha as grey, opaque, from <inner km> to <shadow outer km> (the radii
+between which the planet shader looks for the rings' shadow); a missing texture reads as
+black there, which casts no shadow.
+
 Only the Python standard library is used.
 """
 
@@ -38,6 +44,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "interface"))
 from png_writer import write_png  # noqa: E402
 
 HEIGHT = 4
+SHADOW_WIDTH = 256
 # The densest texel is read as this optical depth, not as an infinite one.
 MOST_ALPHA = 254.5 / 255.0
 
@@ -168,19 +175,26 @@ def to_byte(value):
     return max(0, min(255, int(round(value * 255.0))))
 
 
-def build(picture, ini, inner_km, outer_km):
-    """(lit row, dark row) of (r, g, b, a) 0..255 tuples."""
-    source_inner, source_outer = saturn_ring_span(ini)
-    _, _, rows = read_png(picture)
-    profile = radial_profile(rows)
-    # As many texels across the band as the source gives over the same span.
-    width = max(2, int(round(len(profile) * (outer_km - inner_km) / (source_outer - source_inner))))
+def resample(profile, source_inner, source_outer, inner_km, outer_km, width=None):
+    """[(straight colour, alpha)] across inner_km..outer_km; by default as many texels as the
+    source gives over the same span."""
+    if width is None:
+        width = max(2, int(round(len(profile) * (outer_km - inner_km) / (source_outer - source_inner))))
     texels = []
     for x in range(width):
         km = inner_km + (x + 0.5) * (outer_km - inner_km) / width
         r, g, b, a = sample(profile, (km - source_inner) / (source_outer - source_inner))
         colour = (r / a, g / a, b / a) if a > 0.0 else (0.0, 0.0, 0.0)
         texels.append((colour, a))
+    return texels
+
+
+def build(picture, ini, inner_km, outer_km, shadow_outer_km):
+    """(lit row, dark row, shadow row) of (r, g, b, a) 0..255 tuples."""
+    source_inner, source_outer = saturn_ring_span(ini)
+    _, _, rows = read_png(picture)
+    profile = radial_profile(rows)
+    texels = resample(profile, source_inner, source_outer, inner_km, outer_km)
     brightest = max((max(colour) for colour, a in texels if a > 0.0), default=0.0)
     if brightest <= 0.0:
         fail(f"{picture} holds no ring")
@@ -191,24 +205,29 @@ def build(picture, ini, inner_km, outer_km):
         through = tau / math.expm1(tau) if tau > 0.0 else 1.0
         lit_row.append((*(to_byte(c) for c in lit), to_byte(a)))
         dark_row.append((*(to_byte(c * through) for c in lit), to_byte(a)))
-    return lit_row, dark_row
+    shadow_row = []
+    # A power of two across: the shader samples it as a plain 2-D texture.
+    for _, a in resample(profile, source_inner, source_outer, inner_km, shadow_outer_km, SHADOW_WIDTH):
+        shadow_row.append((to_byte(a), to_byte(a), to_byte(a), 255))
+    return lit_row, dark_row, shadow_row
 
 
 def main(argv):
-    if len(argv) != 6:
+    if len(argv) != 7:
         sys.exit(__doc__)
-    picture, ini, folder = argv[1], argv[2], argv[5]
+    picture, ini, folder = argv[1], argv[2], argv[6]
     try:
-        inner_km, outer_km = float(argv[3]), float(argv[4])
+        inner_km, outer_km, shadow_outer_km = float(argv[3]), float(argv[4]), float(argv[5])
     except ValueError:
         fail("the band's radii must be numbers of km")
-    if not 0.0 < inner_km < outer_km:
-        fail("the band's inner radius must be below its outer radius")
-    lit_row, dark_row = build(picture, ini, inner_km, outer_km)
+    if not 0.0 < inner_km < outer_km or not inner_km < shadow_outer_km:
+        fail("the band's inner radius must be below its outer radii")
+    lit_row, dark_row, shadow_row = build(picture, ini, inner_km, outer_km, shadow_outer_km)
     os.makedirs(folder, exist_ok=True)
     width = len(lit_row)
     write_png(os.path.join(folder, "Saturn Rings Lit.png"), width, HEIGHT, lit_row * HEIGHT)
     write_png(os.path.join(folder, "Saturn Rings Dark.png"), width, HEIGHT, dark_row * HEIGHT)
+    write_png(os.path.join(folder, "Saturn Rings Shadow.png"), len(shadow_row), HEIGHT, shadow_row * HEIGHT)
 
 
 if __name__ == "__main__":
