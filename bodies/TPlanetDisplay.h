@@ -159,6 +159,8 @@ class TPlanetDisplay {
   virtual bool GetEnlargeMoon() { return true; }
   virtual double GetMoonEnlargementFactor() { return 5.0; }
   virtual double GetPlanetEnlargementFactor() { return 1.0; }
+  // The planet options' brightness times the fade level of their layer switch.
+  virtual double GetPlanetOpacity() { return 1.0; }
   // The planet options' eclipse-shadow switch.
   virtual bool GetEclipseShadows() { return false; }
   // A go-there trip to a body is under way.

@@ -180,6 +180,10 @@ double TPlanetMapper::NightLevel() const {
 
 TGLSLProgram* TPlanetMapper::ChooseProgram(TDynamicPlanet const& planet) {
   if (planet.GetPlanetID() == kSunID) return nullptr;
+  return PlanetProgram();
+}
+
+TGLSLProgram* TPlanetMapper::PlanetProgram() {
   if (gXApplication == nullptr || gXApplication->fShadersOn == 0 || gXApplication->fPlanetShaderOn == 0)
     return nullptr;
   if (!TGLSLObject::DoesHardwareSupportGLSL()) return nullptr;
@@ -290,6 +294,8 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
       TProduct* product = TProduct::GetProduct(true);
       const bool dome = product != nullptr && product->GetIsLumenvault();
       SetPlanetUniforms(sink, *planet, dome, fShadowCasters, kSunRadiusAU);
+      // The rings' opacity, for their shadow on the globe (none bound reads as clear rings).
+      if (planet->HasRings()) fProgram->SetUniformSampler2D("uRingTexture", 1, planet->GetShaderRingTextureID());
       glActiveTexture(GL_TEXTURE0);
     } else {
       fProgram = nullptr;

@@ -85,6 +85,9 @@ class TPlanetMapper {
   // the Sun; "Planet" (or "PlanetDome" on the dome's render machines) when the hardware runs
   // GLSL, the shader preferences are on and the program is usable.
   static TGLSLProgram* ChooseProgram(TDynamicPlanet const& planet);
+  // The program that lights the globes when the shader preferences are on and the hardware
+  // and the program allow it, whatever the body; null otherwise.
+  static TGLSLProgram* PlanetProgram();
   // Specular reflection: only on the Earth's oceans.
   static bool HasSpecularReflection(PlanetID id) { return id == 4; }
   // Where the per-planet uniforms go: the program, or a test's record.

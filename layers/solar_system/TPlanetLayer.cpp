@@ -222,6 +222,11 @@ bool TPlanetLayer::GetDimMinorMoons() { return GetPlanetOptions()->fDimMinorMoon
 
 bool TPlanetLayer::GetEclipseShadows() { return GetPlanetOptions()->fShowShadowTargets; }
 
+double TPlanetLayer::GetPlanetOpacity() {
+  const TPlanetOptions* options = GetPlanetOptions();
+  return options->GetBrightness() * options->GetLayerOnFadeLevel();
+}
+
 double TPlanetLayer::Magnitude2PixelDiameter(TPlanetScene*, RGBColor const& colour, double magnitude,
                                              double limitingMagnitude) {
   const TOpenGLColour dot(&colour);

@@ -115,6 +115,7 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool GetEnlargeMoon() override;
   // The eclipse aids: the Earth's and the Moon's shadow targets.
   bool GetEclipseShadows() override;
+  double GetPlanetOpacity() override;
 
   // ---- picking, search and commands (TPlanetLayerSelections.cpp)
   // The body under a window point: within 10 pixels of its drawn place (the caller's

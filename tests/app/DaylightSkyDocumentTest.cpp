@@ -10,14 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "ApplicationTest.h"
+#include "bodies/TStaticPlanet.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/FPoint.h"
@@ -220,12 +223,27 @@ TEST_F(DaylightSkyDocument, SaturnsRingsStandBehindItsHorizon) {
   // southern sky; the northern sky stays dark.
   fBackground->GetBackgroundOptions()->fDaylight.SetBooleanImmediate(false);
   fHorizon->SetLayerOnImmediate(true);
+  // The rings' two pictures, from the built data folder's planet images.
+  namespace fs = std::filesystem;
+  const fs::path images = fs::path(fFolders->DataPath("Planet Images Rings"));
+  fs::create_directories(images);
+  for (const char* face : {"Saturn Rings Lit.png", "Saturn Rings Dark.png"})
+    fs::copy_file(fs::path(fFolders->BuiltData()) / "Planet Images" / face, images / face);
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(images.string()), false, false);
   StandOn(17, 30.0, 0.0, 0.0);
-  DrawAt(2461389.25, 180.0, 25.0);
-  const TOpenGLColour rings = PixelAt(180.0, 25.0);
-  const TOpenGLColour north = (DrawAt(2461389.25, 0.0, 25.0), PixelAt(0.0, 25.0));
-  EXPECT_GT(rings.red + rings.green + rings.blue, 0.3f) << "the rings in the south";
-  EXPECT_LT(north.red + north.green + north.blue, 0.15f) << "no rings in the north";
+  // The brightest point on the meridian between 5 and 45 degrees up: the rings' bands and
+  // gaps lie across it.
+  auto brightestUp = [&](double azimuth) {
+    DrawAt(2461389.25, azimuth, 25.0);
+    float best = 0.0f;
+    for (double altitude = 5.0; altitude <= 45.0; altitude += 0.5) {
+      const TOpenGLColour c = PixelAt(azimuth, altitude);
+      best = std::max(best, c.red + c.green + c.blue);
+    }
+    return best;
+  };
+  EXPECT_GT(brightestUp(180.0), 0.3f) << "the rings in the south";
+  EXPECT_LT(brightestUp(0.0), 0.15f) << "no rings in the north";
 }
 
 TEST_F(DaylightSkyDocument, TheEarthsAirGlowsAlongTheLimbSeenFromHighUp) {

@@ -4,9 +4,9 @@
 // the map; the day side follows the cosine of the Sun's incidence raised to
 // uDiffuseLightingExponent. Oceans (uHasSpecularReflection, the Earth) show the Sun's glint
 // where the map is blue. A ringed body (uHasRings) lies in its rings' shadow where the line
-// to the Sun crosses the ring plane between uRingInnerRadius and uRingOuterRadius. Up to four
-// shadow casters (uPlanetMoonVector<i> from the centre, radius uMoonRadius<i>, AU; uNumMoons
-// of them listed) darken the surface by the part of the Sun's disc (radius uSunRadius) they
+// to the Sun crosses the ring plane between uRingInnerRadius and uRingOuterRadius, by the
+// opacity of uRingTexture there. Up to four shadow casters (uPlanetMoonVector<i> from the
+// centre, radius uMoonRadius<i>, AU; uNumMoons of them listed) darken the surface by the part of the Sun's disc (radius uSunRadius) they
 // cover; a caster with air (uMoonRedLight<i> > 0, the Earth) bends that fraction of the
 // red light into its shadow, so an eclipsed Moon glows dark red.
 uniform sampler2D uPlanetTexture;
@@ -59,6 +59,26 @@ vec2 Shadow(vec3 toSun, float sunDistance, vec3 caster, float radius, float redL
     return vec2(seen, seen + (1.0 - seen) * redLight);
 }
 
+// The share of sunlight the rings let through to this point: where the ray to the Sun
+// crosses the ring plane (z = 0 of the body frame) between the two radii, the ring texture's
+// opacity there (red, 0 to 1, across the radii) taken along the slant path of the ray.
+// Sampled outside the branches so that the texture lookup stays in uniform control flow.
+float RingShadow(vec3 toSun)
+{
+    float across = -1.0;
+    if (uHasRings == 1 && toSun.z != 0.0) {
+        float t = -vSurface.z / toSun.z;
+        if (t > 0.0) {
+            float r = length((vSurface + t * toSun).xy);
+            if (r > uRingInnerRadius && r < uRingOuterRadius)
+                across = (r - uRingInnerRadius) / (uRingOuterRadius - uRingInnerRadius);
+        }
+    }
+    float opacity = texture2D(uRingTexture, vec2(clamp(across, 0.0, 1.0), 0.5)).r;
+    if (across < 0.0) return 1.0;
+    return pow(max(1.0 - opacity, 0.0), 1.0 / max(abs(toSun.z), 0.01));
+}
+
 void main()
 {
     vec3 normal = normalize(vSurface);
@@ -67,14 +87,7 @@ void main()
     vec3 toSun = sunVector / sunDistance;
     float incidence = max(dot(normal, toSun), 0.0);
     float lit = pow(incidence, max(uDiffuseLightingExponent, 0.01));
-    if (uHasRings == 1 && toSun.z != 0.0) {
-        // Where the ray to the Sun crosses the ring plane (z = 0 of the body frame).
-        float t = -vSurface.z / toSun.z;
-        if (t > 0.0) {
-            float r = length((vSurface + t * toSun).xy);
-            if (r > uRingInnerRadius && r < uRingOuterRadius) lit *= 0.4;
-        }
-    }
+    lit *= RingShadow(toSun);
     vec2 shade = vec2(1.0);
     if (uNumMoons > 0) shade *= Shadow(toSun, sunDistance, uPlanetMoonVector0, uMoonRadius0, uMoonRedLight0);
     if (uNumMoons > 1) shade *= Shadow(toSun, sunDistance, uPlanetMoonVector1, uMoonRadius1, uMoonRedLight1);

@@ -10,6 +10,7 @@ uniform sampler2D uPlanetTexture;
 uniform sampler2D uSpecularTexture;
 uniform sampler2D uNormalsTexture;
 uniform sampler2D uNightLightsTexture;
+uniform sampler2D uRingTexture;
 uniform vec3 uPlanetSunVector;
 uniform vec3 uPlanetViewerVector;
 uniform int uHasRings;
@@ -52,6 +53,26 @@ float SunlightPast(vec3 point, vec3 toSun, float sunDistance, vec3 caster, float
     return deepest + (1.0 - deepest) * (apart - inner) / (sun + disc - inner);
 }
 
+// The share of sunlight the rings let through to this point: where the ray to the Sun
+// crosses the ring plane (z = 0 of the body frame) between the two radii, the ring texture's
+// opacity there (red, 0 to 1, across the radii) taken along the slant path of the ray.
+// Sampled outside the branches so that the texture lookup stays in uniform control flow.
+float RingShadow(vec3 toSun)
+{
+    float across = -1.0;
+    if (uHasRings == 1 && toSun.z != 0.0) {
+        float t = -vSurface.z / toSun.z;
+        if (t > 0.0) {
+            float r = length((vSurface + t * toSun).xy);
+            if (r > uRingInnerRadius && r < uRingOuterRadius)
+                across = (r - uRingInnerRadius) / (uRingOuterRadius - uRingInnerRadius);
+        }
+    }
+    float opacity = texture2D(uRingTexture, vec2(clamp(across, 0.0, 1.0), 0.5)).r;
+    if (across < 0.0) return 1.0;
+    return pow(max(1.0 - opacity, 0.0), 1.0 / max(abs(toSun.z), 0.01));
+}
+
 void main()
 {
     vec3 up = normalize(vSurface);
@@ -67,13 +88,7 @@ void main()
     vec3 toSun = sunVector / sunDistance;
     float incidence = max(dot(normal, toSun), 0.0);
     float lit = pow(incidence, max(uDiffuseLightingExponent, 0.01));
-    if (uHasRings == 1 && toSun.z != 0.0) {
-        float t = -vSurface.z / toSun.z;
-        if (t > 0.0) {
-            float r = length((vSurface + t * toSun).xy);
-            if (r > uRingInnerRadius && r < uRingOuterRadius) lit *= 0.4;
-        }
-    }
+    lit *= RingShadow(toSun);
     if (uNumMoons > 0) lit *= SunlightPast(vSurface, toSun, sunDistance, uPlanetMoonVector0, uMoonRadius0);
     if (uNumMoons > 1) lit *= SunlightPast(vSurface, toSun, sunDistance, uPlanetMoonVector1, uMoonRadius1);
     if (uNumMoons > 2) lit *= SunlightPast(vSurface, toSun, sunDistance, uPlanetMoonVector2, uMoonRadius2);

@@ -23,10 +23,12 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/PlanetColours.h"
 #include "bodies/TPlanetDisplay.h"
+#include "bodies/TPlanetServices.h"
 #include "bodies/TDynamicSaturn.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
+#include "bodies/drawing/TPlanetTextureServices.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "projection/TFlatProjector.h"
@@ -307,7 +309,20 @@ TEST_F(BodyDrawing, InTheTotalLunarEclipseOf2022TheMoonIsDarkAndRed) {
 
 TEST_F(BodyDrawing, SaturnsRingsReachBeyondItsGlobe) {
   // 2024 March: the rings open by about 4 degrees, their span 2.3 times the globe's width.
-  // The sky support's Saturn is a plain series body: a ringed one takes its place.
+  // The sky support's Saturn is a plain series body: a ringed one takes its place. The rings'
+  // pictures come from the built data folder's planet images.
+  TPlanetServices* const previousServices = &TPlanetServices::Get();
+  TPlanetTextureServices::Install();  // the images load as textures, as in the program
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(testsupport::BuiltDataFolder() + "/Planet Images"), false, false);
+  struct Restore {
+    TPlanetServices* services;
+    ~Restore() {
+      TStaticPlanet::sPlanetImageCache.RemoveAll();
+      TPlanetServices::Install(services);
+    }
+  } restore{previousServices};
+  ASSERT_NE(TStaticPlanet::sPlanetImageCache.LoadSingleTexture(LStr255("Saturn Rings Lit"), 300.0), nullptr)
+      << "needs the built data folder (target corvantis_data): " << testsupport::BuiltDataFolder();
   SkyWindow window(kGreenwich, kWidth, kHeight, 0.03);
   DescribeTheSun(window);
   auto* saturn = new TDynamicSaturn(static_cast<TStaticVSOP87Planet*>(window.Body(kSaturnID).fStaticPlanet),

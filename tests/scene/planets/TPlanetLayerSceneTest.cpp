@@ -735,6 +735,17 @@ TEST_F(PlanetLayerScene, InTheTotalLunarEclipseOf2022TheMoonIsDarkAndRed) {
 TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   // 2024 November 1: the rings open by about 5 degrees; 0.05 degrees across.
   Show(51.4769, -0.0005, 46.0);
+  // The rings' pictures come from the data folder's planet images, as at the program's start.
+  TPlanetServices* const previousServices = &TPlanetServices::Get();
+  TPlanetTextureServices::Install();  // the images load as textures, as in the program
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(testsupport::BuiltDataFolder() + "/Planet Images"), false, true);
+  struct Restore {
+    TPlanetServices* services;
+    ~Restore() {
+      TStaticPlanet::sPlanetImageCache.RemoveAll();
+      TPlanetServices::Install(services);
+    }
+  } restore{previousServices};
   const double jd = 2460615.5;
   fSituation->GetTime()->SetJulianDate(jd);
   fScene->Draw(nullptr);
@@ -751,9 +762,35 @@ TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   ASSERT_NE(body, nullptr);
   const double globe = saturn->fPixelDiameter;
   EXPECT_GT(globe, 30.0);
-  // The rings span about 2.3 globe widths across and little of its height.
-  EXPECT_NEAR(body->Width() / globe, 2.3, 0.25);
+  // The rings reach out to the A ring's outer edge, 136770 km, 2.27 globe radii: across the
+  // window the drawn rings span the distance between the two ends of that edge's ellipse
+  // (the rings lie tilted in the window), and they take little of the globe's height.
+  TCartesian w;  // viewer to planet, in the planet's own frame
+  w.InverseMatrixTimesVector(saturn->fSurfaceMatrix, saturn->fViewerPlanetVector);
+  const TCartesian ansa(-w.y, w.x, 0.0);  // in the ring plane, across the line of sight
+  auto windowAt = [&](double km, double side) {
+    TCartesian point = ansa;
+    point.SetLength(side * km / 149597870.7 * saturn->GetEnlargmentFactor());
+    FPoint window;
+    saturn->BodyPointToWindow(point, window);
+    return window;
+  };
+  const double span = std::fabs(windowAt(136770.0, 1.0).h - windowAt(136770.0, -1.0).h);
+  EXPECT_GT(span, 1.8 * globe);
+  EXPECT_NEAR(body->Width(), span, 3.0);
   EXPECT_LT(body->bottom - body->top + 1, 1.2 * globe);
+
+  // Closer, along the rings' long axis (in the ring plane, across the line of sight): the
+  // band is drawn with the rings' picture, so the dense B ring and the A ring outshine the
+  // Cassini Division between them, which the black sky shows through.
+  DrawAt(jd, direction, 0.015);
+  Picture("saturn-2024-11-01-rings");
+  auto ringAt = [&](double km) { return At(windowAt(km, 1.0)).Sum(); };
+  const int bRing = ringAt(105000.0), cassini = ringAt(119900.0), aRing = ringAt(128000.0);
+  EXPECT_GT(bRing, 120);
+  EXPECT_GT(aRing, 60);
+  EXPECT_LT(cassini, bRing / 2);
+  EXPECT_LT(cassini, aRing * 3 / 4);
 }
 
 TCartesian moonDirectionOf(TDynamicPlanet* moon) {
