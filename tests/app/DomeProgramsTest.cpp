@@ -180,7 +180,17 @@ class Program {
 
   std::string Output() const { return testsupport::ReadFileBytes(fHome + "/output.txt"); }
   std::string NetworkLog() const { return testsupport::ReadFileBytes(fHome + "/state/corvantis/DomeNetwork.log"); }
-  std::string Report() const { return "--- output\n" + Output() + "\n--- network log (end)\n" + LogTail(); }
+  std::string Report() { return "--- " + HowItRuns() + "\n--- output\n" + Output() + "\n--- network log (end)\n" + LogTail(); }
+
+  // Whether the program runs, or how it ended: its exit status, or the signal that ended it.
+  std::string HowItRuns() {
+    if (Running()) return "still running";
+    if (WIFEXITED(fStatus)) return "ended with status " + std::to_string(WEXITSTATUS(fStatus));
+    if (WIFSIGNALED(fStatus))
+      return "killed by signal " + std::to_string(WTERMSIG(fStatus)) + " (" + strsignal(WTERMSIG(fStatus)) + ")" +
+             (WCOREDUMP(fStatus) ? ", core dumped" : "");
+    return "ended, status word " + std::to_string(fStatus);
+  }
 
  private:
   std::string LogTail() const {
