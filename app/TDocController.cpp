@@ -188,11 +188,13 @@ void TDocController::HandleCommands(TValueList* list) {
   // Answers go to the configured controlling machine (TDomeSceneSharing's destination),
   // never to where the header points.
   if (has(Policy::kSendDocument)) TDomeSceneSharing::SendFullFile(scene);
-  if (has(Policy::kSendSceneInfo)) TDomeSceneSharing::SendSceneInfo(scene);
+  if (has(Policy::kSendSceneInfo))
+    TDomeSceneSharing::SendSceneInfo(scene, TDomeSceneSharing::RequestNumber(*list, Policy::kSendSceneInfo));
   if (has(Policy::kSceneInfoFollows) && scene != nullptr) {
     // Every answer is counted, applied or not, so that the next ones are matched to their
     // requests.
-    fSceneInfoTimeIsCurrent = fDocument->GetSceneInfoRequests().TakeAnswer();
+    fSceneInfoTimeIsCurrent = fDocument->GetSceneInfoRequests().TakeAnswer(
+        TDomeSceneSharing::RequestNumber(*list, Policy::kSceneInfoFollows));
     if (fDocument->SecondsSinceStart() > kQuietSecondsAfterStart) DoSceneInfoReceived(list);
     fSceneInfoTimeIsCurrent = true;
   }
