@@ -206,6 +206,8 @@ void TDocController::HandleCommands(TValueList* list) {
     TXApplication* application = GetXApplication();
     // Quitting closes this document and its controller: it runs once this message is done.
     if (application != nullptr && !application->IsQuitting()) {
+      // A render machine that ends leaves in its log who ended it.
+      logInfo("%s: Quitting as %s asked.", kApplying, ToStdString(fCurrentMessage->fSender).c_str());
       application->SetQuitting(true);
       InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.0, &FinishQuitLater, nullptr);
     }

@@ -349,6 +349,7 @@ TEST_F(DomePrograms, TheRenderMachineFollowsItsControllerAndIgnoresAStrangersQui
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_TRUE(fDome->Running()) << fDome->Report();
   EXPECT_EQ(fDome->Read("time").size(), 1u) << "the render machine still answers";
+  EXPECT_EQ(fDome->NetworkLog().find("Quitting as"), std::string::npos) << fDome->Report();
 
   // The controller quits and, asked, tells its render machine to quit too.
   fController->Terminate();
@@ -409,6 +410,8 @@ TEST_F(DomePrograms, AFirstStartMakesTheSecretAndARenderMachineRefusesUnsignedMe
   send(9, secret);
   EXPECT_TRUE(fDome->EndsWithin(60.0)) << fDome->Report();
   EXPECT_EQ(fDome->ExitStatus(), 0) << fDome->Report();
+  // Its log says who ended it, and keeps the refusals before.
+  EXPECT_NE(fDome->NetworkLog().find("Quitting as 127.0.0.1 asked."), std::string::npos) << fDome->Report();
 }
 
 }  // namespace
