@@ -188,11 +188,13 @@ void TDocController::HandleCommands(TValueList* list) {
   // Answers go to the configured controlling machine (TDomeSceneSharing's destination),
   // never to where the header points.
   if (has(Policy::kSendDocument)) TDomeSceneSharing::SendFullFile(scene);
-  if (has(Policy::kSendSceneInfo)) TDomeSceneSharing::SendSceneInfo(scene);
+  if (has(Policy::kSendSceneInfo))
+    TDomeSceneSharing::SendSceneInfo(scene, TDomeSceneSharing::RequestNumber(*list, Policy::kSendSceneInfo));
   if (has(Policy::kSceneInfoFollows) && scene != nullptr) {
     // Every answer is counted, applied or not, so that the next ones are matched to their
     // requests.
-    fSceneInfoTimeIsCurrent = fDocument->GetSceneInfoRequests().TakeAnswer();
+    fSceneInfoTimeIsCurrent = fDocument->GetSceneInfoRequests().TakeAnswer(
+        TDomeSceneSharing::RequestNumber(*list, Policy::kSceneInfoFollows));
     if (fDocument->SecondsSinceStart() > kQuietSecondsAfterStart) DoSceneInfoReceived(list);
     fSceneInfoTimeIsCurrent = true;
   }
@@ -204,6 +206,8 @@ void TDocController::HandleCommands(TValueList* list) {
     TXApplication* application = GetXApplication();
     // Quitting closes this document and its controller: it runs once this message is done.
     if (application != nullptr && !application->IsQuitting()) {
+      // A render machine that ends leaves in its log who ended it.
+      logInfo("%s: Quitting as %s asked.", kApplying, ToStdString(fCurrentMessage->fSender).c_str());
       application->SetQuitting(true);
       InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.0, &FinishQuitLater, nullptr);
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/TDocController.h"
 #include "app/TXApplication.h"
@@ -11,6 +13,7 @@
 #include "plugins/THUDPlugin.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
@@ -144,8 +147,11 @@ void TDomeSceneSharing::SendFullFile(TScene* scene) {
 }
 
 void TDomeSceneSharing::RequestSceneInfoViaTCP(TScene* scene) {
-  if (TCorvantisDoc* document = DocumentOfScene(scene)) document->GetSceneInfoRequests().NoteRequestSent();
   const auto commands = CommandList(TDomeCommandPolicy::kSendSceneInfo);
+  // The request's number, which the render machine sends back with its answer.
+  if (TCorvantisDoc* document = DocumentOfScene(scene))
+    commands->Set(LStr255(kCommandKeys, TDomeCommandPolicy::kSendSceneInfo),
+                  LStr255(std::to_string(document->GetSceneInfoRequests().NoteRequestSent()).c_str()), 0);
   Send(scene, false, commands.get(), nullptr, nullptr);
 }
 
@@ -165,10 +171,22 @@ void TDomeSceneSharing::FormatFrameRate(double frameMS, double drawMS, LStr255& 
   text = LStr255(buffer);
 }
 
-void TDomeSceneSharing::SendSceneInfo(TScene* scene) {
+std::uint64_t TDomeSceneSharing::RequestNumber(const TValueList& list, SInt16 item) {
+  LStr255 value;
+  if (!list.Get(LStr255(kCommandKeys, item), value)) return 0;
+  const std::string text = ToStdString(value);
+  // Digits alone, 1 to 19 of them ("Yes" from a controller that numbers nothing is none).
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::strtoull(text.c_str(), nullptr, 10);
+}
+
+void TDomeSceneSharing::SendSceneInfo(TScene* scene, std::uint64_t request) {
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
   if (situation == nullptr) return;
   const auto list = CommandList(TDomeCommandPolicy::kSceneInfoFollows);
+  // The number of the request this answers, back to the controller that sent it.
+  if (request != 0)
+    list->Set(LStr255(kCommandKeys, TDomeCommandPolicy::kSceneInfoFollows), LStr255(std::to_string(request).c_str()), 0);
   list->fRecording = true;
   if (TFlowingTime* time = situation->GetTime()) time->WriteToValueList(list.get());
   if (TLocation* location = situation->GetLocation()) location->WriteToValueList(list.get());

@@ -8,6 +8,9 @@
 // edition's remote-server port. A render machine answers its configured controlling machine
 // on that machine's configured port, never where a received header points.
 
+#include <cstdint>
+
+#include "platform/MacTypes.h"
 #include "scene/TSceneDomeServices.h"
 
 class LStr255;
@@ -36,7 +39,11 @@ class TDomeSceneSharing : public TSceneDomeServices {
   static void SendOptions(TScene* scene, const TValueList* list, bool reset);
   // The whole document, with the cross-fade time, as the second section with the reset flag.
   static void SendFullFile(TScene* scene);
-  static void SendSceneInfo(TScene* scene);
+  // The scene information, naming the request it answers (0: a request without a number).
+  static void SendSceneInfo(TScene* scene, std::uint64_t request = 0);
+  // The number a request or an answer carries as the value of the command item of string
+  // list 10193; 0 when it carries none.
+  static std::uint64_t RequestNumber(const TValueList& list, SInt16 item);
   static void SendPreferencesReply();
   static void RequestSceneInfoViaTCP(TScene* scene);
   // The quit command to the render machines, with the movie preferences as the third

@@ -102,6 +102,11 @@ bool TThread::WaitUntilEnded(int timeoutMs) {
 void TThread::StopThread() {
   if (!fAlive.load()) return;
   if (pthread_equal(fThread, pthread_self())) return;  // a thread never cancels itself
-  if (pthread_kill(fThread, 0) == 0) pthread_cancel(fThread);
+  // Under the end mutex: while the thread has not marked itself ended it still runs, and its
+  // identity is its own. Past that mark a detached thread may be gone at any moment and its
+  // identity handed to the next thread made, which a cancel would then end instead.
+  pthread_mutex_lock(&fEndMutex);
+  if (fAlive.load()) pthread_cancel(fThread);
+  pthread_mutex_unlock(&fEndMutex);
   WaitUntilEnded(5000);
 }

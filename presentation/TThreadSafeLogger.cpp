@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 TThreadSafeLogger* gTCPLogger = nullptr;
 
@@ -29,6 +30,9 @@ TThreadSafeLogger::TThreadSafeLogger() {
 TThreadSafeLogger::~TThreadSafeLogger() {
   Stop();
   StopThread();
+  // The lines still waiting when the thread stopped: at quit these are the last words of
+  // the network threads (a refusal, a lost connection), which the log is for.
+  for (std::string& line : fLines.TakeAll()) ProcessQueueItem(std::move(line));
   pthread_mutex_destroy(&fStampMutex);
 }
 
@@ -47,6 +51,8 @@ void TThreadSafeLogger::LogMsg(const char* marker, const char* text) {
   }
   fLines.Push(line);
 }
+
+void TThreadSafeLogger::DiscardQueueItem(std::string line) { ProcessQueueItem(std::move(line)); }
 
 void TThreadSafeLogger::ProcessQueueItem(std::string line) {
   if (!IsLoggingOn() || fLogFilePath.empty()) return;

@@ -6,6 +6,9 @@
 //
 // A line: local time "%y/%m/%d at %H:%M:%S", " : ", a marker ("INFO ", "WARNING" or
 // "ERROR"), " ** ", a text of at most 511 characters, a line feed.
+//
+// A stopped logger loses no line: one taken after the stop is written all the same, and the
+// lines still queued are written when the logger goes.
 
 #include <pthread.h>
 
@@ -38,6 +41,7 @@ class TThreadSafeLogger : public TQueueReaderThread<std::string> {
 
  protected:
   void ProcessQueueItem(std::string line) override;
+  void DiscardQueueItem(std::string line) override;
 
  private:
   TThreadSafeQueue<std::string> fLines;

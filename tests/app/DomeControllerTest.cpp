@@ -54,12 +54,14 @@
 #include "bodies/TPanoLocationAssociation.h"
 #include "horizon/TBodyHorizon.h"
 #include "document/TSituation.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "scene/TScene.h"
+#include "scene/TSceneDomeServices.h"
 #include "app/NCursor.h"
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "foundation/system/TTimer.h"
@@ -283,10 +285,13 @@ TEST_F(DomeController, ARenderMachineReadsTheDocumentThenAnswersItsControllerOnT
   TValueList pan(1, 2);
   pan.SetDouble(10086, 2, 30.0, 1, 6, 0);
   pan.SetDouble(10086, 3, 120.0, 1, 6, 0);
+  // The request carries its number, which the answer names.
   const auto request = Commands({2});
+  request->Set(LStr255(10193, 2), LStr255("7"), 0);
   SendToProgram(request.get(), &pan, nullptr, false, dometest::UnusedPort());
   const std::string answer = ReceiveUntil(Key(10194, 2));
   ASSERT_NE(answer.find(Key(10193, 3)), std::string::npos) << "scene information answered to the listener\n" << LogText();
+  EXPECT_NE(answer.find("name=\"" + Key(10193, 3) + "\" value=\"7\""), std::string::npos) << answer;
   EXPECT_NEAR(scene->GetProjector()->GetGazeThetaRaw(), 30.0 * kRadiansPerDegree, 1e-6);
   EXPECT_NEAR(scene->GetProjector()->GetGazePhiRaw(), 120.0 * kRadiansPerDegree, 1e-6);
   // The document was read before the commands ran: the answer reports the new gaze.
@@ -792,6 +797,64 @@ TEST_F(DomeController, AControllerKeepsTheTimeItJustSetAgainstTheRenderMachinesR
   report(2460001.5);
   ASSERT_TRUE(Pump([] { return gMouseInfo->lumenvaultShowsSelection; })) << LogText();
   EXPECT_NEAR(situation->GetTime()->GetJulianDate(), 2460001.5, 1e-9);
+  fApp->fLiveRenderCommunication = 0;
+}
+
+// A render machine still starting on a loaded machine answers a dozen requests late, after
+// the time was set here. Each answer names the request it answers, and none sent before the
+// change sets the controller's clock back, however many were in flight; the answer to the
+// request sent after it does.
+TEST_F(DomeController, AControllerKeepsTheTimeItSetAgainstManyLateAnswersToEarlierRequests) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TSituation* situation = scene->GetSituation();
+  fApp->fLiveRenderCommunication = 1;
+  // The requests the sky window's frames make (more than the bound taken as in flight), each
+  // with its number, on the wire one after the other.
+  auto request = [&] {
+    TSceneDomeServices::Get().RequestSceneInfo(scene);
+    const std::uint64_t number = document->GetSceneInfoRequests().LastRequestNumber();
+    const std::string sent = "name=\"" + Key(10193, 2) + "\" value=\"" + std::to_string(number) + "\"";
+    EXPECT_NE(ReceiveUntil(sent).find(sent), std::string::npos) << "request " << number << " carries its number";
+    return number;
+  };
+  for (int i = 0; i < 12; ++i) request();
+  TFlowingTime::SetFlowViaValueList(situation, kFlowStopped, nullptr);
+  TFlowingTime::SetJulianDateViaValueList(situation, 2451545.25, false);
+  const std::uint64_t lastBefore = document->GetSceneInfoRequests().LastRequestNumber();
+  ASSERT_GE(lastBefore, 12u);
+  const std::uint64_t firstAfter = request();
+  PumpFor(2.2);  // past the quiet seconds after the change
+
+  // The render machine's answers, each naming its request, the early ones with its old time.
+  auto answer = [&](std::uint64_t request, double julianDate) {
+    const auto list = Commands({3});
+    list->Set(LStr255(10193, 3), LStr255(std::to_string(request).c_str()), 0);
+    TFlowingTime theirs;
+    theirs.SetFlowState(kFlowStopped);
+    theirs.SetJulianDirect(julianDate, true);
+    theirs.WriteToValueList(list.get());
+    list->Set(LStr255(10194, 2), LStr255(("answer " + std::to_string(request)).c_str()), 0);
+    SendToProgram(list.get(), nullptr, nullptr);
+  };
+  for (std::uint64_t request = 1; request <= lastBefore; ++request) answer(request, 2461392.0);
+  // Answers are applied in the order they came: the last one's frame rate shows when all have been.
+  auto shows = [&](const std::string& text) {
+    return Pump([&] {
+      LPane* pane = document->GetWindow() != nullptr ? document->GetWindow()->FindPaneByID('sTaL') : nullptr;
+      Str255 shown{};
+      if (pane != nullptr) pane->GetDescriptor(shown);
+      return ToStdString(LStr255(shown)) == text;
+    });
+  };
+  ASSERT_TRUE(shows("answer " + std::to_string(lastBefore))) << LogText();
+  EXPECT_DOUBLE_EQ(situation->GetTime()->GetJulianDate(), 2451545.25) << "kept against every earlier request's answer";
+  answer(firstAfter, 2451545.5);
+  ASSERT_TRUE(shows("answer " + std::to_string(firstAfter))) << LogText();
+  EXPECT_NEAR(situation->GetTime()->GetJulianDate(), 2451545.5, 1e-9) << "the answer to the later request is taken";
   fApp->fLiveRenderCommunication = 0;
 }
 

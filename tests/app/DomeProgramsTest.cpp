@@ -180,7 +180,17 @@ class Program {
 
   std::string Output() const { return testsupport::ReadFileBytes(fHome + "/output.txt"); }
   std::string NetworkLog() const { return testsupport::ReadFileBytes(fHome + "/state/corvantis/DomeNetwork.log"); }
-  std::string Report() const { return "--- output\n" + Output() + "\n--- network log (end)\n" + LogTail(); }
+  std::string Report() { return "--- " + HowItRuns() + "\n--- output\n" + Output() + "\n--- network log (end)\n" + LogTail(); }
+
+  // Whether the program runs, or how it ended: its exit status, or the signal that ended it.
+  std::string HowItRuns() {
+    if (Running()) return "still running";
+    if (WIFEXITED(fStatus)) return "ended with status " + std::to_string(WEXITSTATUS(fStatus));
+    if (WIFSIGNALED(fStatus))
+      return "killed by signal " + std::to_string(WTERMSIG(fStatus)) + " (" + strsignal(WTERMSIG(fStatus)) + ")" +
+             (WCOREDUMP(fStatus) ? ", core dumped" : "");
+    return "ended, status word " + std::to_string(fStatus);
+  }
 
  private:
   std::string LogTail() const {
@@ -339,6 +349,7 @@ TEST_F(DomePrograms, TheRenderMachineFollowsItsControllerAndIgnoresAStrangersQui
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_TRUE(fDome->Running()) << fDome->Report();
   EXPECT_EQ(fDome->Read("time").size(), 1u) << "the render machine still answers";
+  EXPECT_EQ(fDome->NetworkLog().find("Quitting as"), std::string::npos) << fDome->Report();
 
   // The controller quits and, asked, tells its render machine to quit too.
   fController->Terminate();
@@ -399,6 +410,8 @@ TEST_F(DomePrograms, AFirstStartMakesTheSecretAndARenderMachineRefusesUnsignedMe
   send(9, secret);
   EXPECT_TRUE(fDome->EndsWithin(60.0)) << fDome->Report();
   EXPECT_EQ(fDome->ExitStatus(), 0) << fDome->Report();
+  // Its log says who ended it, and keeps the refusals before.
+  EXPECT_NE(fDome->NetworkLog().find("Quitting as 127.0.0.1 asked."), std::string::npos) << fDome->Report();
 }
 
 }  // namespace

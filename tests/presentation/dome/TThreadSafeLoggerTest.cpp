@@ -67,6 +67,28 @@ TEST_F(ThreadSafeLoggerTest, TheHundredAndFirstWaitingLineIsDropped) {
   EXPECT_NE(lines.back().find("** line 100"), std::string::npos);
 }
 
+// A render machine's quit stops the logger before the network threads end: what they log
+// after that (a refusal, a connection's end) and what was still waiting is written when the
+// logger goes, in order.
+TEST_F(ThreadSafeLoggerTest, LinesWaitingWhenTheLoggerStopsAreWrittenWhenItGoes) {
+  TThreadSafeLogger* running = gTCPLogger;
+  {
+    TThreadSafeLogger stopped;
+    stopped.SetLogFilePath(fLogPath);
+    stopped.SetLoggingOn(true);
+    stopped.Run();
+    ASSERT_TRUE(stopped.Stop());
+    gTCPLogger = &stopped;
+    logWarning("Refused a message: wrong message authentication.");
+    logInfo("Thread is done");
+    gTCPLogger = running;
+  }
+  const std::vector<std::string> lines = Lines(LogText());
+  ASSERT_EQ(lines.size(), 2u) << LogText();
+  EXPECT_NE(lines[0].find("WARNING ** Refused a message: wrong message authentication."), std::string::npos);
+  EXPECT_NE(lines[1].find("INFO  ** Thread is done"), std::string::npos);
+}
+
 TEST_F(ThreadSafeLoggerTest, LinesFromSeveralThreadsStandWhole) {
   std::vector<std::thread> writers;
   for (int t = 0; t < 4; ++t)
