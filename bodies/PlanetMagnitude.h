@@ -8,6 +8,9 @@ class TCartesian;
 
 // The body's magnitude cache (hundredths, 16 bits) before a magnitude is computed.
 constexpr SInt16 kMagnitudeNotComputed = 32767;
+// The cache of a body that has no magnitude where it stands: at the Sun's centre or at the
+// viewer's place, where neither distance law nor phase angle means anything.
+constexpr SInt16 kNoApparentMagnitude = -32768;
 // A magnitude in hundredths as the cache's 16-bit field holds it: truncated toward zero and
 // wrapped to 16 bits; beyond the 32-bit range 32766 or -32768.
 SInt16 MagnitudeCacheValue(double hundredths);

@@ -54,6 +54,11 @@ SInt32 TDynamicPlanet::GetApparentMagnitude(EclipseState& state) {
   const double r = fSunPlanetVector.GetLength();
   const double delta = fViewerDistance;
   const double H = fStaticPlanet != nullptr ? fStaticPlanet->fMagnitude : 0.0;
+  if (!(r > 0.0) || !(delta > 0.0)) {
+    fMagnitudeCache = kNoApparentMagnitude;
+    state = fEclipseState;
+    return fMagnitudeCache;
+  }
   double m;
   if (GetPlanetType() == kCometType) {
     m = CometMagnitude(H, delta, r, fStaticPlanet != nullptr ? fStaticPlanet->fCometK : 0.0);
@@ -84,7 +89,7 @@ SInt32 TDynamicPlanet::GetApparentMagnitude(EclipseState& state) {
       }
     }
   }
-  fMagnitudeCache = MagnitudeCacheValue(m);
+  fMagnitudeCache = std::isfinite(m) ? MagnitudeCacheValue(m) : kNoApparentMagnitude;
   state = fEclipseState;
   return fMagnitudeCache;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LClipboard.h"
@@ -44,11 +45,39 @@ void ToPString(const std::string& text, Str255 out) {
   std::memcpy(out + 1, text.data(), out[0]);
 }
 
-float Width(const std::string& text) {
+// The fixed-width face of the fields whose texts are read by column.
+constexpr const char* kFixedWidthFont = "Monaco";
+
+// The fixed-width face in the port (measuring) and the drawer (drawing) for as long as it
+// lives; the port's own font is put back after.
+class StFixedWidthFont {
+ public:
+  StFixedWidthFont() {
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    fKept = port != nullptr ? GetPortTextFont(port) : 0;
+    SInt16 number = 0;
+    gGDI.GetFNum(LStr255(kFixedWidthFont), &number);
+    gGDI.TextFont(number);
+    gGDI.TextName(LStr255(kFixedWidthFont));
+    gGDI.TextSize(UControlAppearance::kTextSize);
+    gGDI.TextFace(Style(0));
+  }
+  ~StFixedWidthFont() { gGDI.TextFont(fKept); }
+  StFixedWidthFont(const StFixedWidthFont&) = delete;
+  StFixedWidthFont& operator=(const StFixedWidthFont&) = delete;
+
+ private:
+  SInt16 fKept = 0;
+};
+
+float Width(const std::string& text, bool fixedWidth) {
   if (text.empty()) return 0.0f;
   Str255 p;
   ToPString(text, p);
-  return float(UControlAppearance::TextWidth(p));
+  if (!fixedWidth) return float(UControlAppearance::TextWidth(p));
+  StFixedWidthFont font;
+  return float(gGDI.StringWidth(p));
 }
 
 // Letters, digits and the accented letters of Mac Roman make words; spaces, punctuation and
@@ -452,11 +481,11 @@ void LEditText::AdjustMouseSelf(Point, const EventRecord&, RgnHandle) { SetTheme
 
 SInt32 LEditText::PositionAt(float offset) const {
   // The offset counts from the first character shown.
-  const float target = offset + Width(fText.substr(0, std::size_t(fFirstShown)));
+  const float target = offset + Width(fText.substr(0, std::size_t(fFirstShown)), fFixedWidth);
   if (target <= 0.0f) return 0;
   float left = 0.0f;
   for (SInt32 i = 1; i <= SInt32(fText.size()); ++i) {
-    const float right = Width(fText.substr(0, std::size_t(i)));
+    const float right = Width(fText.substr(0, std::size_t(i)), fFixedWidth);
     if (target < (left + right) / 2.0f) return i - 1;
     left = right;
   }
@@ -480,7 +509,7 @@ void LEditText::ScrollToCaret() {
   const float room = float(r.right - r.left) - 2.0f * kInset - 1.0f;  // the caret's pixel included
   const SInt32 n = SInt32(fText.size());
   const SInt32 caret = GetActiveEnd();
-  auto width = [&](SInt32 from, SInt32 to) { return Width(fText.substr(std::size_t(from), std::size_t(to - from))); };
+  auto width = [&](SInt32 from, SInt32 to) { return Width(fText.substr(std::size_t(from), std::size_t(to - from)), fFixedWidth); };
   fFirstShown = std::clamp(fFirstShown, 0, n);
   if (caret < fFirstShown) fFirstShown = caret;
   // Text widths grow with the text, so the first character that keeps the caret in view and
@@ -509,7 +538,7 @@ void LEditText::DrawSelf() {
   // The longest run from the first shown character that fits.
   const SInt32 n = SInt32(fText.size());
   const SInt32 past = SmallestPosition(fFirstShown, n + 1, [&](SInt32 end) {
-    return end > n || Width(fText.substr(std::size_t(fFirstShown), std::size_t(end - fFirstShown))) > room;
+    return end > n || Width(fText.substr(std::size_t(fFirstShown), std::size_t(end - fFirstShown)), fFixedWidth) > room;
   });
   const std::string shown = fText.substr(std::size_t(fFirstShown), std::size_t(std::max(0, past - 1 - fFirstShown)));
   const SInt32 lastShown = fFirstShown + SInt32(shown.size());
@@ -519,7 +548,7 @@ void LEditText::DrawSelf() {
   if (IsTarget()) {
     auto xOf = [&](SInt32 position) {
       position = std::clamp(position, fFirstShown, lastShown);
-      return textLeft + Width(fText.substr(std::size_t(fFirstShown), std::size_t(position - fFirstShown)));
+      return textLeft + Width(fText.substr(std::size_t(fFirstShown), std::size_t(position - fFirstShown)), fFixedWidth);
     };
     const float from = xOf(fSelStart);
     const float to = xOf(fSelEnd);
@@ -528,6 +557,19 @@ void LEditText::DrawSelf() {
   }
   Str255 text;
   ToPString(shown, text);
+  if (fFixedWidth) {
+    if (text[0] == 0) return;
+    UControlAppearance::SetTextStyle(IsEnabled());
+    StFixedWidthFont font;
+    gGDI.DrawJustifiedString(FPoint(top + UControlAppearance::kLineHeight - 4.0f, textLeft), text, 0);
+    return;
+  }
   UControlAppearance::DrawText(FRect(top, textLeft - kDrawTextMargin, frame.bottom, frame.right - kInset), text, 0,
                                IsEnabled());
+}
+
+void LEditText::SetFixedWidthText(bool fixed) {
+  if (fFixedWidth == fixed) return;
+  fFixedWidth = fixed;
+  Refresh();
 }

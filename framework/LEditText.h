@@ -107,6 +107,10 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
   // in view).
   SInt32 GetFirstShown() const { return fFirstShown; }
 
+  // Draws and measures the text in the fixed-width face, for texts read by column.
+  void SetFixedWidthText(bool fixed);
+  bool HasFixedWidthText() const { return fFixedWidth; }
+
   // Plays the alert sound through the installed procedure; null installs the system's.
   static void AlertSound();
   static void SetAlertProc(AlertProc proc) { sAlertProc = proc; }
@@ -156,6 +160,7 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
   FieldKeyFilter fFieldKeyFilter = nullptr;
   SInt32 fAnchor = 0;      // the end of the selection that Shift keeps
   SInt32 fFirstShown = 0;  // scrolled-off characters at the left
+  bool fFixedWidth = false;  // the text in the fixed-width face
 
   struct UndoState {
     bool available = false;

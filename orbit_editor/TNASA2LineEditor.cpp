@@ -24,10 +24,19 @@ void TNASA2LineEditor::LinkToPlanet(TOEWindow* window, TStaticPlanet* planet) {
   auto* field1 = Find<LEditText>(kLine1Pane);
   auto* field2 = Find<LEditText>(kLine2Pane);
   if (fElements == nullptr || field1 == nullptr || field2 == nullptr) return;
+  field1->SetFixedWidthText(true);
+  field2->SetFixedWidthText(true);
   LStr255 line1, line2;
   FillInNASATwoLines(line1, line2);
-  field1->SetDescriptor(line1);
-  field2->SetDescriptor(line2);
+  ShowLines(*field1, *field2, line1, line2);
+}
+
+// The lines are read by column, so the fields show them from their first column on.
+void TNASA2LineEditor::ShowLines(LEditText& field1, LEditText& field2, const LStr255& line1, const LStr255& line2) {
+  field1.SetDescriptor(line1);
+  field2.SetDescriptor(line2);
+  field1.SetSelection(0, 0);
+  field2.SetSelection(0, 0);
 }
 
 void TNASA2LineEditor::ListenToMessage(const TMessage* message) {
@@ -69,10 +78,7 @@ bool TNASA2LineEditor::ReadTwoLinesFromText(std::string_view text) {
   auto* field2 = Find<LEditText>(kLine2Pane);
   if (field1 == nullptr || field2 == nullptr) return false;
   LStr255 line1, line2;
-  if (UTwoLineElementText::FindTwoLinesInText(text, line1, line2)) {
-    field1->SetDescriptor(line1);
-    field2->SetDescriptor(line2);
-  }
+  if (UTwoLineElementText::FindTwoLinesInText(text, line1, line2)) ShowLines(*field1, *field2, line1, line2);
   return true;
 }
 
@@ -87,8 +93,7 @@ void TNASA2LineEditor::TakeLines() {
   ReadNASATwoLines(typed1, typed2);
   LStr255 line1, line2;
   FillInNASATwoLines(line1, line2);
-  field1->SetDescriptor(line1);
-  field2->SetDescriptor(line2);
+  ShowLines(*field1, *field2, line1, line2);
   ElementsChanged();
   // An Earth satellite follows SGP4 from the lines it was given, drag term included, when
   // they are a complete two-line set (the checksums as written again).

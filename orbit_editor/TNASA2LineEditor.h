@@ -9,6 +9,7 @@
 
 #include "orbit_editor/TElementsEditor.h"
 
+class LEditText;
 class LStr255;
 
 class TNASA2LineEditor : public TElementsEditor {
@@ -34,4 +35,7 @@ class TNASA2LineEditor : public TElementsEditor {
   bool ReadTwoLinesFromText(std::string_view text);
   // The fields' lines taken into the element set and written back.
   void TakeLines();
+
+ private:
+  static void ShowLines(LEditText& field1, LEditText& field2, const LStr255& line1, const LStr255& line2);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bodies/PlanetMagnitude.h"
 #include "bodies/TCityList.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
@@ -330,7 +331,9 @@ bool TPlanetSelection::GetMagnitude(const TSituation* situation, double& magnitu
   if (body == nullptr) return false;
   body->ValidatePlanetLocation(0.0);
   EclipseState state = kNoEclipse;
-  magnitude = body->GetApparentMagnitude(state) / 100.0;
+  const SInt32 hundredths = body->GetApparentMagnitude(state);
+  if (hundredths == kNoApparentMagnitude) return false;
+  magnitude = hundredths / 100.0;
   return true;
 }
 

@@ -267,3 +267,24 @@ TEST_F(Magnitude, TotalLunarEclipseIsFourMagnitudesFainter) {
   EXPECT_EQ(moon.GetApparentMagnitude(state), eclipsed);
   EXPECT_EQ(state, kTotalEclipse);
 }
+
+TEST_F(Magnitude, ABodyAtTheSunsCentreOrAtTheViewerHasNoMagnitude) {
+  Observer(kEarthID, 0.0);
+  struct Case {
+    PlanetID id;
+    PlanetType type;
+    TCartesian helio, viewer;
+  } cases[] = {
+      {6, kPlanetType, TCartesian(), TCartesian(1.0, 0.0, 0.0)},            // Mars (Earth formula) at the Sun
+      {4000, kSpaceMissionType, TCartesian(), TCartesian(1.0, 0.0, 0.0)},   // a mission past its samples
+      {4001, kAsteroidType, TCartesian(2.0, 0.0, 0.0), TCartesian()},       // at the viewer's place
+      {3001, kCometType, TCartesian(), TCartesian(0.0, 1.0, 0.0)},          // a comet at the Sun
+  };
+  for (const Case& c : cases) {
+    TDynamicPlanet& body = Body(c.id, kSunID, c.type, 1e-8, 550);
+    Place(body, c.helio, c.viewer);
+    EclipseState state = 99;
+    EXPECT_EQ(body.GetApparentMagnitude(state), kNoApparentMagnitude) << c.id;
+    EXPECT_EQ(state, kNoEclipse) << c.id;
+  }
+}

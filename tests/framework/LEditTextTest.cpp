@@ -375,3 +375,20 @@ TEST_F(EditField, ALongTextScrollsToKeepTheCaretInView) {
   narrow->DrawSelf();
   EXPECT_EQ(narrow->GetFirstShown(), 0);
 }
+
+TEST_F(EditField, AFixedWidthFieldGivesEveryCharacterTheSameWidth) {
+  // Scrolled to the end of forty narrow or forty wide letters: a proportional face shows
+  // more of the narrow ones, the fixed-width face as many of each.
+  auto firstShown = [&](bool fixed, const std::string& text) {
+    auto narrow = std::make_unique<LEditText>(Info(60), &top, nullptr, 255, 0);
+    narrow->SetFixedWidthText(fixed);
+    EXPECT_EQ(narrow->HasFixedWidthText(), fixed);
+    narrow->SetText(text);
+    narrow->DrawSelf();
+    return narrow->GetFirstShown();
+  };
+  const std::string narrowLetters(40, 'i'), wideLetters(40, 'W');
+  EXPECT_LT(firstShown(false, narrowLetters), firstShown(false, wideLetters));
+  EXPECT_EQ(firstShown(true, narrowLetters), firstShown(true, wideLetters));
+  EXPECT_GT(firstShown(true, wideLetters), 0);
+}

@@ -25,6 +25,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "framework/LClipboard.h"
+#include "framework/LEditText.h"
 #include "orbit_editor/TAMSATEditor.h"
 #include "orbit_editor/TAsteroidEditor.h"
 #include "orbit_editor/TCometEditor.h"
@@ -239,6 +240,36 @@ TEST_F(OrbitEditor, PastedTwoLineElementsMakeTheSatelliteFollowSGP4) {
     ++checked;
   }
   EXPECT_EQ(checked, 4);
+}
+
+TEST_F(OrbitEditor, ANewSatellitesPageShowsAWellFormedTwoLineSet) {
+  TOEWindow* window = AddThroughCommand(kEarthID, kAddChild);
+  ASSERT_NE(window, nullptr);
+  auto* page = dynamic_cast<TNASA2LineEditor*>(window->GetElementsEditor());
+  ASSERT_NE(page, nullptr);
+  const std::string shown[] = {Text(page, TNASA2LineEditor::kLine1Pane), Text(page, TNASA2LineEditor::kLine2Pane)};
+  for (int n = 0; n < 2; ++n) {
+    const std::string& line = shown[n];
+    SCOPED_TRACE("line " + std::to_string(n + 1) + ": [" + line + "]");
+    ASSERT_EQ(line.size(), 69u);
+    EXPECT_EQ(line[0], char('1' + n));
+    int sum = 0;
+    for (int i = 0; i < 69; ++i) {
+      const unsigned char c = static_cast<unsigned char>(line[i]);
+      EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "column " << i + 1;
+      if (i < 68) sum += std::isdigit(c) ? c - '0' : c == '-' ? 1 : 0;
+    }
+    EXPECT_EQ(line[68], char('0' + sum % 10));
+  }
+  // The lines are read by column: a fixed-width face, shown from column 1 (the line and
+  // catalogue numbers), not scrolled to their checksums.
+  for (PaneIDT id : {TNASA2LineEditor::kLine1Pane, TNASA2LineEditor::kLine2Pane}) {
+    auto* field = dynamic_cast<LEditText*>(page->FindPaneByID(id));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->HasFixedWidthText());
+    field->DrawSelf();
+    EXPECT_EQ(field->GetFirstShown(), 0);
+  }
 }
 
 TEST_F(OrbitEditor, RefusedTwoLinesBeepAndTheFieldsShowTheSetAsItWas) {

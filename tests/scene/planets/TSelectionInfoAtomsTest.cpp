@@ -23,6 +23,7 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
+#include "bodies/TStaticPlanet.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelectionAtom.h"
@@ -31,6 +32,7 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/Text.h"
 
 namespace scenetest {
@@ -223,6 +225,27 @@ TEST_F(SelectionInfoAtoms, RowsWithoutAValueAreNotMade) {
     EXPECT_GT(bodyRows.at(type).size(), 0u) << type;
     EXPECT_EQ(bodyRows.at(type).find(Text(LStr255(10013, 4))), std::string::npos) << type;
   }
+}
+
+TEST_F(SelectionInfoAtoms, AMissionStandingAtTheSunAfterItsSamplesShowsNoMagnitude) {
+  if (!testsupport::PlanetsDataFolder::IsBuilt({"/Space Missions/Tesla Roadster.xyz"}))
+    GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
+  // 2026: the trajectory's samples end in 2020, so the car stands at its parent's centre.
+  ShowAt(45.0, 10.0, 2461110.333333);
+  LStr255 name("Tesla Roadster");
+  TStaticPlanet* roadster = TStaticPlanet::GetRootPlanet()->FindByNameAndType(name, kSpaceMissionType);
+  ASSERT_NE(roadster, nullptr);
+  TPlanetSelection mission(roadster->GetPlanetID());
+  const std::map<UInt32, std::string> rows = RowsOf(mission, fSituation, fScene, true);
+  EXPECT_EQ(rows.count(100), 1u);   // still named
+  EXPECT_EQ(rows.count(2705), 0u);  // but no magnitude row, rather than -327.68
+  double magnitude = 0.0;
+  EXPECT_FALSE(mission.GetMagnitude(fSituation, magnitude));
+  // A body with a place of its own keeps its magnitude.
+  TPlanetSelection jupiter(kJupiterID);
+  const std::map<UInt32, std::string> jupiterRows = RowsOf(jupiter, fSituation, fScene, true);
+  ASSERT_EQ(jupiterRows.count(2705), 1u);
+  EXPECT_EQ(jupiterRows.at(2705).substr(0, 1), "-");
 }
 
 TEST_F(SelectionInfoAtoms, TheThreeEventRowsOfOneObjectComputeOnceAFrame) {
