@@ -10,6 +10,7 @@
 #include "bodies/TCityList.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/files/LDataStream.h"
+#include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
@@ -22,12 +23,14 @@ void ReadAsCityFile(const std::uint8_t* data, std::size_t size, bool earth) {
   TStaticPlanet body(earth ? kEarthID : 499, kSunID);
   body.SetEnglishName(LStr255(earth ? "Earth" : "Mars"));
   body.SetRadius((earth ? 6378.14 : 3396.19) * kAUPerKilometre);
+  // Read as the body's file, which marks the list loaded: the searches below must look
+  // through the input's places, not load the data folder's list (or an empty one) first.
   TCityList list(body);
-  LDataStream stream(bytes.data(), SInt32(bytes.size()));
-  list.AddCityEntriesFromStream(stream, false);
+  LFile file(fuzzsupport::WriteScratchFile("Cities.txt", data, size));
+  list.LoadCityListFrom(file);
 
   // The line reader on its own, from the start.
-  stream.SetMarker(0, streamFrom_Start);
+  LDataStream stream(bytes.data(), SInt32(bytes.size()));
   LStr255 line;
   long overlong = 0;
   while (TCityList::ReadRecordLine(stream, line, overlong)) {
