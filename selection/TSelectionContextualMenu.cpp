@@ -367,6 +367,12 @@ void TSpotSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContex
     // The image goes around this point of the sky: the item names it as it names an object.
     LStr255 name;
     GetUserFormattedName(name, host.GetSituation(scene), true);
+    // A bare point has no name of its own: its position names it.
+    if (name.Length() == 0 && ra.Length() != 0) {
+      name = ra;
+      name += ", ";
+      name += dec;
+    }
     Append(items, 1013, MenuText(kMenuStrings, 19, &name), 11100, !host.IsImageEditorOpen());
   }
 }
