@@ -146,6 +146,9 @@ LMenu* LMenuStrip::FindMenu(LMenuBar& bar, LMenu& submenu, SInt16 menuID) {
 }
 
 SInt32 LMenuStrip::OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item, Point& gaveWayAt) {
+  // A submenu's items are brought up to date as it opens, as its menu's were: their marks,
+  // names and enabling follow the target's status, not what they were when the bar was made.
+  SendMenuEvent(kEventMenuEnableItems, &submenu);
   SInt16 top = 0, bottom = 0;
   fDropdown->ItemBounds(item, top, bottom);
   const SPoint32 at = fDropdown->GetPortLocation();

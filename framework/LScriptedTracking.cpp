@@ -1,5 +1,7 @@
 #include "framework/LScriptedTracking.h"
 
+#include "platform/EventLoop.h"
+
 LScriptedTracking::LScriptedTracking(std::vector<Hold> holds, UInt32 startTick)
     : fHolds(std::move(holds)), fTicks(startTick), fPrevious(&LTrackingSource::Get()) {
   if (!fHolds.empty()) fLeftInHold = fHolds.front().ticks;
@@ -23,4 +25,15 @@ void LScriptedTracking::WaitNextTick() {
   ++fWaited;
   --fLeftInHold;
   while (fLeftInHold == 0 && fCurrent + 1 < fHolds.size()) fLeftInHold = fHolds[++fCurrent].ticks;
+}
+
+UInt16 LScriptedTracking::TrackMouse(LPane* pane, Point* wherePort) {
+  if (fLeftInHold == 0) {
+    if (wherePort != nullptr) *wherePort = MouseInPort(pane);
+    return kMouseTrackingMouseUp;
+  }
+  const std::size_t before = fCurrent;
+  WaitNextTick();
+  if (wherePort != nullptr) *wherePort = MouseInPort(pane);
+  return fCurrent != before ? kMouseTrackingMouseDragged : kMouseTrackingTimedOut;
 }

@@ -25,6 +25,9 @@ class LScriptedTracking : public LTrackingSource {
   bool StillDown() override;
   Point MouseInPort(LPane* pane) override;
   void WaitNextTick() override;
+  // One tick of the script: a drag when the mouse goes on to the next hold, a time-out when
+  // it rests; once the holds are used up, the release.
+  UInt16 TrackMouse(LPane* pane, Point* wherePort) override;
 
   // Ticks waited so far.
   UInt32 TicksWaited() const { return fWaited; }

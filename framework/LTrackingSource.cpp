@@ -30,6 +30,12 @@ void LTrackingSource::WaitNextTick() {
   while (Ticks() == start && StillDown()) ::WaitForMouseEvent(1.0 / 120.0);
 }
 
+UInt16 LTrackingSource::TrackMouse(LPane* pane, Point* wherePort) {
+  unsigned short result = 0;
+  gOS.TrackMouseLocationWithTimeout(pane, wherePort, &result, 1.0 / 60.0);
+  return result;
+}
+
 LTrackingSource& LTrackingSource::Get() { return sInstalled != nullptr ? *sInstalled : sPlatformSource; }
 
 void LTrackingSource::Set(LTrackingSource* source) { sInstalled = source; }

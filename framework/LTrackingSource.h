@@ -20,6 +20,10 @@ class LTrackingSource {
   virtual Point MouseInPort(LPane* pane);
   // Returns when the tick count has moved on by one (or the mouse did something).
   virtual void WaitNextTick();
+  // Waits for the next mouse event or for one tick to pass, whichever comes first, and gives
+  // the mouse in the pane's port coordinates. The answer is a kMouseTracking... code:
+  // kMouseTrackingTimedOut when the tick passed with nothing happening.
+  virtual UInt16 TrackMouse(LPane* pane, Point* wherePort);
 
   // The installed source (not owned), or the platform's.
   static LTrackingSource& Get();

@@ -522,9 +522,12 @@ bool EscapeWaiting() {
 
 }  // namespace
 
-OSStatus TrackMouseLocation(Point* where, UInt16* result) {
+OSStatus TrackMouseLocation(Point* where, UInt16* result) { return TrackMouseLocationWithTimeout(where, result, -1.0); }
+
+OSStatus TrackMouseLocationWithTimeout(Point* where, UInt16* result, double timeoutSeconds) {
   InitEventLoop();
   const UInt16 startModifiers = GetCurrentKeyModifiers();
+  const double end = timeoutSeconds >= 0.0 ? NowSeconds() + timeoutSeconds : 0.0;
   UInt16 what = 0;
   Point at = GetGlobalMouse();
   while (what == 0) {
@@ -558,8 +561,11 @@ OSStatus TrackMouseLocation(Point* where, UInt16* result) {
       what = kMouseTrackingUserCancelled;  // the quit event stays for the loop
     } else if (EscapeWaiting()) {
       what = kMouseTrackingUserCancelled;  // Escape cancels what the mouse is doing; the key is used up
+    } else if (timeoutSeconds >= 0.0 && NowSeconds() >= end) {
+      what = kMouseTrackingTimedOut;
+      at = GetGlobalMouse();
     } else {
-      SDL_Delay(2);
+      SDL_Delay(timeoutSeconds >= 0.0 ? 1 : 2);
     }
   }
   if (where != nullptr) *where = at;

@@ -161,6 +161,9 @@ enum : UInt16 {
 // mouse in global coordinates. Other events stay queued for the loop. A quit that is asked for
 // meanwhile ends the wait with kMouseTrackingUserCancelled.
 OSStatus TrackMouseLocation(Point* where, UInt16* result);
+// The same, but gives up after the time given (seconds; negative waits for ever) with
+// kMouseTrackingTimedOut and the mouse where the events taken so far left it.
+OSStatus TrackMouseLocationWithTimeout(Point* where, UInt16* result, double timeoutSeconds);
 
 // ---------------------------------------------------------------------------------------
 // Handler tables by event class and kind

@@ -3,6 +3,9 @@
 #include "foundation/geometry/TCartesian.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
+#include "document/TSituation.h"
+#include "time/TFlowingTime.h"
 #include "selection/TSelection.h"
 
 namespace {
@@ -26,7 +29,12 @@ void TGrabberCmd::StartTracking() {
 
 void TGrabberCmd::ContinueTracking(QDPoint const&, QDPoint& current, unsigned char moved) {
   if (fScene == nullptr) return;
-  if (!moved && !fScene->NeedsFullRedraw()) return;
+  // Held still, the sky under the hand still turns while time flows in real time (or when
+  // the continuous-tracking preference asks for a redraw on every tick).
+  TSituation* situation = fScene->GetSituation();
+  const bool flowing = situation != nullptr && situation->GetTime() != nullptr &&
+                       situation->GetTime()->IsFlowingInRealtime();
+  if (!(gScenePreferences.fContinuousTracking || flowing || moved || fScene->NeedsFullRedraw())) return;
   TProjector* projector = fScene->GetProjector();
   if (projector == nullptr) return;
   double width = 0.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/system/TOstrelOS.h"
+#include "framework/LTrackingSource.h"
 #include "platform/EventLoop.h"
 #include "foundation/strings/LString.h"
 #include "render/LPane.h"
@@ -50,10 +51,12 @@ void TTracker::TrackIt() {
   } else {
     fPrevious = QDPoint(-1, -1);
     fLastRead = QDPoint(-1, -1);
+    // A step runs at every mouse event and, while the mouse is held still, at every tick,
+    // so that trackers acting on the offset from the press or on flowing time go on working.
+    LTrackingSource& mouse = LTrackingSource::Get();
     for (;;) {
       Point where{};
-      unsigned short result = 0;
-      gOS.TrackMouseLocation(fPane, &where, &result);
+      const UInt16 result = mouse.TrackMouse(fPane, &where);
       if (result == kMouseTrackingMouseUp || result == kMouseTrackingUserCancelled) break;
       // The event gives the mouse in the port; the steps work in the pane's own frame.
       if (fPane != nullptr) fPane->PortToLocalPoint(where);

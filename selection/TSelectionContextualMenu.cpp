@@ -363,6 +363,16 @@ void TSpotSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContex
   if (edition.AllowFOVIndicators()) Append(items, 1049, LStr255(kMenuStrings, 56), 11200, true, 0, this);
   addMarked(5015, 25, 7000);
   addMarked(5016, 26, 7100);
-  if (edition.HasImageEditor() && FindAddImageStatus(host.GetSituation(scene)))
-    Append(items, 1013, LStr255(kMenuStrings, 19), 11100, !host.IsImageEditorOpen());
+  if (edition.HasImageEditor() && FindAddImageStatus(host.GetSituation(scene))) {
+    // The image goes around this point of the sky: the item names it as it names an object.
+    LStr255 name;
+    GetUserFormattedName(name, host.GetSituation(scene), true);
+    // A bare point has no name of its own: its position names it.
+    if (name.Length() == 0 && ra.Length() != 0) {
+      name = ra;
+      name += ", ";
+      name += dec;
+    }
+    Append(items, 1013, MenuText(kMenuStrings, 19, &name), 11100, !host.IsImageEditorOpen());
+  }
 }

@@ -1,7 +1,7 @@
 #include "analysis/graph_view/TZoomTracker.h"
 
 #include "analysis/graph_view/TGraphView.h"
-#include "foundation/system/TOstrelOS.h"
+#include "framework/LTrackingSource.h"
 #include "platform/WindowSystem.h"
 
 namespace {
@@ -28,4 +28,4 @@ void TZoomTracker::ContinueTracking(QDPoint const&, QDPoint& current, unsigned c
   fGraphView->DrawNow();
 }
 
-bool TZoomTracker::IsDoneTracking() { return !gOS.StillDown() || TTracker::IsDoneTracking(); }
+bool TZoomTracker::IsDoneTracking() { return !LTrackingSource::Get().StillDown() || TTracker::IsDoneTracking(); }

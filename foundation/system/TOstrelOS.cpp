@@ -29,12 +29,17 @@ void* TOstrelOS::malloc(unsigned long size) { return std::malloc(size == 0 ? 1 :
 TMacOS::~TMacOS() { CloseAlertSound(); }
 
 OSStatus TMacOS::TrackMouseLocation(LPane* pane, Point* where, unsigned short* result) {
+  return TrackMouseLocationWithTimeout(pane, where, result, -1.0);
+}
+
+OSStatus TMacOS::TrackMouseLocationWithTimeout(LPane* pane, Point* where, unsigned short* result,
+                                               double timeoutSeconds) {
   void* focus = fHooks != nullptr ? fHooks->NoteFocusView() : nullptr;
 
   Point global;
   UInt16 what = 0;
   fTracking = 1;
-  const OSStatus status = ::TrackMouseLocation(&global, &what);
+  const OSStatus status = ::TrackMouseLocationWithTimeout(&global, &what, timeoutSeconds);
   fTracking = 0;
 
   // A drag that the program fell behind on comes as one step to where the mouse was let go,

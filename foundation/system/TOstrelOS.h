@@ -38,6 +38,10 @@ class TOstrelOS {
   // Tracks the mouse until it moves, is pressed or released, or a modifier key changes;
   // result is one of the kMouseTracking... codes and where is local to the pane's port.
   virtual OSStatus TrackMouseLocation(LPane* pane, Point* where, unsigned short* result) = 0;
+  // The same, ending with kMouseTrackingTimedOut (8) when nothing happened for the time
+  // given (seconds), so that a caller can act on every tick while the mouse is held still.
+  virtual OSStatus TrackMouseLocationWithTimeout(LPane* pane, Point* where, unsigned short* result,
+                                                 double timeoutSeconds) = 0;
   virtual bool StillDown() = 0;                     // the button is down since the last press
   virtual SInt32 GetPixRowBytes(PixMap** pixMap) = 0;
   virtual void QuitApplicationEventLoop() = 0;
@@ -68,6 +72,8 @@ class TMacOS : public TOstrelOS {
   ~TMacOS() override;
 
   OSStatus TrackMouseLocation(LPane* pane, Point* where, unsigned short* result) override;
+  OSStatus TrackMouseLocationWithTimeout(LPane* pane, Point* where, unsigned short* result,
+                                         double timeoutSeconds) override;
   bool StillDown() override;
   SInt32 GetPixRowBytes(PixMap** pixMap) override;
   void QuitApplicationEventLoop() override;

@@ -166,15 +166,28 @@ void TEditTimeView::FinishCreateSelfEditText() {
   const UInternationalDateAndTime& intl = UInternationalDateAndTime::Get();
   Rect r;
   CalcLocalFrameRect(r);
-  const Point month = Measure(LStr255("12")), day = Measure(LStr255("29")), hour = Measure(LStr255("24")),
-              minute = Measure(LStr255("59"));
-  const Point timeSep = Measure(intl.fTimeSeparator), dateSep = Measure(intl.fDateSeparator);
-  const Point am = Measure(intl.fMorningString), pm = Measure(intl.fEveningString);
-  const Point bc = Measure(LStr255(kEraTexts, kBCText)), ad = Measure(LStr255(kEraTexts, kADText));
-  const Point ut = Measure(LStr255(kEraTexts, kUniversalTimeText));
+  // A pane lower than a line of text (the sky's scroll-bar strip is 15 pixels high) gets fields
+  // of its own height, so that none reaches out of it and is cut off.
+  const SInt16 paneHeight = SInt16(std::max(0, r.bottom - r.top));
+  auto measure = [&](const LStr255& text) {
+    Point size = Measure(text);
+    size.v = std::min(size.v, paneHeight);
+    return size;
+  };
+  const Point month = measure(LStr255("12")), day = measure(LStr255("29")), hour = measure(LStr255("24")),
+              minute = measure(LStr255("59"));
+  const Point timeSep = measure(intl.fTimeSeparator), dateSep = measure(intl.fDateSeparator);
+  const Point am = measure(intl.fMorningString), pm = measure(intl.fEveningString);
+  const Point bc = measure(LStr255(kEraTexts, kBCText)), ad = measure(LStr255(kEraTexts, kADText));
+  const Point ut = measure(LStr255(kEraTexts, kUniversalTimeText));
+  yearSize.v = std::min(yearSize.v, paneHeight);
   const SInt32 popup = GetHasPopup() ? kPopupWidth : 0;
   SInt32 x = r.right - popup - kRightMargin;
-  const SInt32 bottom = r.bottom - 5;
+  // The fields stand 5 pixels above the bottom edge; a pane too low for that centres them.
+  const SInt32 tallest = std::max({SInt32(hour.v), SInt32(minute.v), SInt32(am.v), SInt32(pm.v), SInt32(ut.v),
+                                   SInt32(month.v), SInt32(day.v), SInt32(yearSize.v), SInt32(bc.v), SInt32(ad.v)});
+  const SInt32 bottomMargin = std::clamp<SInt32>((r.bottom - r.top - tallest) / 2, 0, 5);
+  const SInt32 bottom = r.bottom - bottomMargin;
   auto rectAt = [bottom](SInt32 left, Point size) {
     return Rect{SInt16(bottom - size.v), SInt16(left), SInt16(bottom), SInt16(left + size.h)};
   };

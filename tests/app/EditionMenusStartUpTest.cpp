@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,46 @@ TEST_P(EditionMenuItems, EveryCommandTheEditionEnablesHasAnItemInItsMenuBar) {
     LMenu* menu = testsupport::FindMenuItem(command, item);
     ASSERT_NE(menu, nullptr) << command;
     EXPECT_FALSE(menu->IsItemEnabled(item)) << command;
+  }
+}
+
+// What every item of the bar and its submenus reads once the target chain has given each its
+// status: no other platform's mnemonic marker ("Show &Graph"), no name placeholder left unfilled
+// ("Add Image around *"), and no blank line that is not a separator.
+TEST_P(EditionMenuItems, EveryItemReadsAsPlainTextWithNothingLeftToFillIn) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs(GetParam()), nullptr);
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  ASSERT_NE(bar, nullptr);
+  LCarbonApp::UpdateMenus();
+  std::vector<LMenu*> menus(bar->GetMenus());
+  for (size_t m = 0; m < menus.size(); ++m) {
+    LMenu* menu = menus[m];
+    for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
+      if (const SInt16 sub = menu->GetSubmenuID(item); sub != 0) {
+        LMenu* submenu = menu->GetItemSubmenu(item) != nullptr ? menu->GetItemSubmenu(item) : bar->FetchMenu(sub);
+        if (submenu != nullptr && std::find(menus.begin(), menus.end(), submenu) == menus.end()) {
+          LCarbonApp::UpdateMenuEnabling(submenu);
+          menus.push_back(submenu);
+        }
+      }
+      if (menu->IsSeparator(item)) continue;
+      const std::string text = menu->GetItemText(item);
+      const std::string where = "menu " + std::to_string(menu->GetMenuID()) + " item " + std::to_string(item) +
+                                " (command " + std::to_string(menu->CommandFromIndex(item)) + "): \"" + text + "\"";
+      EXPECT_FALSE(text.empty()) << where;
+      const size_t amp = text.find('&');
+      EXPECT_TRUE(amp == std::string::npos || (amp + 1 < text.size() && text[amp + 1] == ' ')) << where;
+      EXPECT_EQ(text.find('*'), std::string::npos) << where;
+    }
+  }
+  // The Themes menu, opened as the bar opens it, checks the theme the windows are drawn in.
+  if (LMenu* themes = MENU_Themes != kNoMenuID ? bar->FetchMenu(MENU_Themes) : nullptr;
+      themes != nullptr && themes->CountItems() > 0) {
+    LCarbonApp::UpdateMenuEnabling(themes);
+    int marked = 0;
+    for (SInt16 item = 1; item <= themes->CountItems(); ++item) marked += themes->GetItemMark(item) != 0 ? 1 : 0;
+    EXPECT_EQ(marked, 1) << "themes checked";
   }
 }
 

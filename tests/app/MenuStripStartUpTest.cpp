@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,7 @@ class HoveringMouse : public testsupport::ScriptedMouse {
 
 TEST_F(MenuStripStartUp, AnItemWithASubmenuOpensItBesideTheOpenMenu) {
   if (!StartedUp()) return;
+  fApp->InstallEventHandlers();  // the menus are brought up to date through the menu events
   fApp->MakeMenuBar();
   fApp->Initialize();
   fApp->StartUp();
@@ -343,11 +345,20 @@ TEST_F(MenuStripStartUp, AnItemWithASubmenuOpensItBesideTheOpenMenu) {
 
   // The submenu is left without a choice (its items' commands are other tests' business);
   // the strip's menu must be still open below it.
+  // Its items left greyed since the bar was made: opening it asks the target for their status.
+  LCarbonApp::UpdateMenuEnabling(submenu);
+  std::vector<bool> expected;
+  for (SInt16 i = 1; i <= submenu->CountItems(); ++i) expected.push_back(submenu->IsItemEnabled(i));
+  ASSERT_NE(std::count(expected.begin(), expected.end(), true), 0) << "a submenu with an enabled item";
+  for (SInt16 i = 1; i <= submenu->CountItems(); ++i)
+    if (submenu->CommandFromIndex(i) != 0) submenu->DisableItem(i);
+  std::vector<bool> shownEnabled;
   LMenu* asked = nullptr;
   bool stripMenuOpen = false;
   UPopUpMenus::SetScriptedAnswer([&](LMenu* shown, Point, SInt16) {
     asked = shown;
     stripMenuOpen = strip->GetOpenDropdown() != nullptr;
+    for (SInt16 i = 1; i <= shown->CountItems(); ++i) shownEnabled.push_back(shown->IsItemEnabled(i));
     return SInt32(0);
   });
   HoveringMouse mouse(strip, item);
@@ -359,6 +370,7 @@ TEST_F(MenuStripStartUp, AnItemWithASubmenuOpensItBesideTheOpenMenu) {
 
   EXPECT_EQ(asked, submenu) << "item " << item << " (" << menu->GetItemText(item) << ") opens its submenu";
   EXPECT_TRUE(stripMenuOpen) << "beside the open menu";
+  EXPECT_EQ(shownEnabled, expected) << "the submenu's items as the target has them when it opens";
   EXPECT_EQ(chosen, 0) << "nothing chosen there, nothing sent";
   EXPECT_EQ(strip->GetOpenDropdown(), nullptr) << "and leaving the submenu takes the menu down";
 }

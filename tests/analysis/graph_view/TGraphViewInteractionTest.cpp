@@ -109,6 +109,47 @@ TEST_F(GraphView, TheZoomTrackerZoomsOverEitherHalfOfTheButtonsAndPausesElsewher
   EXPECT_NEAR(fEngine->GetTimeRange(), 2.2 / 1.21, 1e-12);
 }
 
+// A press on the zoom buttons as the pane receives it, the mouse then played as holds of so
+// many ticks each: the tracking loop runs a step at every tick the button stays down, also
+// with the mouse still, and one step for a click that ends before the first tick.
+TEST_F(GraphView, HoldingAZoomButtonZoomsOnEveryTickAndAClickZoomsOnce) {
+  const Rect buttons = fView->GetZoomButtonRect();
+  const SInt16 middle = SInt16(buttons.top + (buttons.bottom - buttons.top) / 2);
+  auto port = [&](SInt16 v, SInt16 h) {
+    Point p{v, h};
+    fView->LocalToPortPoint(p);
+    return p;
+  };
+  const Point in = port(middle, SInt16(buttons.right - 4));
+  const Point out = port(middle, SInt16(buttons.left + 4));
+  const Point away = port(SInt16(buttons.bottom + 60), SInt16(buttons.right + 60));
+  struct Case {
+    const char* what;
+    std::vector<LScriptedTracking::Hold> holds;
+    int zoomsIn;  // net steps of the zoom in (by 1.1 each)
+  };
+  const Case cases[] = {
+      {"a click", {{in, 0}}, 1},
+      {"held still for 36 ticks", {{in, 36}}, 36},
+      // The move to the other half is a step of its own, at the tick it happens.
+      {"held, then moved to the zoom out", {{in, 10}, {out, 5}}, 9 - 6},
+      {"held, then moved off the buttons", {{in, 10}, {away, 20}}, 9},
+  };
+  for (const Case& c : cases) {
+    fView->SetTimeRange(2.0);
+    ASSERT_NEAR(fEngine->GetTimeRange(), 2.0, 1e-12);
+    {
+      LScriptedTracking script(c.holds);
+      SMouseDownEvent down;
+      down.wherePort = c.holds.front().where;
+      down.whereLocal = down.wherePort;
+      fView->PortToLocalPoint(down.whereLocal);
+      fView->Click(down);
+    }
+    EXPECT_NEAR(fEngine->GetTimeRange(), 2.0 / std::pow(1.1, c.zoomsIn), 1e-9) << c.what;
+  }
+}
+
 TEST_F(GraphView, DraggingTheTimeAxisIsOneUndoableChangeAndTheCurvesFollowTheMouse) {
   if (!Draw()) GTEST_SKIP() << "no OpenGL";
   const double width = fView->GetPlotRect().right - fView->GetPlotRect().left;

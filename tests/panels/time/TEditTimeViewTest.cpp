@@ -380,6 +380,28 @@ TEST_F(TimePanels, TheEditTextFormLaysTheDateOutInTheSystemsOrder) {
   EXPECT_LT(hour.right, minute.left);
 }
 
+// The text form in the sky's scroll-bar strip (175 by 15 pixels) shows every field whole; in a
+// pane with room to spare the fields stand 5 pixels above its bottom edge.
+TEST_F(TimePanels, TheEditTextFormKeepsEveryFieldWithinItsPane) {
+  struct Case {
+    SInt16 width, height;
+    bool roomToSpare;
+  };
+  for (const Case& c : {Case{175, 15, false}, Case{320, 32, true}}) {
+    TEditTimeView* view = MakeView(true, false, c.width, c.height);
+    Rect frame;
+    view->CalcLocalFrameRect(frame);
+    for (PaneIDT id : {THourField::kPaneID, TMinuteField::kPaneID, TDayField::kPaneID, TMonthField::kPaneID,
+                       TYearField::kPaneID, TBCADField::kPaneID}) {
+      Rect field;
+      Field(view, id)->CalcLocalFrameRect(field);
+      EXPECT_GE(field.top, frame.top) << c.height << " pane, field " << id;
+      EXPECT_LE(field.bottom, frame.bottom) << c.height << " pane, field " << id;
+      if (c.roomToSpare) EXPECT_EQ(field.bottom, frame.bottom - 5) << id;
+    }
+  }
+}
+
 // The LCD form off screen: the strip's face, the hour's digits from the digit picture, and
 // the keyboard target's reversed cells.
 TEST_F(TimePanels, TheLCDFormDrawsItsDigitsFromTheDigitStrips) {
