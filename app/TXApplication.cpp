@@ -56,6 +56,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "horizon/THorizonOptions.h"
 #include "horizon/TPanoramaTNCreationPeriodical.h"
 #include "horizon/TPanoramaLH.h"
 #include "horizon/TPanoramaList.h"
@@ -374,6 +375,8 @@ void TXApplication::SetupEnvironment() {
   // to the render machines of a dome that transmits live.
   TPlanetOptions::sRefreshAllScenes = [] { TScene::RefreshAllScenes(false); };
   TPlanetOptions::sSendPrefsToRenderMachines = &TPreferenceDialog::SendThesePrefsToLumenvault;
+  // The horizon's settings send the planets handler's panorama lighting the same way.
+  THorizonOptions::sSendPrefsToRenderMachines = &TPreferenceDialog::SendThesePrefsToLumenvault;
   // A panorama chosen for a place goes to the render machines with the file it is written to,
   // so that their horizons follow the controller's.
   TPanoLocationAssociation::SetPrefsSender(&TPreferenceDialog::SendThesePrefsToLumenvault);

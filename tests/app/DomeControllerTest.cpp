@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -690,6 +691,38 @@ TEST_F(DomeController, APanoramaChosenForAPlaceReachesTheRenderMachineOnlyWhileL
   EXPECT_NE(sent.find(item), std::string::npos) << LogText();
   EXPECT_NE(sent.find("Paris: France, Sea"), std::string::npos) << sent;
   fApp->fLiveRenderCommunication = 0;
+}
+
+// View > Other Settings > Horizon... on a controller: its sky-lighting box changes the
+// planets handler's panorama lighting, which goes to the render machine only while the dome
+// transmits live.
+TEST_F(DomeController, AHorizonSettingChangedReachesTheRenderMachineOnlyWhileLive) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  if (LWindow* window = scene->GetWindow()) window->Activate();
+  LCommander::SwitchTarget(scene);
+  const std::vector<LWindow*> before(LWindow::GetWindowList());
+  ASSERT_TRUE(scene->ProcessCommand(5005, nullptr));
+  LPane* box = nullptr;
+  for (LWindow* window : LWindow::GetWindowList()) {
+    if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+    if (LPane* pane = window->FindPaneByID(20318)) box = pane;
+  }
+  ASSERT_NE(box, nullptr) << "the horizon's settings show the sky-lighting box";
+  const std::string key = Key(10122, 50);
+  fApp->fLiveRenderCommunication = 0;
+  box->SetValue(box->GetValue() == 1 ? 0 : 1);
+  EXPECT_EQ(ReceiveUntil(key, 0.5).find(key), std::string::npos);
+  fApp->fLiveRenderCommunication = 1;
+  const SInt32 lit = box->GetValue() == 1 ? 0 : 1;
+  box->SetValue(lit);
+  const std::string sent = ReceiveUntil(key);
+  fApp->fLiveRenderCommunication = 0;
+  const size_t at = sent.find(key);
+  ASSERT_NE(at, std::string::npos) << LogText();
+  const std::string value = "\" value=\"" + std::string(lit == 1 ? "Yes\"" : "No\"");
+  EXPECT_EQ(sent.compare(at + key.size(), value.size(), value), 0) << sent.substr(at, 80);
 }
 
 // The pointer rests on Jupiter's disc in the controller's sky view: a quarter of a second
