@@ -113,34 +113,41 @@ class SkyViewUse : public ApplicationTest {
     RunEventLoopFor(0.05);
   }
 
-  // Runs the program's event loop until the scene has drawn one more frame; false when
-  // none came within the seconds given. A frame the view owes comes however loaded the
-  // machine: the default waits long enough for the slowest software-rendered frame.
-  bool Frame(double seconds = 30.0) {
-    const SInt32 before = fScene->GetFrameCounter();
+  // Runs the program's event loop until the scene has drawn a frame after the count of
+  // frames given (taken before a key or a command, whose frame the event loop that takes
+  // them may already have drawn); false when none came within the seconds given. A frame
+  // the view owes comes however loaded the machine: the default waits long enough for the
+  // slowest software-rendered frame.
+  bool FrameSince(SInt32 before, double seconds = 30.0) {
     const Uint32 start = SDL_GetTicks();
     while (fScene->GetFrameCounter() == before && SDL_GetTicks() - start < Uint32(seconds * 1000.0))
       RunEventLoopOnce(0.005);
     return fScene->GetFrameCounter() != before;
   }
+  // One more frame from now.
+  bool Frame(double seconds = 30.0) { return FrameSince(fScene->GetFrameCounter(), seconds); }
 
-  // Frames until the view has arrived at its goal and a frame shows it there; false when it
-  // has not arrived within 20 seconds. A frame steps the view before it draws it, so the
-  // frame that arrives shows the goal; a goal reached between frames (an animation ended at
-  // once) waits for the next frame, however late a loaded machine draws it. A still sky
-  // draws no frame after the one that arrives.
-  bool Arrive() {
-    const Uint32 start = SDL_GetTicks();
-    bool shown = false;
-    while (!fScene->GetGazeZoomGoal().IsGoalAttained(fScene)) {
-      if (SDL_GetTicks() - start > 20000) return false;
-      shown = Frame(2.0);
-      if (!shown) RunEventLoopOnce(0.01);
+  // Frames until the view has arrived at its goal and a frame shows it there; false when the
+  // program stops drawing frames on the way, or has not arrived within a few thousand
+  // frames. An animation steps by the time between frames, up to a twelfth of a second a
+  // frame, so on a loaded machine (a second or more a software frame) it takes its frames
+  // however long they take. A frame steps the view before it draws it, so the frame that
+  // arrives shows the goal; a goal reached between frames (an animation ended at once, a
+  // step taken by a key) waits for the next frame after the count of frames given, however
+  // late a loaded machine draws it: the event loop that took the key may have drawn it
+  // already. A still sky draws no frame after the one that arrives.
+  bool ArriveSince(SInt32 before) {
+    constexpr int kMostFrames = 3000;
+    for (int frames = 0; !fScene->GetGazeZoomGoal().IsGoalAttained(fScene); ++frames) {
+      if (frames >= kMostFrames) return false;
+      before = fScene->GetFrameCounter();
+      if (!FrameSince(before)) return false;
     }
-    if (!shown) Frame(2.0);
+    if (!FrameSince(before)) return false;
     RunEventLoopFor(0.02);
     return true;
   }
+  bool Arrive() { return ArriveSince(fScene->GetFrameCounter()); }
 
   FPoint Centre() {
     FRect extent;
@@ -264,6 +271,7 @@ TEST_F(SkyViewUse, CentringLockingAndMagnifyingBringTheMoonToTheMiddleAndLocking
     Time()->SetJulianDirect(kEvening, true);
     Aim(210.0);
     ASSERT_GT(Distance(MoonPixel(), Centre()), 200.0) << "the Moon starts far from the middle";
+    const SInt32 framesBefore = fScene->GetFrameCounter();
     if (c.key != 0) {
       SelectTheMoon();
       PushKey(c.key, c.scancode, KMOD_LCTRL);
@@ -272,7 +280,7 @@ TEST_F(SkyViewUse, CentringLockingAndMagnifyingBringTheMoonToTheMiddleAndLocking
     } else {
       TPlanetSelection(kMoonID).DoContextualPopup(fScene, c.command);
     }
-    ASSERT_TRUE(Arrive()) << "the view reaches the Moon";
+    ASSERT_TRUE(ArriveSince(framesBefore)) << "the view reaches the Moon";
     EXPECT_LT(Distance(MoonPixel(), Centre()), 1.0) << "the Moon in the middle";
     if (c.magnifies)
       EXPECT_LT(FieldWidthDegrees(), 5.0) << "zoomed onto the Moon";
@@ -409,13 +417,14 @@ TEST_F(SkyViewUse, GoZoomInAndOutAndTheirKeysZoomOneStepEachWay) {
     SCOPED_TRACE(c.what);
     AimSouth();
     const double before = FieldWidthDegrees();
+    const SInt32 framesBefore = fScene->GetFrameCounter();
     if (c.menuCommand != 0) {
       ASSERT_TRUE(ChooseMenuItem(c.menuCommand)) << "the item is in the menu bar and obeyed";
     } else {
       PushKey(c.key, c.scancode, KMOD_LCTRL);
       TakeKeys();
     }
-    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(FrameSince(framesBefore)) << "a frame shows the step";
     const double after = FieldWidthDegrees();
     if (c.in)
       EXPECT_LT(after, before * 0.99) << "one step in";
@@ -471,11 +480,12 @@ TEST_F(SkyViewUse, ShiftWithAnArrowMovesTheObserverAndAnArrowAloneTurnsTheView) 
     AimSouth();
     TPolar from;
     Projector()->GetGazePolarAltAz(from);
+    const SInt32 framesBefore = fScene->GetFrameCounter();
     // The key as the window system queues it: by the time it is handled Shift is up again
     // (nothing holds it in this test), so only the key's own event tells.
     PushKey(c.key, c.scancode, c.modifiers);
     TakeKeys();
-    ASSERT_TRUE(Arrive());
+    ASSERT_TRUE(ArriveSince(framesBefore));
     TPolar to;
     Projector()->GetGazePolarAltAz(to);
     // The distance moved over the ground, in kilometres (a sphere of 6371 km).
