@@ -20,6 +20,9 @@ constexpr PaneIDT kHeaderViewID = 1711;
 
 void TDataBrowser::DetachHeaderControl() {
   if (fHeaderControl != nullptr) fHeaderControl->ForgetDataBrowser();
+  // A header view that no view holds (the browser itself had none to make room in) is the
+  // browser's own: nothing else would delete it.
+  if (fHeaderView != nullptr && fHeaderView->GetSuperView() == nullptr) delete fHeaderView;
   fHeaderControl = nullptr;
   fHeaderView = nullptr;
 }

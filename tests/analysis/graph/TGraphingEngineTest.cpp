@@ -110,7 +110,7 @@ TEST_F(GraphingEngine, ValuesAgreeWithPyEphemAndWithTheProgramsOwnPositions) {
   for (const Reference& c : cases) {
     SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude << " JD " << c.jd);
     auto engine = EngineAt(c.latitude, c.longitude, c.jd);
-    const TPlanetSelection mars(kMarsID), moon(kMoonID);
+    TPlanetSelection mars(kMarsID), moon(kMoonID);
     const auto sirius = Sirius();
     engine->StartChartingSelection(moon);
     engine->StartChartingSelection(mars);
@@ -142,7 +142,7 @@ TEST_F(GraphingEngine, ValuesAgreeWithPyEphemAndWithTheProgramsOwnPositions) {
     // minutes earlier, at up to 20 km/s along the line of sight); the program the geometric.
     EXPECT_NEAR(distances.fValue[1], c.marsDistance, 1.5e-4);
     // Sizes: half the apparent diameters, none for the bare position.
-    EXPECT_NEAR(distances.fHalfSize[0], moon.Clone()->GetAngularSize(own) * 0.5, 1e-7);
+    EXPECT_NEAR(distances.fHalfSize[0], moon.GetAngularSize(own) * 0.5, 1e-7);
     EXPECT_EQ(distances.fHalfSize[2], kNoHalfSize);
   }
 }

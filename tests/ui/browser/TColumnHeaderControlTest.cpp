@@ -99,6 +99,27 @@ TEST_F(ColumnHeader, TheFirstColumnWithAHeaderMakesRoomAboveTheScroller) {
   EXPECT_EQ(fBrowser->GetHeaderView()->GetPaneID(), 1711);
 }
 
+// A browser that no view holds makes room in itself, and its header view, which nothing else
+// would delete, goes with it (the sanitized build reports it otherwise).
+TEST_F(ColumnHeader, ABrowserWithoutAnEnclosingViewKeepsItsHeaderAndDeletesItWithItself) {
+  SPaneInfo info;
+  info.width = 400;
+  info.height = 300;
+  info.visible = info.enabled = 1;
+  auto alone = std::make_unique<TDataBrowser>(info, SViewInfo{}, LStr255("Alone"), nullptr);
+  alone->AddColumn(new TColumnInfo(kNameColumn, "Name", "Name", 40, 400, 200, true, 0, false, true, true), true);
+  alone->AddColumn(new TColumnInfo(kSizeColumn, "Size", "Size", 40, 200, 80, true, -1, false, true, true), true);
+  ASSERT_NE(alone->GetHeaderView(), nullptr);
+  EXPECT_EQ(alone->GetHeaderView()->GetSuperView(), nullptr);
+  EXPECT_EQ(alone->GetHeaderControl()->GetSuperView(), alone->GetHeaderView());
+  SPoint32 at;
+  alone->GetFrameLocation(at);
+  SDimension16 size;
+  alone->GetFrameSize(size);
+  EXPECT_EQ(at.v, 20);
+  EXPECT_EQ(size.height, 300 - 20);
+}
+
 TEST_F(ColumnHeader, HotSpotsSplitEachColumnIntoBodyAndResizeBand) {
   AddColumns();
   const TColumnHeaderControl* header = fBrowser->GetHeaderControl();
