@@ -380,9 +380,13 @@ TEST(PluginDrawTimeFunctions, OnlyThoseWhoseSetUpAnswersRunAndAMarkSticks) {
   for (const Case& c : kCases) {
     PDrawTimeObject object;
     host.InitializeDrawTimeObject(object);
-    EXPECT_EQ(object.z, 1.0);
-    EXPECT_EQ(object.magnitude, 999);
-    EXPECT_EQ(object.name, nullptr);
+    // The record is packed: its fields are copied out before a check takes them by reference.
+    const auto z = object.z;
+    const auto magnitude = object.magnitude;
+    const auto name = object.name;
+    EXPECT_EQ(z, 1.0);
+    EXPECT_EQ(magnitude, 999);
+    EXPECT_EQ(name, nullptr);
     object.index = c.index;
     EXPECT_EQ(host.DoDrawTimeFunctions(nullptr, &object, c.onlyFlagged), c.marked) << c.index << " " << c.onlyFlagged;
   }
@@ -395,7 +399,8 @@ TEST(PluginDrawTimeFunctions, OnlyThoseWhoseSetUpAnswersRunAndAMarkSticks) {
   EXPECT_TRUE(host.NamesWanted());
   PDrawTimeObject object;
   host.InitializeDrawTimeObject(object);
-  EXPECT_NE(object.name, nullptr) << "the name buffer is lent when a set-up asks for names";
+  const auto lent = object.name;
+  EXPECT_NE(lent, nullptr) << "the name buffer is lent when a set-up asks for names";
   gSetupAnswer[2] = 0;
   host.SetupDrawTimeFunctions(nullptr);
   EXPECT_FALSE(host.HasActiveDrawTimeFunctions());
