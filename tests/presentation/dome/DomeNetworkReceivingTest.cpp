@@ -344,8 +344,11 @@ TEST_F(DomeReceivingTest, TheQueueReaderHandsMessagesToTheMainThreadOneAtATime) 
   reader.Run();
   RawConnection peer("127.0.0.1", fPort);
   // An empty message (no lists) never reaches the main thread; the two others do, in order.
-  std::string bytes = MessageBytes(ListText(*ListOf({{"N", "1"}})), "", "") + MessageBytes("", "", "") +
-                      MessageBytes(ListText(*ListOf({{"N", "2"}})), "", "");
+  // Signed one after the other: each signature takes the next sequence number, and the operands
+  // of one expression may be evaluated in any order.
+  std::string bytes = MessageBytes(ListText(*ListOf({{"N", "1"}})), "", "");
+  bytes += MessageBytes("", "", "");
+  bytes += MessageBytes(ListText(*ListOf({{"N", "2"}})), "", "");
   ASSERT_TRUE(peer.Send(bytes));
   std::vector<std::string> applied;
   ASSERT_TRUE(WaitFor([&] {
