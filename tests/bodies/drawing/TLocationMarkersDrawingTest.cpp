@@ -14,16 +14,15 @@
 #include "bodies/TCityItem.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TDynamicSaturn.h"
-#include "bodies/TPlanetServices.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
-#include "bodies/drawing/TPlanetTextureServices.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/LString.h"
 #include "render/TClipper.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/sky/BuiltPlanetImages.h"
 #include "tests/support/PlanetIDs.h"
 
 using namespace testsupport;
@@ -199,18 +198,9 @@ TEST_F(MarkerDrawing, TheRedHomeMarkerIsDrawnFirstAndOnTheEarthOnly) {
 // own yellow.
 TEST_F(MarkerDrawing, TheRingsInFrontOfAGlobeCoverItsMarkers) {
   // The rings are drawn from their pictures in the built data folder's planet images.
-  TPlanetServices* const previousServices = &TPlanetServices::Get();
-  TPlanetTextureServices::Install();
-  TStaticPlanet::sPlanetImageCache.AddImages(LFile(testsupport::BuiltDataFolder() + "/Planet Images"), false, false);
-  struct Restore {
-    TPlanetServices* services;
-    ~Restore() {
-      TStaticPlanet::sPlanetImageCache.RemoveAll();
-      TPlanetServices::Install(services);
-    }
-  } restore{previousServices};
+  const testsupport::BuiltPlanetImages images;
   ASSERT_NE(TStaticPlanet::sPlanetImageCache.LoadSingleTexture(LStr255("Saturn Rings Lit"), 300.0), nullptr)
-      << "needs the built data folder (target corvantis_data): " << testsupport::BuiltDataFolder();
+      << "needs the built data folder (target corvantis_data): " << testsupport::BuiltPlanetImages::Folder();
   gClipper.SetClipRect(VRect(0, 0, kHeight, kWidth));
   ViewFrom(2457919.5, TCartesian(0.0, 0.0, 0.0));
   // The sky support's Saturn is a plain series body: a ringed one takes its place.

@@ -37,6 +37,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TStarDrawer.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/sky/BuiltPlanetImages.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/sky/GeocentricSky.h"
 #include "tests/support/view/SkyWindow.h"
@@ -311,16 +312,7 @@ TEST_F(BodyDrawing, SaturnsRingsReachBeyondItsGlobe) {
   // 2024 March: the rings open by about 4 degrees, their span 2.3 times the globe's width.
   // The sky support's Saturn is a plain series body: a ringed one takes its place. The rings'
   // pictures come from the built data folder's planet images.
-  TPlanetServices* const previousServices = &TPlanetServices::Get();
-  TPlanetTextureServices::Install();  // the images load as textures, as in the program
-  TStaticPlanet::sPlanetImageCache.AddImages(LFile(testsupport::BuiltDataFolder() + "/Planet Images"), false, false);
-  struct Restore {
-    TPlanetServices* services;
-    ~Restore() {
-      TStaticPlanet::sPlanetImageCache.RemoveAll();
-      TPlanetServices::Install(services);
-    }
-  } restore{previousServices};
+  const testsupport::BuiltPlanetImages images;  // loaded as textures, as in the program
   ASSERT_NE(TStaticPlanet::sPlanetImageCache.LoadSingleTexture(LStr255("Saturn Rings Lit"), 300.0), nullptr)
       << "needs the built data folder (target corvantis_data): " << testsupport::BuiltDataFolder();
   SkyWindow window(kGreenwich, kWidth, kHeight, 0.03);

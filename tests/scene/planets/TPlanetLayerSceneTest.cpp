@@ -68,6 +68,7 @@
 #include "tests/support/PlanetIDs.h"
 #include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/sky/BuiltPlanetImages.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -736,16 +737,7 @@ TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   // 2024 November 1: the rings open by about 5 degrees; 0.05 degrees across.
   Show(51.4769, -0.0005, 46.0);
   // The rings' pictures come from the data folder's planet images, as at the program's start.
-  TPlanetServices* const previousServices = &TPlanetServices::Get();
-  TPlanetTextureServices::Install();  // the images load as textures, as in the program
-  TStaticPlanet::sPlanetImageCache.AddImages(LFile(testsupport::BuiltDataFolder() + "/Planet Images"), false, true);
-  struct Restore {
-    TPlanetServices* services;
-    ~Restore() {
-      TStaticPlanet::sPlanetImageCache.RemoveAll();
-      TPlanetServices::Install(services);
-    }
-  } restore{previousServices};
+  const testsupport::BuiltPlanetImages images(true);  // loaded as textures, as in the program
   const double jd = 2460615.5;
   fSituation->GetTime()->SetJulianDate(jd);
   fScene->Draw(nullptr);
