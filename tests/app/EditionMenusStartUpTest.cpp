@@ -118,18 +118,8 @@ TEST_P(EditionMenuItems, EveryItemReadsAsPlainTextWithNothingLeftToFillIn) {
   ASSERT_NE(StartAs(GetParam()), nullptr);
   LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
   ASSERT_NE(bar, nullptr);
-  LCarbonApp::UpdateMenus();
-  std::vector<LMenu*> menus(bar->GetMenus());
-  for (size_t m = 0; m < menus.size(); ++m) {
-    LMenu* menu = menus[m];
+  for (LMenu* menu : testsupport::MenusOfTheBar()) {
     for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
-      if (const SInt16 sub = menu->GetSubmenuID(item); sub != 0) {
-        LMenu* submenu = menu->GetItemSubmenu(item) != nullptr ? menu->GetItemSubmenu(item) : bar->FetchMenu(sub);
-        if (submenu != nullptr && std::find(menus.begin(), menus.end(), submenu) == menus.end()) {
-          LCarbonApp::UpdateMenuEnabling(submenu);
-          menus.push_back(submenu);
-        }
-      }
       if (menu->IsSeparator(item)) continue;
       const std::string text = menu->GetItemText(item);
       const std::string where = "menu " + std::to_string(menu->GetMenuID()) + " item " + std::to_string(item) +
