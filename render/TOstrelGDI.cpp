@@ -13,6 +13,7 @@
 #include "foundation/files/UPicture.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TOstrelOS.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
 #include "platform/LException.h"
@@ -148,8 +149,8 @@ OSErr TOstrelGDI::NewRotatedGWorld(GrafPtr source, GrafPtr& result, Boolean cloc
   const SInt16 depth = GetPixDepth(sourceMap);
   if (depth == 8 || depth == 16 || depth == 32) {
     const long bytes = depth / 8;
-    const long sourceRow = ::GetPixRowBytes(sourceMap);
-    const long resultRow = ::GetPixRowBytes(resultMap);
+    const long sourceRow = gOS.GetPixRowBytes(sourceMap);
+    const long resultRow = gOS.GetPixRowBytes(resultMap);
     const auto* from = reinterpret_cast<const UInt8*>(GetPixBaseAddr(sourceMap));
     auto* to = reinterpret_cast<UInt8*>(GetPixBaseAddr(resultMap));
     for (SInt32 y = 0; y < height; ++y) {

@@ -4,6 +4,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/QDRect.h"
+#include "foundation/system/TOstrelOS.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
 #include "platform/Movies.h"
@@ -75,7 +76,7 @@ void TScreenEnvironment::AllocateOffscreen(QDRect const& rect, QDPoint origin, P
   if (fOffscreen != nullptr) DeallocateOffscreen();
   BuildGWorld(rect, sUseTemporaryMemory, requested);
   fPixMap = GetGWorldPixMap(fOffscreen);
-  fRowBytes = SInt32(GetPixRowBytes(fPixMap));
+  fRowBytes = gOS.GetPixRowBytes(fPixMap);
   SetPixelShiftFromSize(GetPixDepth(fPixMap));
   gGDI.SetGWorld(fOffscreen, nullptr);
   SetOrigin(SInt16(rect.left - origin.h), SInt16(rect.top - origin.v));

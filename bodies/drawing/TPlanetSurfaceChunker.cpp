@@ -10,6 +10,7 @@
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TBitMap.h"
 #include "foundation/geometry/TCartesian.h"
 #include "platform/LException.h"
 #include "render/CRGBColor.h"
@@ -124,7 +125,7 @@ void TPlanetSurfaceChunker::GetWindowPoint(long column, long row, TWindowPoint& 
   if (c < 0) c += nRA;
   row = std::clamp(row, 0L, static_cast<long>(fNumberOfDec));
   const std::size_t index = static_cast<std::size_t>(row) * (nRA + 1) + c;
-  if (!fCache.empty() && fCachedPoints[index]) {
+  if (fCachedPoints && fCachedPoints->Get(c, row) != 0) {
     out = fCache[index];
     ++fCachedAnswers;
     return;
@@ -137,8 +138,8 @@ void TPlanetSurfaceChunker::GetWindowPoint(long column, long row, TWindowPoint& 
   if (fPlanet == nullptr) return;
   ++fProjectedCorners;
   PlanetXYZToWindow(*fPlanet, point, fSurfaceRect, out);
-  if (!fCache.empty() && (out.fFlags & TWindowPoint::kComputed) != 0) {
-    fCachedPoints[index] = true;
+  if (fCachedPoints && (out.fFlags & TWindowPoint::kComputed) != 0) {
+    fCachedPoints->Set(c, row, true);
     fCache[index] = out;
   }
 }
@@ -164,21 +165,26 @@ void TPlanetSurfaceChunker::PlanetXYZ2PickerPoint(TCartesian const& p, VPoint& o
 
 void TPlanetSurfaceChunker::SetUpWindowPointCache() {
   const std::size_t entries = static_cast<std::size_t>(fNumberOfDec + 1) * static_cast<std::size_t>(fNumberOfRa + 1);
+  // A new, clear validity bitmap in place of the last one; the records themselves are kept.
+  fCachedPoints.reset();
   try {
     if (fCache.size() != entries) fCache.assign(entries, TWindowPoint());
-    fCachedPoints.assign(entries, false);
   } catch (std::bad_alloc const&) {
     fCache.clear();
-    fCachedPoints.clear();
     Throw_(err_NilPointer);
+  }
+  try {
+    fCachedPoints = std::make_unique<TBitMap>(fNumberOfRa + 1, fNumberOfDec + 1);
+  } catch (...) {
+    fCache.clear();
+    throw;
   }
 }
 
 void TPlanetSurfaceChunker::TearDownWindowPointCache() {
   fCache.clear();
   fCache.shrink_to_fit();
-  fCachedPoints.clear();
-  fCachedPoints.shrink_to_fit();
+  fCachedPoints.reset();
 }
 
 bool TPlanetSurfaceChunker::PickerPoint2Window(long column, long row, FPoint& out) {

@@ -10,12 +10,14 @@
 // z towards the north pole). Window records come from the scene the body was last set up
 // for (TDynamicPlanet::SetUp3DDraw). Main thread only.
 
+#include <memory>
 #include <vector>
 
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
 #include "projection/TBitMapChunker.h"
 
+class TBitMap;
 class TCartesian;
 class TDynamicPlanet;
 class TPlanetScene;
@@ -90,7 +92,9 @@ class TPlanetSurfaceChunker : public TBitMapChunker {
   FRect fSurfaceRect;
   TDynamicPlanet* fPlanet;
   std::vector<TWindowPoint> fCache;  // (nDec + 1) x (nRA + 1)
-  std::vector<bool> fCachedPoints;   // one per corner: the cache holds its record
+  // One bit per corner, (nRA + 1) x (nDec + 1): set when the cache holds its record. Made
+  // anew, all clear, with every cache set-up; none while there is no cache.
+  std::unique_ptr<TBitMap> fCachedPoints;
   std::vector<double> fLatitudeCos, fLatitudeSin;    // nDec + 1 boundaries
   std::vector<double> fLongitudeCos, fLongitudeSin;  // nRA + 1 boundaries
 };

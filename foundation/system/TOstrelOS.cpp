@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/EventLoop.h"
+#include "platform/QuickDraw.h"
 #include "platform/Sound.h"
 
 constinit TMacOS gOS;
@@ -16,7 +17,6 @@ void* TOstrelOSHooks::NoteFocusView() { return nullptr; }
 void TOstrelOSHooks::UpdateFocusView(void*) {}
 void TOstrelOSHooks::ShowHelpTag(const LStr255&, const Rect&) {}
 void TOstrelOSHooks::HideHelpTag() {}
-SInt32 TOstrelOSHooks::GetPixRowBytes(PixMap**) { return 0; }
 
 // ---------------------------------------------------------------------------------------
 
@@ -54,9 +54,7 @@ OSStatus TMacOS::TrackMouseLocationWithTimeout(LPane* pane, Point* where, unsign
 
 bool TMacOS::StillDown() { return MouseButtonStillDown(); }
 
-SInt32 TMacOS::GetPixRowBytes(PixMap** pixMap) {
-  return fHooks != nullptr ? fHooks->GetPixRowBytes(pixMap) : 0;
-}
+SInt32 TMacOS::GetPixRowBytes(PixMap** pixMap) { return SInt32(::GetPixRowBytes(pixMap)); }
 
 void TMacOS::QuitApplicationEventLoop() { ::QuitApplicationEventLoop(); }
 

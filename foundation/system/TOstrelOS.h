@@ -3,8 +3,8 @@
 // allocation, the alert sound, help tags, mouse tracking and the end of the event loop in one
 // way. The single instance is gOS.
 //
-// What needs the user-interface toolkit (pane ports and focus, help-tag windows, pixel maps)
-// goes through TOstrelOSHooks, which the interface code installs; without it those services
+// What needs the user-interface toolkit (pane ports and focus, help-tag windows) goes
+// through TOstrelOSHooks, which the interface code installs; without it those services
 // answer as if there were no window.
 
 #include "platform/MacTypes.h"
@@ -27,7 +27,6 @@ class TOstrelOSHooks {
   // Shows a help tag for an area given in the current port's local coordinates.
   virtual void ShowHelpTag(const LStr255& text, const Rect& localArea);
   virtual void HideHelpTag();
-  virtual SInt32 GetPixRowBytes(PixMap** pixMap);
 };
 
 class TOstrelOS {
@@ -43,6 +42,7 @@ class TOstrelOS {
   virtual OSStatus TrackMouseLocationWithTimeout(LPane* pane, Point* where, unsigned short* result,
                                                  double timeoutSeconds) = 0;
   virtual bool StillDown() = 0;                     // the button is down since the last press
+  // Bytes per row of the pixel map's pixels (the flag bits of the record left out); 0 for none.
   virtual SInt32 GetPixRowBytes(PixMap** pixMap) = 0;
   virtual void QuitApplicationEventLoop() = 0;
   virtual void ShowTooltip(const LStr255& text, const Rect& area) = 0;

@@ -53,9 +53,9 @@ std::unique_ptr<Options> CopyOf(Options* source) {
 
 }  // namespace
 
-void TDrawList::Sort() {
-  std::stable_sort(fEntries.begin(), fEntries.end(),
-                   [](TPlanetToDraw const& a, TPlanetToDraw const& b) { return a.fDepth > b.fDepth; });
+SInt32 TDrawList::Compare(TPlanetToDraw const& first, TPlanetToDraw const& second) const {
+  if (second.fDepth > first.fDepth) return 1;
+  return second.fDepth < first.fDepth ? -1 : 0;
 }
 
 namespace {

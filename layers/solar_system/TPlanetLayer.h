@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bodies/TPlanetDisplay.h"
+#include "foundation/files/UKeyedList.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
@@ -38,14 +39,15 @@ constexpr SInt32 kPlanetSearchOrder = 1000;
 
 // The frame's draw list: the entries the body tree appends, sorted by decreasing depth
 // (farthest first); equal depths keep no defined order.
-class TDrawList final : public TPlanetDrawList {
+class TDrawList final : public TPlanetDrawList, private TSortedList<TPlanetToDraw> {
  public:
-  void Insert(TPlanetToDraw const& entry) override { fEntries.push_back(entry); }
-  void Sort();
-  std::vector<TPlanetToDraw>& Entries() { return fEntries; }
+  void Insert(TPlanetToDraw const& entry) override { AddItem(entry); }
+  void Sort() { TSortedList::Sort(); }
+  std::vector<TPlanetToDraw>& Entries() { return Items(); }
 
  private:
-  std::vector<TPlanetToDraw> fEntries;
+  // 1 when the later entry is the farther, so the sort moves it forward.
+  SInt32 Compare(TPlanetToDraw const& first, TPlanetToDraw const& second) const override;
 };
 
 class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface, public TSelectionNameSource {

@@ -247,6 +247,31 @@ TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
   EXPECT_GT(dark, 1000);  // the maria
 }
 
+// The corners of the surface grid are projected once a drawing: a corner shared by the
+// chunks around it is answered from the chunker's cache after its first projection, and the
+// next drawing starts from a clear cache (the body and the view may have moved since).
+TEST_F(TexturedMoon, EachGridCornerIsProjectedOnceADrawing) {
+  if (!UseDataMaps()) GTEST_SKIP() << "no tiled Moon map in the data folder (target data_Planet_Images_Moon_Moon_levels_txt)";
+  SkyWindow window(kGreenwich, kWidth, kHeight, 0.7);
+  window.AtUT(2460454.08);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  WindowScene scene(window);
+  TDynamicPlanet& moon = window.Body(kMoonID);
+  window.Viewed(kMoonID);
+  moon.SetUp3DDraw(&scene);
+  TMipMappedTiledImage* map = TStaticPlanet::sPlanetImageCache.GetImage(LStr255("Moon"));
+  ASSERT_NE(map, nullptr);
+  TPlanetMapper mapper(map, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(mapper.WrapOnPlanet(&moon, &scene, fDrawer, 1.0));
+  const long projected = mapper.fCornersProjected;
+  ASSERT_GT(projected, 0);
+  // Inside the disc every corner is shared by four chunks.
+  EXPECT_GT(mapper.fCornerCacheAnswers, projected);
+  ASSERT_TRUE(mapper.WrapOnPlanet(&moon, &scene, fDrawer, 1.0));
+  EXPECT_EQ(mapper.fCornersProjected, 2 * projected) << "the second drawing projects its corners afresh";
+}
+
 // The Moon's places by name from its city list in the data folder (latitude, east
 // longitude, degrees), built from the IAU nomenclature; empty without the list.
 std::map<std::string, std::pair<double, double>> MoonPlaces() {

@@ -11,6 +11,7 @@
 
 #include "foundation/strings/LString.h"
 #include "platform/EventLoop.h"
+#include "platform/QuickDraw.h"
 #include "tests/platform/SDLEventTestSupport.h"
 
 namespace {
@@ -72,6 +73,16 @@ TEST(TOstrelOS, AnswersWithoutAnInterface) {
   gOS.ShowTooltip(LStr255("Jupiter"), Rect{});
   gOS.HideTooltip();
   EXPECT_FALSE(gOS.IsTrackingMouse());
+}
+
+TEST(TOstrelOS, RowBytesComeFromThePixelMapWithoutAnInterface) {
+  ASSERT_EQ(gOS.GetHooks(), nullptr);
+  const Rect bounds{0, 0, 4, 10};
+  GWorldPtr world = nullptr;
+  ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+  // 40 bytes a row; the pixel-map flag in the record's high bits is not counted.
+  EXPECT_EQ(gOS.GetPixRowBytes(GetGWorldPixMap(world)), 40);
+  DisposeGWorld(world);
 }
 
 TEST(TOstrelOS, AlertSoundNeverFails) {
