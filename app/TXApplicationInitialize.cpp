@@ -481,6 +481,10 @@ void TXApplication::Initialize() {
   // From the preferences to the layers: any failure ends the process.
   try {
     MarkStartUp("planet theories and menus");
+    // A listed place without a zone of its own takes that of a near place of the home
+    // location's list, where the longitude alone would set it (before the preferences,
+    // whose home location may already read the list).
+    TPlanetLocation::InstallTimeZoneRule();
     Status(kPreferencesStatus);
     FactoryDefaultPrefs(false);
     GetPreferences(preferences);
