@@ -661,7 +661,14 @@ void TXApplication::ReadPreferencesValueList() {
     LFile keyed;
     if (UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kKeyedDataFileItem), keyed, false) == noErr) {
       delete fKeyedDataFile;
-      fKeyedDataFile = new TKeyedDataFile(keyed);
+      fKeyedDataFile = nullptr;
+      try {
+        fKeyedDataFile = new TKeyedDataFile(keyed);
+      } catch (const LException&) {
+        // A damaged table is not worth a failed start: the file is kept aside, the page
+        // format is the printer's default, and the quit writes a new file.
+        KeepUnreadableFileAside(keyed);
+      }
     }
   }
 }
