@@ -481,6 +481,10 @@ void TXApplication::Initialize() {
   // From the preferences to the layers: any failure ends the process.
   try {
     MarkStartUp("planet theories and menus");
+    // A listed place without a zone of its own takes that of a near place of the home
+    // location's list, where the longitude alone would set it (before the preferences,
+    // whose home location may already read the list).
+    TPlanetLocation::InstallTimeZoneRule();
     Status(kPreferencesStatus);
     FactoryDefaultPrefs(false);
     GetPreferences(preferences);
@@ -657,7 +661,14 @@ void TXApplication::ReadPreferencesValueList() {
     LFile keyed;
     if (UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kKeyedDataFileItem), keyed, false) == noErr) {
       delete fKeyedDataFile;
-      fKeyedDataFile = new TKeyedDataFile(keyed);
+      fKeyedDataFile = nullptr;
+      try {
+        fKeyedDataFile = new TKeyedDataFile(keyed);
+      } catch (const LException&) {
+        // A damaged table is not worth a failed start: the file is kept aside, the page
+        // format is the printer's default, and the quit writes a new file.
+        KeepUnreadableFileAside(keyed);
+      }
     }
   }
 }

@@ -81,8 +81,17 @@ void TCityList::LoadCityList() {
   fSkippedLines = 0;
   fCitiesLoaded = 1;
   LFile file;
-  if (GetCityRecordFile(file, false) == noErr) AddCityEntriesFromFile(file, false);
+  if (GetCityRecordFile(file, false) == noErr) ReadBuiltInPlaces(file);
   if (GetCityRecordFile(file, true) == noErr) AddCityEntriesFromFile(file, true);
+}
+
+void TCityList::ReadBuiltInPlaces(LFile& file) {
+  struct Reading {
+    bool& flag;
+    explicit Reading(bool& f) : flag(f) { flag = true; }
+    ~Reading() { flag = false; }
+  } reading(fReadingBuiltIns);
+  AddCityEntriesFromFile(file, false);
 }
 
 void TCityList::LoadIfNeeded() {
@@ -93,7 +102,7 @@ void TCityList::LoadCityListFrom(LFile& file) {
   DeleteAllCities();
   fSkippedLines = 0;
   fCitiesLoaded = 1;
-  AddCityEntriesFromFile(file, false);
+  ReadBuiltInPlaces(file);
 }
 
 OSErr TCityList::GetCityRecordFile(LFile& file, bool user) const {

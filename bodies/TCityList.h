@@ -44,7 +44,7 @@ class TCityList {
   // ---- reading
   // Empties the list and reads the built-in file, then the user's. The list counts as
   // loaded from the start, so that a failed read is not retried and a lookup made while
-  // the lines are read sees the places read so far.
+  // the lines are read sees the places read so far (never reading the files again).
   void LoadCityList();
   // LoadCityList when the list has not been loaded yet.
   void LoadIfNeeded();
@@ -114,12 +114,17 @@ class TCityList {
 
   const std::vector<TCityItem*>& GetCities() const { return fCities; }
   bool IsLoaded() const { return fCitiesLoaded != 0; }
+  // True while the built-in file is being read: the time-zone rule then does not ask this
+  // list for a near place (see TPlanetLocation::LatLong2Timezone).
+  bool IsReadingBuiltInPlaces() const { return fReadingBuiltIns; }
   bool HasBuiltInChanges() const { return fBuiltInCitiesChanged != 0; }
   bool HasUserChanges() const { return fUserCitiesChanged != 0; }
   TStaticPlanet& GetBody() const { return fBody; }
 
  private:
   void DeleteAllCities();
+  // AddCityEntriesFromFile for the built-in file, with fReadingBuiltIns set meanwhile.
+  void ReadBuiltInPlaces(LFile& file);
   bool IsFullForm() const;
 
   TStaticPlanet& fBody;
@@ -131,4 +136,5 @@ class TCityList {
   UInt8 fBuiltInCitiesChanged = 0;
   UInt8 fUserCitiesChanged = 0;
   long fSkippedLines = 0;
+  bool fReadingBuiltIns = false;
 };

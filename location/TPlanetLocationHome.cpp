@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "bodies/TStaticPlanet.h"
+#include "bodies/TCityList.h"
 #include "bodies/TCityItem.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
@@ -209,11 +210,17 @@ SInt32 TPlanetLocation::LatLong2Timezone(const TPolar& position) {
   const long degrees = static_cast<long>(longitude * kDegreesPerRadian);
   const long hours = (longitude >= 0.0 ? degrees + 7 : degrees - 7) / 15;
   SInt32 zone = static_cast<SInt32>(hours * 3600);
-  if (sHomeLocation) {
+  // The list being read from its built-in file cannot answer for its own lines: it is
+  // incomplete, and a place the file lists on Greenwich time (written 0, which counts as no
+  // zone) would take the hour of a near place across the water (London that of Boulogne).
+  // Its lines keep the longitude rule; the user's places, read after it, ask it.
+  TStaticPlanet* earth = sHomeLocation ? sHomeLocation->GetStaticPlanet() : nullptr;
+  const TCityList* places = earth ? earth->GetCityList() : nullptr;
+  if (places != nullptr && !places->IsReadingBuiltInPlaces()) {
     LStr255 city, country, panorama;
     double distanceKm = 0.0, direction = 0.0, cityZone = 0.0;
     TCartesian cityVector;
-    if (GetBodyNearestCity(sHomeLocation->GetStaticPlanet(), position, city, country, distanceKm, direction, cityZone,
+    if (GetBodyNearestCity(earth, position, city, country, distanceKm, direction, cityZone,
                            cityVector, panorama) &&
         distanceKm <= kCityZoneRangeKm) {
       zone = static_cast<SInt32>(cityZone);

@@ -413,18 +413,18 @@ TEST_F(Initialisation, TheProgramStartsFromTheBackupOfADamagedPreferencesFileAnd
   EXPECT_NE(saved.find("<Entry name=\"Location_Name\" value=\"Paris\">"), std::string::npos) << saved;
 }
 
-// Reading the preferences runs guarded: a keyed data file with a damaged table shows the
-// start-up failure alert and ends the process with status 1.
-TEST_F(Initialisation, ADamagedKeyedDataFileEndsTheStartUpAfterItsAlert) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// A keyed data file with a damaged table (it holds only the page format) is not worth a
+// failed start: the start goes on without it and the file is kept aside under another name,
+// untouched, so that the quit can write a new one.
+TEST_F(Initialisation, ADamagedKeyedDataFileIsKeptAsideAndTheStartGoesOn) {
   const fs::path folder = PreferencesFolder();
   WriteList(folder / "Preferences.txt", TValueList(false, 2));
   // Magic, version 1, two reserved words, then an entry count far past the file's end.
   const std::string damaged("\x0B\xD1\x6A\x6D\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\x03\xE8", 20);
   testsupport::WriteFileBytes(folder / "Preferences Data", damaged);
-  ASSERT_TRUE(InstallAlertScript("ok"));
-  EXPECT_EXIT(fApp->Initialize(), testing::ExitedWithCode(1), "could not start");
-  InstallAlertScript("");
+  fApp->Initialize();
+  EXPECT_FALSE(fs::exists(folder / "Preferences Data"));
+  EXPECT_EQ(testsupport::ReadFileBytes(folder / "Preferences Data (unreadable)"), damaged);
 }
 
 // A damaged preferences file (one letter of its first tag changed) ends this start after

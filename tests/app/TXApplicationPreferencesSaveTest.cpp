@@ -220,6 +220,36 @@ INSTANTIATE_TEST_SUITE_P(Starts, PageSetUpAcrossStarts, ::testing::Bool(),
                            return info.param ? "WithAPreferencesFile" : "FirstStart";
                          });
 
+// A damaged keyed file (its table claims a record past its end) does not stop the start: it
+// is kept aside under another name, and the paper chosen afterwards goes into a new file.
+TEST_F(AppPreferencesTest, ADamagedKeyedFileIsKeptAsideAndTheStartGoesOn) {
+  const std::string keyed = PreferencePath(kKeyedFile);
+  ASSERT_FALSE(keyed.empty());
+  fFolders->Write(PreferencePath(kMainFile), "");
+  TValueList(true, 2).WriteToFile(LFile(PreferencePath(kMainFile)));
+  // Magic, version 1, count 1, an entry whose 100 bytes would start at 48 in a 53-byte file.
+  const unsigned char damaged[] = {0x0B, 0xD1, 0x6A, 0x6D, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                                   'g',  'P',  'R',  'F',  0, 0, 0, 134, 0, 0, 0, 48, 0, 0, 0, 100, 0, 0, 0, 0,
+                                   0,    0,    0,    0,    0, 0, 0, 0,   7};
+  fFolders->Write(keyed, std::string(reinterpret_cast<const char*>(damaged), sizeof damaged));
+
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr) << "the start went on";
+  EXPECT_EQ(ReadBytes(keyed + " (unreadable)"), std::string(reinterpret_cast<const char*>(damaged), sizeof damaged));
+  {
+    LetterPageSetup sheets;
+    ASSERT_TRUE(document->ObeyCommand(cmd_PageSetup, nullptr));
+  }
+  fApp->SavePreferences();
+  fApp->AdoptKeyedDataFile(nullptr);
+  TKeyedDataFile written{LFile(keyed)};
+  SInt32 offset = 0, length = 0;
+  EXPECT_NE(written.GetStreamForRead('gPRF', 134, offset, length), nullptr);
+  EXPECT_GT(length, 4);
+}
+
 // A save that dies at any step before the new file takes the main file's name leaves the
 // previous main file whole and readable.
 EFileStep gKillAt = EFileStep::kWrite;
