@@ -35,8 +35,11 @@
 #include "layers/stars/TStarOptions.h"
 #include "projection/TNameList.h"
 #include "location/TPlanetLocation.h"
+#include "projection/ProjectionMessages.h"
+#include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
@@ -163,6 +166,56 @@ TEST_F(StarsInTheLocalSky, BrightStarsFallWithinAPixelOfWherePyEphemPutsThemForT
     ++checked[star.place];
   }
   for (const char* place : {"Greenwich", "Sydney", "Reykjavik"}) EXPECT_GE(checked[place], 8) << place;
+}
+
+// The same stars with the view turned to each of its orientations (the View menu's
+// Orientation commands), mirrored (the Mirroring commands) and drawn in either projection
+// (the preference that starts new views in the fisheye): a star must still be drawn where
+// the view places PyEphem's direction, so the frames, the flips and the fisheye's law that
+// the star painter uses are the ones the projector maps with.
+TEST_F(StarsInTheLocalSky, StarsStayWherePyEphemPutsThemInEveryOrientationMirroringAndProjection) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  struct Case {
+    bool fisheye;
+    SInt32 orientation, flip;
+  };
+  constexpr Case kCases[] = {
+      {false, cmd_OrientEquatorial, cmd_FlipBoth},   {false, cmd_OrientEcliptic, cmd_FlipHorizontal},
+      {false, cmd_OrientGalactic, cmd_FlipVertical}, {false, cmd_OrientSuperGalactic, cmd_FlipNone},
+      {true, cmd_OrientLocal, cmd_FlipNone},                 {true, cmd_OrientEquatorial, cmd_FlipHorizontal},
+      {true, cmd_OrientGalactic, cmd_FlipBoth},
+  };
+  std::vector<LocalStar> greenwich;
+  for (LocalStar const& star : LoadLocalSky())
+    if (star.place == "Greenwich") greenwich.push_back(star);
+  ASSERT_GE(greenwich.size(), 8u);
+  const bool fisheyeBefore = gScenePreferences.fFisheyeProjection;
+  for (Case const& c : kCases) {
+    gScenePreferences.fFisheyeProjection = c.fisheye;
+    TScene* scene = SceneAt(greenwich.front());
+    gScenePreferences.fFisheyeProjection = fisheyeBefore;
+    TProjector* projector = scene->GetProjector();
+    ASSERT_EQ(projector->GetProjection(), c.fisheye ? cmd_ProjectionFisheye : cmd_ProjectionFlat);
+    ASSERT_TRUE(scene->ObeyCommand(c.orientation, nullptr));
+    ASSERT_TRUE(scene->ObeyCommand(c.flip, nullptr));
+    ASSERT_EQ(scene->GetSituation()->GetLocalizer()->GetOrientation(), c.orientation);
+    projector = scene->GetProjector();
+    for (LocalStar const& star : greenwich) {
+      SCOPED_TRACE(star.name + (c.fisheye ? ", fisheye" : ", flat") + ", orientation " +
+                   std::to_string(c.orientation) + ", flip " + std::to_string(c.flip));
+      scene->GetSituation()->GetTime()->SetJulianDate(star.julianDateUT);
+      projector->SetGazeVector(kLocalCoordinates, LocalDirection(star.altitude + 0.6, star.azimuth + 0.9), false);
+      scene->Draw(nullptr);
+      FPoint expected, drawn;
+      ASSERT_TRUE(projector->CoordSphere2Window(kLocalCoordinates, LocalDirection(star.altitude, star.azimuth),
+                                                expected));
+      ASSERT_TRUE(LightCentre(scene, expected, drawn)) << "no star drawn at (" << expected.h << ", " << expected.v
+                                                        << ")";
+      EXPECT_LE(std::hypot(drawn.v - expected.v, drawn.h - expected.h), 1.0)
+          << "drawn at (" << drawn.h << ", " << drawn.v << "), PyEphem's place at (" << expected.h << ", "
+          << expected.v << ")";
+    }
+  }
 }
 
 // With the star labels on, a bright star's name is placed beside the star where PyEphem puts
