@@ -28,6 +28,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
+#include "layers/guides/TEquatorialLH.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/stars/TStarLH.h"
@@ -94,6 +95,7 @@ class StarsInTheLocalSky : public SceneTest {
     });
     fPlanets->Install();
     fRegistry->AddLayerHandler(new startest::BlackHandler());
+    fRegistry->AddLayerHandler(new TEquatorialLH);
     fReady = true;
   }
   void TearDown() override {
@@ -215,6 +217,63 @@ TEST_F(StarsInTheLocalSky, StarsStayWherePyEphemPutsThemInEveryOrientationMirror
           << "drawn at (" << drawn.h << ", " << drawn.v << "), PyEphem's place at (" << expected.h << ", "
           << expected.v << ")";
     }
+  }
+}
+
+// The equatorial grid drawn over the same sky (G, as the user turns it on): its hour circle
+// and its equator pass within a pixel of where PyEphem's sidereal time and SOFA put points of
+// the true equator and equinox of date (tests/fixtures/stars/make_grid_fixture.py), and cross
+// there.
+TEST_F(StarsInTheLocalSky, TheEquatorialGridRunsWherePyEphemPutsTheEquatorOfDate) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  struct GridPoint {
+    LocalStar place;  // the observer, the instant and the point's altitude and azimuth
+    std::string line;
+  };
+  std::vector<GridPoint> points;
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/grid_reference.csv");
+  for (std::string text; std::getline(in, text);) {
+    if (text.empty() || text[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream fields(text);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    ASSERT_EQ(f.size(), 10u) << text;
+    points.push_back({{f[0], std::stod(f[1]), std::stod(f[2]), std::stod(f[3]), "grid", std::stod(f[4]),
+                       std::stod(f[8]), std::stod(f[9])},
+                      f[5]});
+  }
+  ASSERT_EQ(points.size(), 10u);
+
+  // Grid red: the line's pixels, not the stars' white.
+  const auto RedNear = [&](TScene* scene, FPoint p) {
+    for (int y = int(std::floor(p.v - 1.0f)); y <= int(std::floor(p.v + 1.0f)); ++y)
+      for (int x = int(std::floor(p.h - 1.0f)); x <= int(std::floor(p.h + 1.0f)); ++x) {
+        if (std::hypot(y + 0.5 - p.v, x + 0.5 - p.h) > 1.5) continue;
+        const TOpenGLColour c = PixelAt(scene, x, y);
+        if (c.red > 0.15f && c.red > 2.0f * c.green + 0.05f) return true;
+      }
+    return false;
+  };
+  std::map<std::string, TScene*> scenes;
+  for (GridPoint const& point : points) {
+    SCOPED_TRACE(point.line + " from " + point.place.place);
+    TScene*& scene = scenes[point.place.place];
+    if (scene == nullptr) {
+      scene = SceneAt(point.place);
+      scene->GetSituation()->GetTime()->SetJulianDate(point.place.julianDateUT);
+      ASSERT_TRUE(scene->HandleKeyPress(EventRecord{keyDown, UInt32('G')}));
+      scene->GetSituation()->FinalizeNonStarballAgents();  // the grid faded in
+      // The view a little off the crossing, as for the stars.
+      ASSERT_EQ(point.line, "crossing");
+      scene->GetProjector()->SetGazeVector(
+          kLocalCoordinates, LocalDirection(point.place.altitude + 0.3, point.place.azimuth + 0.4), false);
+      scene->Draw(nullptr);
+    }
+    FPoint expected;
+    ASSERT_TRUE(scene->GetProjector()->CoordSphere2Window(
+        kLocalCoordinates, LocalDirection(point.place.altitude, point.place.azimuth), expected));
+    EXPECT_TRUE(RedNear(scene, expected)) << "no grid line within a pixel of (" << expected.h << ", " << expected.v
+                                          << ")";
   }
 }
 
