@@ -117,11 +117,11 @@ class StarsInTheLocalSky : public SceneTest {
     return scene;
   }
 
-  // The centre of the light within 6 pixels of the point (pane pixels, v down, h right).
-  bool LightCentre(TScene* scene, FPoint about, FPoint& centre) {
+  // The centre of the light within `reach` pixels of the point (pane pixels, v down, h right).
+  bool LightCentre(TScene* scene, FPoint about, FPoint& centre, int reach = 6) {
     double sum = 0, v = 0, h = 0;
-    for (int y = int(about.v) - 6; y <= int(about.v) + 6; ++y)
-      for (int x = int(about.h) - 6; x <= int(about.h) + 6; ++x) {
+    for (int y = int(about.v) - reach; y <= int(about.v) + reach; ++y)
+      for (int x = int(about.h) - reach; x <= int(about.h) + reach; ++x) {
         const TOpenGLColour c = PixelAt(scene, x, y);
         const double light = c.red + c.green + c.blue;
         sum += light;
@@ -174,18 +174,21 @@ TEST_F(StarsInTheLocalSky, BrightStarsFallWithinAPixelOfWherePyEphemPutsThemForT
 // Orientation commands), mirrored (the Mirroring commands) and drawn in either projection
 // (the preference that starts new views in the fisheye): a star must still be drawn where
 // the view places PyEphem's direction, so the frames, the flips and the fisheye's law that
-// the star painter uses are the ones the projector maps with.
+// the star painter uses are the ones the projector maps with. The cube face that File ▸
+// Export Panorama draws each face with is checked the same way.
 TEST_F(StarsInTheLocalSky, StarsStayWherePyEphemPutsThemInEveryOrientationMirroringAndProjection) {
   if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
   struct Case {
     bool fisheye;
     SInt32 orientation, flip;
+    bool cubeFace = false;
   };
   constexpr Case kCases[] = {
       {false, cmd_OrientEquatorial, cmd_FlipBoth},   {false, cmd_OrientEcliptic, cmd_FlipHorizontal},
       {false, cmd_OrientGalactic, cmd_FlipVertical}, {false, cmd_OrientSuperGalactic, cmd_FlipNone},
-      {true, cmd_OrientLocal, cmd_FlipNone},                 {true, cmd_OrientEquatorial, cmd_FlipHorizontal},
-      {true, cmd_OrientGalactic, cmd_FlipBoth},
+      {true, cmd_OrientLocal, cmd_FlipNone},         {true, cmd_OrientEquatorial, cmd_FlipHorizontal},
+      {true, cmd_OrientGalactic, cmd_FlipBoth},      {false, cmd_OrientLocal, cmd_FlipNone, true},
+      {false, cmd_OrientEquatorial, cmd_FlipNone, true},
   };
   std::vector<LocalStar> greenwich;
   for (LocalStar const& star : LoadLocalSky())
@@ -198,12 +201,14 @@ TEST_F(StarsInTheLocalSky, StarsStayWherePyEphemPutsThemInEveryOrientationMirror
     gScenePreferences.fFisheyeProjection = fisheyeBefore;
     TProjector* projector = scene->GetProjector();
     ASSERT_EQ(projector->GetProjection(), c.fisheye ? cmd_ProjectionFisheye : cmd_ProjectionFlat);
+    // As the panorama's export turns the view into a cube face.
+    if (c.cubeFace) scene->SetProjection(cmd_ProjectionCubeFace, 0.0, 0.0, 1.0, 1.0);
     ASSERT_TRUE(scene->ObeyCommand(c.orientation, nullptr));
     ASSERT_TRUE(scene->ObeyCommand(c.flip, nullptr));
     ASSERT_EQ(scene->GetSituation()->GetLocalizer()->GetOrientation(), c.orientation);
     projector = scene->GetProjector();
     for (LocalStar const& star : greenwich) {
-      SCOPED_TRACE(star.name + (c.fisheye ? ", fisheye" : ", flat") + ", orientation " +
+      SCOPED_TRACE(star.name + (c.cubeFace ? ", cube face" : c.fisheye ? ", fisheye" : ", flat") + ", orientation " +
                    std::to_string(c.orientation) + ", flip " + std::to_string(c.flip));
       scene->GetSituation()->GetTime()->SetJulianDate(star.julianDateUT);
       projector->SetGazeVector(kLocalCoordinates, LocalDirection(star.altitude + 0.6, star.azimuth + 0.9), false);
@@ -211,7 +216,8 @@ TEST_F(StarsInTheLocalSky, StarsStayWherePyEphemPutsThemInEveryOrientationMirror
       FPoint expected, drawn;
       ASSERT_TRUE(projector->CoordSphere2Window(kLocalCoordinates, LocalDirection(star.altitude, star.azimuth),
                                                 expected));
-      ASSERT_TRUE(LightCentre(scene, expected, drawn)) << "no star drawn at (" << expected.h << ", " << expected.v
+      // A cube face spans 90 degrees: neighbours of a bright star lie a few pixels off it.
+      ASSERT_TRUE(LightCentre(scene, expected, drawn, c.cubeFace ? 2 : 6)) << "no star drawn at (" << expected.h << ", " << expected.v
                                                         << ")";
       EXPECT_LE(std::hypot(drawn.v - expected.v, drawn.h - expected.h), 1.0)
           << "drawn at (" << drawn.h << ", " << drawn.v << "), PyEphem's place at (" << expected.h << ", "
