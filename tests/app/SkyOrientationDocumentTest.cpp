@@ -3,14 +3,20 @@
 // galactic or the supergalactic plane, keeping the direction it looks at, marking the chosen
 // item and leaving one undo step that names the change and brings the old orientation back;
 // turning away from the local horizon ends the editing of the horizon's scenery. View ▸
-// Mirroring flips the view and marks the flip in use.
+// Mirroring flips the view and marks the flip in use. The dome editions draw the sky in the
+// angular fisheye, which their preferences switch and reshape.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "app/Editions.h"
+#include "app/TPreferences.h"
+#include "app/TXApplication.h"
 #include "document/TMultiUndoer.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/system/TProduct.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
@@ -18,6 +24,7 @@
 #include "horizon/T3DHorizonDrawer.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TLocalizer.h"
+#include "projection/TAngularFisheyeProjector.h"
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
@@ -125,6 +132,73 @@ TEST_F(SkyOrientation, MirroringFlipsTheViewAndMarksTheFlip) {
     fScene->CalcLocalFrameRect(frame);
     if (flip == cmd_FlipVertical || flip == cmd_FlipBoth) EXPECT_NEAR(centre.v, (frame.bottom - frame.top) / 2.0, 0.5);
   }
+}
+
+// A dome edition (Driftmark) opens its sky window in the fisheye with the fish-scale effect of
+// its preferences; unticking "Start in the fisheye view" turns the window flat at its next
+// frame and ticking it turns it back; the Fisheye slider's value reshapes the law.
+class DomeFisheye : public ApplicationTest {
+ protected:
+  DomeFisheye() : ApplicationTest("dome-fisheye") {}
+  void TearDown() override {
+    ApplicationTest::TearDown();
+    UOptions::ForgetFolders();
+  }
+  TScene* StartAs(char edition) {
+    TLHList* registry = fApp->GetLayerHandlerList();
+    fApp.reset();
+    TLHList::SetApplicationRegistry(nullptr);
+    delete registry;
+    TProduct::SetProduct(MakeEditionProfile(edition).release());
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+    fApp->Initialize();
+    fApp->MakeNewDocument();
+    return TCorvantisDoc::GetDocuments().empty() ? nullptr : TCorvantisDoc::GetDocuments().back()->GetScene();
+  }
+  void SetPreferences(bool fisheye, double effect) {
+    TPreferences& preferences = fApp->GetPreferences();
+    preferences.alternateStartProjection = fisheye;
+    preferences.fisheyeValue114 = effect;
+    preferences.CopyToSubsystems(*fApp);
+  }
+};
+
+TEST_F(DomeFisheye, TheDomeWindowIsAFisheyeThatThePreferencesSwitchAndReshape) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->GetProjector()->GetProjection(), cmd_ProjectionFisheye);
+  scene->Draw(nullptr);
+  auto* fisheye = dynamic_cast<TAngularFisheyeProjector*>(scene->GetProjector());
+  ASSERT_NE(fisheye, nullptr);
+  EXPECT_DOUBLE_EQ(fisheye->GetFishCentreTerm(), 2.5) << "the factory effect 0.5";
+
+  SetPreferences(true, 1.0);
+  scene->Draw(nullptr);
+  fisheye = dynamic_cast<TAngularFisheyeProjector*>(scene->GetProjector());
+  ASSERT_NE(fisheye, nullptr);
+  EXPECT_DOUBLE_EQ(fisheye->GetFishCentreTerm(), 0.5) << "the strongest effect";
+
+  SetPreferences(false, 1.0);
+  scene->Draw(nullptr);
+  EXPECT_EQ(scene->GetProjector()->GetProjection(), cmd_ProjectionFlat);
+  SetPreferences(true, 1.0);
+  scene->Draw(nullptr);
+  EXPECT_EQ(scene->GetProjector()->GetProjection(), cmd_ProjectionFisheye);
+}
+
+TEST_F(DomeFisheye, ADesktopWindowStartsFlatUnlessThePreferenceAsksForTheFisheye) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('p');
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->GetProjector()->GetProjection(), cmd_ProjectionFlat);
+  SetPreferences(true, 0.5);
+  scene->Draw(nullptr);
+  EXPECT_EQ(scene->GetProjector()->GetProjection(), cmd_ProjectionFlat) << "an open desktop window stays flat";
+  fApp->MakeNewDocument();
+  EXPECT_EQ(TCorvantisDoc::GetDocuments().back()->GetScene()->GetProjector()->GetProjection(), cmd_ProjectionFisheye)
+      << "a new one starts in the fisheye";
 }
 
 }  // namespace
