@@ -28,6 +28,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
+#include "layers/guides/TEquatorialLH.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/stars/TStarLH.h"
@@ -35,8 +36,11 @@
 #include "layers/stars/TStarOptions.h"
 #include "projection/TNameList.h"
 #include "location/TPlanetLocation.h"
+#include "projection/ProjectionMessages.h"
+#include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
@@ -91,6 +95,7 @@ class StarsInTheLocalSky : public SceneTest {
     });
     fPlanets->Install();
     fRegistry->AddLayerHandler(new startest::BlackHandler());
+    fRegistry->AddLayerHandler(new TEquatorialLH);
     fReady = true;
   }
   void TearDown() override {
@@ -112,11 +117,11 @@ class StarsInTheLocalSky : public SceneTest {
     return scene;
   }
 
-  // The centre of the light within 6 pixels of the point (pane pixels, v down, h right).
-  bool LightCentre(TScene* scene, FPoint about, FPoint& centre) {
+  // The centre of the light within `reach` pixels of the point (pane pixels, v down, h right).
+  bool LightCentre(TScene* scene, FPoint about, FPoint& centre, int reach = 6) {
     double sum = 0, v = 0, h = 0;
-    for (int y = int(about.v) - 6; y <= int(about.v) + 6; ++y)
-      for (int x = int(about.h) - 6; x <= int(about.h) + 6; ++x) {
+    for (int y = int(about.v) - reach; y <= int(about.v) + reach; ++y)
+      for (int x = int(about.h) - reach; x <= int(about.h) + reach; ++x) {
         const TOpenGLColour c = PixelAt(scene, x, y);
         const double light = c.red + c.green + c.blue;
         sum += light;
@@ -163,6 +168,119 @@ TEST_F(StarsInTheLocalSky, BrightStarsFallWithinAPixelOfWherePyEphemPutsThemForT
     ++checked[star.place];
   }
   for (const char* place : {"Greenwich", "Sydney", "Reykjavik"}) EXPECT_GE(checked[place], 8) << place;
+}
+
+// The same stars with the view turned to each of its orientations (the View menu's
+// Orientation commands), mirrored (the Mirroring commands) and drawn in either projection
+// (the preference that starts new views in the fisheye): a star must still be drawn where
+// the view places PyEphem's direction, so the frames, the flips and the fisheye's law that
+// the star painter uses are the ones the projector maps with. The cube face that File ▸
+// Export Panorama draws each face with is checked the same way.
+TEST_F(StarsInTheLocalSky, StarsStayWherePyEphemPutsThemInEveryOrientationMirroringAndProjection) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  struct Case {
+    bool fisheye;
+    SInt32 orientation, flip;
+    bool cubeFace = false;
+  };
+  constexpr Case kCases[] = {
+      {false, cmd_OrientEquatorial, cmd_FlipBoth},   {false, cmd_OrientEcliptic, cmd_FlipHorizontal},
+      {false, cmd_OrientGalactic, cmd_FlipVertical}, {false, cmd_OrientSuperGalactic, cmd_FlipNone},
+      {true, cmd_OrientLocal, cmd_FlipNone},         {true, cmd_OrientEquatorial, cmd_FlipHorizontal},
+      {true, cmd_OrientGalactic, cmd_FlipBoth},      {false, cmd_OrientLocal, cmd_FlipNone, true},
+      {false, cmd_OrientEquatorial, cmd_FlipNone, true},
+  };
+  std::vector<LocalStar> greenwich;
+  for (LocalStar const& star : LoadLocalSky())
+    if (star.place == "Greenwich") greenwich.push_back(star);
+  ASSERT_GE(greenwich.size(), 8u);
+  const bool fisheyeBefore = gScenePreferences.fFisheyeProjection;
+  for (Case const& c : kCases) {
+    gScenePreferences.fFisheyeProjection = c.fisheye;
+    TScene* scene = SceneAt(greenwich.front());
+    gScenePreferences.fFisheyeProjection = fisheyeBefore;
+    TProjector* projector = scene->GetProjector();
+    ASSERT_EQ(projector->GetProjection(), c.fisheye ? cmd_ProjectionFisheye : cmd_ProjectionFlat);
+    // As the panorama's export turns the view into a cube face.
+    if (c.cubeFace) scene->SetProjection(cmd_ProjectionCubeFace, 0.0, 0.0, 1.0, 1.0);
+    ASSERT_TRUE(scene->ObeyCommand(c.orientation, nullptr));
+    ASSERT_TRUE(scene->ObeyCommand(c.flip, nullptr));
+    ASSERT_EQ(scene->GetSituation()->GetLocalizer()->GetOrientation(), c.orientation);
+    projector = scene->GetProjector();
+    for (LocalStar const& star : greenwich) {
+      SCOPED_TRACE(star.name + (c.cubeFace ? ", cube face" : c.fisheye ? ", fisheye" : ", flat") + ", orientation " +
+                   std::to_string(c.orientation) + ", flip " + std::to_string(c.flip));
+      scene->GetSituation()->GetTime()->SetJulianDate(star.julianDateUT);
+      projector->SetGazeVector(kLocalCoordinates, LocalDirection(star.altitude + 0.6, star.azimuth + 0.9), false);
+      scene->Draw(nullptr);
+      FPoint expected, drawn;
+      ASSERT_TRUE(projector->CoordSphere2Window(kLocalCoordinates, LocalDirection(star.altitude, star.azimuth),
+                                                expected));
+      // A cube face spans 90 degrees: neighbours of a bright star lie a few pixels off it.
+      ASSERT_TRUE(LightCentre(scene, expected, drawn, c.cubeFace ? 2 : 6)) << "no star drawn at (" << expected.h << ", " << expected.v
+                                                        << ")";
+      EXPECT_LE(std::hypot(drawn.v - expected.v, drawn.h - expected.h), 1.0)
+          << "drawn at (" << drawn.h << ", " << drawn.v << "), PyEphem's place at (" << expected.h << ", "
+          << expected.v << ")";
+    }
+  }
+}
+
+// The equatorial grid drawn over the same sky (G, as the user turns it on): its hour circle
+// and its equator pass within a pixel of where PyEphem's sidereal time and SOFA put points of
+// the true equator and equinox of date (tests/fixtures/stars/make_grid_fixture.py), and cross
+// there.
+TEST_F(StarsInTheLocalSky, TheEquatorialGridRunsWherePyEphemPutsTheEquatorOfDate) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  struct GridPoint {
+    LocalStar place;  // the observer, the instant and the point's altitude and azimuth
+    std::string line;
+  };
+  std::vector<GridPoint> points;
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/grid_reference.csv");
+  for (std::string text; std::getline(in, text);) {
+    if (text.empty() || text[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream fields(text);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    ASSERT_EQ(f.size(), 10u) << text;
+    points.push_back({{f[0], std::stod(f[1]), std::stod(f[2]), std::stod(f[3]), "grid", std::stod(f[4]),
+                       std::stod(f[8]), std::stod(f[9])},
+                      f[5]});
+  }
+  ASSERT_EQ(points.size(), 10u);
+
+  // Grid red: the line's pixels, not the stars' white.
+  const auto RedNear = [&](TScene* scene, FPoint p) {
+    for (int y = int(std::floor(p.v - 1.0f)); y <= int(std::floor(p.v + 1.0f)); ++y)
+      for (int x = int(std::floor(p.h - 1.0f)); x <= int(std::floor(p.h + 1.0f)); ++x) {
+        if (std::hypot(y + 0.5 - p.v, x + 0.5 - p.h) > 1.5) continue;
+        const TOpenGLColour c = PixelAt(scene, x, y);
+        if (c.red > 0.15f && c.red > 2.0f * c.green + 0.05f) return true;
+      }
+    return false;
+  };
+  std::map<std::string, TScene*> scenes;
+  for (GridPoint const& point : points) {
+    SCOPED_TRACE(point.line + " from " + point.place.place);
+    TScene*& scene = scenes[point.place.place];
+    if (scene == nullptr) {
+      scene = SceneAt(point.place);
+      scene->GetSituation()->GetTime()->SetJulianDate(point.place.julianDateUT);
+      ASSERT_TRUE(scene->HandleKeyPress(EventRecord{keyDown, UInt32('G')}));
+      scene->GetSituation()->FinalizeNonStarballAgents();  // the grid faded in
+      // The view a little off the crossing, as for the stars.
+      ASSERT_EQ(point.line, "crossing");
+      scene->GetProjector()->SetGazeVector(
+          kLocalCoordinates, LocalDirection(point.place.altitude + 0.3, point.place.azimuth + 0.4), false);
+      scene->Draw(nullptr);
+    }
+    FPoint expected;
+    ASSERT_TRUE(scene->GetProjector()->CoordSphere2Window(
+        kLocalCoordinates, LocalDirection(point.place.altitude, point.place.azimuth), expected));
+    EXPECT_TRUE(RedNear(scene, expected)) << "no grid line within a pixel of (" << expected.h << ", " << expected.v
+                                          << ")";
+  }
 }
 
 // With the star labels on, a bright star's name is placed beside the star where PyEphem puts
