@@ -85,6 +85,7 @@ OSErr TScene::MakeCubicQuickTimeVRPanorama(const std::string& path, long level) 
     }
   }
 
+  fDrawingForExport = true;
   ResizeFrameTo(sizes.faceSize, sizes.faceSize, true);
   SetProjection(cmd_ProjectionCubeFace, 0.0, 0.0, 1.0, 1.0);
   gXApplication->fShadersOn = 0;
@@ -143,6 +144,7 @@ OSErr TScene::MakeCubicQuickTimeVRPanorama(const std::string& path, long level) 
   gXApplication->fShadersOn = shaders;
   fLockedSelection = lock;
   fLockedZoomSelection = zoomLock;
+  fDrawingForExport = false;
   RefreshInvalidate();
   return status;
 }
