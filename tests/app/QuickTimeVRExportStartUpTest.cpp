@@ -152,6 +152,14 @@ TEST_F(PanoramaExport, TheFacesLookRoundTheHorizonFromThePanoramasAzimuth) {
   const std::string path = folder.PathTo("Faces.mov");
   ScriptedFilePanels panels;
   ASSERT_TRUE(testsupport::ChooseMenuItem(kExportPanoramaCommand)) << "File > Export Panorama";
+  // The sheet proposes the document's name as a movie, and says what it saves.
+  ASSERT_EQ(panels.fSaveDialogs.size(), 1u);
+  Str255 title = {0};
+  scene->GetRecordedWindow()->GetDescriptor(title);
+  const std::string document(reinterpret_cast<const char*>(title + 1), title[0]);
+  ASSERT_FALSE(document.empty());
+  EXPECT_EQ(panels.fSaveDialogs[0].options.saveFileName, document + ".mov");
+  EXPECT_EQ(panels.fSaveDialogs[0].options.message, "Save a QuickTime VR panorama of the view:");
   ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, path), noErr);
 
   std::vector<std::vector<std::uint8_t>> decoded;
