@@ -762,6 +762,10 @@ class TScene : public LOffscreenView,
   void ListenToProjectors();
   void ClearPostDrawValues();
   void UpdateFrameStatistics();
+  // Before a frame: a fixed point in space turns about the locked object; the panorama tool
+  // zooms at the pointer while Shift (in) or Control (out) is held and the button is up.
+  void FollowLockWithRotationCentre();
+  void ZoomWithPanoramaTool();
   TFlowingTime* GetFlowingTime() const;
   // Sets the needs-full-redraw flag and asks the window for an update of the pane.
   void RefreshScene();
