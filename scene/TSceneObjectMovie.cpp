@@ -144,7 +144,6 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   if (body->GetLastComputedViewerPlanetDistance(fSituation->GetComputationStamp(), distance) && distance > 0.0) {
     const double disc = 2.0 * std::asin(std::min(1.0, body->GetRadius() / distance));  // radians
     const double field = disc / kObjectMovieBodyShare;
-    fGazeZoomGoal.DontAnimate();
     fProjector->SetFieldOfView(field, field, true);
   }
   SetLocked(nullptr, 0, false, false);
