@@ -1,27 +1,51 @@
-// What the sky view does before each frame it draws in the running program: with the panorama
+// What the sky view does around each frame it draws in the running program: with the panorama
 // tool chosen, holding Shift zooms in at the pointer and holding Control zooms out, a step a
-// frame; and a fixed point in space turns about the object the view is locked on.
+// frame; a fixed point in space turns about the object the view is locked on; and Reset All
+// cross-fades from the view as it was.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/NCursor.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TTimer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TStationaryLocation.h"
 #include "panels/toolbar/TTools.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/MovieTools.h"
 #include "tests/support/PlanetIDs.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "time/TFlowingTime.h"
 
 namespace {
+
+// A clock for the cross-fade that stands where the test puts it (restarting it changes
+// nothing).
+class HandClock : public TTimer {
+ public:
+  explicit HandClock(const double* seconds) : fSeconds(seconds) {}
+  void Reset() override {}
+  double ElapsedSeconds() override { return *fSeconds; }
+  double ElapsedMicroseconds() override { return *fSeconds * 1e6; }
+
+ private:
+  const double* fSeconds;
+};
 
 class SkyViewFrame : public ApplicationTest {
  protected:
@@ -30,7 +54,7 @@ class SkyViewFrame : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    fScene = StartAndTakeTopScene();
+    fScene = StartAsTheProgramDoes();
     ASSERT_NE(fScene, nullptr);
     fSituation = fScene->GetSituation();
     fSituation->GetTime()->SetFlowState(kFlowStopped);
@@ -63,6 +87,19 @@ class SkyViewFrame : public ApplicationTest {
     double width = 0.0, height = 0.0;
     fScene->GetProjector()->GetFieldOfView(width, height, false);
     return height;
+  }
+
+  // The whole view as it was last drawn, R, G, B rows.
+  std::vector<std::uint8_t> ReadView() {
+    SDimension16 size;
+    fScene->GetFrameSize(size);
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    GWorldPtr world = drawer.CopyOpenGLToNewGWorld(VRect(0, 0, size.height, size.width));
+    drawer.StopDrawing();
+    std::vector<std::uint8_t> rgb = world != nullptr ? testsupport::RGBOfWorld(world) : std::vector<std::uint8_t>{};
+    if (world != nullptr) TOpenGLDrawer::DeleteOpenGLGWorld(world);
+    return rgb;
   }
 
   TScene* fScene = nullptr;
@@ -140,6 +177,43 @@ TEST_F(SkyViewFrame, AFixedPointInSpaceTurnsAboutTheObjectTheViewIsLockedOn) {
   fScene->SetLocked(nullptr, kZoomStateKeep, false, false);
   fScene->Draw(nullptr);
   EXPECT_NEAR((fixed->GetRotationCentreJ2000() - centre).GetLength(), 0.0, 1e-12);
+}
+
+TEST_F(SkyViewFrame, ResetAllCrossFadesFromTheViewAsItWas) {
+  ASSERT_TRUE(fScene->OpenGLAvailable());
+  const double savedFade = gXApplication->fCrossFadeDuration;
+  // A view far from the one the reset brings back: ten degrees, high in the north.
+  TProjector* projector = fScene->GetProjector();
+  projector->SetFieldOfView(10.0 * kRadiansPerDegree, 10.0 * kRadiansPerDegree, false);
+  projector->SetGazePolar(kLocalCoordinates, TPolar(0.0, 60.0 * kRadiansPerDegree, 1.0), false);
+  // The fade's clock is moved by hand.
+  double elapsed = 0.0;  // seconds
+  fScene->SetCrossFadeTimer(std::make_unique<HandClock>(&elapsed));
+  gXApplication->fCrossFadeDuration = 2.0;
+  fScene->RefreshInvalidate();
+  fScene->Draw(nullptr);
+  const std::vector<std::uint8_t> before = ReadView();
+  ASSERT_TRUE(testsupport::ChooseMenuItem(6131)) << "Go > Reset All";
+  EXPECT_TRUE(fScene->IsCrossFading());
+  fScene->RefreshInvalidate();
+  fScene->Draw(nullptr);
+  const std::vector<std::uint8_t> first = ReadView();
+  elapsed = 2.0;  // the whole fade's time
+  fScene->RefreshInvalidate();
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(fScene->IsCrossFading());
+  const std::vector<std::uint8_t> last = ReadView();
+  const double change = testsupport::MeanDifference(before, last);
+  ASSERT_GT(change, 2.0) << "the reset changes the view";
+  EXPECT_LT(testsupport::MeanDifference(before, first), 0.2 * change)
+      << "the first frame after the reset still shows the old view";
+
+  // Without a fade preference the reset shows its view at once.
+  gXApplication->fCrossFadeDuration = 0.0;
+  projector->SetFieldOfView(10.0 * kRadiansPerDegree, 10.0 * kRadiansPerDegree, false);
+  ASSERT_TRUE(testsupport::ChooseMenuItem(6131));
+  EXPECT_FALSE(fScene->IsCrossFading());
+  gXApplication->fCrossFadeDuration = savedFade;
 }
 
 }  // namespace
