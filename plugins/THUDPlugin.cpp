@@ -142,7 +142,8 @@ bool THUDPlugin::SceneMayShow(TScene* scene) const {
   if (scene == nullptr) return false;
   LWindow* window = scene->GetWindow();
   if (window == nullptr || !window->IsOnDuty()) return false;
-  return prefs.showHUD && !scene->IsPrintingOrOffscreen();
+  // A printed view or the frames of an export are not the user's screen: no box in them.
+  return prefs.showHUD && !scene->IsPrintingOrOffscreen() && !scene->IsDrawingForExport();
 }
 
 bool THUDPlugin::DoesUserWantInfoShowForThisObject(TScene* scene, TSelection* object, TSelection* previous) {
@@ -263,7 +264,7 @@ void THUDPlugin::DoCursorPosition(TScene* scene, TSelection* object, bool moved)
 }
 
 void THUDPlugin::DoDrawLayer(TScene* scene) {
-  if (scene == nullptr || scene->IsPrintingOrOffscreen() || blitter->IsEmpty()) return;
+  if (scene == nullptr || scene->IsPrintingOrOffscreen() || scene->IsDrawingForExport() || blitter->IsEmpty()) return;
   THUDPluginServices& services = THUDPluginServices::Get();
   TScene* under = nullptr;
   TCartesian direction;

@@ -421,6 +421,9 @@ class TScene : public LOffscreenView,
   void ExportQuickTimeVROfPlanet(SInt32 planetID);
   // Frames drawn by object movies since the scene was made.
   long GetObjectMovieFramesDrawn() const { return fObjectMovieFramesDrawn; }
+  // True while a VR export draws the scene for its file: what follows the pointer (the
+  // heads-up box) is left out of those frames.
+  bool IsDrawingForExport() const { return fDrawingForExport; }
   // The movie recording of the scene (made on first use).
   TSceneMovieRecorder& GetMovieRecorder();
   bool IsRecordingMovie() const;
@@ -759,6 +762,10 @@ class TScene : public LOffscreenView,
   void ListenToProjectors();
   void ClearPostDrawValues();
   void UpdateFrameStatistics();
+  // Before a frame: a fixed point in space turns about the locked object; the panorama tool
+  // zooms at the pointer while Shift (in) or Control (out) is held and the button is up.
+  void FollowLockWithRotationCentre();
+  void ZoomWithPanoramaTool();
   TFlowingTime* GetFlowingTime() const;
   // Sets the needs-full-redraw flag and asks the window for an update of the pane.
   void RefreshScene();
@@ -772,6 +779,7 @@ class TScene : public LOffscreenView,
   UInt64 fDomeTimer = 0;  // the event loop's timer that polls the dome link; 0 for none
   static void TCPThreadCallback(UInt64 timer, void* scene);
   long fObjectMovieFramesDrawn = 0;
+  bool fDrawingForExport = false;
   std::vector<TSceneAssociationMixin*> fAssociations;  // not owned
   bool fFollowsTelescope = false;
   LWindow* fRecordedWindow = nullptr;                  // not owned

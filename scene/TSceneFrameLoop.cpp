@@ -18,7 +18,9 @@
 #include "layers/TPlanetLayerInterface.h"
 #include "location/TLocation.h"
 #include "location/TSpaceShipLocation.h"
+#include "location/TStationaryLocation.h"
 #include "platform/EventLoop.h"
+#include "platform/ResourceCursors.h"
 #include "platform/WindowSystem.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TProjector.h"
@@ -38,6 +40,7 @@
 #include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TScenePreferences.h"
+#include "scene/TSceneToolServices.h"
 #include "scene/TSceneViewServices.h"
 #include "scene/TTracker.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -78,6 +81,12 @@ constexpr UInt16 kPeriodKey = 47;
 constexpr UInt16 kSpaceBar = 49;
 
 constexpr char kHarborviewEdition = 'i';
+
+// The panorama tool (the tool that drags with TVRTracker) zooms by this factor a frame, with
+// these cursors (resources): zoom in, zoom out, at the widest field.
+constexpr UInt8 kPanoramaTool = 10;
+constexpr double kPanoramaToolZoomFactor = 0.4;
+constexpr SInt16 kZoomInCursor = 300, kZoomOutCursor = 301, kAtLimitCursor = 307;
 
 // Reset at the start of every frame's drawing.
 TTimer& TotalTimer() {
@@ -274,8 +283,12 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
   }
   if (!fPrintingOrOffscreen && fLogoWanted) {
     fLogoWanted = false;
+    // A movie's frame carries the logo in the corner of the recorded rectangle.
     QDRect extent;
-    GetQDExtent(extent);
+    if (movieFrameDue)
+      extent = GetMovieRecorder().GetMovieRect();
+    else
+      GetQDExtent(extent);
     AddLogoToImage(extent[kBottomRight], extent);
   }
   if (gScenePreferences.fSceneMedia != 0) {
@@ -329,10 +342,12 @@ void TScene::PreDraw(bool useOpenGL) {
         fSituation->SetSpaceShipMode(true, false);
     }
   }
+  FollowLockWithRotationCentre();
   TLocation* location = fSituation != nullptr ? fSituation->GetLocation() : nullptr;
   if (location != nullptr) location->ValidateLocation();
   TSceneGazeDirectionController::SetViewDirection(this);
   if (fPrintingOrOffscreen) FocusDraw();
+  ZoomWithPanoramaTool();
   if (gPlugins != nullptr) gPlugins->OpPreDraw(this);
 
   gGDI.PenNormal();
@@ -422,6 +437,29 @@ void TScene::PostDraw(bool useOpenGL) {
     environment->StopDrawing();
   }
   if (!fGazeZoomGoal.IsGoalAttained(this)) fKeepAnimating = true;
+}
+
+void TScene::FollowLockWithRotationCentre() {
+  if (fSituation == nullptr || fLockedSelection == nullptr || !fGazeZoomGoal.IsGoalAttained(this)) return;
+  auto* stationary = dynamic_cast<TStationaryLocation*>(fSituation->GetLocation());
+  if (stationary == nullptr) return;
+  TCartesian centre;  // AU, heliocentric J2000
+  if (fLockedSelection->Get3DLocation(centre, fSituation)) stationary->SetRotationCentre(kJ2000Coordinates, centre);
+}
+
+void TScene::ZoomWithPanoramaTool() {
+  if (!fProjector || !IsOnDuty() || TSceneToolServices::Get().GetCurrentTool() != kPanoramaTool) return;
+  if (!fGazeZoomGoal.IsGoalAttained(this) || MouseButtonStillDown()) return;
+  const UInt16 modifiers = GetCurrentKeyModifiers();
+  const bool in = (modifiers & shiftKey) != 0;
+  if (!in && (modifiers & controlKey) == 0) return;
+  SetResourceCursor(fProjector->IsMaximum() ? kAtLimitCursor : in ? kZoomInCursor : kZoomOutCursor);
+  Point mouse = ::GetGlobalMouse();
+  GlobalToPortPoint(mouse);
+  ZoomForWindowPoint(mouse, in, kPanoramaToolZoomFactor);
+  SetLocked(nullptr, kZoomStateKeep, false, false);
+  // The key held zooms on, a step a frame, also while nothing else asks for frames.
+  fKeepAnimating = true;
 }
 
 void TScene::UpdateFrameStatistics() {

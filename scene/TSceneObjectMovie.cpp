@@ -40,6 +40,21 @@ constexpr PlanetID kSunPlanetID = 1;
 constexpr PlanetID kThreeRadiiPlanetID = 17;
 constexpr SInt32 kHorizonOrientation = 4805;
 constexpr SInt32 kObjectMovieSnapshotVersion = 33;
+// The body's disc spans this share of the frames' shorter side.
+constexpr double kObjectMovieBodyShare = 0.8;
+
+// Sets a flag of the scene for as long as it lives.
+class StFlag {
+ public:
+  explicit StFlag(bool& flag) : fFlag(flag), fWas(flag) { fFlag = true; }
+  ~StFlag() { fFlag = fWas; }
+  StFlag(const StFlag&) = delete;
+  StFlag& operator=(const StFlag&) = delete;
+
+ private:
+  bool& fFlag;
+  bool fWas;
+};
 
 }  // namespace
 
@@ -77,6 +92,7 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   TDynamicPlanet* body = fSituation->FindPlanet(planetID);
   if (body == nullptr) return paramErr;
   const ObjectMovieLevel grid = GetObjectMovieLevel(level);
+  const StFlag exporting(fDrawingForExport);
   SDimension16 frameSize;
   GetFrameSize(frameSize);
 
@@ -120,6 +136,16 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   SetLocked(aim, 0, false, false);
   RefreshInvalidate();
   ImmediateUpdate();
+  // The frames show the whole body, whatever field the user had: at a field smaller than the
+  // body (a degree, say) every frame would be one grey patch of its surface. The observer
+  // keeps the distance all round the circle; the document's field comes back with it.
+  double distance = 0.0;  // AU, as the radius
+  body->ValidatePlanetLocation(0.0);
+  if (body->GetLastComputedViewerPlanetDistance(fSituation->GetComputationStamp(), distance) && distance > 0.0) {
+    const double disc = 2.0 * std::asin(std::min(1.0, body->GetRadius() / distance));  // radians
+    const double field = disc / kObjectMovieBodyShare;
+    fProjector->SetFieldOfView(field, field, true);
+  }
   SetLocked(nullptr, 0, false, false);
 
   // The frames go into a movie beside the destination, under a name no file has yet: it is

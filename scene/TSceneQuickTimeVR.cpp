@@ -25,6 +25,10 @@
 
 namespace {
 
+// The proposed file's extension (string list 10063 item 2) and the save sheet's message
+// (string list 10204 item 1).
+constexpr SInt16 kExtensionStrings = 10063, kMovieExtensionItem = 2;
+constexpr SInt16 kPanoramaSheetStrings = 10204, kPanoramaSheetMessageItem = 1;
 
 // The faces' directions in the orientation frame (longitude, latitude): front, the three
 // more round the horizon, up and down.
@@ -85,6 +89,7 @@ OSErr TScene::MakeCubicQuickTimeVRPanorama(const std::string& path, long level) 
     }
   }
 
+  fDrawingForExport = true;
   ResizeFrameTo(sizes.faceSize, sizes.faceSize, true);
   SetProjection(cmd_ProjectionCubeFace, 0.0, 0.0, 1.0, 1.0);
   gXApplication->fShadersOn = 0;
@@ -143,15 +148,25 @@ OSErr TScene::MakeCubicQuickTimeVRPanorama(const std::string& path, long level) 
   gXApplication->fShadersOn = shaders;
   fLockedSelection = lock;
   fLockedZoomSelection = zoomLock;
+  fDrawingForExport = false;
   RefreshInvalidate();
   return status;
 }
 
 void TScene::ExportQuickTimeVRPanorama() {
-  // The save sheet on the sky window; its completion makes the panorama once a file is
-  // chosen. A sheet that cannot be shown is told to the user.
-  const OSStatus status = TFileDialog::ShowSaveDialog(new TExportQuickTimeVRCompletion(this), fRecordedWindow,
-                                                      LStr255("Sky Panorama.mov"), nullptr, nullptr);
+  // The save sheet on the sky window, proposing the document's name (the window's title) as a
+  // movie; its completion makes the panorama once a file is chosen. A sheet that cannot be
+  // shown is told to the user.
+  LStr255 name;
+  if (fRecordedWindow != nullptr) {
+    Str255 title = {0};
+    fRecordedWindow->GetDescriptor(title);
+    name = LStr255(title);
+  }
+  name.Append(LStr255(kExtensionStrings, kMovieExtensionItem));
+  LStr255 message(kPanoramaSheetStrings, kPanoramaSheetMessageItem);
+  const OSStatus status = TFileDialog::ShowSaveDialog(new TExportQuickTimeVRCompletion(this), fRecordedWindow, name,
+                                                      nullptr, &message);
   if (status != noErr)
     UModalDialogs::AskUser(0, 0, LStr255("The panorama could not be saved."),
                            LStr255(("No file was chosen: " + MovieFileStatusText(status)).c_str()),

@@ -44,6 +44,7 @@ namespace {
 // The screen states of a window (TScene::GetWindowScreenState) and the menu bar's height
 // over a full screen that shows it (pixels).
 constexpr SInt32 kWindowed = 8100;
+constexpr SInt32 kFullScreenNoMenuBar = 8101;
 constexpr SInt32 kFullScreenWithMenuBar = 8102;
 constexpr SInt16 kMenuBarHeight = 30;
 
@@ -237,7 +238,8 @@ void TScene::PhotoNegativeEntireScene() {
 }
 
 void TScene::DrawSceneExtentFrame() {
-  if (TProduct::GetProduct(true)->GetIsADomeProduct()) return;
+  // A dome, and a window that fills the screen without the menu bar, show the sky edge to edge.
+  if (TProduct::GetProduct(true)->GetIsADomeProduct() || GetWindowScreenState() == kFullScreenNoMenuBar) return;
   SInt32 lines = fExtentFrameWidth;
   TOpenGLColour colour = kExtentFrameColour;
   if (fExtentFrameHighlight) {

@@ -32,6 +32,7 @@
 #include "tests/support/MovieTools.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -102,7 +103,7 @@ class MovieRecording : public ApplicationTest {
 
 TEST_F(MovieRecording, TheRecordCommandRecordsTheFramesDrawnUntilTheControllerStopsIt) {
   if (!StartedUp()) return;
-  TScene* scene = StartAndTakeTopScene();
+  TScene* scene = StartAsTheProgramDoes();
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(scene->OpenGLAvailable());
   ASSERT_TRUE(testsupport::MovieToolsAvailable()) << "ffprobe and ffmpeg are missing: run scripts/setup";
@@ -119,7 +120,7 @@ TEST_F(MovieRecording, TheRecordCommandRecordsTheFramesDrawnUntilTheControllerSt
   const std::string path = folder.PathTo("Turning sky.mov");
   ScriptedFilePanels panels;
   panels.QueueChoice(path);
-  ASSERT_TRUE(scene->ObeyCommand(kRecordCommand, nullptr));
+  ASSERT_TRUE(testsupport::ChooseMenuItem(kRecordCommand)) << "File > Record Movie";
   ASSERT_TRUE(scene->IsRecordingMovie());
   TSceneMovieRecorder& recorder = scene->GetMovieRecorder();
   const QDRect movie = recorder.GetMovieRect();

@@ -10,26 +10,36 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "ApplicationTest.h"
 #include "app/TCobaltProduct.h"
+#include "app/NCursor.h"
 #include "app/TXApplication.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/system/TTimer.h"
 #include "framework/LControl.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
 #include "platform/Movies.h"
+#include "plugins/THUDPlugin.h"
 #include "presentation/UCompression.h"
+#include "projection/TProjector.h"
+#include "render/UDrawingUtils.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TScenePreferences.h"
+#include "tests/support/MovieTools.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -302,6 +312,125 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
   told = failures();
   ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
   EXPECT_EQ(told[0], "The object movie could not be saved. / " + into + ": The folder does not exist.");
+}
+
+// The Control key held, for the heads-up box; read at once.
+UInt16 ControlHeld() { return 0x1000; }
+class LateStopwatch : public TTimer {
+ public:
+  double ElapsedMicroseconds() override { return 1e6; }
+};
+
+// The pointer moved to the local point of the sky view (the event loop's last mouse event),
+// and one tick of the pointer's tracker.
+void PointAt(TScene* scene, Point local) {
+  scene->LocalToPortPoint(local);
+  scene->PortToGlobalPoint(local);
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = local.h;
+  motion.motion.y = local.v;
+  SDL_PushEvent(&motion);
+  if (gMouseTracker != nullptr) gMouseTracker->SpendTime(EventRecord{});
+}
+
+// The mean of R, G and B over a block of a decoded frame (rows of R, G, B bytes).
+double BlockMean(const std::vector<std::uint8_t>& rgb, int width, int top, int left, int side) {
+  double sum = 0.0;
+  for (int y = top; y < top + side; ++y)
+    for (int x = left; x < left + side; ++x)
+      for (int c = 0; c < 3; ++c) sum += rgb[std::size_t((y * width + x) * 3 + c)];
+  return sum / (3.0 * side * side);
+}
+
+TEST_F(ObjectMovie, TheFramesShowTheWholeBodyAndNothingThatFollowsThePointer) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->OpenGLAvailable());
+  ASSERT_TRUE(testsupport::MovieToolsAvailable()) << "ffprobe and ffmpeg are missing: run scripts/setup";
+  ASSERT_NE(gMouseInfo, nullptr);
+  TProduct::SetProduct(new TCobaltProduct);
+  gScenePreferences.fObjectQualityLevel = 1;
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDirect(2460676.5, true);  // 2025 January 1, 0h UT
+  if (LWindow* window = scene->GetWindow()) {
+    window->Activate();
+    LCommander::SwitchTarget(window);
+  }
+  // The user looks through a degree of sky: far less than the Moon fills when circled.
+  scene->SetFieldOfView(kRadiansPerDegree, kRadiansPerDegree);
+  scene->Draw(nullptr);
+  double userWidth = 0.0, userHeight = 0.0;
+  scene->GetProjector()->GetFieldOfView(userWidth, userHeight, false);
+  ASSERT_LT(userHeight, 1.5 * kRadiansPerDegree);
+  SDimension16 pane;
+  scene->GetFrameSize(pane);
+  const SDimension16 size = TScene::ObjectMovieFrameSize(pane, 0.35f);
+
+  testsupport::ScratchFolder folder("objectmovie");
+  TPlanetSelection moon(kMoonID);
+  ScriptedFilePanels panels;
+  // Once with the pointer off the sky, once over the middle of the frames with the heads-up
+  // box shown at once (the Control key held).
+  PointAt(scene, Point{-40, -40});
+  const std::string away = folder.PathTo("Pointer away.mov");
+  ExportThroughTheSheet(panels, moon, scene, away);
+
+  TTrackingPrefs& prefs = gMouseInfo->prefs;
+  const bool shown = prefs.showHUD, keys = prefs.showWithKeys, control = prefs.withControl, shift = prefs.withShift,
+             option = prefs.withOption, command = prefs.withCommand, selectable = prefs.selectableObjectsOnly;
+  LateStopwatch late;
+  TModiferKeys::sReadModifiers = &ControlHeld;
+  TModiferKeys::sStopwatch = &late;
+  ValidateModifierKeyStates();
+  prefs.showHUD = prefs.showWithKeys = prefs.withControl = true;
+  prefs.withShift = prefs.withOption = prefs.withCommand = prefs.selectableObjectsOnly = false;
+  PointAt(scene, Point{SInt16(size.height / 2), SInt16(size.width / 2)});
+  const std::string over = folder.PathTo("Pointer over.mov");
+  ExportThroughTheSheet(panels, moon, scene, over);
+  prefs.showHUD = shown, prefs.showWithKeys = keys, prefs.withControl = control, prefs.withShift = shift;
+  prefs.withOption = option, prefs.withCommand = command, prefs.selectableObjectsOnly = selectable;
+  TModiferKeys::sReadModifiers = &GetCurrentKeyModifiers;
+  TModiferKeys::sStopwatch = nullptr;
+  ValidateModifierKeyStates();
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+
+  std::vector<std::vector<std::uint8_t>> framesAway, framesOver;
+  ASSERT_TRUE(testsupport::DecodeVideoFrames(away, 0, size.width, size.height, framesAway));
+  ASSERT_TRUE(testsupport::DecodeVideoFrames(over, 0, size.width, size.height, framesOver));
+  ASSERT_EQ(framesAway.size(), 16u * 8u);
+  ASSERT_EQ(framesOver.size(), framesAway.size());
+  for (std::size_t i = 0; i < framesAway.size(); ++i)
+    EXPECT_LT(testsupport::MeanDifference(framesAway[i], framesOver[i]), 0.5)
+        << "frame " << i << " shows what lies under the pointer";
+
+  // The frame with the most lit surface: the whole disc in the middle, dark sky in the corners,
+  // the disc about four fifths of the frame's height.
+  std::size_t brightest = 0;
+  double most = -1.0;
+  for (std::size_t i = 0; i < framesAway.size(); ++i) {
+    const double mean = BlockMean(framesAway[i], size.width, 0, 0, std::min(size.width, size.height));
+    if (mean > most) most = mean, brightest = i;
+  }
+  const std::vector<std::uint8_t>& frame = framesAway[brightest];
+  const int w = size.width, h = size.height, side = 8;
+  EXPECT_GT(BlockMean(frame, w, h / 2 - side / 2, w / 2 - side / 2, side), 60.0) << "the body in the middle";
+  const int corners[4][2] = {{0, 0}, {0, w - side}, {h - side, 0}, {h - side, w - side}};
+  for (const auto& corner : corners)
+    EXPECT_LT(BlockMean(frame, w, corner[0], corner[1], side), 30.0)
+        << "sky at the corner " << corner[0] << ", " << corner[1] << " of frame " << brightest;
+  int lit = 0;
+  for (int y = 0; y < h; ++y)
+    if (BlockMean(frame, w, y, w / 2, 1) > 40.0) ++lit;
+  EXPECT_GT(lit, h / 2) << "the disc's height in pixels, of " << h;
+  EXPECT_LT(lit, h) << "the disc's height in pixels, of " << h;
+
+  double afterWidth = 0.0, afterHeight = 0.0;
+  scene->GetProjector()->GetFieldOfView(afterWidth, afterHeight, false);
+  EXPECT_NEAR(afterHeight, userHeight, 1e-6 * userHeight) << "the user's field comes back";
 }
 
 TEST(ObjectMovieGrid, LevelsTiltsAndFrameSizes) {

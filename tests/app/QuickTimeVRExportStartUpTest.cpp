@@ -30,6 +30,7 @@
 #include "tests/support/MovieTools.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(PanoramaExport, TheLevelSetsTheFacesAndTheSceneIsPutBackExactly) {
 
 TEST_F(PanoramaExport, TheFacesLookRoundTheHorizonFromThePanoramasAzimuth) {
   if (!StartedUp()) return;
-  TScene* scene = StartAndTakeTopScene();
+  TScene* scene = StartAsTheProgramDoes();
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(scene->OpenGLAvailable());
   ASSERT_TRUE(testsupport::MovieToolsAvailable()) << "ffprobe and ffmpeg are missing: run scripts/setup";
@@ -150,7 +151,15 @@ TEST_F(PanoramaExport, TheFacesLookRoundTheHorizonFromThePanoramasAzimuth) {
   testsupport::ScratchFolder folder("panorama");
   const std::string path = folder.PathTo("Faces.mov");
   ScriptedFilePanels panels;
-  ASSERT_TRUE(scene->ObeyCommand(kExportPanoramaCommand, nullptr));
+  ASSERT_TRUE(testsupport::ChooseMenuItem(kExportPanoramaCommand)) << "File > Export Panorama";
+  // The sheet proposes the document's name as a movie, and says what it saves.
+  ASSERT_EQ(panels.fSaveDialogs.size(), 1u);
+  Str255 title = {0};
+  scene->GetRecordedWindow()->GetDescriptor(title);
+  const std::string document(reinterpret_cast<const char*>(title + 1), title[0]);
+  ASSERT_FALSE(document.empty());
+  EXPECT_EQ(panels.fSaveDialogs[0].options.saveFileName, document + ".mov");
+  EXPECT_EQ(panels.fSaveDialogs[0].options.message, "Save a QuickTime VR panorama of the view:");
   ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, path), noErr);
 
   std::vector<std::vector<std::uint8_t>> decoded;

@@ -47,6 +47,7 @@
 #include "selection/TSelectionList.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "tests/support/render/ViewReadBack.h"
 #include "time/TFlowingTime.h"
 
@@ -104,7 +105,7 @@ class SceneDataExport : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    fScene = StartAndTakeTopScene();
+    fScene = StartAsTheProgramDoes();
     ASSERT_NE(fScene, nullptr);
     ASSERT_NE(TSceneDataExporterPlugin::sSceneDataExporter, nullptr);
     fSituation = fScene->GetSituation();
@@ -171,7 +172,7 @@ TEST_F(SceneDataExport, TheSkyViewsCommandWritesALinePerDrawnObjectUnderTheHeade
   ScriptedFilePanels panels;
   const std::string path = fFiles.PathTo("orion.txt");
   panels.QueueChoice(path);
-  ASSERT_TRUE(fScene->ObeyCommand(kExportSceneDataCommand, nullptr));
+  ASSERT_TRUE(testsupport::ChooseMenuItem(kExportSceneDataCommand)) << "File > Export Sky Data";
   std::string whole;
   const std::vector<std::string> lines = Lines(path, &whole);
   ASSERT_GT(lines.size(), 50u);

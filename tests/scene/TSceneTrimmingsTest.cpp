@@ -318,6 +318,19 @@ TEST_F(SceneTrimmings, TheExtentFrameIsTwoWhiteLinesOrThreeLightBlueOnesWhenHigh
   for (const auto& [x, y] : {std::pair{0, 100}, {1, 100}, {2, 100}, {397, 100}, {200, 297}})
     ExpectNear(At(x, y), {51, 153, 255}, 1, "light blue frame");
   ExpectNear(At(3, 100), {0, 0, 0}, 1, "inside the highlighted frame");
+  fScene->SetExtentFrameHighlight(false);
+
+  // A full screen without the menu bar shows the sky to its edges; with the menu bar the
+  // frame stays.
+  static SInt32 state = 8100;
+  TScene::sScreenStateHook = [](const LWindow*) { return state; };
+  for (const auto& [screen, framed] : {std::pair{SInt32(8101), false}, {SInt32(8102), true}}) {
+    state = screen;
+    fScene->Draw(nullptr);
+    ExpectNear(At(0, 100), framed ? RGB{255, 255, 255} : RGB{0, 0, 0}, 1,
+               framed ? "framed" : "edge to edge");
+  }
+  TScene::sScreenStateHook = nullptr;
 }
 
 TEST_F(SceneTrimmings, ZenithAndNadirMarksAreDrawnOnAnimationFramesOnly) {
