@@ -213,10 +213,13 @@ SInt32 TPlanetLocation::LatLong2Timezone(const TPolar& position) {
   // The list being read from its built-in file cannot answer for its own lines: it is
   // incomplete, and a place the file lists on Greenwich time (written 0, which counts as no
   // zone) would take the hour of a near place across the water (London that of Boulogne).
-  // Its lines keep the longitude rule; the user's places, read after it, ask it.
+  // Every place of the built-in file is written with its zone, so a 0 there is Greenwich
+  // time: the longitude would put Lisbon, Reykjavik or Dakar an hour behind it, and their
+  // clocks would follow the Azores' rules. The user's places, read after it, ask it.
   TStaticPlanet* earth = sHomeLocation ? sHomeLocation->GetStaticPlanet() : nullptr;
   const TCityList* places = earth ? earth->GetCityList() : nullptr;
-  if (places != nullptr && !places->IsReadingBuiltInPlaces()) {
+  if (places != nullptr && places->IsReadingBuiltInPlaces()) return 0;
+  if (places != nullptr) {
     LStr255 city, country, panorama;
     double distanceKm = 0.0, direction = 0.0, cityZone = 0.0;
     TCartesian cityVector;

@@ -259,7 +259,12 @@ int BuildEarth(const fs::path& sources, const fs::path& countryTable, const fs::
   }
   TCityList zones(earth);
   LFile kstarsLFile(kstarsFile.string());
+  // The KStars table gives every place its zone, so a zone of 0 read back is Greenwich time,
+  // not a missing zone that the longitude would fill (Lisbon an hour behind, and every
+  // place near it with it).
+  TCityItem::SetTimeZoneRule([](const TPolar&) -> SInt32 { return 0; });
   zones.LoadCityListFrom(kstarsLFile);
+  TCityItem::SetTimeZoneRule(nullptr);
   if (zones.GetSkippedLineCount() != 0 || zones.GetCities().size() != kstars.size())
     Fail("the KStars city file does not read back whole");
 

@@ -127,6 +127,7 @@ TEST_F(ListedPlaceTimeZone, AUserPlaceWithoutAZoneTakesANearPlacesAndTheListsOwn
       {"Refuge", "South Atlantic", -1 * kHour},  // nothing near: the longitude rule
       {"London", "Britain (UK)", 0},            // listed with 0.0: not Boulogne's +1 h
       {"Dublin", "Ireland", 0},
+      {"Lisbon", "Portugal", 0},  // on Greenwich time west of 7.5° W: not the longitude's -1 h
       {"Paris", "France", 1 * kHour},  // listed zones are taken as written
   };
   for (const Case& c : cases) {
