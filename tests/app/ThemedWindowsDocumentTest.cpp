@@ -17,6 +17,7 @@
 #include "render/TOpenGLView.h"
 #include "render/TTheme.h"
 #include "render/TThemeManager.h"
+#include "events/panel/TEventsPanel.h"
 #include "side_panels/TPanel.h"
 #include "side_panels/TSceneTabs.h"
 #include "framework/LMultiPanelView.h"
@@ -63,7 +64,8 @@ class ThemedWindowsDocument : public ApplicationTest {
   }
 
   // Starts the program as its entry does (its sky window in front) and shows the Find panel.
-  bool OpenFindPanel() {
+  bool OpenFindPanel() { return OpenPanel("Find"); }
+  bool OpenPanel(const char* title) {
     fApp->InstallEventHandlers();
     fApp->MakeMenuBar();
     fApp->Initialize();
@@ -75,7 +77,7 @@ class ThemedWindowsDocument : public ApplicationTest {
     auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
     fView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('SidG'));
     if (tabs == nullptr || fView == nullptr) return false;
-    TVerticalTabButton* button = tabs->FindTabButtonByTitle(LStr255("Find"));
+    TVerticalTabButton* button = tabs->FindTabButtonByTitle(LStr255(title));
     if (button == nullptr) return false;
     const SPoint32 at = button->GetPortLocation();
     const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
@@ -85,6 +87,20 @@ class ThemedWindowsDocument : public ApplicationTest {
     button->ClickSelf(down);
     fPanel = dynamic_cast<TPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
     return fPanel != nullptr;
+  }
+
+  // Two themes of the same colours, the first ("Plain", View > Themes' first item) not
+  // overriding the windows' colours, the second ("Night") overriding them: yellow text on
+  // a blue face (32, 64, 128).
+  void WriteThemes() {
+    const std::string data = fFolders->DataPath("");
+    const std::string colours =
+        "<Entry name=\"ThemeOwnFontColour\" value=\"65535, 65535, 0\">\r"
+        "<Entry name=\"ThemeOverrideBackgroundColour\" value=\"8224, 16448, 32896\">\r";
+    testsupport::WriteThemeFolder(data, "A Plain", testsupport::ThemeFileText("Plain", 1,
+        "<Entry name=\"ThemeOverrides\" value=\"No\">\r" + colours));
+    testsupport::WriteThemeFolder(data, "B Night", testsupport::ThemeFileText("Night", 2,
+        "<Entry name=\"ThemeOverrides\" value=\"Yes\">\r" + colours));
   }
 
   // Draws the side panels' view; false without OpenGL.
@@ -127,15 +143,7 @@ class ThemedWindowsDocument : public ApplicationTest {
 
 TEST_F(ThemedWindowsDocument, AThemeThatOverridesDressesTheWindowInItsColoursAndAPlainOneTakesThemBack) {
   if (!StartedUp()) return;
-  const std::string data = fFolders->DataPath("");
-  testsupport::WriteThemeFolder(data, "A Plain", testsupport::ThemeFileText("Plain", 1,
-      "<Entry name=\"ThemeOverrides\" value=\"No\">\r"
-      "<Entry name=\"ThemeOwnFontColour\" value=\"65535, 65535, 0\">\r"
-      "<Entry name=\"ThemeOverrideBackgroundColour\" value=\"8224, 16448, 32896\">\r"));
-  testsupport::WriteThemeFolder(data, "B Night", testsupport::ThemeFileText("Night", 2,
-      "<Entry name=\"ThemeOverrides\" value=\"Yes\">\r"
-      "<Entry name=\"ThemeOwnFontColour\" value=\"65535, 65535, 0\">\r"
-      "<Entry name=\"ThemeOverrideBackgroundColour\" value=\"8224, 16448, 32896\">\r"));
+  WriteThemes();
   ASSERT_TRUE(OpenFindPanel());
   const Pixel windowFace{0xEC, 0xEC, 0xEC}, themeFace{32, 64, 128}, themeText{255, 255, 0};
 
@@ -153,6 +161,36 @@ TEST_F(ThemedWindowsDocument, AThemeThatOverridesDressesTheWindowInItsColoursAnd
   EXPECT_TRUE(Near(plain, windowFace, 2)) << plain.r << " " << plain.g << " " << plain.b;
   EXPECT_EQ(TitlePixelsNear(themeText), 0) << "the caption dark again";
   EXPECT_GT(TitlePixelsNear(Pixel{0x11, 0x11, 0x11}), 5);
+}
+
+// A panel's browser paints its rows on the theme's background, not on the list's white.
+TEST_F(ThemedWindowsDocument, ThePanelBrowsersRowsLieOnTheThemesBackground) {
+  if (!StartedUp()) return;
+  WriteThemes();
+  ASSERT_TRUE(OpenPanel("Events"));
+  auto* events = dynamic_cast<TEventsPanel*>(fPanel);
+  ASSERT_NE(events, nullptr);
+  TDataBrowser* browser = events->GetPanelBrowser();
+  ASSERT_NE(browser, nullptr);
+  SDimension16 size;
+  browser->GetFrameSize(size);
+  const Pixel themeFace{32, 64, 128};
+  struct Case {
+    CommandT command;
+    bool themed;
+  };
+  for (const Case& c : {Case{TThemeManager::kFirstThemeCommand + 1, true}, Case{TThemeManager::kFirstThemeCommand, false}}) {
+    ASSERT_TRUE(testsupport::ChooseMenuItem(c.command));
+    if (!Draw()) GTEST_SKIP() << "no OpenGL";
+    // Left of the rows' texts, down the browser.
+    int onTheme = 0, counted = 0;
+    for (SInt16 v = 30; v < size.height - 10; v += 23, ++counted) onTheme += Near(At(browser, 2, v), themeFace, 2);
+    ASSERT_GT(counted, 5);
+    if (c.themed)
+      EXPECT_GT(onTheme, counted / 2) << "rows on the theme's background";
+    else
+      EXPECT_EQ(onTheme, 0) << "no theme background without overriding";
+  }
 }
 
 // The program's own Dusk theme is one that dresses the windows: slate-blue panels.
