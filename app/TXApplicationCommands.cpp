@@ -176,7 +176,7 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   if (command >= cmd_ThemeFirst && command <= cmd_ThemeLast) {
     preferences.interfaceStyle = SInt16(command - cmd_ThemeFirst);
     TThemeManager::SetTheme(TThemeManager::eThemeID(command - cmd_ThemeFirst));
-    return false;
+    return true;
   }
   switch (command) {
     case cmd_New:

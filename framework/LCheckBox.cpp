@@ -52,5 +52,7 @@ void LCheckBox::DrawSelf() {
     gGDI.PenSize(FPoint(1.0f, 1.0f));
   }
   const float textTop = r.top + (r.bottom - r.top - UControlAppearance::kLineHeight) / 2.0f;
-  UControlAppearance::DrawText(FRect(textTop, boxRect.right + 4.0f, r.bottom, r.right), fTitle, 0, IsEnabled());
+  const RGBColor colour = UControlAppearance::FaceTextColour(this);
+  UControlAppearance::DrawText(FRect(textTop, boxRect.right + 4.0f, r.bottom, r.right), fTitle, 0, IsEnabled(), 0, false,
+                               &colour);
 }

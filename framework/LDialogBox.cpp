@@ -80,7 +80,10 @@ class TDialogFaceView : public TOpenGLView {
     Rect r;
     CalcLocalFrameRect(r);
     const FRect frame(r.top, r.left, r.bottom, r.right);
-    gGDI.RGBForeColor(&kDialogFace);
+    // The window's face: the theme's background while the theme overrides the windows' colours.
+    RGBColor face = kDialogFace;
+    GetForeAndBackColors(nullptr, &face);
+    gGDI.RGBForeColor(&face);
     gGDI.PaintRect(frame);
     if (!fEdged) return;
     gGDI.RGBForeColor(&kDialogEdge);

@@ -37,6 +37,7 @@ void LStaticText::DrawSelf() {
   Rect r;
   CalcLocalFrameRect(r);
   // A caption wider than its frame goes on below, as far as the frame reaches.
+  const RGBColor colour = UControlAppearance::FaceTextColour(this);
   UControlAppearance::DrawText(FRect(r.top, r.left, r.bottom, r.right), fText, fJustification, IsEnabled(), fTextSize,
-                               true);
+                               true, &colour);
 }

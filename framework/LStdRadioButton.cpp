@@ -34,5 +34,7 @@ void LStdRadioButton::DrawSelf() {
     gGDI.PaintOval(FRect(face.top + 3.5f, face.left + 3.5f, face.bottom - 3.5f, face.right - 3.5f));
   }
   const float textTop = r.top + (r.bottom - r.top - UControlAppearance::kLineHeight) / 2.0f;
-  UControlAppearance::DrawText(FRect(textTop, face.right + 4.0f, r.bottom, r.right), fTitle, 0, IsEnabled());
+  const RGBColor colour = UControlAppearance::FaceTextColour(this);
+  UControlAppearance::DrawText(FRect(textTop, face.right + 4.0f, r.bottom, r.right), fTitle, 0, IsEnabled(), 0, false,
+                               &colour);
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "render/LPane.h"
 #include "render/TOstrelGDI.h"
 
 namespace {
@@ -25,6 +26,12 @@ void UControlAppearance::SetTextStyle(bool enabled, SInt16 size) {
   // Plain, whatever face the sky's labels or a list's rows left behind.
   gGDI.TextFace(Style(0));
   gGDI.RGBForeColor(enabled ? &kText : &kDisabledText);
+}
+
+RGBColor UControlAppearance::FaceTextColour(const LPane* pane) {
+  RGBColor colour = kText;
+  if (pane != nullptr) pane->GetForeAndBackColors(&colour, nullptr);
+  return colour;
 }
 
 void UControlAppearance::DrawFace(const FRect& frame, bool enabled, bool pressed, bool emphasised) {
@@ -91,9 +98,10 @@ std::vector<std::string> UControlAppearance::WrapLines(ConstStr255Param text, fl
 }
 
 void UControlAppearance::DrawText(const FRect& frame, ConstStr255Param text, SInt16 justification, bool enabled,
-                                  SInt16 size, bool wrap) {
+                                  SInt16 size, bool wrap, const RGBColor* enabledColour) {
   if (text == nullptr || text[0] == 0) return;
   SetTextStyle(enabled, size);
+  if (enabled && enabledColour != nullptr) gGDI.RGBForeColor(enabledColour);
   const float lineHeight = float(std::max<SInt16>(kLineHeight, SInt16((size > 0 ? size : kTextSize) + 4)));
   float baseline = frame.top + lineHeight - 4.0f;
   // The text keeps two pixels from either side.

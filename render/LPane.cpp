@@ -336,6 +336,14 @@ void LPane::DoHelpTag(Point) {}
 
 bool LPane::FocusDraw(LPane*) { return fSuperView != nullptr && fSuperView->FocusDraw(this); }
 
+void LPane::GetForeAndBackColors(RGBColor* outFore, RGBColor* outBack) const {
+  if (fSuperView != nullptr) fSuperView->GetForeAndBackColors(outFore, outBack);
+}
+
+void LPane::ApplyForeAndBackColors() const {
+  if (fSuperView != nullptr) fSuperView->ApplyForeAndBackColors();
+}
+
 void LPane::Draw(RgnHandle region) {
   Rect frame;
   if (!IsVisible() || !CalcPortFrameRect(frame)) return;

@@ -178,6 +178,11 @@ class LPane : public virtual LAttachable {
   // ---- Drawing
   // Makes the pane's superview the focus of drawing; true when there is something to see.
   virtual bool FocusDraw(LPane* subPane = nullptr);
+  // The colours the pane draws on: its window's text colour (fore) and face (back). Asked of
+  // the superview; a pane outside any window leaves them as they are.
+  virtual void GetForeAndBackColors(RGBColor* outFore, RGBColor* outBack) const;
+  // Makes them the drawing layer's fore and back colours; focusing a view does it.
+  virtual void ApplyForeAndBackColors() const;
   // Draws the pane when it is shown and meets the region (port coordinates; null: all).
   virtual void Draw(RgnHandle region);
   virtual void DrawSelf();

@@ -224,6 +224,9 @@ bool LView::FocusDraw(LPane*) {
   TOpenGLDrawer* drawer = GetViewOpenGLDrawer();
   if (drawer != nullptr && drawer->OpenGLAvailable() && drawer->IsDrawing()) gGDI.SetOpenGLDrawer(drawer);
   TOpenGLDrawer::CheckForError();
+  // The window's text and face colours (a theme's, while it overrides them) become the
+  // layer's, so that what a pane draws in the port's colours takes them.
+  ApplyForeAndBackColors();
   return revealed.left < revealed.right;
 }
 

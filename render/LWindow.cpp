@@ -14,6 +14,7 @@
 #include "platform/WindowSystem.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TThemeManager.h"
 #include "render/UDesktop.h"
 
 std::vector<LWindow*> LWindow::sLWindowList;
@@ -447,6 +448,34 @@ void LWindow::DrawViews(bool everything) {
     drawer->StopDrawing();
   }
   OutOfFocus(nullptr);
+}
+
+void LWindow::GetForeAndBackColors(RGBColor* outFore, RGBColor* outBack) const {
+  const bool themed = TThemeManager::OverrideBackground();
+  if (outFore != nullptr) {
+    if (themed)
+      TThemeManager::GetThemeFontColour(*outFore);
+    else
+      *outFore = fForeColor;
+  }
+  if (outBack != nullptr) {
+    if (themed)
+      TThemeManager::GetThemeOverrideBGColour(*outBack);
+    else
+      *outBack = fBackColor;
+  }
+}
+
+void LWindow::ApplyForeAndBackColors() const {
+  RGBColor fore, back;
+  GetForeAndBackColors(&fore, &back);
+  gGDI.RGBForeColor(&fore);
+  gGDI.RGBBackColor(&back);
+}
+
+void LWindow::SetForeAndBackColors(const RGBColor* fore, const RGBColor* back) {
+  if (fore != nullptr) fForeColor = *fore;
+  if (back != nullptr) fBackColor = *back;
 }
 
 void LWindow::SetMenuStripHeight(SInt16 height) {

@@ -189,6 +189,13 @@ class LWindow : public LView, public LCommander {
   // Draws every view now.
   void DrawAll();
 
+  // ---- Colours
+  // The window's text and face colours; while the current theme overrides them (see
+  // TThemeManager::OverrideBackground) its own font colour and its background colour instead.
+  void GetForeAndBackColors(RGBColor* outFore, RGBColor* outBack) const override;
+  void ApplyForeAndBackColors() const override;
+  void SetForeAndBackColors(const RGBColor* fore, const RGBColor* back);
+
   // ---- Menu strip rows at the top of the content
   void SetMenuStripHeight(SInt16 height);
   SInt16 GetMenuStripHeight() const { return fMenuStripHeight; }
@@ -215,6 +222,8 @@ class LWindow : public LView, public LCommander {
   bool fUpdatePending = false;
   Rect fUpdateRect{};
   SInt16 fMenuStripHeight = 0;
+  RGBColor fForeColor{0x1111, 0x1111, 0x1111};  // the controls' text
+  RGBColor fBackColor{0xECEC, 0xECEC, 0xECEC};  // the face of panels and dialogs
   bool fShowAfterCreate = false;  // a layout's visible window shows once it is complete
 
   static std::vector<LWindow*> sLWindowList;

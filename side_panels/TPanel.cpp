@@ -6,10 +6,6 @@
 #include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
 
-namespace {
-// The panels' background: the window's theme background in a sky window's side area.
-constexpr RGBColor kPanelBackground{0xECEC, 0xECEC, 0xECEC};
-}  // namespace
 
 TPanel::TPanel() = default;
 
@@ -26,9 +22,11 @@ void TPanel::DrawSelf() {
   StPaneGLOrigin origin(this);
   Rect frame;
   if (!CalcLocalFrameRect(frame)) return;
-  RGBColor saved;
+  // The face of the window, or the theme's background while the theme overrides it.
+  RGBColor saved, face{0xECEC, 0xECEC, 0xECEC};
+  GetForeAndBackColors(nullptr, &face);
   gGDI.GetForeColor(&saved);
-  gGDI.RGBForeColor(&kPanelBackground);
+  gGDI.RGBForeColor(&face);
   gGDI.PaintRect(FRect(frame));
   gGDI.RGBForeColor(&saved);
 }

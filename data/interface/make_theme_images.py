@@ -5,7 +5,8 @@ and 92 of string list 10174): one folder per theme holding its pictures and its 
 
     2 Default  the interface pictures as they are, dark green LCD text
     1 Dusk     the same pictures turned towards blue, with navy text, and the LCD digit
-               pictures' light face tinted with the theme's own font colour (a pale blue)
+               pictures' light face tinted with the theme's own font colour (a pale blue);
+               it overrides the windows' colours: pale blue text on a slate-blue face
 
 The themes are listed in the order of their folders' names. The preferences' first theme
 setting is 2, which with two themes means the last, so the default theme comes last.
@@ -66,6 +67,18 @@ def dusk(pixel):
     """Turns a pixel towards blue: red and blue exchanged, green lowered a little."""
     r, g, b, a = pixel
     return (b, int(g * 0.85), min(255, int(r * 1.1)), a)
+
+
+def dusk_lcd(pixel):
+    """The LCD fields' face at dusk: the picture's light turned to a deep slate blue, on
+    which the theme's pale text and its tinted digits read."""
+    r, g, b, a = pixel
+    light = (r * 30 + g * 59 + b * 11) / 100.0
+    return (int(light * 0.17), int(light * 0.23), int(light * 0.40), a)
+
+
+# The LCD fields' background strips, which Dusk darkens (its texts on them are pale).
+LCD_FACES = {"LCDLeft.png", "LCDMiddle.png", "LCDRight.png", "LCDRightPopup.png", "LCDRightPopupNight.png"}
 
 
 def tool_icons(ink):
@@ -214,7 +227,7 @@ THEMES = [  # folder, identifier, name, recolouring, tool ink, night tool ink, c
         ("ThemeSelectedFontColourNV", rgb(65535, 26214, 26214)),
         ("ThemeLabelFontColour", rgb(8738, 13107, 26214)),
         ("ThemeLabelFontColourNV", rgb(52428, 0, 0)),
-        ("ThemeOverrides", "No"),
+        ("ThemeOverrides", "Yes"),
         ("ThemeOwnFontColour", rgb(49151, 55705, 65535)),
         ("ThemeOverrideBackgroundColour", rgb(12850, 16448, 24672)),
         ("ThemeMixFontIntoLCD", "Yes"),
@@ -234,7 +247,8 @@ def main(out):
                     continue
                 w, h, px = read_png(source)
                 if recolour is not None:
-                    px = [recolour(p) for p in px]
+                    face = dusk_lcd if recolour is dusk and picture in LCD_FACES else recolour
+                    px = [face(p) for p in px]
                 write_png(os.path.join(target, variant), w, h, px)
         write_png(os.path.join(target, "Tools.png"), *tool_icons(ink))
         write_png(os.path.join(target, "ToolsNight.png"), *tool_icons(night_ink))

@@ -8,6 +8,7 @@
 #include "panels/time/TTimeTracker.h"
 #include "render/LView.h"
 #include "render/TOstrelGDI.h"
+#include "render/TThemeManager.h"
 #include "scene/TScene.h"
 #include "location/TLocation.h"
 #include "time/TFlowingTime.h"
@@ -24,7 +25,6 @@ const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 const RGBColor kDimmed{0x7FFF, 0x7FFF, 0x7FFF};
 // The LCD form's text: dark ink on the light face; the keyboard target light on a dark cell,
 // as the reversed digit strips draw it.
-const RGBColor kLCDInk{0x1A1A, 0x2424, 0x1A1A};
 const RGBColor kLCDTargetCell{0x2929, 0x3D3D, 0x2929};
 const RGBColor kLCDTargetInk{0xDCDC, 0xEEEE, 0xCCCC};
 
@@ -112,6 +112,10 @@ void TTimeField::DrawSelf() {
   }
   const FRect box(frame.top, frame.left, frame.bottom, frame.right);
   const RGBColor* ink = &kBlack;
+  // The LCD's text is the theme's: dark green on the default LCD, the theme's own pale
+  // colour on a theme that dresses the windows in its own dark face.
+  RGBColor lcdInk;
+  TThemeManager::GetThemeFontColour(lcdInk);
   const bool editText = fEditTimeView != nullptr && fEditTimeView->IsEditTextForm();
   if (editText) {
     CheckHighlight();
@@ -122,7 +126,7 @@ void TTimeField::DrawSelf() {
     gGDI.PaintRect(box);
     ink = &kLCDTargetInk;
   } else {
-    ink = usable ? &kLCDInk : &kDimmed;
+    ink = usable ? &lcdInk : &kDimmed;
   }
   // Right-aligned in the field, on one line.
   gGDI.RGBForeColor(ink);

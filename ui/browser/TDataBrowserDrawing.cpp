@@ -91,9 +91,9 @@ void TDataBrowser::DrawPanelBackground(const FRect& rect) {
     UThemeDrawing::PaintWithBrush(rect, IsActive() && IsEnabled() ? kActiveBrush : kInactiveBrush);
     return;
   }
+  // The theme's background alone: a brush painted after it would cover it again.
   const Rect area{SInt16(rect.top), SInt16(rect.left), SInt16(rect.bottom), SInt16(rect.right)};
   TThemeManager::SetBackground(&area);
-  UThemeDrawing::PaintWithBrush(rect, kActiveBrush);
 }
 
 void TDataBrowser::DrawBrowserItem(TDataBrowserItem* item, const FRect& rect, SInt32 row) {

@@ -7,6 +7,7 @@
 #include "framework/UControlAppearance.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TThemeManager.h"
 #include "render/TUITexture.h"
 #include "ui/sliders/TNeoSlider.h"
 
@@ -73,6 +74,11 @@ void TNeoSlider::DisableSelf() {
 }
 
 void TNeoSlider::EraseRect(const FRect& rect) {
+  if (TThemeManager::OverrideBackground()) {
+    const Rect area{SInt16(rect.top), SInt16(rect.left), SInt16(rect.bottom), SInt16(rect.right)};
+    TThemeManager::SetBackground(&area);
+    return;
+  }
   gGDI.RGBForeColor(&kBackground);
   gGDI.PaintRect(rect);
 }
