@@ -28,6 +28,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/ChunkedHeader.h"
+#include "layers/stars/TUSNOChunkedDI.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +49,7 @@ void RemoveEarlierOutput(fs::path const& data, fs::path const& catalogue) {
   fs::remove_all(data / "unsoa", ignored);
   fs::remove(data / "Guide Stars.cvdata", ignored);
   fs::remove(catalogue / "USNO (rebuilt).txt", ignored);
-  // The chunk folder keeps what the program downloaded at run time; only the built chunks
-  // and their layout marker go (the marker is made again by the program).
+  // The chunk files there were built from the main file's own stars.
   fs::remove_all(catalogue / kBaseName, ignored);
 }
 
@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
   TValueList description(1, 2);
   header.WriteToValueList(&description);
   description.Set(LStr255(10171, 1), LStr255(kBaseName), 0);
+  // The chunk folder with its layout marker, as the program makes them, so that a run
+  // writes nothing into the data folder until a chunk is downloaded or built.
+  { TUSNOChunkedDI usno(catalogue, kBaseName, &header, false); }
   LFile descriptionFile((catalogue / "USNO.txt").string(), LFile::kCreateFile);
   description.WriteToFile(descriptionFile);
   if (!fs::exists(catalogue / "USNO.txt")) return Fail("cannot write the USNO description");
