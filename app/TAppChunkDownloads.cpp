@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "internet/UNetscape.h"
+#include "internet/updates/UUpdateTexts.h"
 #include "scene/TScenePreferences.h"
 
 namespace {
@@ -35,6 +36,9 @@ bool TAppChunkDownloads::URLAsyncDownLoadToFile(const std::string& url, const st
   // A full queue refuses without calling back, so the completion would never be freed; once
   // queued, the internet object calls back exactly once, even when the download cannot start.
   if (gInternetConnection == nullptr || gInternetConnection->BackgroundDownLoadBusy()) return false;
+  // The catalogue server is one of the update servers: a server of one's own set for those
+  // (CORVANTIS_UPDATE_SERVER) serves the chunks too.
+  const std::string address = update_texts::OnUpdateServer(url);
   auto* completion = new Completion(std::move(done));
-  return gInternetConnection->URLAsyncDownLoadToFile(url.c_str(), path.c_str(), &Completed, completion);
+  return gInternetConnection->URLAsyncDownLoadToFile(address.c_str(), path.c_str(), &Completed, completion);
 }

@@ -41,14 +41,15 @@ std::string WithStandardArguments(const std::string& text) {
 
 std::string DescriptionAddress(const std::string& override, SInt16 list, SInt16 item) {
   if (!override.empty()) return override;
-  std::string address = UNetscape::EncodeURL(Pascal(WithStandardArguments(Item(list, item))));
+  return OnUpdateServer(UNetscape::EncodeURL(Pascal(WithStandardArguments(Item(list, item)))));
+}
+
+std::string OnUpdateServer(const std::string& address) {
   const char* server = std::getenv("CORVANTIS_UPDATE_SERVER");
   const std::size_t scheme = address.find("://");
-  if (server != nullptr && *server != 0 && scheme != std::string::npos) {
-    const std::size_t path = address.find('/', scheme + 3);
-    address = std::string(server) + (path == std::string::npos ? std::string("/") : address.substr(path));
-  }
-  return address;
+  if (server == nullptr || *server == 0 || scheme == std::string::npos) return address;
+  const std::size_t path = address.find('/', scheme + 3);
+  return std::string(server) + (path == std::string::npos ? std::string("/") : address.substr(path));
 }
 
 bool FetchSignedDescription(UNetscape& internet, const std::string& address, std::string& body,

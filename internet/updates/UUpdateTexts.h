@@ -27,6 +27,9 @@ std::string WithStandardArguments(const std::string& text);
 // edition's arguments filled and made safe for an address. CORVANTIS_UPDATE_SERVER, when
 // set, takes the place of the scheme and host ("http://127.0.0.1:8080").
 std::string DescriptionAddress(const std::string& override, SInt16 list, SInt16 item);
+// The address with CORVANTIS_UPDATE_SERVER, when set, in place of its scheme and host; the
+// address unchanged otherwise (or when it has no scheme).
+std::string OnUpdateServer(const std::string& address);
 // The description and its signature envelope (the address plus ".sig"); false when either
 // could not be fetched whole with a 2xx answer; why, when given, then says which and why
 // ("the description: the server answered 404").

@@ -10,6 +10,7 @@
 
 #include "foundation/strings/LString.h"
 #include "foundation/system/TTimer.h"
+#include "foundation/system/UStandardURLArgs.h"
 #include "layers/ChunkedHeader.h"
 #include "layers/stars/TChunkDownloads.h"
 #include "projection/TChunkerBase.h"
@@ -248,6 +249,13 @@ void TFileChunkedDI::TryInternetDownLoad(long ra, long strip, long index) {
   std::string url = Bytes(LStr255(kDescriptionStrings, kURLTemplateItem));
   ReplaceFirst(url, "_dir_", EncodeForURL(fBaseName));
   ReplaceFirst(url, "_fn_", EncodeForURL(GetChunkFileName(ra, strip)));
+  // Then the program's standard placeholders (edition, version, the user's level), as in
+  // every address the program asks for.
+  if (url.size() <= 255) {
+    LStr255 filled(url.c_str());
+    UStandardURLArgs::Replace(filled);
+    url = Bytes(filled);
+  }
   if (!downloads->URLAsyncDownLoadToFile(url, path, [this, index](OSErr status) { FileDownloadComplete(status, index); }))
     entry.fState = kDownloadFailed;
 }

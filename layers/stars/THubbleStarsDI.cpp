@@ -11,6 +11,7 @@
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "layers/TLHList.h"
 #include "layers/WalkBrightestFirst.h"
 #include "layers/stars/HubbleHeader.h"
@@ -104,6 +105,31 @@ void THubbleStarsDI::DrawChunkAA(void* records, long length, TChunkedLayer* chun
       star.GetName(name, &options);
       if (name.Length() > 0)
         layer->AddNameToList(direction, &name[0], static_cast<SInt32>(magnitude), KeyOf(star), false);
+    }
+    // Every drawn guide star goes to the plug-ins' draw-time functions; the flag tells them
+    // whether it is at or beyond the reference magnitude.
+    if (TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame(); functions != nullptr) {
+      PDrawTimeObject record;
+      functions->InitializeDrawTimeObject(record);
+      record.layerID = layer->GetLayerID();
+      record.x = direction.x;
+      record.y = direction.y;
+      record.z = direction.z;
+      // The upper halves of the integer x and y.
+      record.objectID = static_cast<int32_t>((static_cast<UInt32>(star.GetRawX()) & 0xFFFF0000u) |
+                                             (static_cast<UInt32>(star.GetRawY()) >> 16));
+      record.idKind = static_cast<int32_t>(' HUB');
+      record.objectKind = static_cast<int32_t>('Sxxx');
+      record.magnitude = static_cast<int32_t>(magnitude);
+      record.windowV = TDrawTimeInfoLine::WindowCoordinate(where.v);
+      record.windowH = TDrawTimeInfoLine::WindowCoordinate(where.h);
+      record.index = 0;
+      if (record.name != nullptr) {
+        LStr255 text;
+        GetMoreInfo(star, layer, text);
+        std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+      }
+      functions->DoDrawTimeFunctions(layer->GetScene(), &record, beyondReference);
     }
   });
 }

@@ -8,6 +8,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "layers/stars/THubbleStarsDI.h"
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarLayer.h"
@@ -104,6 +105,29 @@ void TUSNOChunkedDI::PlotAAStar(TUSNOStar const& star, FPoint where, TStarLayer&
     star.GetName(name, layer.GetStarOptions());
     if (name.Length() > 0) layer.AddNameToList(direction, &name[0], magnitude, star.GetKey(), false);
   }
+  // Stars brighter than the reference magnitude go to the plug-ins' draw-time functions;
+  // the fainter multitude does not.
+  TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame();
+  if (functions == nullptr || beyondReference) return;
+  PDrawTimeObject record;
+  functions->InitializeDrawTimeObject(record);
+  record.layerID = layer.GetLayerID();
+  record.x = direction.x;
+  record.y = direction.y;
+  record.z = direction.z;
+  record.objectID = static_cast<int32_t>(star.GetKey());
+  record.idKind = static_cast<int32_t>('USNO');
+  record.objectKind = static_cast<int32_t>('Sxxx');
+  record.magnitude = magnitude;
+  record.windowV = TDrawTimeInfoLine::WindowCoordinate(where.v);
+  record.windowH = TDrawTimeInfoLine::WindowCoordinate(where.h);
+  record.index = 0;
+  if (record.name != nullptr) {
+    LStr255 text;
+    GetMoreInfo(star, &layer, text);
+    std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+  }
+  functions->DoDrawTimeFunctions(layer.GetScene(), &record, beyondReference);
 }
 
 void TUSNOChunkedDI::DrawChunkAA(void* records, long length, TChunkedLayer* chunkedLayer) {

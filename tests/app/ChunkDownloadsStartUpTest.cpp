@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -65,9 +66,16 @@ class ChunkDownloads : public ApplicationTest {
     fs::create_directories(fFolders->DataPath("USNO"));
     LFile file(fFolders->DataPath("USNO/U description.txt"), LFile::kCreateFile);
     description.WriteToFile(file);
-    PointCatalogueServerHere();
+    if (fServerBySetting) {
+      // The factory address, with the update servers' setting naming the test server.
+      fResources = GetResourcesFolder();
+      setenv("CORVANTIS_UPDATE_SERVER", fServer.URL("").c_str(), 1);
+    } else {
+      PointCatalogueServerHere();
+    }
   }
   void TearDown() override {
+    unsetenv("CORVANTIS_UPDATE_SERVER");
     SetResourcesFolder(fResources);
     gScenePreferences.fDownloadMissingChunks = false;
     ApplicationTest::TearDown();
@@ -95,11 +103,29 @@ class ChunkDownloads : public ApplicationTest {
     return nullptr;
   }
 
+  void FetchesAMissingChunkInViewOnceDownloadsAreAllowedAndDrawsItsStar();
+
   testsupport::LocalWebServer fServer;
   std::string fResources;
+  bool fServerBySetting = false;
+};
+
+// The same with the catalogue address as the program ships it and the update servers'
+// setting pointing at the test server.
+class ChunkDownloadsFromTheUpdateServer : public ChunkDownloads {
+ protected:
+  ChunkDownloadsFromTheUpdateServer() { fServerBySetting = true; }
 };
 
 TEST_F(ChunkDownloads, AMissingChunkInViewIsFetchedOnceDownloadsAreAllowedAndItsStarDrawn) {
+  FetchesAMissingChunkInViewOnceDownloadsAreAllowedAndDrawsItsStar();
+}
+
+TEST_F(ChunkDownloadsFromTheUpdateServer, AMissingChunkIsFetchedFromTheServerTheSettingNames) {
+  FetchesAMissingChunkInViewOnceDownloadsAreAllowedAndDrawsItsStar();
+}
+
+void ChunkDownloads::FetchesAMissingChunkInViewOnceDownloadsAreAllowedAndDrawsItsStar() {
   if (!StartedUp()) return;
   fApp->Initialize();
   TCorvantisDoc* document = fApp->MakeNewDocument();

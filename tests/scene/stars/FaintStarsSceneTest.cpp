@@ -49,6 +49,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/scene/RecordingDrawTimeFunctions.h"
 #include "tests/support/Text.h"
 
 namespace scenetest {
@@ -317,6 +318,58 @@ TEST_F(FaintStarsScene, TheInformationLineOfAGuideStarHasTwelveFields) {
   EXPECT_EQ(fields[0], "USNO J0533005-053004");
   EXPECT_NEAR(std::stod(fields[1]), 83.2521, 1e-5);
   EXPECT_EQ(fields[3], "14.00");
+}
+
+// ---------------------------------------------------------------- plug-ins
+
+// A frame hands the plug-ins' draw-time functions every drawn guide star, flagged when at
+// or beyond the reference magnitude, and the USNO stars brighter than that magnitude, each
+// with its place in the window, its catalogue code and its information line.
+TEST_F(FaintStarsScene, DrawnFaintStarsGoToThePlugInsDrawTimeFunctions) {
+  const std::vector<GuideStar> guide = {{305.0, 40.0, 9.5, 0, 1}, {305.3, 40.2, 10.2, 0, 2}};
+  ASSERT_NE(OpenGuideStars(guide), nullptr);
+  const std::vector<usnotest::RawStar> usno = {Raw(304.8, 39.8, 9.6), Raw(305.2, 39.7, 10.4)};
+  ASSERT_NE(OpenUSNO(usno), nullptr);
+  ShowScene(Direction(305, 40), 2);
+  testsupport::RecordingDrawTimeFunctions plugins(true);
+  fScene->Draw(nullptr);
+  ASSERT_GE(fLayer->fLimitingMagnitude, 1040);
+
+  struct Drawn {
+    TCartesian direction;
+    long magnitude;
+    bool handed;
+    int32_t kind;
+  };
+  std::vector<Drawn> expected;
+  for (GuideStar const& s : guide) expected.push_back({Direction(s.ra, s.dec), std::lround(s.magnitude * 100), true, ' HUB'});
+  for (usnotest::RawStar const& s : usno) {
+    const long m = long(usnotest::PackedWord(s) / 1000 * 10);
+    expected.push_back({Direction(s.raDegrees, s.decDegrees), m, m < fLayer->fDimmestReference, 'USNO'});
+  }
+  long handed = 0;
+  for (Drawn const& d : expected) {
+    if (!d.handed) continue;
+    ++handed;
+    FPoint where;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, d.direction, where));
+    testsupport::RecordingDrawTimeFunctions::Entry const* found = nullptr;
+    for (auto const& e : plugins.fEntries)
+      if (e.record.idKind == d.kind && std::abs(e.record.windowV - where.v) <= 1 && std::abs(e.record.windowH - where.h) <= 1)
+        found = &e;
+    ASSERT_NE(found, nullptr) << "a star of magnitude " << d.magnitude;
+    EXPECT_EQ(found->record.objectKind, int32_t('Sxxx'));
+    EXPECT_NEAR(found->record.magnitude, d.magnitude, 3);  // guide-star magnitude codes step by 0.03
+    EXPECT_NEAR(found->record.x, d.direction.x, 1e-6);
+    EXPECT_EQ(found->record.layerID, TStarLayer::kStarLayerID);
+    const std::vector<std::string> fields = testsupport::SplitInfoLine(found->text, "\t");
+    ASSERT_EQ(fields.size(), 12u) << found->text;
+    EXPECT_EQ(fields[0].rfind(d.kind == ' HUB' ? "GSC " : "USNO J", 0), 0u) << found->text;
+  }
+  EXPECT_GE(handed, 3) << "the guide stars and the brighter USNO star";
+  long faintStars = 0;
+  for (auto const& e : plugins.fEntries) faintStars += e.record.idKind == ' HUB' || e.record.idKind == 'USNO';
+  EXPECT_EQ(faintStars, handed) << "the fainter USNO stars are not handed over";
 }
 
 // ---------------------------------------------------------------- USNO stars
