@@ -28,6 +28,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
+#include "layers/TPlanetLayerInterface.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
@@ -144,6 +145,9 @@ bool TSituation::SetSpaceShipMode(bool on, bool crossFade) {
     ship->SetRotationMatrix(rotation);
     scenes.SetLocked(scene, nullptr);
     ship->SetSpeed(0.0);
+    // A small Moon is not drawn larger from a spaceship: the setting waits in the ship.
+    if (auto* planets = dynamic_cast<TPlanetLayerInterface*>(fPlanetLayer))
+      ship->KeepMoonEnlargement(planets->SwitchMoonEnlargement(0));
     BroadcastMessage(TMessage(msg_SpaceShipModeEntered));
     return true;
   }
@@ -157,6 +161,11 @@ bool TSituation::SetSpaceShipMode(bool on, bool crossFade) {
     gOptions->Scrap2Situation(this, true);
   }
   fSavedOptions.reset();
+  if (const auto* ship = dynamic_cast<const TSpaceShipLocation*>(fLocation); ship != nullptr &&
+      ship->GetKeptMoonEnlargement() >= 0) {
+    if (auto* planets = dynamic_cast<TPlanetLayerInterface*>(fPlanetLayer))
+      planets->SwitchMoonEnlargement(ship->GetKeptMoonEnlargement());
+  }
   CrossFade(scene, crossFade);
 
   // The view keeps turning about what it was locked on, else about the Sun (the origin of

@@ -15,6 +15,7 @@
 #include "app/Editions.h"
 #include "framework/LControl.h"
 #include "location/TLocation.h"
+#include "layers/solar_system/TPlanetLH.h"
 #include "location/TSpaceShipLocation.h"
 #include "location_dialog/TLocationDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -171,18 +172,27 @@ TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
   EXPECT_LE(now, standard * 1.0001);
 
   // The spaceship button takes the window's situation into spaceship mode and out again,
-  // the button showing the mode.
+  // the button showing the mode; while the ship flies a small Moon is not drawn larger, and
+  // on landing the enlargement is as it was.
   auto* spaceship = dynamic_cast<LControl*>(toolbar->FindPaneByID('Spac'));
   ASSERT_NE(spaceship, nullptr);
-  ASSERT_EQ(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
-  spaceship->SimulateHotSpotClick(1);
-  EXPECT_TRUE(situation->IsSpaceShipMode());
-  EXPECT_NE(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
-  EXPECT_EQ(spaceship->GetValue(), 1);
-  spaceship->SimulateHotSpotClick(1);
-  EXPECT_FALSE(situation->IsSpaceShipMode());
-  EXPECT_EQ(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
-  EXPECT_EQ(spaceship->GetValue(), 0);
+  TPlanetLH* planets = TPlanetLH::sSingleInstance;
+  ASSERT_NE(planets, nullptr);
+  for (bool enlarged : {true, false}) {
+    SCOPED_TRACE(enlarged ? "Moon enlarged" : "Moon not enlarged");
+    planets->fEnlargeMoon = enlarged;
+    ASSERT_EQ(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
+    spaceship->SimulateHotSpotClick(1);
+    EXPECT_TRUE(situation->IsSpaceShipMode());
+    EXPECT_NE(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
+    EXPECT_EQ(spaceship->GetValue(), 1);
+    EXPECT_FALSE(planets->fEnlargeMoon);
+    spaceship->SimulateHotSpotClick(1);
+    EXPECT_FALSE(situation->IsSpaceShipMode());
+    EXPECT_EQ(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
+    EXPECT_EQ(spaceship->GetValue(), 0);
+    EXPECT_EQ(planets->fEnlargeMoon, enlarged);
+  }
 }
 
 // The dome controllers: every pane of the four rows inside the toolbar and apart from the
