@@ -1,11 +1,17 @@
 #include "app/TDefaultViewOptionsCompletion.h"
 
+#include <string>
+
 #include "app/TPreferences.h"
+#include "app/TDomeSceneSharing.h"
 #include "app/TXApplication.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "presentation/TDomeCommandPolicy.h"
 #include "panels/toolbar/TTools.h"
 #include "projection/TLocalizer.h"
 #include "render/LWindow.h"
@@ -73,5 +79,13 @@ void TDefaultViewOptionsCompletion::MakeTheViewTheDefault() {
   if (gOptions != nullptr) {
     gOptions->Situation2Scrap(fSituation);
     gOptions->Scrap2DefaultFiles(kViewOptionGroup);
+  }
+  // The render machines store their present options as their defaults too.
+  if (const TProduct* product = TProduct::GetProduct(true); product != nullptr && product->TransmitLiveExecute()) {
+    TValueList commands(1, 2);
+    commands.Set(LStr255(TDomeCommandPolicy::kCommandKeys, TDomeCommandPolicy::kStoreDefaults),
+                 LStr255(std::to_string(int(kViewOptionGroup)).c_str()), 0);
+    TDomeSceneSharing::SendCommandsViaTCP(TDocumentSceneServices::Get().GetSceneOfSituation(fSituation), &commands,
+                                          false);
   }
 }

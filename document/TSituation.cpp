@@ -65,6 +65,10 @@ TLocation* StartLocation() {
 
 }  // namespace
 
+// The toolbar's spaceship button ('Spac'), whose message the situation hears.
+constexpr SInt32 kSpaceShipButtonMessage = 'Spac';
+void SpaceShipButtonClicked(TSituation& situation);  // with the spaceship's switch
+
 // ---------------------------------------------------------------- construction
 
 TSituation::TSituation(LCommander* superCommander, bool calculating) : fSuperCommander(superCommander) {
@@ -315,6 +319,9 @@ void TSituation::ListenToMessage(const TMessage* message) {
     case msg_LocationMovedWithDate:
     case msg_SceneDrewFrame:
       BroadcastMessage(*message);
+      break;
+    case kSpaceShipButtonMessage:
+      SpaceShipButtonClicked(*this);
       break;
     case msg_LocationDying: {
       const auto* dying = dynamic_cast<const TLocationMessage*>(message);

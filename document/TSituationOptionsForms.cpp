@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "document/TDocumentSceneServices.h"
 #include "document/TFadingBooleanAgent.h"
 #include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
@@ -17,6 +18,18 @@
 #include "render/UPaneLookup.h"
 
 namespace {
+
+// The scene of the situation that holds the set draws again.
+void RedrawSceneOf(const TSituationOptions* options) {
+  const std::vector<TSituation*>* situations = TSituation::GetSituationList();
+  if (situations == nullptr) return;
+  for (TSituation* situation : *situations) {
+    if (&situation->GetSituationOptions() != options) continue;
+    TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+    if (TScene* scene = scenes.GetSceneOfSituation(situation)) scenes.RefreshSceneFrame(scene);
+    return;
+  }
+}
 
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kHoursPerDay = 24.0;
@@ -174,6 +187,9 @@ void TSituationOptions::ListenToMessage(const TMessage* message) {
   } else if (number == msg_FadeStep) {
     BroadcastMessage(TMessage(msg_OptionsChanged));
   }
+  // Whatever the message was, the sky of the situation that holds the set draws again: with
+  // the time stopped nothing else would show a switch of the heads-up display at once.
+  RedrawSceneOf(this);
 }
 
 // ---------------------------------------------------------------- the overlay command

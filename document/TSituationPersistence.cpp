@@ -14,6 +14,7 @@
 #include "document/TAgent.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TExtraPlanetDataServices.h"
+#include "document/TLabelOptions.h"
 #include "document/TSituationHeadsUp.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
@@ -25,6 +26,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/StFadeSwitchOff.h"
+#include "layers/TLayer.h"
 #include "location/TLocation.h"
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
@@ -46,6 +48,14 @@ constexpr long kOldestStreamVersion = 2;
 constexpr SInt32 kVersion2SkippedBytes = 24;
 // A location record of a class this program does not know.
 constexpr ExceptionCode kUnknownLocationClass = 'nCls';
+
+// A selection record of the first documents, of an object of a catalogue layer: its class,
+// then 30 bytes; and the names of the catalogue layers it shows (string list 10124).
+constexpr OSType kOldCatalogueSelectionClass = 'USel';
+constexpr SInt32 kOldCatalogueSelectionBytes = 30;
+constexpr SInt16 kOldCatalogueLayerStrings = 10124;
+constexpr SInt16 kOldCatalogueLayerItem = 5;
+constexpr SInt16 kOtherOldCatalogueLayerItem = 6;
 
 // The notes of the document: string list 10203, item 1.
 constexpr SInt16 kNotesKeys = 10203;
@@ -189,11 +199,27 @@ void TSituation::RefreshFromStream(LStream* stream, long version) {
   const SInt32 count = stream->ReadInt32();
   if (count < 0 || count > (stream->GetLength() - stream->GetMarker()) / kSmallestSelectionRecord)
     Throw_(kStreamReadErr);
+  bool oldCatalogueSelections = false;
   for (SInt32 k = 0; k < count; ++k) {
     // A record whose class no reader knows makes nothing; the reading goes on after its
     // common fields.
+    const SInt32 start = stream->GetMarker();
     std::unique_ptr<TSelection> made(TSelection::CreateSelectionFromStream(stream, version));
-    if (made) AddSelection(made.get(), true, false);
+    if (made) {
+      AddSelection(made.get(), true, false);
+      continue;
+    }
+    // The first documents' selections of catalogue objects: their records are passed over
+    // whole, so that what follows them is read where it lies, and their catalogues are shown.
+    const SInt32 after = stream->GetMarker();
+    stream->SetMarker(start, streamFrom_Start);
+    const auto classID = static_cast<OSType>(stream->ReadInt32());
+    stream->SetMarker(after, streamFrom_Start);
+    if (classID != kOldCatalogueSelectionClass) continue;
+    const SInt32 rest = kOldCatalogueSelectionBytes - (after - start - 4);
+    if (rest < 0 || stream->GetLength() - after < rest) Throw_(kStreamReadErr);
+    stream->SetMarker(rest, streamFrom_Marker);
+    oldCatalogueSelections = true;
   }
 
   if (gOptions != nullptr) {
@@ -202,6 +228,18 @@ void TSituation::RefreshFromStream(LStream* stream, long version) {
   } else if (fOptionsList != nullptr) {
     StFadeSwitchOff noFades;
     fOptionsList->RefreshFromStream(stream, version, this);
+  }
+
+  if (oldCatalogueSelections) {
+    for (SInt16 item : {kOldCatalogueLayerItem, kOtherOldCatalogueLayerItem}) {
+      const LStr255 name(kOldCatalogueLayerStrings, item);
+      if (name.Length() == 0) continue;  // an empty name would find any layer
+      TLayer* layer = FindLayerByName(name);
+      if (auto* options = layer != nullptr ? dynamic_cast<TLabelOptions*>(layer->GetOptions()) : nullptr) {
+        options->SetLayerOnImmediate(true);
+        options->SetLabelsOnImmediate(true);
+      }
+    }
   }
 
   BroadcastMessage(TMessage(msg_SituationSelectionsReplaced));

@@ -23,14 +23,17 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/LBroadcaster.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
+#include "layers/TPlanetLayerInterface.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "projection/TLocalizer.h"
+#include "render/LWindow.h"
 #include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
 #include "time/TTimeStep.h"
@@ -142,6 +145,9 @@ bool TSituation::SetSpaceShipMode(bool on, bool crossFade) {
     ship->SetRotationMatrix(rotation);
     scenes.SetLocked(scene, nullptr);
     ship->SetSpeed(0.0);
+    // A small Moon is not drawn larger from a spaceship: the setting waits in the ship.
+    if (auto* planets = dynamic_cast<TPlanetLayerInterface*>(fPlanetLayer))
+      ship->KeepMoonEnlargement(planets->SwitchMoonEnlargement(0));
     BroadcastMessage(TMessage(msg_SpaceShipModeEntered));
     return true;
   }
@@ -155,6 +161,11 @@ bool TSituation::SetSpaceShipMode(bool on, bool crossFade) {
     gOptions->Scrap2Situation(this, true);
   }
   fSavedOptions.reset();
+  if (const auto* ship = dynamic_cast<const TSpaceShipLocation*>(fLocation); ship != nullptr &&
+      ship->GetKeptMoonEnlargement() >= 0) {
+    if (auto* planets = dynamic_cast<TPlanetLayerInterface*>(fPlanetLayer))
+      planets->SwitchMoonEnlargement(ship->GetKeptMoonEnlargement());
+  }
   CrossFade(scene, crossFade);
 
   // The view keeps turning about what it was locked on, else about the Sun (the origin of
@@ -182,6 +193,31 @@ bool TSituation::SetSpaceShipMode(bool on, bool crossFade) {
   BroadcastMessage(TLocationMessage(msg_SituationLocationChanged, fLocation));
   BroadcastMessage(TMessage(msg_SpaceShipModeLeft));
   return true;
+}
+
+void SpaceShipButtonClicked(TSituation& situation);
+
+// The button switches the mode over and then shows the mode the situation is in.
+void SpaceShipButtonClicked(TSituation& situation) {
+  TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+  TScene* scene = scenes.GetSceneOfSituation(&situation);
+  LWindow* window = scene != nullptr ? scenes.GetSceneWindow(scene) : nullptr;
+  if (window == nullptr || window->GetSubPanes().empty()) return;
+  situation.SetSpaceShipMode(!situation.IsSpaceShipMode(), true);
+  // The button inside the window (the spaceship's window carries the same identifier itself).
+  constexpr PaneIDT kSpaceShipButton = 'Spac';
+  LPane* button = nullptr;
+  for (LPane* pane : window->GetSubPanes()) {
+    if ((button = pane->FindPaneByID(kSpaceShipButton)) != nullptr) break;
+  }
+  if (button == nullptr) return;
+  // Shown quietly, even when the mode could not change: a click does not leave the button
+  // pressed over a mode the situation is not in.
+  auto* broadcaster = dynamic_cast<LBroadcaster*>(button);
+  const bool wasBroadcasting = broadcaster != nullptr && broadcaster->IsBroadcasting();
+  if (broadcaster != nullptr) broadcaster->StopBroadcasting();
+  button->SetValue(situation.IsSpaceShipMode() ? 1 : 0);
+  if (wasBroadcasting) broadcaster->StartBroadcasting();
 }
 
 bool TSituation::SetSpaceShipModeWithUndo(bool on, SInt16 list, SInt16 item) {

@@ -33,4 +33,7 @@ class TPlanetLayerInterface {
   // How near (radius over height) the observer must be to the body they stand on for its
   // horizon to show: the planets handler's surface size, 0.0018 by default.
   virtual double GetHorizonThreshold() const { return 0.0018; }
+  // The planets handler's enlargement of a small Moon, set on (1) or off (0); answers what it
+  // was, or -1 when there is no handler to set.
+  virtual int SwitchMoonEnlargement(int /*on*/) { return -1; }
 };

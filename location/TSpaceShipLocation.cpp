@@ -58,6 +58,7 @@ TSpaceShipLocation::TSpaceShipLocation(LStream* stream) : TStationaryLocation(st
 TSpaceShipLocation::TSpaceShipLocation(TSpaceShipLocation& other) : TStationaryLocation(other) {
   TSpaceShipLocation::Init();
   fSpeed = other.fSpeed;
+  fKeptMoonEnlargement = other.fKeptMoonEnlargement;
   fYawTurn = other.fYawTurn;
   fPitchTurn = other.fPitchTurn;
   fRollTurn = other.fRollTurn;

@@ -74,6 +74,10 @@ class TSpaceShipLocation : public TStationaryLocation {
   bool IsShowingJoystickAxes() const { return fShowJoystickAxes != 0; }
 
   double GetSpeed() const { return fSpeed; }  // AU per hour
+  // The planets' enlargement of a small Moon as it was when the ship took off (1 on, 0 off,
+  // -1 not kept), given back when the ship lands.
+  void KeepMoonEnlargement(int on) { fKeptMoonEnlargement = SInt8(on); }
+  int GetKeptMoonEnlargement() const { return fKeptMoonEnlargement; }
   void SetSpeed(double auPerHour) { fSpeed = auPerHour; }
   double GetThrottleRamp() const { return fThrottleRamp; }
   UInt8 GetThrottleState() const { return fThrottleState; }
@@ -111,6 +115,7 @@ class TSpaceShipLocation : public TStationaryLocation {
   void DrawGauges(TDashboardPainter& painter, SInt16 L, SInt16 B, SInt16 R);
 
   double fSpeed = 0.0;         // AU per hour, >= 0
+  SInt8 fKeptMoonEnlargement = -1;
   double fThrottleRamp = 0.0;  // 0..100
   UInt8 fThrottleState = kIdle;
   std::unique_ptr<TLocationJoystick> fJoystick;

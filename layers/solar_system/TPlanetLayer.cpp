@@ -264,6 +264,13 @@ SInt32 TPlanetLayer::GetPathLength() {
   return fPlanetHandler != nullptr ? fPlanetHandler->fPathPointCount : 500;
 }
 
+int TPlanetLayer::SwitchMoonEnlargement(int on) {
+  if (fPlanetHandler == nullptr) return -1;
+  const int was = fPlanetHandler->fEnlargeMoon ? 1 : 0;
+  fPlanetHandler->fEnlargeMoon = on != 0;
+  return was;
+}
+
 bool TPlanetLayer::GetEnlargeMoon() { return fPlanetHandler == nullptr || fPlanetHandler->fEnlargeMoon; }
 
 // ---------------------------------------------------------------- the calculation

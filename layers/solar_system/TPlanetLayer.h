@@ -93,6 +93,7 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool GetHorizonSwitches(bool& planetLayerOn, bool& horizonOn, bool& labelsOn, short& translucency) override;
   TLayerOptions* GetHorizonLayerOptions() override;
   double GetHorizonThreshold() const override;
+  int SwitchMoonEnlargement(int on) override;
 
   // The situation's bodies, parents before children (null before the situation gives them).
   void SetPlanetList(std::vector<TDynamicPlanet*>* list) override;

@@ -21,6 +21,7 @@
 #include "app/DomeNetworkStartUp.h"
 #include "app/TScriptServer.h"
 #include "app/TDocController.h"
+#include "app/TDomeSceneSharing.h"
 #include "foundation/strings/LStringBytes.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "panels/time/TEditTimeView.h"
@@ -1036,6 +1037,36 @@ TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPr
   LStr255 kept;
   EXPECT_TRUE(TPreferenceDialog::sServerPrefs->Get(LStr255("RenderMachinePreference"), kept));
   EXPECT_DOUBLE_EQ(scene->GetProjector()->GetGazeThetaRaw(), before);
+}
+
+// File > Options > Make These the Default Options… on a live controller, answered with the
+// default button: the render machines are told to store their present options as their
+// defaults too; while not live nothing goes.
+TEST_F(DomeController, MakingTheViewTheDefaultTellsTheRenderMachinesToStoreTheirsOnlyWhileLive) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  if (LWindow* window = scene->GetWindow()) window->Activate();
+  LCommander::SwitchTarget(scene);
+  const std::string store = Key(10193, 10);
+  struct Case {
+    bool live;
+    const char* answer;
+    bool told;
+  } kCases[] = {{false, "ok", false}, {true, "cancel", false}, {true, "ok", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.live ? "live, " : "not live, ") + c.answer);
+    // As the toolbar's live switch sets it, in the preferences too.
+    TDomeSceneSharing::SetLiveCommunicationWithLV(nullptr, c.live);
+    ASSERT_TRUE(InstallAlertScript(c.answer));
+    ASSERT_TRUE(scene->ProcessCommand(4507, nullptr));
+    PumpFor(0.1);
+    const std::string sent = ReceiveUntil(store + "\" value=\"2\"", c.told ? 30.0 : 0.5);
+    EXPECT_EQ(Count(fReceived, store), c.told ? 1u : 0u) << LogText();
+    if (c.told) EXPECT_NE(sent.find(store + "\" value=\"2\""), std::string::npos) << sent;
+  }
+  ASSERT_TRUE(InstallAlertScript(""));
+  TDomeSceneSharing::SetLiveCommunicationWithLV(nullptr, false);
 }
 
 // The toolbar's live switch, clicked by a script: the controlling machine sends its shared

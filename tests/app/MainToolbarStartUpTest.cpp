@@ -15,6 +15,8 @@
 #include "app/Editions.h"
 #include "framework/LControl.h"
 #include "location/TLocation.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "location/TSpaceShipLocation.h"
 #include "location_dialog/TLocationDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "panels/toolbar/TCVToolbarView.h"
@@ -168,6 +170,29 @@ TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
   }
   EXPECT_GT(now, before) << "widening toward the standard field";
   EXPECT_LE(now, standard * 1.0001);
+
+  // The spaceship button takes the window's situation into spaceship mode and out again,
+  // the button showing the mode; while the ship flies a small Moon is not drawn larger, and
+  // on landing the enlargement is as it was.
+  auto* spaceship = dynamic_cast<LControl*>(toolbar->FindPaneByID('Spac'));
+  ASSERT_NE(spaceship, nullptr);
+  TPlanetLH* planets = TPlanetLH::sSingleInstance;
+  ASSERT_NE(planets, nullptr);
+  for (bool enlarged : {true, false}) {
+    SCOPED_TRACE(enlarged ? "Moon enlarged" : "Moon not enlarged");
+    planets->fEnlargeMoon = enlarged;
+    ASSERT_EQ(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
+    spaceship->SimulateHotSpotClick(1);
+    EXPECT_TRUE(situation->IsSpaceShipMode());
+    EXPECT_NE(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
+    EXPECT_EQ(spaceship->GetValue(), 1);
+    EXPECT_FALSE(planets->fEnlargeMoon);
+    spaceship->SimulateHotSpotClick(1);
+    EXPECT_FALSE(situation->IsSpaceShipMode());
+    EXPECT_EQ(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
+    EXPECT_EQ(spaceship->GetValue(), 0);
+    EXPECT_EQ(planets->fEnlargeMoon, enlarged);
+  }
 }
 
 // The dome controllers: every pane of the four rows inside the toolbar and apart from the

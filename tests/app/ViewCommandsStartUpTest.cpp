@@ -167,8 +167,15 @@ TEST_F(ViewCommandsStartUp, TheOnScreenInfoSettingsHoldTheWindowsOwnSwitchesAndS
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->GetValue(), own.fShowHUD ? 1 : 0);
   const bool shown = own.fShowHUD;
+  // With the time stopped the sky draws only when asked: the switch asks for it.
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  LWindow* sky = fDocument->GetWindow();
+  // What is pending from the set-up is taken as drawn.
+  sky->ValidPortRect(Rect{-32000, -32000, 32000, 32000});
+  ASSERT_FALSE(sky->HasUpdatePending());
   hud->SetValue(shown ? 0 : 1);
   EXPECT_EQ(own.fShowHUD, !shown) << "the window's heads-up display";
+  EXPECT_TRUE(sky->HasUpdatePending()) << "the sky draws again with the switch";
 
   auto* automatic = dynamic_cast<LControl*>(dialog->FindPaneByID(20150));
   auto* most = dynamic_cast<LControl*>(dialog->FindPaneByID(20151));

@@ -22,6 +22,7 @@
 #include "layers/TLayer.h"
 #include "location/TLocationServices.h"
 #include "location/TStationaryLocation.h"
+#include "document/TLabelOptions.h"
 #include "document/UOptions.h"
 #include "projection/TLocalizer.h"
 #include "selection/TSelectionList.h"
@@ -190,6 +191,65 @@ TEST_F(SituationPersistenceTest, ASelectionRecordOfAnUnknownClassIsSkippedAndThe
   EXPECT_EQ(Names(fRead->GetSelections()), (std::vector<std::string>{"Altair", "Deneb", "Vega"}));
   EXPECT_EQ(fRead->GetLocalizer()->GetOrientation(), 4807);
   EXPECT_FALSE(OptionsOf(*fRead)->GetLayerOn()) << "the option sets after the skipped records are read";
+}
+
+// A selection of a catalogue object as the first documents stored it: its class, then 30
+// bytes that no reader of today takes.
+class OldCatalogueSelection : public NamedSelection {
+ public:
+  OldCatalogueSelection() : NamedSelection("old catalogue object") {}
+  TSelection* Clone() const override { return new OldCatalogueSelection(*this); }
+  OSType GetClassID() const override { return 'USel'; }
+  void WriteSelf(LStream* stream) const override {
+    stream->WriteInt32(static_cast<SInt32>('USel'));
+    const unsigned char body[30] = {0, 0, 0x1d, 0x4c, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    stream->WriteBlock(body, sizeof body);
+  }
+};
+
+// The catalogue layer those selections belong to: a label option set, off at first.
+class CatalogueLayer : public TLayer {
+ public:
+  CatalogueLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {
+    auto* options = new TLabelOptions(3000);
+    options->SetOptionsID(handler->GetHandlerID(), LStr255("Deep Sky"));
+    options->SetLayerOnImmediate(false);
+    fOptions = options;
+  }
+  void DrawLayer(TScene*, const VRect&, unsigned char) override {}
+  TLabelOptions* Options() const { return static_cast<TLabelOptions*>(fOptions); }
+};
+
+class CatalogueHandler : public TLayerHandler {
+ public:
+  CatalogueHandler() : TLayerHandler(7500, 7500) { fName = LStr255(10124, 5); }
+  TLayer* CreateNewLayer(TSituation* situation) override { return new CatalogueLayer(situation, this); }
+};
+
+TEST_F(SituationPersistenceTest, AnOldCatalogueSelectionIsPassedOverWholeAndShowsItsCatalogue) {
+  fRegistry->AddLayerHandler(new CatalogueHandler);
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old ? "with an old catalogue selection" : "without");
+    TSituation written;
+    TSituation read;
+    Dress(written);
+    OldCatalogueSelection catalogueObject;
+    if (old) written.AddSelection(&catalogueObject, false, true);
+    auto* catalogue = static_cast<CatalogueLayer*>(read.FindLayer(7500));
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_FALSE(catalogue->Options()->GetLayerOn());
+    LHandleStream stream;
+    written.WriteSelf(&stream, kSnapshotVersion);
+    stream.SetMarker(0, streamFrom_Start);
+    read.RefreshFromStream(&stream, kSnapshotVersion);
+    // What follows the old record is read where it lies: the other selections, the option
+    // sets and the body blocks.
+    EXPECT_EQ(Names(read.GetSelections()), (std::vector<std::string>{"Altair", "Deneb", "Vega"}));
+    EXPECT_FALSE(OptionsOf(read)->GetLayerOn());
+    EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+    EXPECT_EQ(catalogue->Options()->GetLayerOn(), old);
+    EXPECT_EQ(catalogue->Options()->GetLabelsAppearOnToUser(), old);
+  }
 }
 
 TEST_F(SituationPersistenceTest, ATruncatedStreamThrowsInsteadOfReadingPastItsEnd) {

@@ -162,8 +162,13 @@ bool TCustomLH::ReadCustomCatalogueFile(TLHList& registry, LFileStream* stream, 
     std::fprintf(stderr, "Custom catalogue not loaded: this edition loads no custom databases\n");
     return false;
   }
-  if (registry.FindLayerHandler(header.fLayerID) != nullptr)
-    Refuse("layer identifier " + std::to_string(header.fLayerID) + " is another layer's");
+  // A second copy of a catalogue (or another file under its identifier) is passed over
+  // quietly, as every start would otherwise stop on it.
+  if (registry.FindLayerHandler(header.fLayerID) != nullptr) {
+    std::fprintf(stderr, "Custom catalogue not loaded: layer identifier %ld is another layer's\n",
+                 static_cast<long>(header.fLayerID));
+    return false;
+  }
   auto* handler = new TCustomLH(stream, &header, stream);
   registry.AddLayerHandler(handler);
   return true;

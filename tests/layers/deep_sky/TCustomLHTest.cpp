@@ -190,8 +190,10 @@ TEST(TCustomLH, ASecondFileUnderTheSameIdentifierIsRefused) {
   TLHList& registry = data.Load();
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(registry.FindLayerHandler(LayerIDOf(copy)), nullptr);
-  // Whichever the folder lists first is kept; the other is noted, its reason logged.
-  ASSERT_EQ(registry.GetFileProblems().size(), 1u);
+  // Whichever the folder lists first is kept; the other is passed over without an alert,
+  // its reason logged.
+  EXPECT_TRUE(DataFolder::sAlerts.empty());
+  EXPECT_TRUE(registry.GetFileProblems().empty());
   EXPECT_NE(log.find("is another layer's"), std::string::npos) << log;
   EXPECT_EQ(registry.GetLayerHandlers().size(), 1u);
 }
