@@ -34,6 +34,9 @@
 #include "render/TOpenGLColour.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionActions.h"
+#include "scene/TSceneSelectionServices.h"
+#include "scene/TSceneSelections.h"
+#include "scene/TSceneToolServices.h"
 #include "selection/TSelectionSceneHost.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelectionList.h"
@@ -269,6 +272,45 @@ TEST_F(ExtraSolarScene, MarkersSitOnTheHostStarsAndThePlanetsArePicked) {
   picked.reset(fLayer->GetClosest(fScene, atThird, 8 * projector.GetRadiansPerPixel(), 0));
   ASSERT_NE(picked, nullptr);
   EXPECT_EQ(picked->GetClassID(), OSType('HipS'));
+}
+
+// A click on a planet's marker in the sky view makes the planet the situation's selection,
+// through the change the program records for undo and sends to the render machines, and the
+// information panel shows its rows: its name, its object type and its values.
+TEST_F(ExtraSolarScene, AClickOnAMarkerSelectsThePlanetWhoseRowsTheInformationPanelShows) {
+  TExtraSolarPlanetSelection::RegisterClass();
+  TSceneSelectionActions::Install();
+  TSceneSelectionServices::Install();
+  struct Uninstall {
+    ~Uninstall() {
+      TSelectionSceneHost::Set(nullptr);
+      TSceneSelections::Set(nullptr);
+    }
+  } uninstall;
+  WritePlanets(kHeader + "HIP 3\tthird b\t0.69\t\t3.52\n");
+  ShowScene(90, 0, 10);
+  TScene::SwitchActiveScene(fScene);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
+  fLayer->GetStarOptions()->fMarkExtraSolar.SetBooleanImmediate(true);
+  fScene->Draw(nullptr);
+  FPoint at;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, Direction(90, 0.2), at));
+  SMouseDownEvent press;
+  press.whereLocal = Point{SInt16(at.v + 1), SInt16(at.h + 2)};  // on the marker's ring
+  press.wherePort = press.whereLocal;
+  press.macEvent.what = mouseDown;
+  press.macEvent.when = TickCount();
+  fScene->ClickSelf(press);
+
+  auto* planet = dynamic_cast<TExtraSolarPlanetSelection*>(fSituation->GetSelected());
+  ASSERT_NE(planet, nullptr) << "the planet, not its host star, is selected";
+  const auto rows = Rows(*planet, fSituation);
+  EXPECT_EQ(RowText(rows, 101), "third b");
+  EXPECT_EQ(RowText(rows, 3000), "Extrasolar planet");
+  EXPECT_EQ(RowText(rows, 3005), "0.690 Jupiter masses");
+  EXPECT_EQ(RowText(rows, 3010), "Unknown");
+  EXPECT_EQ(RowText(rows, 3020), "3.520 days");
+  EXPECT_NE(RowText(rows, 165), "(none)") << "the host star's rows come first";
 }
 
 }  // namespace
