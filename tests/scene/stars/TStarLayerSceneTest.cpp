@@ -520,6 +520,27 @@ TEST_F(StarLayerScene, AStarWithoutACatalogueNumberIsNamedByItsPosition) {
   EXPECT_EQ(Text(name), designation);
   picked->GetCatalogName(name);
   EXPECT_EQ(Text(name), designation);
+
+  // Find knows the star by that designation, typed with blanks or in lower case; a position
+  // a tenth of a second away names no star.
+  struct Case {
+    const char* typed;
+    std::size_t found;
+  };
+  for (const Case c : {Case{"J230115.1+201759", 1}, Case{"j230115.1 +201759", 1}, Case{" J 230115.1+201759 ", 1},
+                       Case{"J230115.2+201759", 0}, Case{"J230115.1-201759", 0}, Case{"J250115.1+201759", 0},
+                       Case{"J230115+201759", 0}}) {
+    TSearchQuery query{LStr255(c.typed), kSearchEquals, kSearchStarDatabase};
+    std::vector<TSelection*> found;
+    fLayer->SearchForCatalogue(query, &found);
+    ASSERT_EQ(found.size(), c.found) << c.typed;
+    if (c.found == 1) {
+      found[0]->GetName(name, fSituation);
+      EXPECT_EQ(Text(name), designation);
+      EXPECT_NEAR(dynamic_cast<THTSelection&>(*found[0]).GetMagnitudeHundredths(), 150, 3.2);
+    }
+    for (TSelection* s : found) delete s;
+  }
 }
 
 // The layer hands a query to its catalogues only when it is aimed at every database or at
