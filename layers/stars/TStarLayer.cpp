@@ -39,6 +39,8 @@ double DistanceFromSunParsecs(TSituation* situation) {
 
 }  // namespace
 
+SInt16 TStarLayer::sDimmestReference = 500;
+
 TStarLayer::TStarLayer(TSituation* situation, TStarLH* handler)
     : TChunkedLayer(situation, handler, kJ2000Coordinates, 1), fStarOptions(new TStarOptions()) {
   fSearchOrder = kStarSearchOrder;
@@ -133,6 +135,7 @@ void TStarLayer::SetContext(TScene* scene, unsigned char flag) {
   fLimitingMagnitude = fQuick ? lower : dimmest;
   const SInt32 offset = fStarOptions->GetMagnitudeOffset();
   fDimmestReference = static_cast<SInt16>(viewDefault + (offset > 0 ? offset >> 3 : 0));
+  sDimmestReference = fDimmestReference;
 
   // The three-dimensional domain and the proper motion.
   fIn3DStarDomain = In3DStarDomain();
