@@ -225,6 +225,8 @@ TEST_F(ExtraSolarScene, MarkersSitOnTheHostStarsAndThePlanetsArePicked) {
   struct Uninstall {
     ~Uninstall() { TSelectionSceneHost::Set(nullptr); }
   } uninstall;
+  // The marker picture of the data folder (a red-orange ring).
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Variations/Extrasolar Marker.png")) << "build corvantis_data first";
   WritePlanets(kHeader + "HIP 3\tthird b\t1.0\t\t10.0\n" + "HIP 4\tfourth b\t2.0\t\t20.0\n" +
                "HIP 1\toutside b\t3.0\t\t30.0\n");
   ShowScene(90, 0, 10);
@@ -236,14 +238,15 @@ TEST_F(ExtraSolarScene, MarkersSitOnTheHostStarsAndThePlanetsArePicked) {
     SourceStar const& host = fStars[std::size_t(hip - 1)];
     FPoint at;
     ASSERT_TRUE(projector.CoordSphere2Window(kJ2000Coordinates, Direction(host.ra, host.dec), at));
-    // The ring of radius 4 about the star, in the marker colour (red dominant).
+    // The marker's ring, 8 pixels across about the star, in its red-orange (red dominant).
     int ringPixels = 0;
-    for (int dx : {-4, 4}) {
+    for (int dx = -4; dx <= 4; ++dx) {
+      if (std::abs(dx) < 2) continue;
       const TOpenGLColour c = PixelAt(fScene, int(at.h) + dx, int(at.v));
       const TOpenGLColour d = PixelAt(fScene, int(at.h), int(at.v) + dx);
-      ringPixels += (c.red > 0.5f && c.red > c.blue) + (d.red > 0.5f && d.red > d.blue);
+      ringPixels += (c.red > 0.3f && c.red > 2 * c.blue) + (d.red > 0.3f && d.red > 2 * d.blue);
     }
-    EXPECT_GE(ringPixels, 2) << hip;
+    EXPECT_GE(ringPixels, 4) << hip;
   }
 
   // The closest planet whatever the radius; the host outside the window never.
