@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -275,6 +276,33 @@ TEST_F(ExtraSolarScene, MarkersSitOnTheHostStarsAndThePlanetsArePicked) {
   picked.reset(fLayer->GetClosest(fScene, atThird, 8 * projector.GetRadiansPerPixel(), 0));
   ASSERT_NE(picked, nullptr);
   EXPECT_EQ(picked->GetClassID(), OSType('HipS'));
+}
+
+// Without the marker picture in the data folder no marker is shown, but the star still is.
+TEST_F(ExtraSolarScene, WithoutItsPictureAMarkerLeavesOnlyTheStar) {
+  TSceneSelectionActions::Install();
+  struct Uninstall {
+    ~Uninstall() { TSelectionSceneHost::Set(nullptr); }
+  } uninstall;
+  WritePlanets(kHeader + "HIP 3\tthird b\t1.0\t\t10.0\n");
+  ShowScene(90, 0, 10);
+  fLayer->GetStarOptions()->fMarkExtraSolar.SetBooleanImmediate(true);
+  fScene->Draw(nullptr);
+  fScene->Draw(nullptr);  // the picture is not looked for again
+  FPoint at;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, Direction(90, 0.2), at));
+  int red = 0;
+  for (int dx = -4; dx <= 4; ++dx) {
+    if (std::abs(dx) < 2) continue;
+    const TOpenGLColour c = PixelAt(fScene, int(at.h) + dx, int(at.v));
+    const TOpenGLColour d = PixelAt(fScene, int(at.h), int(at.v) + dx);
+    red += (c.red > 0.3f && c.red > 2 * c.blue) + (d.red > 0.3f && d.red > 2 * d.blue);
+  }
+  EXPECT_EQ(red, 0);
+  float centre = 0.0f;
+  for (int dv : {0, 1})
+    for (int dh : {0, 1}) centre = std::max(centre, PixelAt(fScene, int(at.h) + dh, int(at.v) + dv).green);
+  EXPECT_GT(centre, 0.2f) << "the host star is drawn";
 }
 
 // A click on a planet's marker in the sky view makes the planet the situation's selection,
