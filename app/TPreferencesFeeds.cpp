@@ -14,6 +14,7 @@
 #include "render/TStarDrawer.h"
 #include "scene/TScenePreferences.h"
 #include "find/TGotoDialog.h"
+#include "layers/stars/TStarOptions.h"
 #include "time/TTimeServices.h"
 
 void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
@@ -82,6 +83,8 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   TMultiUndoer::SetUndoLimit(undoLevels);
   // The go-to dialog opens on the tab shown last.
   TGotoDialog::sLastUsedTab = goToDialogChoice;
+  // The star settings open at the page shown last.
+  TStarOptions::sSettingsPage = starOptionsChoice;
 }
 
 void TPreferences::CopyToScenePreferences() const {
@@ -113,4 +116,5 @@ void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {
   // The location dialog's automatic and manual time-zone buttons.
   automaticTimeZone = a.fAutomaticTimeZone != 0;
   goToDialogChoice = TGotoDialog::sLastUsedTab;
+  starOptionsChoice = TStarOptions::sSettingsPage;
 }

@@ -73,8 +73,6 @@ namespace {
 
 // Window coordinates a projected line may reach, in pixels either way.
 constexpr double kFarthestWindowCoordinate = 32000.0;
-// The magnitude at which a plug-in's star is drawn as the faintest stars of the reference.
-constexpr double kPluginDimmestReference = 5.00;
 
 // The window point (pixels) of a J2000 direction, when it projects onto the sky and lies
 // within reach of the drawing.
@@ -137,7 +135,7 @@ extern "C" std::int32_t cv_PlotStar(std::uint32_t reference, double horizontal, 
   const TOpenGLColour* colour = colours.BV2Colour(static_cast<SInt32>(thousandths), false);
   const double diameter = colours.Magnitude2PixelDiameter(services.GetPrintInfo(scene), colour,
                                                           std::isfinite(magnitude) ? magnitude : 99.0,
-                                                          kPluginDimmestReference);
+                                                          TStarLayer::sDimmestReference * 0.01);
   TStarLayer::RawDrawStar(FPoint(static_cast<float>(vertical), static_cast<float>(horizontal)),
                           static_cast<float>(diameter), colour, environment, services.CurrentlyDrawingOverWhiteSky(scene),
                           false, 1.0, false, 0);

@@ -1,20 +1,26 @@
 #include "layers/stars/TExtraSolarPlanetsData.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/stars/TExtraSolarPlanetSelection.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/TStarLayer.h"
 #include "platform/LException.h"
+#include "projection/TLabelServices.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
+#include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 #include "selection/TSelectionList.h"
 
@@ -143,24 +149,42 @@ void TExtraSolarPlanetsData::GetListOfClosestObjects(TSelectionList* list, TScen
 }
 
 void TExtraSolarPlanetsData::DrawExtraSolarPlanets(TScene* scene, RGBColor const& colour, double opacity) {
-  if (gGDI.GetOpenGLDrawer() == nullptr) return;
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) return;
   Initialize();
   if (fPlanets.empty()) return;
   TSkyDrawingServices& services = TSkyDrawingServices::Get();
-  // No marker image is shipped: every marker is a ring of radius 4 in the marker colour, at
-  // the opacity.
-  TOpenGLColour ring(&colour);
-  ring.alpha = static_cast<float>(opacity);
-  const float r = kMarkerRadius;
+  const bool openGL = TSceneServices::Get().OpenGLAvailable(scene) && !TLabelServices::Get().IsPrinting(scene);
+  if (!fMarker) fMarker = std::make_unique<TOpenGLTexture>();
+  if (openGL && !fMarker->IsLoaded() && !fMarkerMissing) {
+    // A file that is not there is never looked for again; one that does not load is tried
+    // again at the next frame.
+    LFile file;
+    const bool made = UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kMarkerStrings, kMarkerFolderItem),
+                                            LStr255(kMarkerStrings, kMarkerNameItem), file, false) == noErr;
+    std::string path;
+    fMarkerMissing = !made || !file.GetFileSystemPath(path) || !std::filesystem::exists(path);
+    if (!fMarkerMissing) fMarker->Load(file, false);
+  }
+  const float r = static_cast<float>(kMarkerRadius * TSceneServices::Get().GetScale(scene));
   gGDI.RGBForeColor(&colour);
   gGDI.PenSize(FPoint(1.0f, 1.0f));
+  TOpenGLColour ring(&colour);
+  ring.alpha = static_cast<float>(opacity);
   for (auto const& planet : fPlanets) {
     FPoint p;
     unsigned char projects = 0;
     if (!planet->GetWindowPosition(scene, p, projects)) continue;
-    gGDI.DrawCircle(p, r, ring, 1.0f, false, false);
+    const FRect square(p.v - r, p.h - r, p.v + r, p.h + r);
+    if (openGL) {
+      // Without its picture a marker is not shown; the star under it still is.
+      if (fMarker->IsLoaded()) fMarker->Draw(drawer, square, TOpenGLDrawer::kTransparentAdd, opacity, 1.0, nullptr);
+    } else {
+      gGDI.DrawCircle(p, r, ring, 1.0f, false, false);
+    }
     TStarLayer::RawDrawStar(p, 1.0f, nullptr, services.GetScreenEnvironment(scene),
                             services.CurrentlyDrawingOverWhiteSky(scene), false, opacity, false, 0);
   }
+  TOpenGLDrawer::StateSetTexturingOff();
   gGDI.PenNormal();
 }

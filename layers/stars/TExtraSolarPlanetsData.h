@@ -23,14 +23,20 @@ class TSelectionList;
 class THTSelection;
 class TExtraSolarPlanetSelection;
 struct RGBColor;
+class TOpenGLTexture;
 
 class TExtraSolarPlanetsData {
  public:
   static constexpr short kFileStrings = 10065;
   static constexpr short kFileItem = 7;
   static constexpr long kLongestLine = 255;
-  // The marker's half size (pixels, on screen).
+  // The marker's half size (pixels, on screen; times the scene's drawing scale).
   static constexpr float kMarkerRadius = 4.0f;
+  // The marker picture: the file of string list 10040 item 5 in the data folder's sub-folder
+  // named by item 1.
+  static constexpr short kMarkerStrings = 10040;
+  static constexpr short kMarkerFolderItem = 1;
+  static constexpr short kMarkerNameItem = 5;
 
   // The host star of a name (a selection owned by the caller), or null.
   using StarFinder = std::function<TSelection*(const LStr255& name)>;
@@ -69,5 +75,9 @@ class TExtraSolarPlanetsData {
 
   std::vector<std::unique_ptr<TExtraSolarPlanetSelection>> fPlanets;
   bool fInitialized = false;
+  // The marker picture, loaded at the first frame that draws with OpenGL; a picture that is
+  // not in the data folder is not looked for again.
+  std::unique_ptr<TOpenGLTexture> fMarker;
+  bool fMarkerMissing = false;
   StarFinder fFinder;
 };

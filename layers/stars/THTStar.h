@@ -89,7 +89,9 @@ class THTStar : public THubbleStar {
   // The same with the auxiliary text from `aux` and the options' label mode (the best name
   // without options), translated.
   int GetName(LStr255& name, TAuxillaryData* aux, TStarOptions const* options, bool fullConstellation) const;
-  // The catalogue designation, empty for a star with neither a HIP nor a Tycho number.
+  // The catalogue designation: "HIP n", "TYC a-b-c", or for a star with neither number its
+  // J2000 position, "Jhhmmss.s+ddmmss" (right ascension to the tenth of a second of time,
+  // declination to the arcsecond, both truncated).
   void GetCatalogueDesignation(LStr255 const& auxText, LStr255& designation) const;
   // Replaces a leading Greek-letter code ('a' the first letter) by the letter's name.
   static void SpellGreekLetter(LStr255& name);

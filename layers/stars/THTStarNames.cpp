@@ -2,8 +2,13 @@
 // its magnitude, by label mode.
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "layers/stars/TAuxillaryData.h"
@@ -59,9 +64,25 @@ void THTStar::GetCatalogueDesignation(LStr255 const& auxText, LStr255& designati
   if (hip != 0) {
     designation.Assign(kCataloguePrefixes, kHipparcosPrefixItem);
     designation.Append(hip);
+  } else if (tyc1 == 0 && (GetRawX() != 0 || GetRawY() != 0 || GetRawZ() != 0)) {
+    // Our star file numbers only its Hipparcos stars, so most of its fainter stars have no
+    // catalogue number at all (nor does a record whose auxiliary text is empty: "TYC 0-n-0"
+    // names no star). Such a star is designated by its J2000 position, as the USNO stars
+    // are, rather than by its magnitude, which names no star either.
+    TCartesian direction;
+    GetXYZFloat(direction);
+    direction.Normalize();
+    TPolar polar(direction);
+    polar.Normalize();
+    long hours = 0, minutes = 0, seconds = 0, tenths = 0;
+    Radians2HMS(polar.phi, &hours, &minutes, &seconds, &tenths);
+    long degrees = 0, arcMinutes = 0, arcSeconds = 0;
+    Radians2DMS(std::fabs(polar.theta), &degrees, &arcMinutes, &arcSeconds);
+    char text[64];
+    std::snprintf(text, sizeof text, "J%02ld%02ld%02ld.%01ld%c%02ld%02ld%02ld", hours, minutes, seconds, tenths,
+                  polar.theta >= 0.0 ? '+' : '-', std::labs(degrees), std::labs(arcMinutes), std::labs(arcSeconds));
+    designation = text;
   } else if (tyc1 != 0) {
-    // A record with no number at all (an auxiliary record whose text is empty) has no
-    // designation: "TYC 0-n-0" names no star.
     const LStr255 separator(kCatalogueSeparators, kTychoSeparatorItem);
     designation.Assign(kCataloguePrefixes, kTychoPrefixItem);
     designation.Append(tyc1);

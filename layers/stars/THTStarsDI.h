@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/geometry/TCartesian.h"
@@ -86,8 +87,8 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
   // criteria.
   void SearchFor(TStarLayer* layer, TSearchQuery const& query, std::vector<TSelection*>* results,
                  TSituation* situation) override;
-  // Stars by catalogue name: Hipparcos and Tycho numbers, then Bayer and Flamsteed
-  // designations.
+  // Stars by catalogue name: Hipparcos and Tycho numbers, the J2000 position that designates
+  // a star with neither number, then Bayer and Flamsteed designations.
   void SearchForCatalogue(TStarLayer* layer, TSearchQuery const& query, std::vector<TSelection*>* results,
                           TSituation* situation) override;
   void SearchForHipTyc(TSearchQuery const& query, std::vector<TSelection*>* results, TSituation* situation);
@@ -96,6 +97,7 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
   // the walk.
   void FindHTInChunk(void* records, long length, TChunkedLayer* layer);
   void FindTYCInChunk(void* records, long length, TChunkedLayer* layer);
+  void FindPositionInChunk(void* records, long length, TChunkedLayer* layer);
 
   // ---- plug-ins
   // The draw-time record of a drawn star: direction, Tycho running number, catalogue code
@@ -138,6 +140,7 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
   long fSearchTYC1 = 0;
   long fSearchTYC2 = 0;
   long fSearchTYC3 = 1;
+  std::string fSearchDesignation;  // a position designation, upper case, without blanks
   bool fFound = false;
   std::array<unsigned char, 28> fFoundRecord{};
 

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VPoint.h"
 #include "foundation/strings/LString.h"
@@ -155,6 +157,29 @@ std::string SpellLetters(std::string text) {
   return text;
 }
 
+// The J2000 direction of a position designation ("J230115.1+201759": right ascension in
+// hours, minutes and seconds to the tenth, the declination's sign, degrees, arcminutes and
+// arcseconds; blanks ignored), and the designation without blanks in upper case; false for
+// any other text.
+bool PositionDesignation(std::string const& typed, TCartesian& direction, std::string& designation) {
+  designation.clear();
+  for (char c : typed)
+    if (c != ' ') designation += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (designation.size() != 16 || designation[0] != 'J' || designation[7] != '.' ||
+      (designation[9] != '+' && designation[9] != '-'))
+    return false;
+  for (std::size_t i : {1, 2, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 15})
+    if (!std::isdigit(static_cast<unsigned char>(designation[i]))) return false;
+  auto number = [&](std::size_t at, std::size_t count) { return std::stod(designation.substr(at, count)); };
+  const double hours = number(1, 2) + number(3, 2) / 60.0 + number(5, 4) / 3600.0;
+  const double degrees = number(10, 2) + number(12, 2) / 60.0 + number(14, 2) / 3600.0;
+  if (hours >= 24.0 || degrees > 90.0) return false;
+  const double ra = hours * 15.0 * kRadiansPerDegree;
+  const double dec = (designation[9] == '-' ? -degrees : degrees) * kRadiansPerDegree;
+  direction = TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- reaching records
@@ -283,6 +308,22 @@ void THTStarsDI::FindTYCInChunk(void* records, long length, TChunkedLayer*) {
   }
 }
 
+void THTStarsDI::FindPositionInChunk(void* records, long length, TChunkedLayer*) {
+  if (fFound) return;  // a match already ended the walk
+  auto* bytes = static_cast<unsigned char*>(records);
+  LStr255 aux, designation;
+  for (long at = 0; at + kRecordLength <= length; at += kRecordLength) {
+    THTStar const& star = THTStar::At(bytes + at);
+    star.GetAuxillaryRecord(aux, fAuxillaryData.get());
+    star.GetCatalogueDesignation(aux, designation);
+    if (Bytes(designation) != fSearchDesignation) continue;
+    fFound = true;
+    std::memcpy(fFoundRecord.data(), bytes + at, kRecordLength);
+    if (fFinderChunker) fFinderChunker->ClearAllChunks();
+    return;
+  }
+}
+
 void THTStarsDI::SearchForHipTyc(TSearchQuery const& query, std::vector<TSelection*>* results,
                                  TSituation* situation) {
   const std::string typed = Trim(Bytes(query.fQueryStringAsTyped));
@@ -320,6 +361,25 @@ void THTStarsDI::SearchForHipTyc(TSearchQuery const& query, std::vector<TSelecti
       FindHTInChunk(base + offset, length, nullptr);
       if (fFound && !AppendFound(query, results, situation)) return;
     }
+    return;
+  }
+
+  // A star with neither number, by its position: the chunks within a few arcseconds of it
+  // (the designation's parts are truncated, so the star lies up to 1.5 arcseconds past it).
+  TCartesian position;
+  if (PositionDesignation(typed, position, fSearchDesignation)) {
+    const double dec = std::asin(std::clamp(position.z, -1.0, 1.0));
+    double ra = std::atan2(position.y, position.x);
+    if (ra < 0.0) ra += 2.0 * M_PI;
+    const double margin = 10.0 / 3600.0 * kRadiansPerDegree;
+    const double raMargin = std::cos(dec) > margin ? std::min(margin / std::cos(dec), M_PI) : M_PI;
+    fFound = false;
+    TChunkerBase* chunker = FinderChunker();
+    chunker->ClearAllChunks();
+    chunker->SelectRectangleOfChunks(std::min(dec + margin, M_PI / 2), std::max(dec - margin, -M_PI / 2),
+                                     std::max(ra - raMargin, 0.0), std::min(ra + raMargin, 2.0 * M_PI));
+    TraverseChunks(nullptr, chunker, static_cast<ChunkAction>(&THTStarsDI::FindPositionInChunk), this);
+    if (fFound) AppendFound(query, results, situation);
     return;
   }
 

@@ -74,7 +74,13 @@ void TStarLH::AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases)
   databases.push_back(new TDatabaseMenuItem(LStr255(10004, 4), kSearchStarDatabase, kDatabaseGroupStars, this));
 }
 
-void TStarLH::AddAvailableTypes() { TLayerHandler::AddAvailableTypes(); }
+// The kinds of star the catalogues hold: single, multiple, close multiple, variable,
+// variable multiple, and a star with planets.
+void TStarLH::AddAvailableTypes() {
+  TLayerHandler::AddAvailableTypes();
+  if (sTurnKindOn == nullptr) return;
+  for (OSType kind : {'Sxxx', 'SMxx', 'SM2x', 'SxxV', 'SMxV', 'SxEV'}) sTurnKindOn(kind);
+}
 
 TStarLH* TStarLH::FindOrMake(TLHList& registry) {
   if (auto* handler = dynamic_cast<TStarLH*>(registry.FindLayerHandler(kStarHandlerID))) return handler;

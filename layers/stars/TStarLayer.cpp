@@ -6,6 +6,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "layers/TLayerDebugFloater.h"
 #include "layers/TMetaChunkedDI.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/stars/THTSelection.h"
@@ -38,6 +39,8 @@ double DistanceFromSunParsecs(TSituation* situation) {
 }
 
 }  // namespace
+
+SInt16 TStarLayer::sDimmestReference = 500;
 
 TStarLayer::TStarLayer(TSituation* situation, TStarLH* handler)
     : TChunkedLayer(situation, handler, kJ2000Coordinates, 1), fStarOptions(new TStarOptions()) {
@@ -133,6 +136,7 @@ void TStarLayer::SetContext(TScene* scene, unsigned char flag) {
   fLimitingMagnitude = fQuick ? lower : dimmest;
   const SInt32 offset = fStarOptions->GetMagnitudeOffset();
   fDimmestReference = static_cast<SInt16>(viewDefault + (offset > 0 ? offset >> 3 : 0));
+  sDimmestReference = fDimmestReference;
 
   // The three-dimensional domain and the proper motion.
   fIn3DStarDomain = In3DStarDomain();
@@ -307,4 +311,16 @@ void TStarLayer::DisposeCandidate(TSelection* candidate) { delete candidate; }
 
 void TStarLayer::DrawDebugTitle() { TChunkedLayer::DrawDebugTitle(); }
 
-void TStarLayer::DrawDebugInfo() { TChunkedLayer::DrawDebugInfo(); }
+// The framework's lines, then how many stars the last frame drew and how many it found
+// outside the drawing.
+void TStarLayer::DrawDebugInfo() {
+  TChunkedLayer::DrawDebugInfo();
+  TLayerDebugFloater* floater = TLayerDebugFloater::sSingleInstance;
+  if (floater == nullptr || !fStarOptions->GetShouldDrawLayer()) return;
+  constexpr RGBColor kBlack{0, 0, 0};
+  LStr255 drawn, outside;
+  drawn.Append(static_cast<long>(fStarsDrawn));
+  outside.Append(static_cast<long>(fStarsOutside));
+  floater->DrawSplitLine(LStr255("# Drawn"), drawn, false, kBlack);
+  floater->DrawSplitLine(LStr255("# Drawn (outside)"), outside, false, kBlack);
+}

@@ -125,6 +125,11 @@ class TStarLayer : public TChunkedLayer, public TSelectionNameSource {
   TStarOptions* GetStarOptions() const { return fStarOptions; }
   TStarLH* GetStarHandler() const;
 
+  // The reference magnitude (hundredths) of the star layer's last frame, which the stars that
+  // plug-ins plot are sized from, so that they look like the catalogue stars beside them;
+  // 5.00 until a star layer has drawn.
+  static SInt16 sDimmestReference;
+
   // ---- per-frame context, read by the data interfaces
   SInt16 fDimmestReference = 0;
   SInt16 fLimitingMagnitude = 0;

@@ -143,6 +143,9 @@ class TStarOptions : public TMagnitudeOptions {
   };
   static constexpr SInt32 kPageChooserPane = 'StSl';
   static constexpr SInt32 kPagesPane = 'Mult';
+  // The page of the settings dialog shown last (1 the first): the dialog opens at it. The
+  // application keeps it in its preferences and sets it at start-up.
+  static SInt32 sSettingsPage;
   // The object classes' switches, classes 0 to 5.
   static constexpr SInt32 kObjectClassPanes[kObjectClasses] = {20427, 20430, 20431, 20428, 20429, 20432};
   // A magnitude offset above this (hundredths) stops the time: that many stars draw slowly.

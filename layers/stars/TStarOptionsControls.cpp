@@ -61,6 +61,8 @@ void SetControl(LView* view, PaneIDT id, bool on) {
 
 }  // namespace
 
+SInt32 TStarOptions::sSettingsPage = 1;
+
 void TStarOptions::HookupListeners(LView* view) {
   SetLabelControlPaneID(kLabelGroupPane);
   SetControlPaneID(kLayerSwitchPane);
@@ -111,9 +113,10 @@ void TStarOptions::RefreshControlValues(LView* view) {
   }
   if (auto* labels = PaneIn<TNeoSlider>(view, kMaxStarLabelsPane)) labels->SetRightValue(double(fMaxStarLabels), true);
   if (auto* mode = PaneIn<LControl>(view, kLabelModePane)) mode->SetValue(fLabelMode);
-  // The page the dialog opens at: the first.
+  // The dialog opens at the page shown last; a stored page the chooser does not have is its first.
   if (auto* chooser = PaneIn<LControl>(view, kPageChooserPane)) {
-    chooser->SetValue(1);
+    const bool known = sSettingsPage >= 1 && sSettingsPage <= chooser->GetMaxValue();
+    chooser->SetValue(known ? sSettingsPage : 1);
     if (auto* pages = PaneIn<LMultiPanelView>(view, kPagesPane)) pages->SwitchToPanel(UInt16(chooser->GetValue()));
   }
 }
@@ -125,6 +128,9 @@ void TStarOptions::ListenToMessage(const TMessage* message) {
   auto* slider = dynamic_cast<TNeoSlider*>(message->GetAssociatedPane());
   bool handled = true;
   switch (number) {
+    case kPageChooserPane:
+      if (value >= 1) sSettingsPage = value;
+      return;
     case kLegacySwitchPane: fLegacySwitch = value == 1; break;
     case kMoveByProperMotionPane: fMoveByProperMotion = value == 1; break;
     case kShowShortVectorsPane: fUseMinVectorLength = value == 0; break;

@@ -102,6 +102,11 @@ TEST_F(DeveloperFloaters, TheDebugFloaterTakesTheLayersLinesWhileOpenAndOnlyOnce
   EXPECT_TRUE(has("Stars"));
   // The image layers write their frame's draw time.
   EXPECT_TRUE(has("Total ->: "));
+  // The star layer: the stars its frame drew, and those it found outside the drawing.
+  const auto drawn = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("# Drawn: "); });
+  ASSERT_NE(drawn, lines.end());
+  EXPECT_GT(std::stol(drawn->substr(9)), 0) << *drawn;
+  EXPECT_TRUE(has("# Drawn (outside): "));
 
   delete floater;
   EXPECT_EQ(TDebugFloater::sSingleInstance, nullptr);

@@ -41,6 +41,7 @@
 #include "selection/TDatabaseMenuItem.h"
 #include "scene/TScene.h"
 #include "selection/TSearchQuery.h"
+#include "selection/TTypeMenuItem.h"
 #include "tests/support/BuildFolders.h"
 #include "time/OstrelDateTimeRec.h"
 #include "ui/buttons/TSpinningArrowsPane.h"
@@ -289,6 +290,17 @@ TEST_F(PlannerWindow, OpensFromTheEditButtonOnThePlannerTabWithTheListAsTargetsA
   Choose(planner, TPlannerView::kDatabasePane, kSearchStarDatabase);
   EXPECT_LT(TPlannerView::GetTypeMenu()->CountItems(), everyKind);
   EXPECT_GE(TPlannerView::GetTypeMenu()->CountItems(), 1);
+  // Among them every kind of star the catalogues hold, and nothing of another layer.
+  std::set<std::string> offered;
+  for (SInt16 i = 1; i <= TPlannerView::GetTypeMenu()->CountItems(); ++i)
+    offered.insert(TPlannerView::GetTypeMenu()->GetItemText(i));
+  for (ObjectType kind : {'Sxxx', 'SMxx', 'SM2x', 'SxxV', 'SMxV', 'SxEV'}) {
+    TTypeMenuItem* item = TTypeMenuItem::GetItemForKind(kind);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(offered.count(ToStdString(item->GetName())), 1u) << ToStdString(item->GetName());
+  }
+  if (TTypeMenuItem* galaxies = TTypeMenuItem::GetItemForKind('Gxxx'))
+    EXPECT_EQ(offered.count(ToStdString(galaxies->GetName())), 0u);
   EXPECT_EQ(dynamic_cast<LPopupButton*>(planner->FindPaneByID(TPlannerView::kTypePane))->GetValue(), 1);
 }
 

@@ -6,6 +6,9 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -1284,6 +1287,45 @@ TEST_F(PluginAPIDrawing, AStarIsARoundSpotOfItsColourNotASquare) {
     EXPECT_GT(int(ring[1]) - int(plain.At(kX + half, kY)[1]), int(ring[3]) - int(plain.At(kX + half, kY)[3]))
         << "a red giant's colour";
   }
+}
+
+// A plotted star is sized as the catalogue stars beside it are: from the star layer's
+// reference magnitude, so a magnitude offset that draws the catalogue stars larger draws the
+// plug-in's star larger too.
+TEST_F(PluginAPIDrawing, APlottedStarIsSizedFromTheStarLayersReferenceMagnitude) {
+  if (!StartedUp()) return;
+  LookAtEquator(84.0, 30.0);
+  auto* stars = dynamic_cast<TStarOptions*>(fSituation->FindLayer(TStarLayer::kStarLayerID)->GetOptions());
+  ASSERT_NE(stars, nullptr);
+  const std::uint32_t top = TopReference();
+  constexpr int kX = 300, kY = 200;
+  // The width of the spot a magnitude-1 star brightens, with the star layer's offset.
+  auto spotWidth = [&](SInt32 offset) {
+    stars->SetMagnitudeOffset(offset);
+    Run({}, kTA_AtLayerDrawing);  // the star layer draws with the offset
+    const ScenePixels plain = ReadScene(fScene);
+    if (plain.argb.empty()) return -1;
+    if (Run1({kTA_PlotStar, top, {}, {kX + 0.5, kY + 0.5, 1.0, 650000.0}}, kTA_AtLayerDrawing).status != kCVNoErr)
+      return -2;
+    const ScenePixels star = ReadScene(fScene);
+    int left = kX, right = kX;
+    for (int x = kX - 40; x <= kX + 40; ++x) {
+      int sum = 0;
+      for (int c = 1; c < 4; ++c) sum += std::max(0, int(star.At(x, kY)[c]) - int(plain.At(x, kY)[c]));
+      if (sum > 12) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    return right - left;
+  };
+  const SInt32 before = stars->GetMagnitudeOffset();
+  const int plain = spotWidth(0);
+  if (plain == -1) GTEST_SKIP() << "no OpenGL";
+  const int larger = spotWidth(3200);  // the reference four magnitudes fainter
+  stars->SetMagnitudeOffset(before);
+  ASSERT_GE(plain, 0);
+  EXPECT_GT(larger, plain + 1) << "the star grows with the catalogue stars";
 }
 
 TEST_F(PluginAPIDrawing, RightAscensionsInDegreesSpanAQuarterOfTheEquatorAndALineFromBehindDrawsNothing) {

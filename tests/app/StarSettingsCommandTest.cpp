@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationTest.h"
+#include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -122,6 +123,59 @@ TEST_F(StarSettingsCommand, ReturnPressesOKAndEscapeCancelsTheSettingsDialog) {
     // Back as it was for the next key.
     stars->fMarkVariables.SetBooleanImmediate(before);
   }
+}
+
+// The dialog opens at the page the preferences keep; the page the user turns to is what the
+// preferences keep next, so the next dialog opens there. A kept page the chooser does not
+// have opens the first.
+TEST_F(StarSettingsCommand, OpensAtTheStoredPageAndStoresThePageTurnedTo) {
+  struct Case {
+    SInt32 stored;
+    UInt16 opensAt;
+  };
+  constexpr Case kCases[] = {{3, 3}, {5, 5}, {1, 1}, {0, 1}, {6, 1}, {-2, 1}};
+  TPreferences& preferences = fApp->GetPreferences();
+  auto openAndFindPages = [&](LControl*& chooser, LMultiPanelView*& pages) {
+    LCommander::SwitchTarget(TCorvantisDoc::GetTopDocument()->GetScene());
+    ASSERT_TRUE(LCommander::GetTarget()->ProcessCommand(TStarOptions::kSettingsCommand, nullptr));
+    TOptionsDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    chooser = dynamic_cast<LControl*>(dialog->FindPaneByID(TStarOptions::kPageChooserPane));
+    pages = dynamic_cast<LMultiPanelView*>(dialog->FindPaneByID(TStarOptions::kPagesPane));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(pages, nullptr);
+  };
+  for (const auto& c : kCases) {
+    preferences.starOptionsChoice = c.stored;
+    preferences.CopyToSubsystems(*fApp);
+    LControl* chooser = nullptr;
+    LMultiPanelView* pages = nullptr;
+    openAndFindPages(chooser, pages);
+    if (chooser == nullptr || pages == nullptr) return;
+    EXPECT_EQ(chooser->GetValue(), c.opensAt) << "stored " << c.stored;
+    EXPECT_EQ(pages->GetCurrentIndex(), c.opensAt) << "stored " << c.stored;
+    delete OpenDialog();
+  }
+
+  // The user turns to the fourth page; the preferences written after keep it.
+  preferences.starOptionsChoice = 2;
+  preferences.CopyToSubsystems(*fApp);
+  LControl* chooser = nullptr;
+  LMultiPanelView* pages = nullptr;
+  openAndFindPages(chooser, pages);
+  if (chooser == nullptr || pages == nullptr) return;
+  chooser->SetValue(4);
+  EXPECT_EQ(pages->GetCurrentIndex(), 4);
+  delete OpenDialog();
+  preferences.CopyFromApplicationBase(*fApp);
+  EXPECT_EQ(preferences.starOptionsChoice, 4);
+  openAndFindPages(chooser, pages);
+  if (chooser == nullptr || pages == nullptr) return;
+  EXPECT_EQ(chooser->GetValue(), 4) << "the next dialog opens where the last one was left";
+  EXPECT_EQ(pages->GetCurrentIndex(), 4);
+  delete OpenDialog();
+  preferences.starOptionsChoice = 1;
+  preferences.CopyToSubsystems(*fApp);
 }
 
 TEST_F(StarSettingsCommand, TheProperMotionRowOpensTheLinesSettings) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/files/BigEndianBytes.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THTStar.h"
@@ -102,10 +103,34 @@ TEST(THTStarNames, WithoutNamesTheCatalogueNumberOrTheMagnitude) {
   tycho.star().GetName(name, nullptr, nullptr, false);
   EXPECT_EQ(Text(name), "TYC 1-2-1");
 
-  // An auxiliary record whose text is empty carries no number: the magnitude names it.
-  StarRecord unnamed = Star(-146);
-  unnamed.star().SetFlagsAndParallax(THTStar::kAuxRecordBit);
-  unnamed.star().GetNameFromAuxRecord(name, TStarOptions::kBestName, LStr255(""), false, true);
+  // A star with no number (an auxiliary record whose text is empty, or no HIP nor Tycho
+  // number in the catalogue word) is designated by its J2000 position, in every mode that
+  // shows the designation; the magnitude is left for a record with no direction at all.
+  struct Case {
+    double raHours, decDegrees;
+    const char* designation;
+  };
+  // The truncated sexagesimal parts, worked out by hand: 23h 01m 15.12s is 345.313 degrees.
+  const Case kUnnumbered[] = {{23.0 + 1.0 / 60 + 15.12 / 3600, 20.0 + 17.0 / 60 + 59.5 / 3600, "J230115.1+201759"},
+                              {6.0 + 45.0 / 60 + 8.97 / 3600, -(16.0 + 42.0 / 60 + 58.2 / 3600), "J064508.9-164258"},
+                              {0.0, 0.0, "J000000.0+000000"}};
+  for (const auto& c : kUnnumbered) {
+    const double ra = c.raHours * 15.0 * M_PI / 180.0, dec = c.decDegrees * M_PI / 180.0;
+    for (bool withAux : {true, false}) {
+      StarRecord unnamed = Star(984);
+      unnamed.star().SetXYZ(TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
+      if (withAux) unnamed.star().SetFlagsAndParallax(THTStar::kAuxRecordBit);
+      unnamed.star().GetNameFromAuxRecord(name, TStarOptions::kBestName, LStr255(""), false, true);
+      EXPECT_EQ(Text(name), c.designation) << withAux;
+      unnamed.star().GetNameFromAuxRecord(name, TStarOptions::kCatalogueName, LStr255(""), false, true);
+      EXPECT_EQ(Text(name), c.designation) << withAux;
+      unnamed.star().GetNameFromAuxRecord(name, TStarOptions::kMagnitudeLabel, LStr255(""), false, true);
+      EXPECT_EQ(Text(name), "9.84") << "the magnitude label stays the magnitude";
+    }
+  }
+  StarRecord nowhere = Star(-146);
+  nowhere.star().SetFlagsAndParallax(THTStar::kAuxRecordBit);
+  nowhere.star().GetNameFromAuxRecord(name, TStarOptions::kBestName, LStr255(""), false, true);
   EXPECT_EQ(Text(name), "-1.47");
 
   TStarOptions options;

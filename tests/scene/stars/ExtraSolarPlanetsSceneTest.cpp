@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -34,6 +35,9 @@
 #include "render/TOpenGLColour.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionActions.h"
+#include "scene/TSceneSelectionServices.h"
+#include "scene/TSceneSelections.h"
+#include "scene/TSceneToolServices.h"
 #include "selection/TSelectionSceneHost.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelectionList.h"
@@ -222,6 +226,8 @@ TEST_F(ExtraSolarScene, MarkersSitOnTheHostStarsAndThePlanetsArePicked) {
   struct Uninstall {
     ~Uninstall() { TSelectionSceneHost::Set(nullptr); }
   } uninstall;
+  // The marker picture of the data folder (a red-orange ring).
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Variations/Extrasolar Marker.png")) << "build corvantis_data first";
   WritePlanets(kHeader + "HIP 3\tthird b\t1.0\t\t10.0\n" + "HIP 4\tfourth b\t2.0\t\t20.0\n" +
                "HIP 1\toutside b\t3.0\t\t30.0\n");
   ShowScene(90, 0, 10);
@@ -233,14 +239,15 @@ TEST_F(ExtraSolarScene, MarkersSitOnTheHostStarsAndThePlanetsArePicked) {
     SourceStar const& host = fStars[std::size_t(hip - 1)];
     FPoint at;
     ASSERT_TRUE(projector.CoordSphere2Window(kJ2000Coordinates, Direction(host.ra, host.dec), at));
-    // The ring of radius 4 about the star, in the marker colour (red dominant).
+    // The marker's ring, 8 pixels across about the star, in its red-orange (red dominant).
     int ringPixels = 0;
-    for (int dx : {-4, 4}) {
+    for (int dx = -4; dx <= 4; ++dx) {
+      if (std::abs(dx) < 2) continue;
       const TOpenGLColour c = PixelAt(fScene, int(at.h) + dx, int(at.v));
       const TOpenGLColour d = PixelAt(fScene, int(at.h), int(at.v) + dx);
-      ringPixels += (c.red > 0.5f && c.red > c.blue) + (d.red > 0.5f && d.red > d.blue);
+      ringPixels += (c.red > 0.3f && c.red > 2 * c.blue) + (d.red > 0.3f && d.red > 2 * d.blue);
     }
-    EXPECT_GE(ringPixels, 2) << hip;
+    EXPECT_GE(ringPixels, 4) << hip;
   }
 
   // The closest planet whatever the radius; the host outside the window never.
@@ -269,6 +276,72 @@ TEST_F(ExtraSolarScene, MarkersSitOnTheHostStarsAndThePlanetsArePicked) {
   picked.reset(fLayer->GetClosest(fScene, atThird, 8 * projector.GetRadiansPerPixel(), 0));
   ASSERT_NE(picked, nullptr);
   EXPECT_EQ(picked->GetClassID(), OSType('HipS'));
+}
+
+// Without the marker picture in the data folder no marker is shown, but the star still is.
+TEST_F(ExtraSolarScene, WithoutItsPictureAMarkerLeavesOnlyTheStar) {
+  TSceneSelectionActions::Install();
+  struct Uninstall {
+    ~Uninstall() { TSelectionSceneHost::Set(nullptr); }
+  } uninstall;
+  WritePlanets(kHeader + "HIP 3\tthird b\t1.0\t\t10.0\n");
+  ShowScene(90, 0, 10);
+  fLayer->GetStarOptions()->fMarkExtraSolar.SetBooleanImmediate(true);
+  fScene->Draw(nullptr);
+  fScene->Draw(nullptr);  // the picture is not looked for again
+  FPoint at;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, Direction(90, 0.2), at));
+  int red = 0;
+  for (int dx = -4; dx <= 4; ++dx) {
+    if (std::abs(dx) < 2) continue;
+    const TOpenGLColour c = PixelAt(fScene, int(at.h) + dx, int(at.v));
+    const TOpenGLColour d = PixelAt(fScene, int(at.h), int(at.v) + dx);
+    red += (c.red > 0.3f && c.red > 2 * c.blue) + (d.red > 0.3f && d.red > 2 * d.blue);
+  }
+  EXPECT_EQ(red, 0);
+  float centre = 0.0f;
+  for (int dv : {0, 1})
+    for (int dh : {0, 1}) centre = std::max(centre, PixelAt(fScene, int(at.h) + dh, int(at.v) + dv).green);
+  EXPECT_GT(centre, 0.2f) << "the host star is drawn";
+}
+
+// A click on a planet's marker in the sky view makes the planet the situation's selection,
+// through the change the program records for undo and sends to the render machines, and the
+// information panel shows its rows: its name, its object type and its values.
+TEST_F(ExtraSolarScene, AClickOnAMarkerSelectsThePlanetWhoseRowsTheInformationPanelShows) {
+  TExtraSolarPlanetSelection::RegisterClass();
+  TSceneSelectionActions::Install();
+  TSceneSelectionServices::Install();
+  struct Uninstall {
+    ~Uninstall() {
+      TSelectionSceneHost::Set(nullptr);
+      TSceneSelections::Set(nullptr);
+    }
+  } uninstall;
+  WritePlanets(kHeader + "HIP 3\tthird b\t0.69\t\t3.52\n");
+  ShowScene(90, 0, 10);
+  TScene::SwitchActiveScene(fScene);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
+  fLayer->GetStarOptions()->fMarkExtraSolar.SetBooleanImmediate(true);
+  fScene->Draw(nullptr);
+  FPoint at;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, Direction(90, 0.2), at));
+  SMouseDownEvent press;
+  press.whereLocal = Point{SInt16(at.v + 1), SInt16(at.h + 2)};  // on the marker's ring
+  press.wherePort = press.whereLocal;
+  press.macEvent.what = mouseDown;
+  press.macEvent.when = TickCount();
+  fScene->ClickSelf(press);
+
+  auto* planet = dynamic_cast<TExtraSolarPlanetSelection*>(fSituation->GetSelected());
+  ASSERT_NE(planet, nullptr) << "the planet, not its host star, is selected";
+  const auto rows = Rows(*planet, fSituation);
+  EXPECT_EQ(RowText(rows, 101), "third b");
+  EXPECT_EQ(RowText(rows, 3000), "Extrasolar planet");
+  EXPECT_EQ(RowText(rows, 3005), "0.690 Jupiter masses");
+  EXPECT_EQ(RowText(rows, 3010), "Unknown");
+  EXPECT_EQ(RowText(rows, 3020), "3.520 days");
+  EXPECT_NE(RowText(rows, 165), "(none)") << "the host star's rows come first";
 }
 
 }  // namespace

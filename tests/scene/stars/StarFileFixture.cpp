@@ -47,7 +47,8 @@ void MakeStarFile(std::string const& path, std::vector<SourceStar> stars) {
     char parallax[32] = "";
     if (s.parallax > 0) std::snprintf(parallax, sizeof parallax, "%.2f", s.parallax);
     std::snprintf(line, sizeof line, "%.6f\t%.6f\t%.2f\t0.6\t%s\t%.2f\t%.2f\t%ld\t0\t0\t0\t%d\t%d", s.dec, s.ra,
-                  s.vmag, parallax, s.pmRA, s.pmDec, hip++, s.variability, s.multiplicity);
+                  s.vmag, parallax, s.pmRA, s.pmDec, s.numbered ? hip : 0L, s.variability, s.multiplicity);
+    ++hip;
     text += line;
     if (!s.name.empty()) text += "\t" + s.name + "\t\t\t";
     text += "\n";

@@ -23,6 +23,7 @@ struct SourceStar {
   int multiplicity = 0;
   std::string name{};   // proper name ("" none)
   double parallax = 0;  // mas; 5 or more puts the star in the file's 3D block
+  bool numbered = true;  // false: no HIP number (as the faint stars of the real file)
 };
 
 // Random stars spread over the sphere, magnitudes -1 to 9.

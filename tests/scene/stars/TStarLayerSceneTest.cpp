@@ -45,6 +45,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -484,6 +485,62 @@ TEST_F(StarLayerScene, ASelectedStarIsNamedByItsSelection) {
           label->fDraw)
         ++drawn;
   EXPECT_EQ(drawn, 1);
+}
+
+// A star without a catalogue number is labelled, picked and named (in its contextual menu and
+// the information panel) by its J2000 position, not by its magnitude.
+TEST_F(StarLayerScene, AStarWithoutACatalogueNumberIsNamedByItsPosition) {
+  std::vector<SourceStar> stars = startest::RandomStars(200, 41);
+  SourceStar unnumbered{20.0 + 17.0 / 60 + 59.5 / 3600, (23.0 + 1.0 / 60 + 15.12 / 3600) * 15.0, 1.5};
+  unnumbered.numbered = false;
+  stars.push_back(unnumbered);
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, stars);
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(unnumbered.ra, unnumbered.dec), 20);
+  fLayer->GetStarOptions()->SetLabelsOnImmediate(true);
+  fLayer->GetStarOptions()->fLabelMode = TStarOptions::kBestName;
+  fScene->Draw(nullptr);
+  const std::string designation = "J230115.1+201759";
+  int labelled = 0;
+  for (TNameList const* list : fScene->GetNameLists())
+    for (TNameDrawer const* label = list->GetFirst(); label != nullptr; label = label->fNext)
+      if (std::string(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]) == designation) ++labelled;
+  EXPECT_EQ(labelled, 1) << "the sky's label";
+
+  FPoint where;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, Direction(unnumbered.ra, unnumbered.dec), where));
+  const double radius = 8.0 / fScene->GetProjector()->GetPixelsPerRadian();
+  std::unique_ptr<TSelection> picked(fLayer->GetClosest(fScene, where, radius, 0));
+  ASSERT_NE(picked, nullptr);
+  LStr255 name;
+  picked->GetName(name, fSituation);
+  EXPECT_EQ(Text(name), designation);
+  picked->GetUserFormattedName(name, fSituation, true);
+  EXPECT_EQ(Text(name), designation);
+  picked->GetCatalogName(name);
+  EXPECT_EQ(Text(name), designation);
+
+  // Find knows the star by that designation, typed with blanks or in lower case; a position
+  // a tenth of a second away names no star.
+  struct Case {
+    const char* typed;
+    std::size_t found;
+  };
+  for (const Case c : {Case{"J230115.1+201759", 1}, Case{"j230115.1 +201759", 1}, Case{" J 230115.1+201759 ", 1},
+                       Case{"J230115.2+201759", 0}, Case{"J230115.1-201759", 0}, Case{"J250115.1+201759", 0},
+                       Case{"J230115+201759", 0}}) {
+    TSearchQuery query{LStr255(c.typed), kSearchEquals, kSearchStarDatabase};
+    std::vector<TSelection*> found;
+    fLayer->SearchForCatalogue(query, &found);
+    ASSERT_EQ(found.size(), c.found) << c.typed;
+    if (c.found == 1) {
+      found[0]->GetName(name, fSituation);
+      EXPECT_EQ(Text(name), designation);
+      EXPECT_NEAR(dynamic_cast<THTSelection&>(*found[0]).GetMagnitudeHundredths(), 150, 3.2);
+    }
+    for (TSelection* s : found) delete s;
+  }
 }
 
 // The layer hands a query to its catalogues only when it is aimed at every database or at
