@@ -185,10 +185,15 @@ void TSituationOptions::ListenToMessage(const TMessage* message) {
   } else if (GetLayerCommand() != 0 && number == GetLayerCommand()) {
     SetLayerOnImmediate(value == 1);
   } else if (number == msg_FadeStep) {
+    // A fade step comes with every frame of a fade, which draws on by itself.
     BroadcastMessage(TMessage(msg_OptionsChanged));
+    return;
+  } else {
+    return;
   }
-  // Whatever the message was, the sky of the situation that holds the set draws again: with
-  // the time stopped nothing else would show a switch of the heads-up display at once.
+  // A switch of the settings redraws the sky of the situation that holds the set: with the
+  // time stopped nothing else would show a switch of the heads-up display at once. Messages
+  // the set only passes by redraw nothing, or a still sky would be drawn anew every frame.
   RedrawSceneOf(this);
 }
 
