@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -987,6 +988,25 @@ TEST_F(PrintingBodies, AOneDegreeChartCentredOnTheMoonShowsItsDiskLitOnTheSunsSi
   EXPECT_LT(grey(-0.8, 0.0), 220) << "the night side";
   EXPECT_GT(grey(-0.8, 0.0), 150) << "the night side is grey, not ink";
   EXPECT_GT(grey(0.0, 0.9), 150) << "the horns' side is not ink";
+}
+
+TEST_F(PrintingBodies, TheCaptionTheFieldLineAndTheLegendAreTextInThePdf) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  TCorvantisDoc* document = EveningDocument();
+  SetPrintValues(true, true, false);
+  document->GetScene()->SetFieldOfView(60.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree);
+  const std::string pdf = File("legend.pdf");
+  PrintToFileSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(document->GetLastPrintError(), "");
+  const std::string text = File("legend.txt");
+  ASSERT_EQ(std::system(("pdftotext -layout \"" + pdf + "\" \"" + text + "\"").c_str()), 0);
+  std::ifstream in(text);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* expected : {"Sky chart", "FOV: 60.00", "RA ", "Dec ", "Azimuth ", "altitude ", "longitude ",
+                               "latitude ", "2000", "Limiting magnitude "})
+    EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in:\n" << printed;
+  EXPECT_EQ(printed.find('@'), std::string::npos) << "no placeholder left in:\n" << printed;
 }
 
 // ---------------------------------------------------------------- the standing sheets
