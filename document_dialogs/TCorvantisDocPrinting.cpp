@@ -433,6 +433,12 @@ bool TCorvantisDoc::DoPrintSettings() {
     controls.presets->AppendMenu(text);
     if (SameFile(presetFiles[i], fChartSettingsFile)) controls.presets->SetCurrentMenuItem(SInt32(i + 1));
   }
+  // Without a stored option set there is nothing to print with: the chart is printed with
+  // the current settings, whatever the preference says, until the user saves one.
+  if (presetFiles.empty()) {
+    SelectRadio(controls.current, controls.preset);
+    controls.preset->Disable();
+  }
   controls.legend->SetValue(values.legend ? 1 : 0);
   if (values.onePane) SelectRadio(controls.onePane, controls.threePanes);
   else SelectRadio(controls.threePanes, controls.onePane);

@@ -547,6 +547,33 @@ TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredFieldAndAField
 
 TOptions* StarOptions(TLayer* stars) { return static_cast<TOptions*>(stars->GetOptions()); }
 
+TEST_F(PrintingDocument, WithoutAStoredOptionSetTheDialogPrintsWithTheCurrentSettings) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  TPrintPreferences::Values values = TPrintPreferences::Get();
+  values.withPreset = true;  // as a new user's preferences have it
+  TPrintPreferences::Set(values);
+  std::vector<LFile> stored;
+  UOptions::ListOptionFiles(stored);
+  ASSERT_TRUE(stored.empty()) << "no option set in the data folder or the preferences";
+  bool currentShown = false, presetEnabled = true, presetsEnabled = true;
+  gAnswer = [&](LWindow* d) {
+    auto* current = dynamic_cast<LControl*>(d->FindPaneByID('PrCu'));
+    currentShown = current != nullptr && current->GetValue() != 0;
+    presetEnabled = IsEnabled(d, 'PrPr');
+    presetsEnabled = IsEnabled(d, 'Pres');
+    Press(d, 900);
+  };
+  PrintToFileSheets sheets(File("current.pdf"));
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  EXPECT_TRUE(currentShown) << "printing with the current settings is chosen";
+  EXPECT_FALSE(presetEnabled) << "there is no option set to choose";
+  EXPECT_FALSE(presetsEnabled);
+  EXPECT_FALSE(TPrintPreferences::Get().withPreset);
+  EXPECT_EQ(document->GetLastPrintError(), "");
+  EXPECT_TRUE(fs::exists(File("current.pdf")));
+}
+
 TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSettingsAndTheDocumentKeepsItsOwn) {
   TCorvantisDoc* document = NewDocument();
   SetPrintValues(true, false);
