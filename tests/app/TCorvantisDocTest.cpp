@@ -330,6 +330,8 @@ TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
   EXPECT_TRUE(gAlerts.empty());
   EXPECT_FALSE(reopened->IsModified());
   ExpectSameView(before, ViewOf(*reopened));
+  // Opened with a full reset, the view fades in over the user's cross-fade: ended here.
+  reopened->GetScene()->FinalizeAllAnimations();
   reopened->GetScene()->SpendTime(EventRecord{});
   const DrawnPicture again = Draw(reopened->GetScene());
 
@@ -346,6 +348,29 @@ TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
     WritePNG(std::string(keep) + "/after-reopen.png", again.rgba.data(), again.width, again.height);
   }
 
+}
+
+TEST_F(CorvantisDocTest, RevertingFadesOverTheUsersCrossFadeNotTheFilesOwn) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const fs::path path = fFiles / "Fading.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  struct Case {
+    double userSeconds;
+    bool fades;
+  } const kCases[] = {{2.5, true}, {0.0, false}};
+  const double saved = gXApplication->fCrossFadeDuration;
+  for (const Case& c : kCases) {
+    document->GetScene()->FinalizeAllAnimations();
+    ASSERT_FALSE(document->GetScene()->IsCrossFading());
+    gXApplication->fCrossFadeDuration = c.userSeconds;
+    document->GetSituation()->SetModified(true);
+    ASSERT_TRUE(document->ObeyCommand(cmd_Revert, nullptr));
+    EXPECT_EQ(document->GetScene()->IsCrossFading(), c.fades) << c.userSeconds << " s";
+    EXPECT_FALSE(document->IsModified());
+  }
+  gXApplication->fCrossFadeDuration = saved;
 }
 
 TEST_F(CorvantisDocTest, TheOlderBinaryStreamOpensForVersions2To20AndVersion20SkipsTheWindowsPlace) {
