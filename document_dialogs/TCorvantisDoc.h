@@ -208,6 +208,10 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void DoSaveCalendarEvent();
   using NewDocumentHook = void (*)(TSituation* situation);
   static NewDocumentHook sNewDocumentHook;
+  // Runs for the situation of a new document started as a spaceship (Shift and Control held)
+  // when there is no spaceship start document: the application puts the observer in a
+  // spaceship. Null leaves the observer where the situation put them.
+  static inline NewDocumentHook sSpaceshipStartHook = nullptr;
   // The favourites browser of the document's sky window (not owned; none without one), and
   // the favourites' commands (7911 add the document, 7912 new folder, 7914 save as a
   // favourite, 7917 add a media file) that the browser's code carries out. Without either
@@ -240,7 +244,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void NameWindowUntitled();
   void TitleWindowFromFile(const LFile& file);
   // The start document of the edition among the preference files, read without a reset.
-  void ReadStartDocument();
+  // The edition's start document, or the spaceship's (string list 5001, item 9); false when
+  // there is none.
+  bool ReadStartDocument(bool spaceship = false);
   // Builds the document's value list as it is saved (window place first).
   std::unique_ptr<TValueList> MakeSaveList();
   // The value list's text into the target through a temporary file beside it.

@@ -38,6 +38,11 @@
 #include "layers/guides/TEquatorialLH.h"
 #include "layers/guides/TEquatorialOptions.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TSituationOptions.h"
+#include <SDL.h>
 #include "platform/EventLoop.h"
 #include "platform/Image.h"
 #include "projection/TLocalizer.h"
@@ -371,6 +376,49 @@ TEST_F(CorvantisDocTest, RevertingFadesOverTheUsersCrossFadeNotTheFilesOwn) {
     EXPECT_FALSE(document->IsModified());
   }
   gXApplication->fCrossFadeDuration = saved;
+}
+
+TEST_F(CorvantisDocTest, ANewWindowMadeWithShiftAndControlHeldStartsInASpaceshipAboveTheHomePlace) {
+  TPlanetLH* planets = TPlanetLH::sSingleInstance;
+  ASSERT_NE(planets, nullptr);
+  const bool enlargedMoon = planets->fEnlargeMoon;
+  planets->fEnlargeMoon = true;
+  struct Case {
+    const char* keys;
+    SDL_Keymod held;
+    bool spaceship;
+  } const kCases[] = {{"none", KMOD_NONE, false}, {"Shift", KMOD_LSHIFT, false},
+                      {"Control (Super)", KMOD_LGUI, false}, {"Shift and Control", SDL_Keymod(KMOD_LSHIFT | KMOD_LGUI), true}};
+  bool plainOverlay = false;
+  for (const Case& c : kCases) {
+    SDL_SetModState(c.held);
+    fApp->ObeyCommand(cmd_New, nullptr);
+    SDL_SetModState(KMOD_NONE);
+    TCorvantisDoc* document = TCorvantisDoc::GetDocuments().back();
+    TSituation* situation = document->GetSituation();
+    const bool overlay = situation->GetSituationOptions().fOverlay.GetBoolean();
+    if (!c.spaceship) {
+      EXPECT_EQ(document->GetWindow()->GetPaneID(), PaneIDT('Sky_')) << c.keys;
+      EXPECT_NE(dynamic_cast<TPlanetLocation*>(situation->GetLocation()), nullptr) << c.keys;
+      EXPECT_TRUE(planets->fEnlargeMoon) << c.keys;
+      plainOverlay = overlay;
+      continue;
+    }
+    EXPECT_EQ(document->GetWindow()->GetPaneID(), PaneIDT('Spac'));
+    auto* ship = dynamic_cast<TSpaceShipLocation*>(situation->GetLocation());
+    ASSERT_NE(ship, nullptr) << "the observer is in a spaceship";
+    EXPECT_NE(overlay, plainOverlay) << "the overlay is switched";
+    EXPECT_FALSE(planets->fEnlargeMoon) << "the Moon is drawn at its size";
+    // Ten times the lift-off height above the home place: 2500 km over the Earth's surface.
+    TDynamicPlanet* earth = situation->FindPlanet(kEarthID);
+    earth->ValidatePlanetLocation(0.0);
+    TCartesian centre, position;
+    earth->GetPlanetCentre(centre);
+    ship->GetLocationXYZ(kJNowCoordinates, position);
+    const double height = (position - centre).GetLength() * kMetresPerAU - earth->GetRealRadius() * kMetresPerAU;
+    EXPECT_NEAR(height / 1000.0, planets->fLiftOffHeight * 10.0, 25.0) << "kilometres above the ground";
+  }
+  planets->fEnlargeMoon = enlargedMoon;
 }
 
 TEST_F(CorvantisDocTest, TheOlderBinaryStreamOpensForVersions2To20AndVersion20SkipsTheWindowsPlace) {
