@@ -115,7 +115,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void DoSave() override { SaveToFile(); }
   // The save sheet, proposing the window's title with the documents' extension.
   void AskSaveAs() override { SaveAs(); }
-  void SaveAs();
+  // The save dialog for a new file; with closeAfterSave the document closes once the file
+  // is written (a save asked for while closing or quitting).
+  void SaveAs(bool closeAfterSave = false);
   // The save sheet for a copy, proposing the same name; the document keeps its own file,
   // title and modified mark.
   void SaveCopy();

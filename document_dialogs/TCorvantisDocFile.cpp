@@ -422,8 +422,9 @@ LStr255 TCorvantisDoc::ProposedFileName() const {
   return name;
 }
 
-void TCorvantisDoc::SaveAs() {
-  TFileDialog::ShowSaveDialog(new TSaveAsCompletion(this, false), fWindow, ProposedFileName(), nullptr, nullptr);
+void TCorvantisDoc::SaveAs(bool closeAfterSave) {
+  TFileDialog::ShowSaveDialog(new TSaveAsCompletion(this, closeAfterSave), fWindow, ProposedFileName(), nullptr,
+                              nullptr);
 }
 
 void TCorvantisDoc::SaveCopy() {
