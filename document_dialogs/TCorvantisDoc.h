@@ -118,6 +118,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // The save dialog for a new file; with closeAfterSave the document closes once the file
   // is written (a save asked for while closing or quitting).
   void SaveAs(bool closeAfterSave = false);
+  // The document as a favourite, through the favourites panel's command (7914); nothing
+  // without the panel.
+  void SaveAsFavourite();
   // The save sheet for a copy, proposing the same name; the document keeps its own file,
   // title and modified mark.
   void SaveCopy();
@@ -275,4 +278,6 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // The save-changes sheet on the window with the message and explanation items of string
   // list 10032 (the window's title in place of their first argument).
   void AskToSaveChanges(SInt16 messageItem, SInt16 explanationItem);
+  // Saving an untitled window with its favourites panel: a favourite or a file?
+  void AskFavouriteOrFile();
 };
