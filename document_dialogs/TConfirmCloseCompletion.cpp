@@ -47,7 +47,7 @@ Boolean TConfirmCloseCompletion::ObeyCommand(SInt32 answer, void*) {
   if (answer == UAskUser::kOKAnswer) {
     if (!document->IsSpecified()) {
       // The document closes once its new file is written; a cancelled dialog keeps it.
-      document->SaveAs(true);
+      document->AskSaveAsThenClose();
     } else {
       document->DoSave();
       // A save that failed keeps the modified mark: closing would lose the changes.

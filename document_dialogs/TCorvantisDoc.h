@@ -115,6 +115,8 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void DoSave() override { SaveToFile(); }
   // The save sheet, proposing the window's title with the documents' extension.
   void AskSaveAs() override { SaveAs(); }
+  // The save dialog asked for on closing: the document closes once its file is written.
+  virtual void AskSaveAsThenClose() { SaveAs(true); }
   // The save dialog for a new file; with closeAfterSave the document closes once the file
   // is written (a save asked for while closing or quitting).
   void SaveAs(bool closeAfterSave = false);
