@@ -4,7 +4,7 @@
 #include <string>
 
 #include "document_dialogs/TConfirmCloseCompletion.h"
-#include "document_dialogs/TSaveAsFavouriteOrFileCompletion.h"
+#include "document_dialogs/TSaveAsFavouriteOrTextFileCompletion.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSkyWindowSideTabs.h"
 #include "document/TSituation.h"
@@ -80,7 +80,7 @@ TCorvantisDoc::TCorvantisDoc(LCommander* superCommander, LFile& file) : LSingleD
 
 TCorvantisDoc::~TCorvantisDoc() {
   if (TConfirmCloseCompletion* question = TConfirmCloseCompletion::FindForDocument(this)) question->ForgetDocument();
-  TSaveAsFavouriteOrFileCompletion::ForgetDocument(this);
+  TSaveAsFavouriteOrTextFileCompletion::ForgetDocument(this);
   std::erase(sCorvantisDocList, this);
   if (sCorvantisDocBeingRead == this) sCorvantisDocBeingRead = nullptr;
   if (!fOwnsSituation) return;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "document_dialogs/TConfirmCloseCompletion.h"
-#include "document_dialogs/TSaveAsFavouriteOrFileCompletion.h"
+#include "document_dialogs/TSaveAsFavouriteOrTextFileCompletion.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "document_dialogs/TGoMenu.h"
@@ -353,7 +353,7 @@ void TCorvantisDoc::AskFavouriteOrFile() {
   message.ReplaceArg(1, title);
   UAskUser::AskUserSheet(kQuestionStrings, message, LStr255(kQuestionStrings, kFavouriteOrFileExplanationItem),
                          kFavouriteButtonItem, UAskUser::kStandardButton, kFileButtonItem,
-                         new TSaveAsFavouriteOrFileCompletion(this), window);
+                         new TSaveAsFavouriteOrTextFileCompletion(this), window);
 }
 
 void TCorvantisDoc::AttemptClose(bool) {

@@ -8,10 +8,10 @@
 
 class TCorvantisDoc;
 
-class TSaveAsFavouriteOrFileCompletion : public TCompletionObject {
+class TSaveAsFavouriteOrTextFileCompletion : public TCompletionObject {
  public:
-  explicit TSaveAsFavouriteOrFileCompletion(TCorvantisDoc* document);
-  ~TSaveAsFavouriteOrFileCompletion() override;
+  explicit TSaveAsFavouriteOrTextFileCompletion(TCorvantisDoc* document);
+  ~TSaveAsFavouriteOrTextFileCompletion() override;
 
   // Each handled answer takes the sheet handler off the window, deletes the completion and
   // answers true; others are not handled.

@@ -1,4 +1,4 @@
-#include "document_dialogs/TSaveAsFavouriteOrFileCompletion.h"
+#include "document_dialogs/TSaveAsFavouriteOrTextFileCompletion.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,26 +12,26 @@ namespace {
 
 constexpr char kEscape = 27;
 
-std::vector<TSaveAsFavouriteOrFileCompletion*>& Questions() {
-  static std::vector<TSaveAsFavouriteOrFileCompletion*> questions;
+std::vector<TSaveAsFavouriteOrTextFileCompletion*>& Questions() {
+  static std::vector<TSaveAsFavouriteOrTextFileCompletion*> questions;
   return questions;
 }
 
 }  // namespace
 
-TSaveAsFavouriteOrFileCompletion::TSaveAsFavouriteOrFileCompletion(TCorvantisDoc* document)
+TSaveAsFavouriteOrTextFileCompletion::TSaveAsFavouriteOrTextFileCompletion(TCorvantisDoc* document)
     : TCompletionObject(document), fDocument(document) {
   Questions().push_back(this);
 }
 
-TSaveAsFavouriteOrFileCompletion::~TSaveAsFavouriteOrFileCompletion() { std::erase(Questions(), this); }
+TSaveAsFavouriteOrTextFileCompletion::~TSaveAsFavouriteOrTextFileCompletion() { std::erase(Questions(), this); }
 
-void TSaveAsFavouriteOrFileCompletion::ForgetDocument(const TCorvantisDoc* document) {
-  for (TSaveAsFavouriteOrFileCompletion* question : Questions())
+void TSaveAsFavouriteOrTextFileCompletion::ForgetDocument(const TCorvantisDoc* document) {
+  for (TSaveAsFavouriteOrTextFileCompletion* question : Questions())
     if (question->fDocument == document) question->fDocument = nullptr;
 }
 
-Boolean TSaveAsFavouriteOrFileCompletion::ObeyCommand(SInt32 answer, void*) {
+Boolean TSaveAsFavouriteOrTextFileCompletion::ObeyCommand(SInt32 answer, void*) {
   if (answer != UAskUser::kOKAnswer && answer != UAskUser::kCancelAnswer && answer != UAskUser::kOtherAnswer)
     return false;
   TCorvantisDoc* document = fDocument;
@@ -44,7 +44,7 @@ Boolean TSaveAsFavouriteOrFileCompletion::ObeyCommand(SInt32 answer, void*) {
   return true;
 }
 
-Boolean TSaveAsFavouriteOrFileCompletion::HandleKeyPress(const EventRecord& event) {
+Boolean TSaveAsFavouriteOrTextFileCompletion::HandleKeyPress(const EventRecord& event) {
   SInt32 answer = 0;
   switch (char(event.message & 0xFF)) {
     case 'F': case 'f': answer = UAskUser::kOKAnswer; break;
