@@ -35,6 +35,10 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "app/AlertScript.h"
+#include "foundation/files/NavigationServices.h"
+#include "render/LCommander.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/Text.h"
 #include "time/OstrelDateTimeRec.h"
@@ -374,6 +378,29 @@ TEST_F(FavouritesPanel, AddingTheDocumentTwiceGivesTwoFilesAndSavingAFavouriteAs
   fBrowser->StopEditing();
   EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())), files + 1)
       << "a new favourite named after the window";
+}
+
+TEST_F(FavouritesPanel, SavingTheUntitledWindowAsksForAFavouriteOrAFile) {
+  if (!StartedUp()) return;
+  ASSERT_FALSE(fDocument->IsSpecified());
+  LCommander::SwitchTarget(fApp.get());  // on duty: the sheet is shown
+  auto count = [&] { return std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())); };
+  struct Case {
+    const char* answer;
+    std::size_t newFavourites, saveDialogs;
+  } const kCases[] = {{"cancel", 0, 0}, {"other", 0, 1}, {"ok", 1, 0}};
+  for (const Case& c : kCases) {
+    ScriptedFilePanels panels;
+    const std::size_t before = count();
+    ASSERT_TRUE(InstallAlertScript(c.answer));
+    ASSERT_TRUE(fDocument->ObeyCommand(cmd_Save, nullptr));
+    fBrowser->StopEditing();
+    EXPECT_EQ(count(), before + c.newFavourites) << c.answer;
+    EXPECT_EQ(panels.fSaveDialogs.size(), c.saveDialogs) << c.answer;
+    if (!panels.fSaveDialogs.empty()) ASSERT_EQ(panels.AnswerSheet(kNavUserActionCancel, ""), noErr);
+    EXPECT_EQ(fDocument->GetWindow()->HasSheet(), false) << c.answer;
+  }
+  InstallAlertScript("");
 }
 
 TEST_F(FavouritesPanel, AFileDroppedFromTheDesktopOnTheFavouritesIsCopiedIn) {
