@@ -8,6 +8,7 @@
 #include "body_overlays/TDistanceSpheresView.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TDocumentSceneServices.h"
+#include "scene/TScene.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TDistanceSphereBase.h"
@@ -75,9 +76,11 @@ void TDSItem::SetCheckboxValue(DataBrowserPropertyID column, bool value) {
     return;
   }
   fObject->SetDraw(value ? 1 : 0);
-  // An owned entry's switch is the window's own: a dome controller sends it on.
+  // An owned entry's switch is the window's own: a dome controller linked to its render
+  // machines sends it on (an unlinked one has nobody to tell).
   TScene* scene = fView->GetScene();
-  if (TProduct::GetProduct(1)->GetIsADriftmarkProduct() && scene != nullptr) {
+  if (TProduct::GetProduct(1)->GetIsADriftmarkProduct() && scene != nullptr &&
+      scene->AppearsToHaveConnectedToServer()) {
     TValueList list(1, 2);
     long body = 1;
     delegate->WriteToValueList(&list, body);

@@ -264,6 +264,7 @@ bool TAppulseEventOptions::FindAppulseEvents(TSituation* situation, double endTi
   TConjunctionPrefs prefs;
   prefs.FactoryDefaultPrefs();
   prefs.fGraphMode = kGraphSeparation;
+  prefs.fShowDaylight = false;  // the records' sky colours go unread
   engine->UpdateValues(float(std::clamp(36.0 * span, 24.0, 20000.0)), prefs);
   const long count = engine->GetRecordCount();
   bool added = false;

@@ -223,6 +223,7 @@ void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation
   TConjunctionPrefs prefs;
   prefs.FactoryDefaultPrefs();
   prefs.fGraphMode = kGraphElongation;
+  prefs.fShowDaylight = false;  // the records' sky colours go unread
   const double resolution = std::clamp(24.0 * span, 24.0, 20000.0);
   own->SynchronizeWith(situation);
   if (auto* location = dynamic_cast<TPlanetLocation*>(own->GetLocation())) location->SetElevation(kObserverAtCentre, 0);

@@ -204,6 +204,7 @@ void TPlanetaryMoonEventOptions::FindMoonEvents(TPlanetSelection* planet, TArray
   TConjunctionPrefs prefs;
   prefs.FactoryDefaultPrefs();
   prefs.fGraphMode = kGraphSeparation;
+  prefs.fShowDaylight = false;  // the records' sky colours go unread
   engine->UpdateValues(float(samples), prefs);
   fSamples += UInt64(std::max<SInt32>(engine->GetRecordCount(), 0));
 

@@ -107,6 +107,20 @@ void TScreenEnvironment::BuildGWorld(QDRect const& rect, unsigned char temporary
   if (fOffscreen == nullptr) Throw_(err_NilPointer);
 }
 
+void TScreenEnvironment::AdoptOffscreen(GWorldPtr world) {
+  fQuickColoursReady = false;
+  if (fOffscreen != nullptr) DeallocateOffscreen();
+  if (world == nullptr) {
+    fKind = kOnScreen;
+    return;
+  }
+  fOffscreen = world;
+  fPixMap = GetGWorldPixMap(fOffscreen);
+  fRowBytes = SInt32(GetPixRowBytes(fPixMap));
+  SetPixelShiftFromSize(GetPixDepth(fPixMap));
+  fKind = kOffScreen;
+}
+
 void TScreenEnvironment::DeallocateOffscreen() {
   if (fOffscreen == nullptr) return;
   if (gGDI.GetCurrentPort() == fOffscreen) gGDI.ClearCurrentPort();

@@ -111,6 +111,12 @@ class TScreenEnvironment {
   bool fQuickColoursReady = false;
   UInt32* fQuickColourTable = nullptr;  // owned, allocated with malloc
 
+ protected:
+  // Takes a world made elsewhere as this environment's off-screen world, in place of the
+  // 32-bit one Setup builds, and owns it from then on. The pixel code also serves 8-bit and
+  // 16-bit (1-5-5-5 and 5-6-5) worlds; this is how such a world gets drawn into.
+  void AdoptOffscreen(GWorldPtr world);
+
  private:
   static void ProbeMainScreen();
   void SetPixelShiftFromSize(SInt16 pixelSize);

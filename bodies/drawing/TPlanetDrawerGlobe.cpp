@@ -274,7 +274,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   if (surfaceGuides && guides.poleSticks) {
     const QDRect view = scene.GetViewRect();
     gPlanetGridChunker->RegisterAsUsing(&planet, FRect(view.top, view.left, view.bottom, view.right));
-    gPlanetGridChunker->DrawPoleSticks(false);
+    gPlanetGridChunker->DrawPoleSticks(false, context.DrawingOverWhiteSky());
   }
   TCartesian ringVector;
   bool back = true;
@@ -294,7 +294,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
     if (surfaceGuides && (guides.grid || guides.meridian || guides.equator)) DrawSurfaceGrid(planet, scene, context, guides);
     context.DrawSurfaceFeatureOutlines(planet, scene);
-    if (surfaceGuides && guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
+    if (surfaceGuides && guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true, context.DrawingOverWhiteSky());
     if (shadowsApply && context.GetEclipseShadows()) DrawShadowLabels(planet, scene, context);
     if (markers) DrawLocationMarkers(planet, scene, context, true);
     if (!back) planet.DrawFrontRings(ringVector);

@@ -22,6 +22,7 @@
 #include "render/TGLSLProgram.h"
 #include "render/TGLSLProgramFactory.h"
 #include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLPreferences.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TVector3Template.h"
 
@@ -176,6 +177,10 @@ void TPlanetMapper::CalculateClippingRect(long columns, FRect& out) {
 
 double TPlanetMapper::NightLevel() const {
   return fAmbientLight >= 0.0 ? std::min(fAmbientLight, 1.0) : 0.0;  // a level that is not a number is none
+}
+
+bool TPlanetMapper::HasSpecularReflection(PlanetID id) {
+  return id == kEarthID && gOpenGLPreferences.fPlanetSpecularReflection;
 }
 
 TGLSLProgram* TPlanetMapper::ChooseProgram(TDynamicPlanet const& planet) {

@@ -88,8 +88,9 @@ class TPlanetMapper {
   // The program that lights the globes when the shader preferences are on and the hardware
   // and the program allow it, whatever the body; null otherwise.
   static TGLSLProgram* PlanetProgram();
-  // Specular reflection: only on the Earth's oceans.
-  static bool HasSpecularReflection(PlanetID id) { return id == 4; }
+  // Specular reflection: only on the Earth's oceans, and only while the planets layer's
+  // specular setting is on.
+  static bool HasSpecularReflection(PlanetID id);
   // Where the per-planet uniforms go: the program, or a test's record.
   class UniformSink {
    public:

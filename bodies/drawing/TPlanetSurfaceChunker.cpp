@@ -265,14 +265,18 @@ bool TPlanetSurfaceChunker::GetPickerPointOnSphereInArea(VRect area, VPoint& see
   return true;
 }
 
-void TPlanetSurfaceChunker::DrawPoleSticks(bool visiblePolesOnly) {
+void TPlanetSurfaceChunker::DrawPoleSticks(bool visiblePolesOnly, bool overWhiteSky) {
   if (fPlanet == nullptr || fPlanet->fDrawScene == nullptr || !fPlanet->fCentreVisible) return;
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) return;
-  drawer->StateSet(TOpenGLDrawer::kDefault);
+  // The default state adds light, which shows nothing on white: over a white sky the black
+  // sticks are laid over it instead.
+  drawer->StateSet(overWhiteSky ? TOpenGLDrawer::kTransparent : TOpenGLDrawer::kDefault);
   const double polar = Radius(fPlanet) * (1.0 - Flattening(fPlanet));
   for (const int sign : {1, -1}) {
-    const RGBColor* colour = sign > 0 ? static_cast<RGBColor const*>(gRGBCyan) : static_cast<RGBColor const*>(gRGBYellow);
+    const RGBColor* colour = overWhiteSky ? static_cast<RGBColor const*>(gRGBBlack)
+                             : sign > 0   ? static_cast<RGBColor const*>(gRGBCyan)
+                                          : static_cast<RGBColor const*>(gRGBYellow);
     FPoint pole, tip;
     const int side = Surface2WindowNoBlo(*fPlanet, TCartesian(0, 0, sign * polar), pole);
     if (visiblePolesOnly && side != 0) continue;

@@ -58,7 +58,8 @@ class TPlanetSurfaceChunker : public TBitMapChunker {
   // through the drawing layer's current drawer; with visiblePolesOnly only the stick of a
   // pole on the near side (called without it before the surface is drawn and with it
   // after, a hidden pole's stick shows only beside the globe).
-  void DrawPoleSticks(bool visiblePolesOnly);
+  // Over a white sky (a daylight printout, a photographic negative) both sticks are black.
+  void DrawPoleSticks(bool visiblePolesOnly, bool overWhiteSky);
   // The body-frame point of a grid position on the ellipsoid (unit sphere without a
   // planet).
   void GridToSurface(double column, double row, TCartesian& out) const;

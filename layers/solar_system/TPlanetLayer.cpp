@@ -23,6 +23,7 @@
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetDrawListInputs.h"
 #include "layers/solar_system/TPlanetLH.h"
+#include "render/TOpenGLPreferences.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
@@ -394,6 +395,10 @@ void TPlanetLayer::ReportDrawnBody(TDynamicPlanet& body, TScene* scene, TPlanetS
 
 void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
   const Clock::time_point start = Clock::now();
+  // The handler's specular setting lights the Earth's oceans through the lit drawing state
+  // and the planet program alike.
+  if (TPlanetLH::sSingleInstance != nullptr)
+    gOpenGLPreferences.fPlanetSpecularReflection = TPlanetLH::sSingleInstance->fSpecularLighting;
   if (fDrawList != nullptr) {
     fScene = scene;
     fSunRect = FRect();

@@ -61,6 +61,13 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "layers/solar_system/TDistanceSphere.h"
+#include "layers/solar_system/TDistanceSpheresDelegate.h"
+#include "body_overlays/TDSItem.h"
+#include "body_overlays/TDistanceSpheresView.h"
+#include "body_overlays/TDSBrowser.h"
+#include "foundation/system/TMessage.h"
+#include "tests/support/PlanetIDs.h"
 #include "scene/TScene.h"
 #include "scene/TSceneDomeServices.h"
 #include "app/NCursor.h"
@@ -723,6 +730,49 @@ TEST_F(DomeController, AHorizonSettingChangedReachesTheRenderMachineOnlyWhileLiv
   ASSERT_NE(at, std::string::npos) << LogText();
   const std::string value = "\" value=\"" + std::string(lit == 1 ? "Yes\"" : "No\"");
   EXPECT_EQ(sent.compare(at + key.size(), value.size(), value), 0) << sent.substr(at, 80);
+}
+
+// A sphere of the window's own, switched in a body's spheres window on a dome controller,
+// goes to the render machines only once they have reached the controller.
+TEST_F(DomeController, AnOwnedSphereSwitchedInItsWindowReachesTheRenderMachinesOnlyOnceLinked) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  const std::vector<LWindow*> before(LWindow::GetWindowList());
+  TPlanetSelection jupiter(testsupport::kJupiterID);
+  jupiter.DoDistanceSpheresDialog(scene);
+  TDistanceSpheresView* view = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (std::find(before.begin(), before.end(), window) == before.end())
+      if (auto* found = dynamic_cast<TDistanceSpheresView*>(window->FindPaneByID('DSvi'))) view = found;
+  ASSERT_NE(view, nullptr) << "Jupiter's spheres window";
+  auto* sphere = new TDistanceSphere;
+  sphere->Initialize();
+  sphere->SetName("Switched Here");
+  sphere->SetRadiusInAU(0.01);
+  sphere->SetIsOwnedBySituation(1);
+  view->GetDelegate()->AddItem(sphere, 0);
+  scene->GetSituation()->BroadcastMessage(TMessage(TDistanceSpheresDelegate::kOwnedEntriesMessage));
+  TDSItem* row = nullptr;
+  DataBrowserItemArray& rows = view->GetBrowser()->GetItems();
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* top = nullptr;
+    rows.FetchItemAt(i, top);
+    if (auto* item = dynamic_cast<TDSItem*>(top); item != nullptr && item->GetObject() == sphere) row = item;
+  }
+  ASSERT_NE(row, nullptr);
+
+  ASSERT_FALSE(scene->AppearsToHaveConnectedToServer());
+  row->SetCheckboxValue(TDSItem::kShownColumn, false);
+  EXPECT_EQ(sphere->GetDraw(), 0);
+  EXPECT_EQ(ReceiveUntil("Switched Here", 0.5).find("Switched Here"), std::string::npos)
+      << "nothing goes out before a render machine has reached the controller";
+
+  SendToProgram(Commands({}).get(), nullptr, nullptr);
+  ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
+  row->SetCheckboxValue(TDSItem::kShownColumn, true);
+  EXPECT_NE(sphere->GetDraw(), 0);
+  EXPECT_NE(ReceiveUntil("Switched Here").find("Switched Here"), std::string::npos) << LogText();
 }
 
 // The pointer rests on Jupiter's disc in the controller's sky view: a quarter of a second

@@ -11,6 +11,7 @@
 #include "render/CRGBColor.h"
 #include "render/TOpenGLColour.h"
 #include "render/TScreenEnvironment.h"
+#include "platform/QuickDraw.h"
 
 namespace {
 
@@ -152,6 +153,79 @@ TEST_F(StarPlotting, StarIconsAreChosenBySizeClassAndCentredOnThePoint) {
     EXPECT_EQ(lit.left, 32 - c.width / 2) << c.size;
     EXPECT_EQ(Pixel(32, 32), kWhite) << c.size;
     EXPECT_EQ(Pixel(short(lit.left), short(lit.top)), kBlack) << "outside the icon's mask " << c.size;
+  }
+}
+
+// The same plotting into worlds of the other depths the pixel code serves: a 1-5-5-5 and a
+// 5-6-5 16-bit world and an 8-bit world with the system colour table, each made here and
+// handed to the environment.
+class DeepEnvironment : public TScreenEnvironment {
+ public:
+  explicit DeepEnvironment(OSType format) {
+    GWorldPtr world = nullptr;
+    const Rect bounds{0, 0, 32, 32};
+    if (QTNewGWorld(&world, format, &bounds, nullptr, nullptr, kNativeEndianPixMap) == noErr) AdoptOffscreen(world);
+    StartDrawing();
+  }
+  ~DeepEnvironment() override { StopDrawing(); }
+  unsigned long Pixel(short x, short y) {
+    unsigned char* address = nullptr;
+    return PBGetPixel(x, y, address);
+  }
+};
+
+TEST(StarPlottingDeeperWorlds, A1555PixelAddsGreyLevelsFieldByFieldAndSaturates) {
+  DeepEnvironment environment(k16BE555PixelFormat);
+  ASSERT_TRUE(environment.IsOffscreen());
+  ASSERT_EQ(environment.GetPixelDepth(), 16);
+  for (short y = 0; y < 32; ++y)
+    for (short x = 0; x < 32; ++x) environment.PBSetPixel(x, y, 0x8000);  // black
+  // A 2-pixel spot on pixel (10, 10): the middle fully covered, (9, 10) half (level 12, 15
+  // in each 5-bit field); each partial write clears the top bit.
+  struct Case { int spots; unsigned long edge; };
+  for (Case c : {Case{1, 15u << 10 | 15u << 5 | 15u}, Case{2, 30u << 10 | 30u << 5 | 30u}, Case{3, 0x7FFFu}}) {
+    environment.PlotAntiAliased(512, VPoint(2688, 2688), nullptr);
+    EXPECT_EQ(environment.Pixel(9, 10), c.edge) << c.spots << " spots";
+    EXPECT_EQ(environment.Pixel(10, 10), 0xFFFFu) << "full coverage is white outright";
+  }
+  EXPECT_EQ(environment.Pixel(12, 10), 0x8000u) << "untouched";
+}
+
+TEST(StarPlottingDeeperWorlds, AFaintColouredCoverageShowsTheDimmestGreyAt16Bits) {
+  struct Case { OSType format; unsigned long dimmest; };
+  for (Case c : {Case{k16BE555PixelFormat, 0x0421}, Case{k16LE565PixelFormat, 0x0821}}) {
+    DeepEnvironment environment(c.format);
+    ASSERT_EQ(environment.GetPixelDepth(), 16);
+    environment.PBSetPixel(5, 5, 0);
+    environment.PBSetPixel(6, 6, 0);
+    environment.SetColourPixelByArea(5, 5, 600, 0xFFFF);
+    EXPECT_EQ(environment.Pixel(5, 5), c.dimmest) << c.format;
+    environment.SetColourPixelByArea(6, 6, 65536, 0x0C63);
+    EXPECT_EQ(environment.Pixel(6, 6), 0x0C63u) << "full coverage adds the colour itself " << c.format;
+  }
+}
+
+TEST(StarPlottingDeeperWorlds, An8BitPixelTakesTheGreyOfItsLevelPlusTheSpotsAndTurnsWhiteAbove23) {
+  DeepEnvironment environment(8);
+  ASSERT_EQ(environment.GetPixelDepth(), 8);
+  const auto greyIndex = [](long level) {
+    const UInt16 g = UInt16(level * 65535 / 24);
+    const RGBColor grey{g, g, g};
+    return (unsigned long)Color2Index(&grey);  // the world is the current port
+  };
+  const RGBColor white{65535, 65535, 65535};
+  const unsigned long whiteIndex = (unsigned long)Color2Index(&white);
+  ASSERT_NE(greyIndex(20), whiteIndex);
+  // Area 13653 is level 5 of 24; 32768 level 12.
+  struct Case { long before; long area; unsigned long after; };
+  for (Case c : {Case{0, 32768, greyIndex(12)}, Case{20, 13653, whiteIndex}, Case{18, 13653, greyIndex(23)},
+                 Case{3, 65536, whiteIndex}}) {
+    environment.PBSetPixel(4, 4, greyIndex(c.before));
+    environment.SetPixelByArea(4, 4, c.area);
+    EXPECT_EQ(environment.Pixel(4, 4), c.after) << "level " << c.before << " + area " << c.area;
+    environment.PBSetPixel(4, 4, greyIndex(c.before));
+    environment.SetColourPixelByArea(4, 4, c.area, 0x12);
+    EXPECT_EQ(environment.Pixel(4, 4), c.after) << "coloured light is grey at 8 bits";
   }
 }
 

@@ -554,45 +554,59 @@ TEST_F(TexturedMoon, ThePlanetProgramsAreUsable) {
 // The pole sticks of the surface guides: cyan along the axis beyond the north pole, yellow
 // beyond the south pole, on the globe's plain drawing as on its map.
 TEST_F(TexturedMoon, ThePoleSticksRunAlongTheAxis) {
-  struct Guides : TPlanetDrawingContext {
-    SurfaceGuides GetSurfaceGuides() override {
-      SurfaceGuides g;
-      g.shown = g.poleSticks = true;
-      return g;
-    }
-  } context;
-  TPlanetSurfaceChunker chunker(72, 32, FRect(), nullptr);
-  gPlanetGridChunker = &chunker;
-  SkyWindow window(Place{"under the Moon", -24.637633, 150.117292, 0.0}, kWidth, kHeight, 0.7);
-  window.AtUT(2460454.078530);
-  const TCartesian local = window.LocalOf(kMoonID);
-  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
-  WindowScene scene(window);
-  fDrawer->StateSet(TOpenGLDrawer::kDefault);
-  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-  TPlanetDrawer::BeginFrame(context);
-  window.Viewed(kMoonID);
-  TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
-  glFinish();
-  gPlanetGridChunker = nullptr;
-  const rendertest::Pixels pixels(kWidth, kHeight);
-  pixels.SavePNG("pole-sticks");
-
-  TDynamicPlanet& moon = window.Body(kMoonID);
-  const double polar = moon.GetRadius();
-  for (const int sign : {1, -1}) {
-    FPoint pole, tip;
-    moon.BodyPointToWindow(TCartesian(0, 0, sign * polar), pole);
-    moon.BodyPointToWindow(TCartesian(0, 0, sign * 1.25 * polar), tip);
-    // The stick's colour at the point three quarters of the way out to its tip, off the disc.
-    const FPoint at(pole.v + 0.75f * (tip.v - pole.v), pole.h + 0.75f * (tip.h - pole.h));
-    bool found = false;
-    for (int dy = -2; dy <= 2 && !found; ++dy)
-      for (int dx = -2; dx <= 2 && !found; ++dx) {
-        const rendertest::RGBA p = pixels.At(int(at.h) + dx, int(at.v) + dy);
-        found = sign > 0 ? (p.b > 200 && p.g > 200 && p.r < 60) : (p.r > 200 && p.g > 200 && p.b < 60);
+  // Cyan north and yellow south over the night sky; black both over a white sky (a daylight
+  // printout, a photographic negative), where yellow would not show.
+  struct Case { bool overWhiteSky; };
+  for (Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.overWhiteSky ? "over a white sky" : "over the night sky");
+    struct Guides : TPlanetDrawingContext {
+      bool white = false;
+      SurfaceGuides GetSurfaceGuides() override {
+        SurfaceGuides g;
+        g.shown = g.poleSticks = true;
+        return g;
       }
-    EXPECT_TRUE(found) << (sign > 0 ? "north" : "south") << " stick at " << at.h << ", " << at.v;
+      bool DrawingOverWhiteSky() override { return white; }
+    } context;
+    context.white = c.overWhiteSky;
+    TPlanetSurfaceChunker chunker(72, 32, FRect(), nullptr);
+    gPlanetGridChunker = &chunker;
+    SkyWindow window(Place{"under the Moon", -24.637633, 150.117292, 0.0}, kWidth, kHeight, 0.7);
+    window.AtUT(2460454.078530);
+    const TCartesian local = window.LocalOf(kMoonID);
+    window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+    WindowScene scene(window);
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    const float sky = c.overWhiteSky ? 1.0f : 0.0f;
+    fDrawer->ClearBufferToColour(TOpenGLColour(sky, sky, sky, 1));
+    TPlanetDrawer::BeginFrame(context);
+    window.Viewed(kMoonID);
+    TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+    glFinish();
+    gPlanetGridChunker = nullptr;
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    pixels.SavePNG(c.overWhiteSky ? "pole-sticks-white-sky" : "pole-sticks");
+
+    TDynamicPlanet& moon = window.Body(kMoonID);
+    const double polar = moon.GetRadius();
+    for (const int sign : {1, -1}) {
+      FPoint pole, tip;
+      moon.BodyPointToWindow(TCartesian(0, 0, sign * polar), pole);
+      moon.BodyPointToWindow(TCartesian(0, 0, sign * 1.25 * polar), tip);
+      // The stick's colour at the point three quarters of the way out to its tip, off the disc.
+      const FPoint at(pole.v + 0.75f * (tip.v - pole.v), pole.h + 0.75f * (tip.h - pole.h));
+      bool found = false;
+      for (int dy = -2; dy <= 2 && !found; ++dy)
+        for (int dx = -2; dx <= 2 && !found; ++dx) {
+          const rendertest::RGBA p = pixels.At(int(at.h) + dx, int(at.v) + dy);
+          if (c.overWhiteSky)
+            found = p.r < 60 && p.g < 60 && p.b < 60;
+          else
+            found = sign > 0 ? (p.b > 200 && p.g > 200 && p.r < 60) : (p.r > 200 && p.g > 200 && p.b < 60);
+        }
+      const rendertest::RGBA q = pixels.At(int(at.h), int(at.v));
+      EXPECT_TRUE(found) << (sign > 0 ? "north" : "south") << " stick at " << at.h << ", " << at.v << " shows " << int(q.r) << " " << int(q.g) << " " << int(q.b);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TMipMappedTiledImage.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetMapper.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -21,12 +22,14 @@
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/VRect.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "projection/TLocalizer.h"
 #include "projection/TViewSituation.h"
+#include "render/TOpenGLPreferences.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -64,6 +67,23 @@ TEST_F(PlanetsInASituation, TheRegistryKeepsThePlanetsHandlerWithItsData) {
   planets->fMaxSurfaceDetail = 2;
   EXPECT_EQ(TMipMappedTiledImage::sHighestAllowedLevel(), 2);
   planets->fMaxSurfaceDetail = 8;
+}
+
+// The planet options' specular setting reaches the drawing: the lit state of the bodies'
+// surfaces and the planet program's glint on the Earth follow it from the next frame drawn.
+TEST_F(PlanetsInASituation, TheSpecularSettingLightsTheEarthsOceansOrNot) {
+  auto* planets = dynamic_cast<TPlanetLH*>(fRegistry->FindLayerHandler(kPlanetLayerID));
+  ASSERT_NE(planets, nullptr);
+  TSituation situation;
+  TLayer* layer = situation.GetPlanetLayer();
+  ASSERT_NE(layer, nullptr);
+  for (bool on : {false, true}) {
+    planets->fSpecularLighting = on;
+    layer->DrawLayer(nullptr, VRect(), 0);
+    EXPECT_EQ(gOpenGLPreferences.fPlanetSpecularReflection, on);
+    EXPECT_EQ(TPlanetMapper::HasSpecularReflection(kEarthID), on);
+    EXPECT_FALSE(TPlanetMapper::HasSpecularReflection(PlanetID(6))) << "only the Earth has oceans";
+  }
 }
 
 TEST_F(PlanetsInASituation, EverySituationGetsItsOwnTreeAndPlanetsLayer) {
