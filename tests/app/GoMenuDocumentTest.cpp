@@ -20,6 +20,7 @@
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
 #include "projection/TProjector.h"
+#include "scene/TScene.h"
 
 namespace fs = std::filesystem;
 
@@ -207,6 +208,29 @@ TEST_F(GoMenuDocument, AfterARebuildAnItemShowsTheViewItNamesNow) {
   ASSERT_TRUE(fDocument->ObeyCommand(closeUp, nullptr));
   EXPECT_EQ(shown().first, "Close Up");
   EXPECT_NEAR(shown().second, narrow, 1e-6);
+}
+
+TEST_F(GoMenuDocument, AStoredViewForgetsWhatTheWindowCouldUndoBeforeIt) {
+  if (!StartedUp()) return;
+  LFile view(fViews + "/Wide" + AsText(gCorvantisExtension));
+  ASSERT_TRUE(fDocument->DoAESave(view, '****'));
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_RebuildGoMenu, nullptr));
+  const CommandT wide = CommandOf("Wide");
+  ASSERT_NE(wide, 0);
+
+  const auto undoable = [&] {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    fDocument->FindCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+    return enabled != 0;
+  };
+  constexpr CommandT kZoomIn = 6100;
+  ASSERT_TRUE(fDocument->GetScene()->ObeyCommand(kZoomIn, nullptr));
+  ASSERT_TRUE(undoable()) << "the zoom step can be undone";
+  ASSERT_TRUE(fDocument->ObeyCommand(wide, nullptr));
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_FALSE(undoable()) << "the zoom step of the window's earlier file is not undone on the view";
 }
 
 TEST(GoMenuNames, TheNumberAndTheParenthesisAreNotPartOfTheTitle) {
