@@ -6,6 +6,7 @@
 #include "document_dialogs/TConfirmCloseCompletion.h"
 #include "document_dialogs/TSaveAsFavouriteOrTextFileCompletion.h"
 #include "document/TDocumentSceneServices.h"
+#include "document/TMultiUndoer.h"
 #include "document/TSkyWindowSideTabs.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
@@ -247,6 +248,9 @@ bool TCorvantisDoc::BecomeFile(const LFile& file, bool applyWindowPosition, bool
     return false;
   }
   delete previous;
+  // What could be undone belonged to the file the window showed before; a refused file kept
+  // it above, with the rest of the window.
+  if (TMultiUndoer* undoer = fSituation->GetUndoer()) undoer->Execute(msg_ForgetUndoActions, nullptr);
   TitleWindowFromFile(*newFile);
   if (fScene != nullptr) TDocumentSceneServices::Get().MakeSceneActive(fScene);
   fSituation->SetModified(false);

@@ -252,7 +252,7 @@ TEST_F(FavouritesPanel, ASelectedFavouriteOpensHalfASecondLaterUnlessSomethingCa
   EXPECT_EQ(UndoSteps(), steps) << "not before half a second";
   Pass(0.2);
   EXPECT_EQ(ShownFile(), byzantium);
-  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoSteps(), 1) << "the opening alone: what the window did before belonged to its earlier file";
   EXPECT_EQ(TDelayedFileOpener::sOnlyInstance, nullptr);
 
   // Selected, then double-clicked within the half second: opened once.
@@ -261,7 +261,7 @@ TEST_F(FavouritesPanel, ASelectedFavouriteOpensHalfASecondLaterUnlessSomethingCa
   Row("Hobart")->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
   Pass(1.0);
   EXPECT_EQ(ShownFile(), hobart);
-  EXPECT_EQ(UndoSteps(), steps + 2);
+  EXPECT_EQ(UndoSteps(), 1);
 
   // A folder selected after a document: nothing opens.
   fBrowser->SelectItem(Row("Reykjavik"));
@@ -278,8 +278,12 @@ TEST_F(FavouritesPanel, ASelectedFavouriteOpensHalfASecondLaterUnlessSomethingCa
   EXPECT_EQ(TDelayedFileOpener::sOnlyInstance, nullptr);
   Pass(1.0);
   EXPECT_EQ(ShownFile(), hobart);
-  EXPECT_EQ(UndoSteps(), steps + 2);
+  EXPECT_EQ(UndoSteps(), 1);
   EXPECT_TRUE(fs::exists(reykjavik));
+
+  // Hobart was opened once: its one undo step brings back Byzantium's sky, not Hobart's.
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), kSkies[2].julianDate, 1e-6);
 }
 
 TEST_F(FavouritesPanel, AFavouriteWhoseFileHasGoneIsNotOpened) {

@@ -34,6 +34,7 @@
 #include "horizon/TPanoramaOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/background/TCircleIndicator.h"
 #include "layers/background/TIndicatorBase.h"
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
@@ -57,6 +58,8 @@
 #include "foundation/geometry/TPolar.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "selection/TSelectionList.h"
+#include "selection/TSpotSelection.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/ui/MenuChoice.h"
@@ -718,6 +721,55 @@ TEST_F(PrintingDocument, AStatusWindowTitledWithTheDocumentsNameShowsWhileItPrin
   }
   EXPECT_EQ(LWindow::GetWindowList().size(), windows) << "gone once the printout is made";
   EXPECT_TRUE(fs::exists(File("status.pdf")));
+}
+
+// What each pane of a printout is drawn with: the selected objects and the user's own
+// indicators of the copy's situation.
+class SelectionsOfPrintPanes : public TSceneRenderServices {
+ public:
+  bool DrawPrintPane(TScene* scene, SInt32 width, SInt32 height, SInt32 flip, double field) override {
+    TSituation* situation = scene->GetSituation();
+    fSelections.push_back(situation->GetSelections().GetCount());
+    auto* layer = dynamic_cast<TTelradLayer*>(situation->FindLayer(kTelradLayerID));
+    fIndicators.push_back(layer != nullptr ? layer->GetUserIndicators().size() : 0u);
+    return TSceneRenderServices::DrawPrintPane(scene, width, height, flip, field);
+  }
+  std::vector<std::size_t> fSelections, fIndicators;
+};
+
+// A point of the sky that can be selected, as an object can.
+class SelectableSpot : public TSpotSelection {
+ public:
+  explicit SelectableSpot(const TPolar& where) : TSpotSelection(where, kJ2000Coordinates), fWhere(where) {}
+  TSelection* Clone() const override { return new SelectableSpot(fWhere); }
+  bool IsSelectable() const override { return true; }
+  TPolar fWhere;
+};
+
+TEST_F(PrintingDocument, APrintedChartShowsTheWindowsSelectedObjectsAndItsOwnIndicators) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  TSituation* situation = document->GetSituation();
+  SelectableSpot spot(TPolar(1.0, 0.5, 1.0));
+  situation->AddSelection(&spot, true, true);
+  ASSERT_EQ(situation->GetSelections().GetCount(), 1u);
+  auto* layer = dynamic_cast<TTelradLayer*>(situation->FindLayer(kTelradLayerID));
+  ASSERT_NE(layer, nullptr);
+  auto* circle = new TCircleIndicator(kRadiansPerDegree);
+  circle->SetIndicatorName(LStr255("Finder circle"));
+  layer->GetUserIndicators().push_back(circle);
+
+  SelectionsOfPrintPanes watch;
+  TDocumentSceneServices::Set(&watch);
+  PrintToFileSheets sheets(File("selections.pdf"));
+  const bool printed = document->ObeyCommand(cmd_Print, nullptr);
+  TSceneRenderServices::Install();
+  ASSERT_TRUE(printed);
+  ASSERT_EQ(watch.fSelections.size(), 1u);
+  EXPECT_EQ(watch.fSelections[0], 1u) << "the selected spot";
+  EXPECT_EQ(watch.fIndicators[0], 1u) << "the finder circle";
+  EXPECT_EQ(situation->GetSelections().GetCount(), 1u) << "the window keeps its own";
+  EXPECT_EQ(layer->GetUserIndicators().size(), 1u);
 }
 
 // ---------------------------------------------------------------- the chart as the screen shows it
