@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TFamilyObject.h"
@@ -24,6 +26,7 @@
 #include "layers/solar_system/TPlanetDrawListInputs.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "projection/TLabelServices.h"
@@ -392,6 +395,19 @@ void TPlanetLayer::ReportDrawnBody(TDynamicPlanet& body, TScene* scene, TPlanetS
   functions->DoDrawTimeFunctions(scene, &record, false);
 }
 
+void TPlanetLayer::OfferCloseSelection(const TPlanetToDraw& entry, TScene* scene) {
+  constexpr double kLightYearsPerAU = 1.581284301127236e-05;
+  if (entry.fPlanet == nullptr || fSituation == nullptr) return;
+  double distance = 0.0;
+  entry.fPlanet->GetLastComputedViewerPlanetDistance(fSituation->GetComputationStamp(), distance);
+  const FPoint point(std::round(entry.fWindowCentre.v), std::round(entry.fWindowCentre.h));
+  const double lightYears = distance * kLightYearsPerAU;
+  TSkyDrawingServices& services = TSkyDrawingServices::Get();
+  if (!services.WouldKeepCloseSelection(scene, point, lightYears)) return;
+  auto selection = std::make_unique<TPlanetSelection>(entry.fPlanet->GetPlanetID());
+  if (services.AddCloseSelection(scene, point, lightYears, selection.get())) selection.release();
+}
+
 void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
   const Clock::time_point start = Clock::now();
   if (fDrawList != nullptr) {
@@ -450,6 +466,7 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
       {
         painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
         ReportDrawnBody(*entry.fPlanet, scene, planetScene);
+        OfferCloseSelection(entry, scene);
       }
       drawOrbits(*entry.fPlanet, 2);
     }
