@@ -570,6 +570,15 @@ TEST_F(PlanetLayerScene, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsI
   EXPECT_GT(near.Sum(), far.Sum());
   EXPECT_NEAR(near.r, near.b, 40);  // pearly white, not the Sun's yellow
 
+  // The corona is drawn at the planets' brightness, as the bodies are.
+  fLayer->GetPlanetOptions()->SetBrightness(0.5);
+  frame(totality);
+  const Rgb dimmed = At(total.h + 1.3 * R, total.v);
+  // Its colour and its opacity both follow the level: half the brightness, a quarter of the light.
+  EXPECT_LT(dimmed.Sum(), 0.4 * near.Sum());
+  EXPECT_GT(dimmed.Sum(), 0.15 * near.Sum());
+  fLayer->GetPlanetOptions()->SetBrightness(1.0);
+
   // Three hours earlier the Sun shines whole, and nothing is drawn around it.
   const FPoint before = frame(totality - 0.125);
   Picture("sun-by-day-texas");
