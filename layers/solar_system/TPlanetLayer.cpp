@@ -15,6 +15,7 @@
 #include "foundation/system/TProduct.h"
 #include "layers/TDrawTimeFunctions.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerDebugFloater.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TBodyOrbits.h"
@@ -393,6 +394,17 @@ void TPlanetLayer::ReportDrawnBody(TDynamicPlanet& body, TScene* scene, TPlanetS
   body.FillOutDrawTimeObject(record);
   if (record.name != nullptr) body.GetMoreInfo(planetScene, record.name);
   functions->DoDrawTimeFunctions(scene, &record, false);
+}
+
+void TPlanetLayer::DrawDebugInfo() {
+  TLayer::DrawDebugInfo();
+  TLayerDebugFloater* floater = TLayerDebugFloater::sSingleInstance;
+  TPlanetOptions* options = GetPlanetOptions();
+  if (floater == nullptr || options == nullptr || !options->GetShouldDrawLayer()) return;
+  constexpr RGBColor kBlack = {0, 0, 0};
+  floater->DrawSplitLine(LStr255("Calculating"), LStr255(fListTime, 1, 0), false, kBlack);
+  floater->DrawSplitLine(LStr255("Drawing"), LStr255(fDrawTime, 1, 0), false, kBlack);
+  floater->DrawSplitLine(LStr255("Total->"), LStr255(fTotalTime, 1, 0), true, kBlack);
 }
 
 void TPlanetLayer::OfferCloseSelection(const TPlanetToDraw& entry, TScene* scene) {

@@ -69,6 +69,9 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // Offers a body just drawn to the scene's searches for the nearest object of the frame
   // (the spaceship's dashboard), at its whole-pixel place and its distance in light years.
   void OfferCloseSelection(const TPlanetToDraw& entry, TScene* scene);
+  // The debug window's lines: the base's, then, while the layer is shown, the last
+  // calculation's, drawing's and their total milliseconds.
+  void DrawDebugInfo() override;
   bool ShouldDisplay(unsigned char) override { return true; }
   bool SupportsSelections() override { return true; }
 

@@ -102,6 +102,9 @@ TEST_F(DeveloperFloaters, TheDebugFloaterTakesTheLayersLinesWhileOpenAndOnlyOnce
   EXPECT_TRUE(has("Stars"));
   // The image layers write their frame's draw time.
   EXPECT_TRUE(has("Total ->: "));
+  // The planets layer writes its calculation's and drawing's times.
+  EXPECT_TRUE(has("Calculating: "));
+  EXPECT_TRUE(has("Drawing: "));
 
   delete floater;
   EXPECT_EQ(TDebugFloater::sSingleInstance, nullptr);
