@@ -9,10 +9,13 @@
 #include "document/TSituationOptions.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/system/TProductUserInterface.h"
 #include "framework/LCarbonApp.h"
 #include "panels/toolbar/TToolbarView.h"
 #include "platform/ScreenDriver.h"
 #include "render/TOstrelGDI.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TSceneTabs.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ enum : CommandT {
 
 constexpr PaneIDT kToolbarPane = 'TolB';
 constexpr PaneIDT kSideTabsPane = 'TabP';
+constexpr PaneIDT kDividerPane = 'Divi';
 
 // Untitled names: string list 300, the bare name and the numbered one.
 constexpr SInt16 kUntitledStrings = 300;
@@ -60,6 +64,31 @@ bool IsSmall(const SDimension16& size) { return size.width <= kSmallWidth || siz
 
 bool IsShown(LPane* pane) { return pane != nullptr && pane->GetVisibleState() == triState_On; }
 
+// The standard user interface of a sky window: its side tabs, which it has unless the layout
+// leaves them out, the divider beside them and the toolbar.
+bool StandardUIVisible(LWindow* window) {
+  auto* tabs = window != nullptr ? dynamic_cast<TSceneTabs*>(window->FindPaneByID(kSideTabsPane)) : nullptr;
+  return tabs == nullptr || IsShown(tabs);
+}
+
+void StandardShowHideUI(LWindow* window) {
+  if (window == nullptr) return;
+  const bool shown = TProduct::GetProduct(true)->IsUIVisible(window);
+  if (auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID(kSideTabsPane))) {
+    if (shown) tabs->Hide();
+    else tabs->Show();
+  }
+  // Full screen without the menu bar and without panels, the divider fades into the dark.
+  if (auto* divider = dynamic_cast<TDividerControl*>(window->FindPaneByID(kDividerPane))) {
+    auto* base = dynamic_cast<TBaseWindow*>(window);
+    divider->SetDark(shown && base != nullptr && base->GetScreenState() == TBaseWindow::kFullScreenNoMenuBar);
+  }
+  // The toolbar goes or comes with the panels.
+  if (auto* toolbar = dynamic_cast<TToolbarView*>(window->FindPaneByID(kToolbarPane)); toolbar != nullptr) {
+    if (IsShown(toolbar) == shown) toolbar->WidgetToggled();
+  }
+}
+
 const DisplayInfo* FindDisplay(const std::vector<DisplayInfo>& displays, int displayID) {
   for (const DisplayInfo& display : displays) {
     if (display.displayIndex == displayID) return &display;
@@ -74,6 +103,7 @@ TBaseWindow::TBaseWindow(LStream* stream) : LWindow(stream) { BindToDocumentBein
 TBaseWindow::TBaseWindow(GLContext* windowContext) : LWindow(windowContext) { BindToDocumentBeingMade(); }
 
 void TBaseWindow::BindToDocumentBeingMade() {
+  ProductUserInterface::Install(&StandardUIVisible, &StandardShowHideUI);
   fDocument = TCorvantisDoc::sCorvantisDoc;
   fSituation = fDocument != nullptr ? fDocument->GetSituation() : nullptr;
 }
@@ -287,13 +317,16 @@ bool TBaseWindow::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     }
     case cmd_ShowHideUserInterface:
-      // The side panels and their tabs come with the edition's user interface.
+      TProduct::GetProduct(true)->ShowHideUserInterface(this);
       return false;
     case kWindowed:
       SetScreenState(kWindowed);
       return false;
     case kFullScreenNoMenuBar:
       SetScreenState(fScreenState == kWindowed ? fFullScreenMode : kWindowed);
+      // Full screen without the menu bar and without panels, the divider fades into the dark.
+      if (auto* divider = dynamic_cast<TDividerControl*>(FindPaneByID(kDividerPane)))
+        divider->SetDark(fScreenState == kFullScreenNoMenuBar && !IsShown(GetSideTabs()));
       return false;
     case kFullScreenWithMenuBar:
       SetScreenState(fScreenState == kFullScreenWithMenuBar ? kWindowed : kFullScreenWithMenuBar);
@@ -325,9 +358,10 @@ void TBaseWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boole
       return;
     case cmd_ShowHideUserInterface: {
       outEnabled = true;
-      // The user interface shows until the edition's panels can hide it.
-      const bool dome = TProduct::GetProduct(true)->GetProductChar() == 'd';
-      SetMenuText(outName, dome ? 32 : 19);
+      const TProduct* edition = TProduct::GetProduct(true);
+      const bool visible = edition->IsUIVisible(this);
+      if (edition->GetProductChar() == 'd') SetMenuText(outName, visible ? 32 : 33);
+      else SetMenuText(outName, visible ? 19 : 20);
       return;
     }
     case kWindowed:

@@ -42,6 +42,7 @@
 #include "presentation/DomeNetwork.h"
 #include "presentation/slides/TSlidePlayer.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "app/SpaceshipStart.h"
 #include "app/ThemeHooks.h"
 #include "render/LWindow.h"
 #include "render/TThemeManager.h"
@@ -428,6 +429,8 @@ void TXApplication::SetupEnvironment() {
   };
   // A new document keeps its image layers off while the all-sky image is on.
   TCorvantisDoc::sNewDocumentHook = &KeepImageLayersOffUnderAllSkyImage;
+  // A new window started as a spaceship without a start document of its own lifts off.
+  TCorvantisDoc::sSpaceshipStartHook = &PlaceNewSpaceship;
   // A written movie, panorama or object movie opens in its application through the internet
   // connection object, which render machines don't have.
   SetWrittenMovieOpener(

@@ -441,10 +441,13 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outEnabled = true;
       return;
     case cmd_PageSetup:
-    // The preferences window; the render machine's preferences only where there is one.
-    case cmd_Preferences:
     case cmd_PreferencesPage:
       outEnabled = true;
+      return;
+    // The preferences window, except on a render machine, whose settings come from its
+    // controlling machine; the render machine's preferences only where there is one.
+    case cmd_Preferences:
+      outEnabled = !TProduct::GetProduct(true)->GetIsLumenvault();
       return;
     case cmd_RenderMachinePreferences:
       outEnabled = TProduct::GetProduct(1)->GetIsADriftmarkProduct();

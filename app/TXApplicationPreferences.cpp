@@ -10,6 +10,7 @@
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "bodies/TPanoLocationAssociation.h"
+#include "events/calendar/views/TCalendarPanel.h"
 #include "document/UOptions.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/TKeyedDataFile.h"
@@ -56,6 +57,8 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   if (fLayerHandlerList != nullptr) fLayerHandlerList->ReadPrefsFromValueList(&list);
   if (gPlugins != nullptr) gPlugins->ReadPrefsFromValueList(&list);
   THRDiagramPrefs::GetInstance().ReadFromValueList(&list);
+  // Which sections of the calendar panel are open.
+  TCalendarPanel::ReadPreferences(&list);
   if (fPanoLocationAssociations != nullptr) fPanoLocationAssociations->ReadPanoLocationAssociationsFromValueList(&list);
 
   unsigned char useInternetHelp = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "internet/UNetscape.h"
+#include "events/calendar/views/TCalendarPanel.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "scene/TPluginHost.h"
 #include "app/StartUpEquipment.h"
@@ -138,6 +139,7 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
   if (gPlugins != nullptr) gPlugins->WritePrefsToValueList(&list);
   if (gInternetConnection != nullptr) gInternetConnection->WritePreferences(&list);
   TSolarWeatherPanel::WritePreferences(&list);
+  TCalendarPanel::WritePreferences(&list);
   THRDiagramPrefs::GetInstance().WriteToValueList(&list);
 
   list.SetBoolean(kHelpKeys, kUseInternetHelpKey, THelpButton::sUseInternetHelp, false);

@@ -46,7 +46,8 @@ Boolean TConfirmCloseCompletion::ObeyCommand(SInt32 answer, void*) {
 
   if (answer == UAskUser::kOKAnswer) {
     if (!document->IsSpecified()) {
-      document->AskSaveAs();
+      // The document closes once its new file is written; a cancelled dialog keeps it.
+      document->AskSaveAsThenClose();
     } else {
       document->DoSave();
       // A save that failed keeps the modified mark: closing would lose the changes.

@@ -13,9 +13,9 @@ class TConfirmCloseCompletion : public TCompletionObject {
   explicit TConfirmCloseCompletion(TCorvantisDoc* document);
   ~TConfirmCloseCompletion() override;
 
-  // Save: an untitled document asks for its file (Save As); a document with a file saves
-  // and closes, but stays open when the save failed (its changes would be lost). Don't
-  // save: closes. Cancel: the document stays and a quit under way stops. Each handled
+  // Save: an untitled document asks for its file (Save As) and closes once it is written,
+  // or stays when the dialog is cancelled; a document with a file saves and closes, but
+  // stays open when the save failed (its changes would be lost). Don't save: closes. Cancel: the document stays and a quit under way stops. Each handled
   // answer deletes the completion and answers true; others are not handled.
   Boolean ObeyCommand(SInt32 answer, void* data) override;
   // S or s presses the first button, D or d the third, Escape the second.

@@ -4,14 +4,18 @@
 #include <string>
 
 #include "document_dialogs/TConfirmCloseCompletion.h"
+#include "document_dialogs/TSaveAsFavouriteOrTextFileCompletion.h"
 #include "document/TDocumentSceneServices.h"
+#include "document/TMultiUndoer.h"
 #include "document/TSkyWindowSideTabs.h"
 #include "document/TSituation.h"
+#include "document/TSituationOptions.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "framework/WindowPosition.h"
+#include "platform/EventLoop.h"
 #include "platform/LException.h"
 #include "render/LWindow.h"
 #include "render/TSceneServices.h"
@@ -25,6 +29,9 @@ constexpr PaneIDT kScenePaneID = 'SkyV';
 // A new view is made looking at the origin of the orientation's frame, then set to the
 // home view of the sky view's preferences (a spaceship document keeps looking ahead).
 constexpr double kAhead = 0.0;
+// The spaceship's start document: string list 5001, item 9.
+constexpr SInt16 kSpaceshipStartStrings = 5001;
+constexpr SInt16 kSpaceshipStartItem = 9;
 
 // How the situation model finds the document that holds a situation.
 TSituationDocument* DocumentOfSituation(const TSituation* situation) {
@@ -49,8 +56,11 @@ TCorvantisDoc::TCorvantisDoc(TSituation* situation)
 }
 
 TCorvantisDoc::TCorvantisDoc(LCommander* superCommander) : LSingleDoc(superCommander) {
-  InitDocument(false, nullptr);
-  ReadStartDocument();
+  // Shift and Control held while the window is made: a spaceship's window.
+  const UInt32 keys = GetCurrentKeyModifiers();
+  const bool spaceship = (keys & shiftKey) != 0 && (keys & controlKey) != 0;
+  InitDocument(spaceship, nullptr);
+  if (!ReadStartDocument(spaceship) && spaceship && sSpaceshipStartHook != nullptr) sSpaceshipStartHook(fSituation);
   if (sNewDocumentHook != nullptr) sNewDocumentHook(fSituation);
   if (fWindow != nullptr) {
     fWindow->Show();
@@ -71,6 +81,7 @@ TCorvantisDoc::TCorvantisDoc(LCommander* superCommander, LFile& file) : LSingleD
 
 TCorvantisDoc::~TCorvantisDoc() {
   if (TConfirmCloseCompletion* question = TConfirmCloseCompletion::FindForDocument(this)) question->ForgetDocument();
+  TSaveAsFavouriteOrTextFileCompletion::ForgetDocument(this);
   std::erase(sCorvantisDocList, this);
   if (sCorvantisDocBeingRead == this) sCorvantisDocBeingRead = nullptr;
   if (!fOwnsSituation) return;
@@ -126,6 +137,8 @@ void TCorvantisDoc::AddSkyWindow(bool spaceship, WindowPosition* position) {
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
   fScene = scenes.InitDocumentScene(window->FindPaneByID(kScenePaneID), fSituation, kAhead, kAhead);
   if (fScene != nullptr && !spaceship) scenes.ResetScene(fScene);
+  // A spaceship's window starts with the situation's overlay switched.
+  if (spaceship) fSituation->ObeyCommand(kOverlayCommand, nullptr);
 
   // The side panels: the tab strip and the panels' view bound to the scene, the edition's
   // panels added, the sky following the strip. Then the edition's set-up of the window: its
@@ -169,16 +182,18 @@ void TCorvantisDoc::TitleWindowFromFile(const LFile& file) {
   fWindow->SetDescriptor(title);
 }
 
-void TCorvantisDoc::ReadStartDocument() {
-  if (fReadingStartDocument) return;
+bool TCorvantisDoc::ReadStartDocument(bool spaceship) {
+  if (fReadingStartDocument) return false;
   LStr255 name;
-  TProduct::GetProduct(true)->GetStartFileString(name);
-  if (name.Length() == 0) return;
+  if (spaceship) name = LStr255(kSpaceshipStartStrings, kSpaceshipStartItem);
+  else TProduct::GetProduct(true)->GetStartFileString(name);
+  if (name.Length() == 0) return false;
   LFile file;
-  if (UOptions::LocatePreferenceFile(name, file, false) != noErr || !file.FileOrFolderExists()) return;
+  if (UOptions::LocatePreferenceFile(name, file, false) != noErr || !file.FileOrFolderExists()) return false;
   fReadingStartDocument = true;
-  ReadFromFile(&file, false, false, false);
+  const bool read = ReadFromFile(&file, false, false, false);
   fReadingStartDocument = false;
+  return read;
 }
 
 // ---------------------------------------------------------------- the program's documents
@@ -233,6 +248,9 @@ bool TCorvantisDoc::BecomeFile(const LFile& file, bool applyWindowPosition, bool
     return false;
   }
   delete previous;
+  // What could be undone belonged to the file the window showed before; a refused file kept
+  // it above, with the rest of the window.
+  if (TMultiUndoer* undoer = fSituation->GetUndoer()) undoer->Execute(msg_ForgetUndoActions, nullptr);
   TitleWindowFromFile(*newFile);
   if (fScene != nullptr) TDocumentSceneServices::Get().MakeSceneActive(fScene);
   fSituation->SetModified(false);

@@ -115,7 +115,14 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void DoSave() override { SaveToFile(); }
   // The save sheet, proposing the window's title with the documents' extension.
   void AskSaveAs() override { SaveAs(); }
-  void SaveAs();
+  // The save dialog asked for on closing: the document closes once its file is written.
+  virtual void AskSaveAsThenClose() { SaveAs(true); }
+  // The save dialog for a new file; with closeAfterSave the document closes once the file
+  // is written (a save asked for while closing or quitting).
+  void SaveAs(bool closeAfterSave = false);
+  // The document as a favourite, through the favourites panel's command (7914); nothing
+  // without the panel.
+  void SaveAsFavourite();
   // The save sheet for a copy, proposing the same name; the document keeps its own file,
   // title and modified mark.
   void SaveCopy();
@@ -208,6 +215,10 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void DoSaveCalendarEvent();
   using NewDocumentHook = void (*)(TSituation* situation);
   static NewDocumentHook sNewDocumentHook;
+  // Runs for the situation of a new document started as a spaceship (Shift and Control held)
+  // when there is no spaceship start document: the application puts the observer in a
+  // spaceship. Null leaves the observer where the situation put them.
+  static inline NewDocumentHook sSpaceshipStartHook = nullptr;
   // The favourites browser of the document's sky window (not owned; none without one), and
   // the favourites' commands (7911 add the document, 7912 new folder, 7914 save as a
   // favourite, 7917 add a media file) that the browser's code carries out. Without either
@@ -240,7 +251,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void NameWindowUntitled();
   void TitleWindowFromFile(const LFile& file);
   // The start document of the edition among the preference files, read without a reset.
-  void ReadStartDocument();
+  // The edition's start document, or the spaceship's (string list 5001, item 9); false when
+  // there is none.
+  bool ReadStartDocument(bool spaceship = false);
   // Builds the document's value list as it is saved (window place first).
   std::unique_ptr<TValueList> MakeSaveList();
   // The value list's text into the target through a temporary file beside it.
@@ -267,4 +280,6 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // The save-changes sheet on the window with the message and explanation items of string
   // list 10032 (the window's title in place of their first argument).
   void AskToSaveChanges(SInt16 messageItem, SInt16 explanationItem);
+  // Saving an untitled window with its favourites panel: a favourite or a file?
+  void AskFavouriteOrFile();
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "document_dialogs/TConfirmCloseCompletion.h"
+#include "document_dialogs/TSaveAsFavouriteOrTextFileCompletion.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "document_dialogs/TGoMenu.h"
@@ -50,6 +51,12 @@ enum : CommandT {
 // The questions before closing and quitting (string list 10032): the close question, its
 // explanation, the save and don't-save buttons, the quit question.
 constexpr SInt16 kQuestionStrings = 10032;
+// Saving an untitled window with the favourites panel: a favourite or a file (10032, 38 to 41).
+constexpr SInt16 kFavouriteOrFileItem = 38;
+constexpr SInt16 kFavouriteOrFileExplanationItem = 39;
+constexpr SInt16 kFavouriteButtonItem = 40;
+constexpr SInt16 kFileButtonItem = 41;
+constexpr CommandT kSaveFavourite = 7914;
 constexpr SInt16 kCloseQuestionItem = 2;
 constexpr SInt16 kCloseExplanationItem = 3;
 constexpr SInt16 kSaveButtonItem = 4;
@@ -171,6 +178,8 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
         sFavouritesCommandHandler(this, 7914);
       else if (IsSpecified())
         DoSave();
+      else if (fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr)
+        AskFavouriteOrFile();
       else
         AskSaveAs();
       return true;
@@ -323,6 +332,28 @@ void TCorvantisDoc::AskToSaveChanges(SInt16 messageItem, SInt16 explanationItem)
   else explanation.ReplaceArg(1, title);
   UAskUser::AskUserSheet(kQuestionStrings, message, explanation, kSaveButtonItem, UAskUser::kStandardButton,
                          kDontSaveButtonItem, new TConfirmCloseCompletion(this), window);
+}
+
+void TCorvantisDoc::SaveAsFavourite() {
+  if (fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr) sFavouritesCommandHandler(this, kSaveFavourite);
+}
+
+void TCorvantisDoc::AskFavouriteOrFile() {
+  LWindow* window = GetWindow();
+  if (window == nullptr) {
+    AskSaveAs();
+    return;
+  }
+  window->Select();
+  // A question already up is answered first.
+  if (window->HasSheet()) return;
+  LStr255 title;
+  window->GetDescriptor(title);
+  LStr255 message(kQuestionStrings, kFavouriteOrFileItem);
+  message.ReplaceArg(1, title);
+  UAskUser::AskUserSheet(kQuestionStrings, message, LStr255(kQuestionStrings, kFavouriteOrFileExplanationItem),
+                         kFavouriteButtonItem, UAskUser::kStandardButton, kFileButtonItem,
+                         new TSaveAsFavouriteOrTextFileCompletion(this), window);
 }
 
 void TCorvantisDoc::AttemptClose(bool) {

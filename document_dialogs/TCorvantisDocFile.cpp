@@ -51,6 +51,10 @@ constexpr SInt16 kWindowPositionKey = 1;
 constexpr SInt16 kViewKeys = 10086;
 constexpr SInt16 kCrossFadeKey = 10;
 constexpr SInt16 kFullResetKey = 13;
+// Seconds; a fade shorter than this is none.
+constexpr double kShortestCrossFade = 0.01;
+constexpr char kCrossFadeStyle = 1;  // fixed point
+constexpr short kCrossFadeDigits = 18;
 constexpr SInt16 kRemoteKeys = 10193;
 constexpr SInt16 kRemoteCommandsKey = 14;
 // The header line of a document's text: string list 10093, item 7.
@@ -184,7 +188,15 @@ bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, boo
       if (!position.ReadFromValueList(list, kWindowKeys, kWindowPositionKey)) position.MakeEmpty();
       unsigned char reset = 1;
       const bool resetGiven = list.GetBoolean(kViewKeys, kFullResetKey, reset);
-      if (resetGiven && !reset) fullReset = false;
+      if (resetGiven && !reset) {
+        fullReset = false;
+      } else if (fullReset && gXApplication != nullptr && gXApplication->fCrossFadeDuration > kShortestCrossFade) {
+        // A file read with a full reset fades in over the user's cross-fade, not the one it
+        // was saved with.
+        list.fRecording = true;
+        list.SetDouble(kViewKeys, kCrossFadeKey, gXApplication->fCrossFadeDuration, kCrossFadeStyle, kCrossFadeDigits, 0);
+        list.fRecording = false;
+      }
       fNoTotalReset = resetGiven && !reset;
       changing = true;
       ReadFromValueList(&list, fullReset);
@@ -410,8 +422,9 @@ LStr255 TCorvantisDoc::ProposedFileName() const {
   return name;
 }
 
-void TCorvantisDoc::SaveAs() {
-  TFileDialog::ShowSaveDialog(new TSaveAsCompletion(this, false), fWindow, ProposedFileName(), nullptr, nullptr);
+void TCorvantisDoc::SaveAs(bool closeAfterSave) {
+  TFileDialog::ShowSaveDialog(new TSaveAsCompletion(this, closeAfterSave), fWindow, ProposedFileName(), nullptr,
+                              nullptr);
 }
 
 void TCorvantisDoc::SaveCopy() {

@@ -47,6 +47,7 @@
 #include "platform/LException.h"
 #include "platform/PrintOutput.h"
 #include "platform/QuickDraw.h"
+#include "platform/TextUtils.h"
 #include "foundation/geometry/TPolar.h"
 #include "projection/TProjector.h"
 #include "selection/TSelection.h"
@@ -107,27 +108,13 @@ class PageCanvas {
   SInt32 Width() const { return fWidth; }
   SInt32 Height() const { return fHeight; }
 
-  // Draws lines of text with their top-left corner at (left, top), in black, at the size
-  // given (pixels).
+  // Sets lines of text (Mac Roman, lines ending in returns) with their top-left corner at
+  // (left, top), in black, at the size given (pixels). The page keeps them as text, set
+  // over its picture when it is printed, so that a PDF of it can be searched.
   void DrawText(const LStr255& text, SInt32 left, SInt32 top, SInt16 size) {
-    StPort port(fWorld);
-    static const RGBColor kBlack{0, 0, 0};
-    RGBForeColor(&kBlack);
-    TextSize(size);
-    FontInfo info{};
-    GetFontInfo(&info);
-    const SInt32 lineHeight = info.ascent + info.descent + info.leading;
-    SInt32 baseline = top + info.ascent;
-    const unsigned char* bytes = text.ConstTextPtr();
-    const SInt16 length = SInt16(text.Length());
-    SInt16 start = 0;
-    for (SInt16 i = 0; i <= length; ++i) {
-      if (i < length && bytes[i] != '\r' && bytes[i] != '\n') continue;
-      ::MoveTo(SInt16(left), SInt16(baseline));
-      ::DrawText(bytes, start, SInt16(i - start));
-      baseline += lineHeight;
-      start = SInt16(i + 1);
-    }
+    std::string lines = MacRomanToUTF8(text.ConstTextPtr(), text.Length());
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    fTexts.push_back(printoutput::TextRun{std::move(lines), double(left), double(top), double(size)});
   }
 
   // A black disc of the diameter (dots) about the centre.
@@ -149,6 +136,7 @@ class PageCanvas {
     page.height = fHeight;
     page.widthPoints = widthPoints;
     page.heightPoints = heightPoints;
+    page.texts = fTexts;
     page.rgba.resize(std::size_t(fWidth) * std::size_t(fHeight) * 4);
     PixMapHandle pixels = GetGWorldPixMap(fWorld);
     LockPixels(pixels);
@@ -185,6 +173,7 @@ class PageCanvas {
 
   SInt32 fWidth;
   SInt32 fHeight;
+  std::vector<printoutput::TextRun> fTexts;
   GWorldPtr fWorld = nullptr;
   CGrafPtr fSavedPort = nullptr;
   GDHandle fSavedDevice = nullptr;
@@ -443,6 +432,12 @@ bool TCorvantisDoc::DoPrintSettings() {
     LString::CopyPStr(name, text, sizeof text);
     controls.presets->AppendMenu(text);
     if (SameFile(presetFiles[i], fChartSettingsFile)) controls.presets->SetCurrentMenuItem(SInt32(i + 1));
+  }
+  // Without a stored option set there is nothing to print with: the chart is printed with
+  // the current settings, whatever the preference says, until the user saves one.
+  if (presetFiles.empty()) {
+    SelectRadio(controls.current, controls.preset);
+    controls.preset->Disable();
   }
   controls.legend->SetValue(values.legend ? 1 : 0);
   if (values.onePane) SelectRadio(controls.onePane, controls.threePanes);

@@ -214,10 +214,14 @@ void TGoMenu::DoBuildGoMenu(LMenu* menu, const LFile& folder) {
 }
 
 bool TGoMenu::HandleMenuItem(long command, TCorvantisDoc* document) {
-  auto found = std::find_if(fRecords.begin(), fRecords.end(), [&](const auto& record) {
+  // Every build gives out its command numbers from the first one again while the records of
+  // earlier builds stay: the newest record with the number is the item the menu shows now.
+  // The oldest would be whatever file had that place before a rebuild (a file added to the
+  // folder shifts every number after it), under its old title.
+  auto found = std::find_if(fRecords.rbegin(), fRecords.rend(), [&](const auto& record) {
     return record->fCommand == command && (record->fFileType == kGoDocumentType || record->fFileType == kGoOptionFileType);
   });
-  if (found == fRecords.end() || document == nullptr) return false;
+  if (found == fRecords.rend() || document == nullptr) return false;
   const TTranslationItem& record = **found;
   TSituation* situation = document->GetSituation();
   if (situation == nullptr) return false;

@@ -98,15 +98,24 @@ class TDialogFaceView : public TOpenGLView {
 
 LView* LDialogBox::PutPanesOnAFace(LWindow* window, bool edged) {
   if (window == nullptr) return nullptr;
+  SDimension16 size;
+  window->GetFrameSize(size);
+  // Only an OpenGL view that covers the whole window draws the window's face. A smaller one
+  // (the about box's picture) draws its own rectangle and nothing else: the texts and
+  // buttons around it would have no surface and the window would show nothing but that.
   for (LPane* pane : window->GetSubPanes()) {
-    if (auto* view = dynamic_cast<LView*>(pane); view != nullptr && view->OwnsOpenGLDrawer()) return nullptr;
+    auto* view = dynamic_cast<LView*>(pane);
+    if (view == nullptr || !view->OwnsOpenGLDrawer()) continue;
+    SPoint32 at;
+    view->GetFrameLocation(at);
+    SDimension16 covers;
+    view->GetFrameSize(covers);
+    if (at.h <= 0 && at.v <= 0 && at.h + covers.width >= size.width && at.v + covers.height >= size.height) return nullptr;
   }
   auto* face = new TDialogFaceView(edged);
   const std::vector<LPane*> panes(window->GetSubPanes());
   face->PutInside(window);
   face->PlaceInSuperImageAt(0, 0);
-  SDimension16 size;
-  window->GetFrameSize(size);
   face->ResizeFrameTo(size.width, size.height, false);
   face->SetFrameBinding(SBooleanRect{true, true, true, true});
   for (LPane* pane : panes) pane->PutInside(face);

@@ -19,8 +19,8 @@ class LDialogBox : public LWindow, public LListener {
   ~LDialogBox() override;
 
   // The panes of a window drawn through no OpenGL view of its own go onto a light face view
-  // made to fill it (with a grey edge when `edged`); answers the face, or none when the
-  // window has an OpenGL view already. Dialogs do this themselves; other windows that hold
+  // made to fill it (with a grey edge when `edged`); answers the face, or none when an
+  // OpenGL view of the window covers all of it already. Dialogs do this themselves; other windows that hold
   // controls call it as they finish.
   static LView* PutPanesOnAFace(LWindow* window, bool edged = true);
 

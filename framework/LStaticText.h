@@ -16,6 +16,7 @@ class LStaticText : public LPane {
   StringPtr GetDescriptor(Str255 outDescriptor) const override;
   void SetDescriptor(ConstStr255Param text) override;
   void DrawSelf() override;
+  SInt16 GetTextSize() const { return fTextSize; }  // 0: the appearance's size
 
  protected:
   LStr255 fText;

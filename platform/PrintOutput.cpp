@@ -31,6 +31,34 @@ std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> ImageOf(const Page&
   return surface;
 }
 
+// The texts in black over the picture, in the picture's pixels (the current scale).
+void SetTexts(cairo_t* cr, const std::vector<TextRun>& texts) {
+  if (texts.empty()) return;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  for (const TextRun& run : texts) {
+    if (!(run.size > 0.0) || run.text.empty()) continue;
+    cairo_set_font_size(cr, run.size);
+    cairo_font_extents_t font{};
+    cairo_font_extents(cr, &font);
+    double baseline = run.top + font.ascent;
+    std::size_t start = 0;
+    while (start <= run.text.size()) {
+      std::size_t end = run.text.find('\n', start);
+      if (end == std::string::npos) end = run.text.size();
+      const std::string line = run.text.substr(start, end - start);
+      if (!line.empty()) {
+        cairo_move_to(cr, run.left, baseline);
+        cairo_show_text(cr, line.c_str());
+      }
+      baseline += font.height;
+      start = end + 1;
+    }
+  }
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 std::string WritePdf(const std::string& path, const std::vector<Page>& pages, const std::string& title) {
@@ -62,6 +90,7 @@ std::string WritePdf(const std::string& path, const std::vector<Page>& pages, co
     // Printer pixels are not to be smoothed into each other.
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
+    SetTexts(cr, page.texts);
     cairo_restore(cr);
     cairo_show_page(cr);
   }

@@ -9,12 +9,24 @@
 
 namespace printoutput {
 
+// Text set on a page over its picture, in black: lines of UTF-8 text separated by '\n',
+// the first line's top-left corner at (left, top) and the letters `size` high, in the
+// picture's pixels. It stays text in the PDF, so that it can be searched and copied.
+struct TextRun {
+  std::string text;
+  double left = 0.0;
+  double top = 0.0;
+  double size = 0.0;
+};
+
 // One page: its pixels, row by row from the top, 4 bytes a pixel (red, green, blue,
-// alpha), and the paper's size in PostScript points (1/72 inch). The picture fills the page.
+// alpha), the texts set over them, and the paper's size in PostScript points (1/72 inch).
+// The picture fills the page.
 struct Page {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  std::vector<TextRun> texts;
   double widthPoints = 0.0;
   double heightPoints = 0.0;
 };

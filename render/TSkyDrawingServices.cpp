@@ -24,6 +24,8 @@ bool TSkyDrawingServices::GetPostDrawView(TScene*, FRect&, TCartesian&, double&)
 bool TSkyDrawingServices::IsLocationBeingDragged(TScene*) { return false; }
 
 bool TSkyDrawingServices::IsNightViewing() { return false; }
+bool TSkyDrawingServices::WouldKeepCloseSelection(TScene*, FPoint const&, double) { return false; }
+bool TSkyDrawingServices::AddCloseSelection(TScene*, FPoint const&, double, TSelection*) { return false; }
 
 TScreenEnvironment* TSkyDrawingServices::GetScreenEnvironment(TScene*) { return nullptr; }
 

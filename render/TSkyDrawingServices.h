@@ -18,6 +18,7 @@ class TNameList;
 class TPlanetScene;
 class TScenePrintInfo;
 class TScreenEnvironment;
+class TSelection;
 class TSphereWindowMapper;
 struct FPoint;
 struct FRect;
@@ -62,6 +63,12 @@ class TSkyDrawingServices {
   // TScene::DrawSingleName: the label of one object (its key in the list) of one layer's list
   // (its kind) drawn at once. Default: nothing.
   virtual void DrawSingleName(TScene* scene, long layerID, long kind, unsigned long key);
+  // The scene's searches for the nearest object of this frame (the spaceship's dashboard):
+  // whether an offer at a window point and a distance in light years would be kept, and
+  // TScene::AddCloseSelection, which takes the offer (keeping or deleting it) and answers
+  // true; on false the caller still owns it. Defaults: false (no search runs).
+  virtual bool WouldKeepCloseSelection(TScene* scene, FPoint const& point, double lightYears);
+  virtual bool AddCloseSelection(TScene* scene, FPoint const& point, double lightYears, TSelection* selection);
   // The location is being dragged (the location scroller tracks). Default: false.
   virtual bool IsLocationBeingDragged(TScene* scene);
   // The application's night viewing is on (markers drawn white). Default: false.

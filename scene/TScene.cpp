@@ -13,6 +13,8 @@
 #include "foundation/files/LStream.h"
 #include "foundation/files/UPicture.h"
 #include "framework/URegistrar.h"
+#include "layers/background/TIndicatorBase.h"
+#include "layers/background/TTelradLayer.h"
 #include "location/TLocationServices.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TLocalizer.h"
@@ -21,6 +23,7 @@
 #include "render/LWindow.h"
 #include "render/TScreenEnvironment.h"
 #include "scene/TPluginHost.h"
+#include "selection/TSelectionList.h"
 #include "platform/EventLoop.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneDomeLink.h"
@@ -150,7 +153,15 @@ TScene::TScene(TScene* source) : LOffscreenView(PaneInfoOf(source), ViewInfoOf(s
   situation->SyncTime(false);
   situation->GetOwnTime()->SetFlowState(kFlowStopped);
   TSituation* original = source->fSituation;
-  if (original != nullptr) situation->SynchronizeWith(original);
+  if (original != nullptr) {
+    situation->SynchronizeWith(original);
+    // What the user marked in the window shows on the copy too: the selected objects and the
+    // field-of-view indicators of their own making.
+    situation->SetSelections(original->GetSelections().Clone());
+    auto* indicators = dynamic_cast<TTelradLayer*>(original->FindLayer(kTelradLayerID));
+    if (indicators != nullptr)
+      indicators->CopyUserIndicatorsTo(dynamic_cast<TTelradLayer*>(situation->FindLayer(kTelradLayerID)));
+  }
 
   fScreenEnvironmentOwned = std::make_unique<TScreenEnvironment>();
   SetScreenEnvironment(fScreenEnvironmentOwned.get());

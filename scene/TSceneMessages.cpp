@@ -198,7 +198,9 @@ void TScene::ListenToMessage(const TMessage* message) {
 
 void TScene::DoTotalReset() {
   SetLocked(nullptr, kZoomStateKeep, false, false);
-  fGazeZoomGoal.DontZoom();
+  // A field change under way goes with its target, or the view would zoom on to it after
+  // the reset.
+  SetLockedZoom(nullptr);
   fFlip = gScenePreferences.fDefaultFlip;
   if (!fProjector) return;
   fProjector->SetFlip(fFlip);

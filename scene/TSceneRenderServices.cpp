@@ -6,6 +6,7 @@
 #include "layers/background/TCCDIndicator.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLTexture.h"
+#include "scene/TClosestSelection.h"
 #include "scene/TScene.h"
 #include "scene/TSceneViewServices.h"
 #include "scene/TSceneGazeDirectionController.h"
@@ -226,6 +227,25 @@ void TSceneRenderServices::DrawSingleName(TScene* scene, long layerID, long kind
 bool TSceneRenderServices::HandOverNameList(TScene* scene, TNameList* list, double fade) {
   if (scene == nullptr || list == nullptr || !scene->NeedNewNameLists()) return false;
   scene->AddNameList(list, fade);
+  return true;
+}
+
+bool TSceneRenderServices::WouldKeepCloseSelection(TScene* scene, FPoint const& point, double lightYears) {
+  if (scene == nullptr || !scene->IsCollectingCloseSelections()) return false;
+  for (int which = 0; which < 2; ++which) {
+    const TClosestSelection& probe = scene->GetClosestSelection(which);
+    const FRect& r = probe.fRect;
+    if (lightYears < probe.fDistance && point.v >= r.top && point.h >= r.left && point.v < r.bottom &&
+        point.h < r.right)
+      return true;
+  }
+  return false;
+}
+
+bool TSceneRenderServices::AddCloseSelection(TScene* scene, FPoint const& point, double lightYears,
+                                             TSelection* selection) {
+  if (scene == nullptr) return false;
+  scene->AddCloseSelection(point, lightYears, selection);
   return true;
 }
 

@@ -54,6 +54,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out) override;
   bool SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out) override;
   bool HandOverNameList(TScene* scene, TNameList* list, double fade) override;
+  bool WouldKeepCloseSelection(TScene* scene, FPoint const& point, double lightYears) override;
+  bool AddCloseSelection(TScene* scene, FPoint const& point, double lightYears, TSelection* selection) override;
   TPlanetScene* GetPlanetScene(TScene* scene) override;
   void DrawLayerNames(TScene* scene, long layerID) override;
   void DrawSingleName(TScene* scene, long layerID, long kind, unsigned long key) override;

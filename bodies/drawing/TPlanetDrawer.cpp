@@ -17,6 +17,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
 #include "render/TStarDrawer.h"
 
 namespace {
@@ -102,7 +103,11 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
   const bool sun = planet.GetPlanetID() == kSunID;
 
   if (q > T && h >= kTenMetresAU) {
-    if (sun)
+    // A printed chart is drawn through QuickDraw: every form but the comet's has its paper
+    // form there.
+    if (context.GetDrawer() == nullptr && scene.IsPrinting() && planet.GetPlanetType() != kCometType)
+      DrawPlanetOnPaper(planet, scene, context);
+    else if (sun)
       DrawSun(planet, scene, context);
     else if (planet.GetPlanetType() == kCometType)
       DrawPlanetAsComet(planet, scene, context);
@@ -205,7 +210,16 @@ void TPlanetDrawer::DrawPlanetAsStar(TDynamicPlanet& planet, TPlanetScene& scene
 
   const double p = context.Magnitude2PixelDiameter(&scene, colour, m / 100.0, d / 100.0, type);
   TOpenGLDrawer* drawer = context.GetDrawer();
-  if (drawer == nullptr) return;
+  if (drawer == nullptr) {
+    // On paper, black as the stars are printed.
+    if (scene.IsPrinting() && p * opacity > 0.0) {
+      const RGBColor ink{0, 0, 0};
+      const float r = static_cast<float>(p * opacity / 2.0);
+      gGDI.RGBForeColor(&ink);
+      gGDI.PaintOval(FRect(c.v - r, c.h - r, c.v + r, c.h + r));
+    }
+    return;
+  }
   const TOpenGLColour glColour(&colour);
   TStarDrawer::DrawStar(*drawer, c, static_cast<float>(p * opacity), &glColour, 0, 0);
   if (silhouette) {

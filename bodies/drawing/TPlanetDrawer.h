@@ -185,6 +185,10 @@ class TPlanetDrawer {
   // (hundredths); a black silhouette inside the Sun's disk.
   static void DrawPlanetAsStar(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
                                SInt16 offset);
+  // The body on a printed chart, through QuickDraw: a disk larger than a dot is outlined in
+  // black with its night side grey and its sunlit part white; anything smaller, and a body
+  // drawn as its picture, is the black dot of its magnitude.
+  static void DrawPlanetOnPaper(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // The body's own picture, flat and upright, its longer side across the body's disk, at
   // the opacity; the dot when the picture cannot be drawn (printing, no picture or texture,
   // a disk of 4 pixels or less or beyond 800000). Nothing fainter than the sky's limit.

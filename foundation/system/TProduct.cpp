@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProductUserInterface.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ constexpr double kMaxJulianDate = 38245309.5;
 
 std::atomic<TProduct*> sProduct{nullptr};
 std::mutex sProductMutex;  // value lists may ask for the profile from other threads
+
+std::atomic<ProductUserInterface::VisibleCheck> sUIVisible{nullptr};
+std::atomic<ProductUserInterface::Toggle> sUIToggle{nullptr};
 
 void Set(RGBColor& out, UInt16 red, UInt16 green, UInt16 blue) { out = RGBColor{red, green, blue}; }
 
@@ -91,8 +95,18 @@ void TProduct::AddPanels(TScene*, TSceneTabs*, LCommander*) {}
 
 void TProduct::FinishAddSkyWindow(LWindow*, LWindow*, TScene*) {}
 
-bool TProduct::IsUIVisible(LWindow*) const { return true; }
+bool TProduct::IsUIVisible(LWindow* window) const {
+  const ProductUserInterface::VisibleCheck visible = sUIVisible.load();
+  return visible == nullptr || visible(window);
+}
 
-void TProduct::ShowHideUserInterface(LWindow*) {}
+void TProduct::ShowHideUserInterface(LWindow* window) {
+  if (const ProductUserInterface::Toggle toggle = sUIToggle.load(); toggle != nullptr) toggle(window);
+}
+
+void ProductUserInterface::Install(VisibleCheck visible, Toggle toggle) {
+  sUIVisible.store(visible);
+  sUIToggle.store(toggle);
+}
 
 void TProduct::SaveUserPrefs(TScene*) {}

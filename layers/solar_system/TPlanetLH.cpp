@@ -23,6 +23,7 @@
 #include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
+#include "render/TPixelInterpolatorFloat.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void TPlanetLH::WritePrefsToValueList(TValueList* prefs) {
     else if (auto* b = std::get_if<bool*>(&p.field)) prefs->SetBoolean(p.list, p.item, **b, false);
     else if (auto* d = std::get_if<double*>(&p.field)) prefs->SetDouble(p.list, p.item, **d, 1, 18, false);
   }
-  prefs->SetDouble(kDarkSidePrefStrings, kDarkSidePrefItem, fDarkSideBrightness, 1, 5, false);
+  prefs->SetDouble(kDarkSidePrefStrings, kDarkSidePrefItem, TPixelInterpolatorFloat::sDarkSideBrightness, 1, 5, false);
 }
 
 void TPlanetLH::ReadPrefsFromValueList(TValueList* prefs) {
@@ -146,7 +147,7 @@ void TPlanetLH::ReadPrefsFromValueList(TValueList* prefs) {
   // A missing dark-side brightness is the factory one, whatever it was.
   double darkSide = 1.0 / 31.0;
   prefs->GetDouble(kDarkSidePrefStrings, kDarkSidePrefItem, darkSide);
-  fDarkSideBrightness = darkSide;
+  TPixelInterpolatorFloat::SetDarkSideBrightness(darkSide);
 }
 
 void TPlanetLH::FactoryDefaultPrefs() {
@@ -183,7 +184,7 @@ void TPlanetLH::FactoryDefaultPrefs() {
     fMaxAsteroids = 10;
   }
   if (TStaticPlanet* root = fDataInterface.GetRootPlanet()) root->SetPlanetColours();
-  fDarkSideBrightness = 1.0 / 31.0;
+  TPixelInterpolatorFloat::SetDarkSideBrightness(1.0 / 31.0);
 }
 
 // ---------------------------------------------------------------- layers and files

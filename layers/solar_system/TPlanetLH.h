@@ -90,6 +90,8 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   static TPlanetLH* sSingleInstance;
 
   // ---- preferences (factory values)
+  // The dark side's brightness is stored with these but kept by the image blits
+  // (TPixelInterpolatorFloat), which draw with it.
   SInt32 fKeptInt30 = 1;           // kept and written back only
   SInt32 fKeptInt31 = 1;           // kept and written back only
   SInt32 fLensFlareStyle = 2;      // 1 none, 2 flare, 3 only while the sky is lit
@@ -108,7 +110,6 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   SInt32 fPathPointCount = 500;    // positions of a new path
   bool fDrawNamesWithLayer = false;
   double fLiftOffHeight = 250.0;   // kilometres
-  double fDarkSideBrightness = 1.0 / 31.0;  // the globes' unlit side
   bool fMarkPericentre = true;
   bool fMarkAscendingNode = true;
   bool fMarkDescendingNode = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TFamilyObject.h"
@@ -13,6 +15,7 @@
 #include "foundation/system/TProduct.h"
 #include "layers/TDrawTimeFunctions.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerDebugFloater.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TBodyOrbits.h"
@@ -25,6 +28,7 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "render/TOpenGLPreferences.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "projection/TLabelServices.h"
@@ -400,6 +404,30 @@ void TPlanetLayer::ReportDrawnBody(TDynamicPlanet& body, TScene* scene, TPlanetS
   functions->DoDrawTimeFunctions(scene, &record, false);
 }
 
+void TPlanetLayer::DrawDebugInfo() {
+  TLayer::DrawDebugInfo();
+  TLayerDebugFloater* floater = TLayerDebugFloater::sSingleInstance;
+  TPlanetOptions* options = GetPlanetOptions();
+  if (floater == nullptr || options == nullptr || !options->GetShouldDrawLayer()) return;
+  constexpr RGBColor kBlack = {0, 0, 0};
+  floater->DrawSplitLine(LStr255("Calculating"), LStr255(fListTime, 1, 0), false, kBlack);
+  floater->DrawSplitLine(LStr255("Drawing"), LStr255(fDrawTime, 1, 0), false, kBlack);
+  floater->DrawSplitLine(LStr255("Total->"), LStr255(fTotalTime, 1, 0), true, kBlack);
+}
+
+void TPlanetLayer::OfferCloseSelection(const TPlanetToDraw& entry, TScene* scene) {
+  constexpr double kLightYearsPerAU = 1.581284301127236e-05;
+  if (entry.fPlanet == nullptr || fSituation == nullptr) return;
+  double distance = 0.0;
+  entry.fPlanet->GetLastComputedViewerPlanetDistance(fSituation->GetComputationStamp(), distance);
+  const FPoint point(std::round(entry.fWindowCentre.v), std::round(entry.fWindowCentre.h));
+  const double lightYears = distance * kLightYearsPerAU;
+  TSkyDrawingServices& services = TSkyDrawingServices::Get();
+  if (!services.WouldKeepCloseSelection(scene, point, lightYears)) return;
+  auto selection = std::make_unique<TPlanetSelection>(entry.fPlanet->GetPlanetID());
+  if (services.AddCloseSelection(scene, point, lightYears, selection.get())) selection.release();
+}
+
 void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
   const Clock::time_point start = Clock::now();
   // The handler's specular setting lights the Earth's oceans through the lit drawing state
@@ -462,6 +490,7 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
       {
         painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
         ReportDrawnBody(*entry.fPlanet, scene, planetScene);
+        OfferCloseSelection(entry, scene);
       }
       drawOrbits(*entry.fPlanet, 2);
     }

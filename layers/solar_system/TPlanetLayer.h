@@ -68,6 +68,12 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
   // Hands a body just drawn to the plug-ins' draw-time functions, when this frame has any.
   void ReportDrawnBody(TDynamicPlanet& body, TScene* scene, TPlanetScene* planetScene);
+  // Offers a body just drawn to the scene's searches for the nearest object of the frame
+  // (the spaceship's dashboard), at its whole-pixel place and its distance in light years.
+  void OfferCloseSelection(const TPlanetToDraw& entry, TScene* scene);
+  // The debug window's lines: the base's, then, while the layer is shown, the last
+  // calculation's, drawing's and their total milliseconds.
+  void DrawDebugInfo() override;
   bool ShouldDisplay(unsigned char) override { return true; }
   bool SupportsSelections() override { return true; }
 

@@ -109,7 +109,9 @@ bool TPlanetLayerDrawingContext::GetDimMinorMoons() { return fLayer.GetDimMinorM
 double TPlanetLayerDrawingContext::Magnitude2PixelDiameter(TPlanetScene*, RGBColor const& colour, double magnitude,
                                                            double dimmest, PlanetType type) {
   const TOpenGLColour dot(&colour);
-  return TPlanetColours::Current().Magnitude2PixelDiameter(nullptr, &dot, magnitude, dimmest, type);
+  // Printed at the printer's scale, as the stars are.
+  return TPlanetColours::Current().Magnitude2PixelDiameter(TSkyDrawingServices::Get().GetPrintInfo(GetScene()), &dot,
+                                                           magnitude, dimmest, type);
 }
 
 double TPlanetLayerDrawingContext::GetColourStrength() {

@@ -63,7 +63,10 @@ void TPlanetLayer::DrawSeeThroughHorizon(TScene* scene, const QDRect&, unsigned 
     painter.BeginFrame(*this, scene, *planetScene, view, localView.get());
     if (home->fHasTrail) painter.DrawPath(body, *planetScene);
     const PlanetType type = body.GetPlanetType();
-    if (home->fShown && GetShouldDrawLayer(type)) painter.DrawPlanet(body, scene, *planetScene, *home, GetMagnitudeOffset(type));
+    if (home->fShown && GetShouldDrawLayer(type)) {
+      painter.DrawPlanet(body, scene, *planetScene, *home, GetMagnitudeOffset(type));
+      OfferCloseSelection(*home, scene);
+    }
     painter.EndFrame(*this);
   }
   if (orbits != nullptr) {

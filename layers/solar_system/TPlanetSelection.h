@@ -43,6 +43,8 @@ constexpr SInt16 kSurfaceLongitudeField = 47;
 constexpr SInt16 kHoverTypeField = 49;
 constexpr SInt16 kPlanetTypeField = 52;
 constexpr SInt16 kRepairNameField = 31;
+// The planets layer, whose name lists hold the bodies' labels.
+constexpr SInt32 kPlanetsLabelLayerID = 10000;
 
 class TPlanetSelection : public TSelection {
  public:
@@ -63,6 +65,10 @@ class TPlanetSelection : public TSelection {
   TSelection* Clone() const override;
   bool AreEqual(const TSelection* other) const override;
   UInt32 GetKey(const TSituation* situation) const override;
+  // The planets layer names each body it draws under the body's id: that label is left
+  // undrawn while the body is selected, whose selection names it.
+  SInt32 GetLabelLayerID() const override { return kPlanetsLabelLayerID; }
+  UInt32 GetLabelKey(const TSituation*) const override { return static_cast<UInt32>(fPlanetID); }
   bool ObjectIsPlanet() const override { return true; }
   bool IsStationaryObject() override { return false; }
   PlanetID GetPlanetID() const { return fPlanetID; }

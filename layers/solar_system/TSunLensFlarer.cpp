@@ -89,6 +89,24 @@ void TSunLensFlarer::ReadList(LFile& file, std::vector<std::unique_ptr<TFlareIma
   }
 }
 
+namespace {
+
+// The planets layer's level, which every flare image is drawn at: the planet options'
+// brightness times the layer's fade level.
+double PlanetLayerLevel(TPlanetLayer* layer) {
+  TPlanetOptions* options = layer != nullptr ? layer->GetPlanetOptions() : nullptr;
+  if (options == nullptr) return 1.0;
+  return std::clamp(options->GetBrightness() * options->GetLayerOnFadeLevel(), 0.0, 1.0);
+}
+
+TPlanetLayer* PlanetLayerOf(TScene* scene) {
+  TPlanetScene* planetScene = scene != nullptr ? TSkyDrawingServices::Get().GetPlanetScene(scene) : nullptr;
+  auto* situation = planetScene != nullptr ? dynamic_cast<TSituation*>(planetScene->GetPlanetSituation()) : nullptr;
+  return situation != nullptr ? dynamic_cast<TPlanetLayer*>(situation->GetPlanetLayer()) : nullptr;
+}
+
+}  // namespace
+
 bool TSunLensFlarer::ShouldFlare(Conditions const& c, double& intensity) {
   intensity = 0.0;
   if (!c.switchOn || c.style == 1) return false;
@@ -165,8 +183,7 @@ void TSunLensFlarer::FlareEffect(TScene* scene) {
   FRect extent;
   TSceneServices::Get().GetFExtent(scene, extent);
   const RGBColor sky = TSceneServices::Get().GetSkyColour(scene, sunPoint);
-  TPlanetOptions* options = layer->GetPlanetOptions();
-  const double layerBrightness = options != nullptr ? std::clamp(options->GetLayerOnFadeLevel(), 0.0, 1.0) : 1.0;
+  const double layerBrightness = PlanetLayerLevel(layer);
   for (auto const& image : fLensFlare)
     if (image->LoadImage()) image->Draw(sunPoint, extent, -1.0, intensity, sky, layerBrightness);
 }
@@ -177,11 +194,12 @@ bool TSunLensFlarer::DrawSunFlare(TScene* scene, FPoint const& sun, double inten
   FRect extent;
   TSceneServices::Get().GetFExtent(scene, extent);
   const RGBColor sky = TSceneServices::Get().GetSkyColour(scene, sun);
+  const double layerBrightness = PlanetLayerLevel(PlanetLayerOf(scene));
   bool drawn = false;
   for (auto const& image : fSunFlare) {
     if (!image->LoadImage()) continue;
     image->Draw(sun, extent, SunFlareScale(image->fSize, projector->GetPixelsPerRadian(), distance), intensity, sky,
-                1.0);
+                layerBrightness);
     drawn = true;
   }
   return drawn;
@@ -194,13 +212,8 @@ bool TSunLensFlarer::DrawFlareColour(TScene* scene, FPoint const& centre, float 
   if (skyTint) level = SkyTintedLevel(level, TSceneServices::Get().GetSkyColour(scene, centre));
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) return true;
-  // The planets layer's brightness, as the lens flare's.
-  double layerBrightness = 1.0;
-  TPlanetScene* planetScene = scene != nullptr ? TSkyDrawingServices::Get().GetPlanetScene(scene) : nullptr;
-  auto* situation = planetScene != nullptr ? dynamic_cast<TSituation*>(planetScene->GetPlanetSituation()) : nullptr;
-  auto* layer = situation != nullptr ? dynamic_cast<TPlanetLayer*>(situation->GetPlanetLayer()) : nullptr;
-  if (layer != nullptr && layer->GetPlanetOptions() != nullptr)
-    layerBrightness = std::clamp(layer->GetPlanetOptions()->GetLayerOnFadeLevel(), 0.0, 1.0);
+  // The planets layer's level, as the lens flare's.
+  const double layerBrightness = PlanetLayerLevel(PlanetLayerOf(scene));
   const auto k = static_cast<float>(std::clamp(layerBrightness * level, 0.0, 1.0));
   drawer->StateSet(TOpenGLDrawer::kTransparentAdd);
   TOpenGLDrawer::StateSetTexturingOn(texture->GetTextureID(), false);

@@ -107,6 +107,9 @@ TEST_F(DeveloperFloaters, TheDebugFloaterTakesTheLayersLinesWhileOpenAndOnlyOnce
   ASSERT_NE(drawn, lines.end());
   EXPECT_GT(std::stol(drawn->substr(9)), 0) << *drawn;
   EXPECT_TRUE(has("# Drawn (outside): "));
+  // The planets layer writes its calculation's and drawing's times.
+  EXPECT_TRUE(has("Calculating: "));
+  EXPECT_TRUE(has("Drawing: "));
 
   delete floater;
   EXPECT_EQ(TDebugFloater::sSingleInstance, nullptr);

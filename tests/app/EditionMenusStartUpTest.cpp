@@ -314,6 +314,24 @@ TEST_F(EditionMenus, TheGoMenuRebuildsItselfAndKeepsItsOwnItems) {
   EXPECT_NE(go->IndexFromCommand(4002), 0);
 }
 
+// The application menu as it opens: Preferences is offered, except on a render machine,
+// whose settings come from its controlling machine; its Internet Preferences stays offered.
+TEST_F(EditionMenus, PreferencesIsOfferedEverywhereButOnTheRenderMachine) {
+  if (!StartedUp()) return;
+  const std::pair<char, bool> cases[] = {{'p', true}, {'s', false}};
+  for (const auto& [edition, offered] : cases) {
+    SCOPED_TRACE(edition);
+    StartAs(edition);
+    SInt16 item = 0;
+    LMenu* menu = testsupport::FindMenuItem(cmd_Preferences, item);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->IsItemEnabled(item), offered);
+    menu = testsupport::FindMenuItem(4518, item);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsItemEnabled(item));
+  }
+}
+
 TEST_F(EditionMenus, InternetPreferencesOpensThePreferencesAtTheirInternetPage) {
   if (!StartedUp()) return;
   // Cobalt's dialog has the Internet page seventh, Amberline's sixth.

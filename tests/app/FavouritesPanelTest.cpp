@@ -35,6 +35,10 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "app/AlertScript.h"
+#include "foundation/files/NavigationServices.h"
+#include "render/LCommander.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/Text.h"
 #include "time/OstrelDateTimeRec.h"
@@ -248,7 +252,7 @@ TEST_F(FavouritesPanel, ASelectedFavouriteOpensHalfASecondLaterUnlessSomethingCa
   EXPECT_EQ(UndoSteps(), steps) << "not before half a second";
   Pass(0.2);
   EXPECT_EQ(ShownFile(), byzantium);
-  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoSteps(), 1) << "the opening alone: what the window did before belonged to its earlier file";
   EXPECT_EQ(TDelayedFileOpener::sOnlyInstance, nullptr);
 
   // Selected, then double-clicked within the half second: opened once.
@@ -257,7 +261,7 @@ TEST_F(FavouritesPanel, ASelectedFavouriteOpensHalfASecondLaterUnlessSomethingCa
   Row("Hobart")->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
   Pass(1.0);
   EXPECT_EQ(ShownFile(), hobart);
-  EXPECT_EQ(UndoSteps(), steps + 2);
+  EXPECT_EQ(UndoSteps(), 1);
 
   // A folder selected after a document: nothing opens.
   fBrowser->SelectItem(Row("Reykjavik"));
@@ -274,8 +278,12 @@ TEST_F(FavouritesPanel, ASelectedFavouriteOpensHalfASecondLaterUnlessSomethingCa
   EXPECT_EQ(TDelayedFileOpener::sOnlyInstance, nullptr);
   Pass(1.0);
   EXPECT_EQ(ShownFile(), hobart);
-  EXPECT_EQ(UndoSteps(), steps + 2);
+  EXPECT_EQ(UndoSteps(), 1);
   EXPECT_TRUE(fs::exists(reykjavik));
+
+  // Hobart was opened once: its one undo step brings back Byzantium's sky, not Hobart's.
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), kSkies[2].julianDate, 1e-6);
 }
 
 TEST_F(FavouritesPanel, AFavouriteWhoseFileHasGoneIsNotOpened) {
@@ -374,6 +382,29 @@ TEST_F(FavouritesPanel, AddingTheDocumentTwiceGivesTwoFilesAndSavingAFavouriteAs
   fBrowser->StopEditing();
   EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())), files + 1)
       << "a new favourite named after the window";
+}
+
+TEST_F(FavouritesPanel, SavingTheUntitledWindowAsksForAFavouriteOrAFile) {
+  if (!StartedUp()) return;
+  ASSERT_FALSE(fDocument->IsSpecified());
+  LCommander::SwitchTarget(fApp.get());  // on duty: the sheet is shown
+  auto count = [&] { return std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())); };
+  struct Case {
+    const char* answer;
+    std::size_t newFavourites, saveDialogs;
+  } const kCases[] = {{"cancel", 0, 0}, {"other", 0, 1}, {"ok", 1, 0}};
+  for (const Case& c : kCases) {
+    ScriptedFilePanels panels;
+    const std::size_t before = count();
+    ASSERT_TRUE(InstallAlertScript(c.answer));
+    ASSERT_TRUE(fDocument->ObeyCommand(cmd_Save, nullptr));
+    fBrowser->StopEditing();
+    EXPECT_EQ(count(), before + c.newFavourites) << c.answer;
+    EXPECT_EQ(panels.fSaveDialogs.size(), c.saveDialogs) << c.answer;
+    if (!panels.fSaveDialogs.empty()) ASSERT_EQ(panels.AnswerSheet(kNavUserActionCancel, ""), noErr);
+    EXPECT_EQ(fDocument->GetWindow()->HasSheet(), false) << c.answer;
+  }
+  InstallAlertScript("");
 }
 
 TEST_F(FavouritesPanel, AFileDroppedFromTheDesktopOnTheFavouritesIsCopiedIn) {

@@ -20,6 +20,7 @@
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
 #include "projection/TProjector.h"
+#include "scene/TScene.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,11 @@ class GoMenuDocument : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    // As the run loop starts: the menu bar first.
+    // As the run loop starts: the menu bar first, with a Go menu that no build has touched
+    // (the counters and the permanent items as at the program's start).
+    TGoMenu::sLastGoMenuID = 185;
+    TGoMenu::sLastGoCommand = kFirstGoCommand;
+    TGoMenu::sLastPermanentMenuItemIndex = -1;
     fApp->MakeMenuBar();
     ASSERT_NE(StartAndTakeTopScene(), nullptr);
     fDocument = TCorvantisDoc::GetTopDocument();
@@ -161,6 +166,71 @@ TEST_F(GoMenuDocument, AStoredViewIsShownInTheWindowUnderItsTitleAndUndoneInOneS
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Wide Field");
   ASSERT_TRUE(fDocument->ObeyCommand(cmd_Undo, nullptr));
   EXPECT_NEAR(field(), narrow, 1e-6);
+}
+
+TEST_F(GoMenuDocument, AfterARebuildAnItemShowsTheViewItNamesNow) {
+  if (!StartedUp()) return;
+  const std::string doc = AsText(gCorvantisExtension);
+  TProjector* projector = fDocument->GetScene()->GetProjector();
+  double width = 0, height = 0;
+  projector->GetFieldOfView(width, height, false);
+  LFile wideFile(fViews + "/Wide" + doc);
+  ASSERT_TRUE(fDocument->DoAESave(wideFile, '****'));
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_RebuildGoMenu, nullptr));
+  const CommandT wideBefore = CommandOf("Wide");
+  ASSERT_NE(wideBefore, 0);
+
+  // A view added in front of it in the folder takes its place (and number) in the next build;
+  // a described title stands for the file's own name.
+  projector->SetFieldOfView(width / 8, height / 8, false);
+  double narrow = 0;
+  projector->GetFieldOfView(narrow, height, false);
+  LFile narrowFile(fViews + "/Narrow" + doc);
+  ASSERT_TRUE(fDocument->DoAESave(narrowFile, '****'));
+  WriteDescription({{"Narrow" + doc + "_Title", "Close Up"}});
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_RebuildGoMenu, nullptr));
+  const CommandT closeUp = CommandOf("Close Up");
+  ASSERT_EQ(closeUp, wideBefore) << "the test wants the new item to take the old number";
+  const CommandT wide = CommandOf("Wide");
+  ASSERT_NE(wide, 0);
+
+  const auto shown = [&] {
+    Str255 title{};
+    fDocument->GetWindow()->GetDescriptor(title);
+    double w = 0, h = 0;
+    fDocument->GetScene()->GetProjector()->GetFieldOfView(w, h, false);
+    return std::make_pair(std::string(reinterpret_cast<const char*>(title + 1), title[0]), w);
+  };
+  projector->SetFieldOfView(width / 2, width / 4, false);
+  ASSERT_TRUE(fDocument->ObeyCommand(wide, nullptr));
+  EXPECT_EQ(shown().first, "Wide");
+  EXPECT_NEAR(shown().second, width, 1e-6);
+  ASSERT_TRUE(fDocument->ObeyCommand(closeUp, nullptr));
+  EXPECT_EQ(shown().first, "Close Up");
+  EXPECT_NEAR(shown().second, narrow, 1e-6);
+}
+
+TEST_F(GoMenuDocument, AStoredViewForgetsWhatTheWindowCouldUndoBeforeIt) {
+  if (!StartedUp()) return;
+  LFile view(fViews + "/Wide" + AsText(gCorvantisExtension));
+  ASSERT_TRUE(fDocument->DoAESave(view, '****'));
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_RebuildGoMenu, nullptr));
+  const CommandT wide = CommandOf("Wide");
+  ASSERT_NE(wide, 0);
+
+  const auto undoable = [&] {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    fDocument->FindCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+    return enabled != 0;
+  };
+  constexpr CommandT kZoomIn = 6100;
+  ASSERT_TRUE(fDocument->GetScene()->ObeyCommand(kZoomIn, nullptr));
+  ASSERT_TRUE(undoable()) << "the zoom step can be undone";
+  ASSERT_TRUE(fDocument->ObeyCommand(wide, nullptr));
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_FALSE(undoable()) << "the zoom step of the window's earlier file is not undone on the view";
 }
 
 TEST(GoMenuNames, TheNumberAndTheParenthesisAreNotPartOfTheTitle) {

@@ -470,9 +470,11 @@ TEST_F(Lessons, APagesSkyDocumentLeavesTheWindowUntitledSoSavingAsksWhere) {
   EXPECT_EQ(Title(window).find("Mine"), std::string::npos);
   EXPECT_EQ(Title(window).rfind("Untitled", 0), 0u) << Title(window);
 
-  // Save asks for a place; cancelled, nothing is written anywhere.
+  // Save asks for a place (a file, not a favourite, on the window's question); cancelled,
+  // nothing is written anywhere.
   ScriptedFilePanels panels;
   TFlowingTime::SetJulianDateViaValueList(fSituation, kWinterEvening, 0);
+  ASSERT_TRUE(InstallAlertScript("other"));
   EXPECT_TRUE(document->ObeyCommand(cmd_Save, nullptr));
   ASSERT_EQ(panels.fSaveDialogs.size(), 1u) << "the save sheet";
   ASSERT_EQ(panels.AnswerSheet(kNavUserActionCancel, ""), noErr);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,13 @@
 #include "horizon/TPanoramaOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/background/TCircleIndicator.h"
 #include "layers/background/TIndicatorBase.h"
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
 #include "layers/stars/TStarLH.h"
+#include "bodies/TDynamicPlanet.h"
+#include "location/TPlanetLocation.h"
 #include "document/TOptions.h"
 #include <SDL.h>
 #include "foundation/files/UAskUser.h"
@@ -54,6 +58,8 @@
 #include "foundation/geometry/TPolar.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "selection/TSelectionList.h"
+#include "selection/TSpotSelection.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/ui/MenuChoice.h"
@@ -544,6 +550,33 @@ TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredFieldAndAField
 
 TOptions* StarOptions(TLayer* stars) { return static_cast<TOptions*>(stars->GetOptions()); }
 
+TEST_F(PrintingDocument, WithoutAStoredOptionSetTheDialogPrintsWithTheCurrentSettings) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  TPrintPreferences::Values values = TPrintPreferences::Get();
+  values.withPreset = true;  // as a new user's preferences have it
+  TPrintPreferences::Set(values);
+  std::vector<LFile> stored;
+  UOptions::ListOptionFiles(stored);
+  ASSERT_TRUE(stored.empty()) << "no option set in the data folder or the preferences";
+  bool currentShown = false, presetEnabled = true, presetsEnabled = true;
+  gAnswer = [&](LWindow* d) {
+    auto* current = dynamic_cast<LControl*>(d->FindPaneByID('PrCu'));
+    currentShown = current != nullptr && current->GetValue() != 0;
+    presetEnabled = IsEnabled(d, 'PrPr');
+    presetsEnabled = IsEnabled(d, 'Pres');
+    Press(d, 900);
+  };
+  PrintToFileSheets sheets(File("current.pdf"));
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  EXPECT_TRUE(currentShown) << "printing with the current settings is chosen";
+  EXPECT_FALSE(presetEnabled) << "there is no option set to choose";
+  EXPECT_FALSE(presetsEnabled);
+  EXPECT_FALSE(TPrintPreferences::Get().withPreset);
+  EXPECT_EQ(document->GetLastPrintError(), "");
+  EXPECT_TRUE(fs::exists(File("current.pdf")));
+}
+
 TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSettingsAndTheDocumentKeepsItsOwn) {
   TCorvantisDoc* document = NewDocument();
   SetPrintValues(true, false);
@@ -688,6 +721,55 @@ TEST_F(PrintingDocument, AStatusWindowTitledWithTheDocumentsNameShowsWhileItPrin
   }
   EXPECT_EQ(LWindow::GetWindowList().size(), windows) << "gone once the printout is made";
   EXPECT_TRUE(fs::exists(File("status.pdf")));
+}
+
+// What each pane of a printout is drawn with: the selected objects and the user's own
+// indicators of the copy's situation.
+class SelectionsOfPrintPanes : public TSceneRenderServices {
+ public:
+  bool DrawPrintPane(TScene* scene, SInt32 width, SInt32 height, SInt32 flip, double field) override {
+    TSituation* situation = scene->GetSituation();
+    fSelections.push_back(situation->GetSelections().GetCount());
+    auto* layer = dynamic_cast<TTelradLayer*>(situation->FindLayer(kTelradLayerID));
+    fIndicators.push_back(layer != nullptr ? layer->GetUserIndicators().size() : 0u);
+    return TSceneRenderServices::DrawPrintPane(scene, width, height, flip, field);
+  }
+  std::vector<std::size_t> fSelections, fIndicators;
+};
+
+// A point of the sky that can be selected, as an object can.
+class SelectableSpot : public TSpotSelection {
+ public:
+  explicit SelectableSpot(const TPolar& where) : TSpotSelection(where, kJ2000Coordinates), fWhere(where) {}
+  TSelection* Clone() const override { return new SelectableSpot(fWhere); }
+  bool IsSelectable() const override { return true; }
+  TPolar fWhere;
+};
+
+TEST_F(PrintingDocument, APrintedChartShowsTheWindowsSelectedObjectsAndItsOwnIndicators) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  TSituation* situation = document->GetSituation();
+  SelectableSpot spot(TPolar(1.0, 0.5, 1.0));
+  situation->AddSelection(&spot, true, true);
+  ASSERT_EQ(situation->GetSelections().GetCount(), 1u);
+  auto* layer = dynamic_cast<TTelradLayer*>(situation->FindLayer(kTelradLayerID));
+  ASSERT_NE(layer, nullptr);
+  auto* circle = new TCircleIndicator(kRadiansPerDegree);
+  circle->SetIndicatorName(LStr255("Finder circle"));
+  layer->GetUserIndicators().push_back(circle);
+
+  SelectionsOfPrintPanes watch;
+  TDocumentSceneServices::Set(&watch);
+  PrintToFileSheets sheets(File("selections.pdf"));
+  const bool printed = document->ObeyCommand(cmd_Print, nullptr);
+  TSceneRenderServices::Install();
+  ASSERT_TRUE(printed);
+  ASSERT_EQ(watch.fSelections.size(), 1u);
+  EXPECT_EQ(watch.fSelections[0], 1u) << "the selected spot";
+  EXPECT_EQ(watch.fIndicators[0], 1u) << "the finder circle";
+  EXPECT_EQ(situation->GetSelections().GetCount(), 1u) << "the window keeps its own";
+  EXPECT_EQ(layer->GetUserIndicators().size(), 1u);
 }
 
 // ---------------------------------------------------------------- the chart as the screen shows it
@@ -843,6 +925,167 @@ TEST_F(PrintingOrion, ThreePanesOfOrionWithTheLegendAndItsMagnitudeKey) {
     EXPECT_LE(size, previous) << "magnitude " << magnitude << " is no larger than the brighter one";
     previous = size;
   }
+}
+
+// ---------------------------------------------------------------- the bodies on paper
+
+// Greenwich on 2000 January 13 at 18h UT: the waxing Moon (about 45 percent lit) stands
+// about 45 degrees up in the south, Saturn a little lower and some 15 degrees east of it.
+constexpr PlanetID kSaturnID = 10;
+
+class PrintingBodies : public PrintingDocument {
+ protected:
+  TCorvantisDoc* EveningDocument() {
+    TCorvantisDoc* document = NewDocument();
+    TSituation* situation = document->GetSituation();
+    situation->GetTime()->SetJulianDirect(2451557.25, true);
+    auto* greenwich = new TPlanetLocation(kEarthID);
+    greenwich->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
+    greenwich->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
+    greenwich->SetElevation(46.0, false);
+    situation->SetLocation(greenwich, false, false);
+    situation->FinalizeAllAgents();
+    return document;
+  }
+
+  // The body's place on the screen's view, computed by drawing a frame of it.
+  static TCartesian Direction(TCorvantisDoc* document, PlanetID id) {
+    document->GetScene()->SpendTime(EventRecord{});
+    TCartesian direction;
+    document->GetSituation()->FindPlanet(id)->GetLastComputedCelestial(direction);
+    direction.Normalize();
+    return direction;
+  }
+};
+
+TEST_F(PrintingBodies, AWholeSkyChartShowsTheMoonAndSaturnWhereTheScreenPutsThem) {
+  TCorvantisDoc* document = EveningDocument();
+  SetPrintValues(true, false, true);
+  // The screen shows the sky as the whole-sky chart does: the zenith at the centre, 191
+  // degrees across, in a view of the pane's proportions (a quarter of its printer dots).
+  TScene* scene = document->GetScene();
+  scene->ResizeFrameTo(SInt16((2480 - 200) / 4), SInt16((3508 - 260) / 4), false);
+  scene->GetProjector()->SetFieldOfView(3.3335788713091694, 3.3335788713091694, false);
+  scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(M_PI, M_PI / 2.0, 1.0), false);
+  scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  struct Body {
+    const char* name;
+    PlanetID id;
+    FPoint onScreen;
+  } bodies[] = {{"the Moon", kMoonID, {}}, {"Saturn", kSaturnID, {}}};
+  for (Body& body : bodies)
+    ASSERT_TRUE(scene->CoordSphere2Window(kJNowCoordinates, Direction(document, body.id), body.onScreen)) << body.name;
+  ASSERT_GT(std::hypot(bodies[0].onScreen.h - bodies[1].onScreen.h, bodies[0].onScreen.v - bodies[1].onScreen.v), 30.0)
+      << "the two apart on the screen";
+
+  const std::string pdf = File("whole-sky.pdf");
+  PrintToFileSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(document->GetLastPrintError(), "");
+  constexpr int kDotsPerInch = 150;
+  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("whole-sky"));
+  ASSERT_GT(page.width, 0);
+  FRect extent;
+  scene->GetFExtent(extent);
+  constexpr double kPageScale = kDotsPerInch / 300.0;
+  const double paneWidth = (2480 - 200) * kPageScale;
+  const double paneHeight = (3508 - 260) * kPageScale;
+  const double scale = paneWidth / (extent.right - extent.left);
+  for (const Body& body : bodies) {
+    const double expectedX = 100 * kPageScale + paneWidth / 2.0 + (body.onScreen.h - (extent.left + extent.right) / 2.0) * scale;
+    const double expectedY = 160 * kPageScale + paneHeight / 2.0 + (body.onScreen.v - (extent.top + extent.bottom) / 2.0) * scale;
+    // The ink near the point: the Moon's is the outline of its disk, Saturn's a dot.
+    double sumX = 0.0, sumY = 0.0;
+    int ink = 0;
+    for (int v = int(expectedY) - 12; v <= int(expectedY) + 12; ++v)
+      for (int h = int(expectedX) - 12; h <= int(expectedX) + 12; ++h)
+        if (page.IsDark(h, v)) {
+          sumX += h + 0.5;
+          sumY += v + 0.5;
+          ++ink;
+        }
+    ASSERT_GT(ink, 15) << body.name << " is on the chart, as large as a bright star";
+    EXPECT_NEAR(sumX / ink, expectedX, 4.0) << body.name;
+    EXPECT_NEAR(sumY / ink, expectedY, 4.0) << body.name;
+  }
+}
+
+TEST_F(PrintingBodies, AOneDegreeChartCentredOnTheMoonShowsItsDiskLitOnTheSunsSide) {
+  TCorvantisDoc* document = EveningDocument();
+  SetPrintValues(true, false, false);
+  TScene* scene = document->GetScene();
+  scene->SetFieldOfView(1.0 * kRadiansPerDegree, 0.75 * kRadiansPerDegree);
+  scene->GetProjector()->SetGazePolar(kJNowCoordinates, TPolar(Direction(document, kMoonID)), false);
+  scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  // The pane takes the view's field across its width.
+  double field = 0.0, fieldHeight = 0.0;
+  scene->GetProjector()->GetFieldOfView(field, fieldHeight, false);
+  TCartesian moon = Direction(document, kMoonID);
+  TCartesian sun = Direction(document, kSunID);
+  const double angularDiameter = document->GetSituation()->FindPlanet(kMoonID)->fAngularDiameter;
+  ASSERT_GT(angularDiameter, 0.4 * kRadiansPerDegree);
+  ASSERT_LT(angularDiameter, 0.6 * kRadiansPerDegree);
+  // Which side of the window the Sun lies on: a point a little from the Moon towards it.
+  FPoint moonOnScreen, towardsSun;
+  TCartesian step = sun - moon;
+  step.SetLength(0.001);
+  ASSERT_TRUE(scene->CoordSphere2Window(kJNowCoordinates, moon, moonOnScreen));
+  TCartesian nearMoon = moon + step;
+  nearMoon.Normalize();
+  ASSERT_TRUE(scene->CoordSphere2Window(kJNowCoordinates, nearMoon, towardsSun));
+  const double sunH = towardsSun.h - moonOnScreen.h, sunV = towardsSun.v - moonOnScreen.v;
+  const double sunLength = std::hypot(sunH, sunV);
+  ASSERT_GT(sunLength, 0.0);
+
+  const std::string pdf = File("moon.pdf");
+  PrintToFileSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(document->GetLastPrintError(), "");
+  constexpr int kDotsPerInch = 150;
+  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("moon"));
+  ASSERT_GT(page.width, 0);
+  constexpr double kPageScale = kDotsPerInch / 300.0;
+  const double paneWidth = (2480 - 200) * kPageScale;
+  const double centreX = 100 * kPageScale + paneWidth / 2.0;
+  const double centreY = 160 * kPageScale + (3508 - 260) * kPageScale / 2.0;
+  const double radius = angularDiameter / 2.0 / field * paneWidth;
+  auto grey = [&](double along, double across) {
+    // A point at `along` radii towards the Sun and `across` radii across from the centre.
+    const double h = centreX + radius * (along * sunH - across * sunV) / sunLength;
+    const double v = centreY + radius * (along * sunV + across * sunH) / sunLength;
+    const unsigned char* p = page.At(int(h), int(v));
+    return (p[0] + p[1] + p[2]) / 3;
+  };
+  // The limb is a black circle of the Moon's size about the pane's centre.
+  for (double angle = 0.0; angle < 2.0 * M_PI; angle += M_PI / 4.0) {
+    int darkest = 255;
+    for (double r = 0.95; r <= 1.05; r += 0.002) darkest = std::min(darkest, grey(r * std::cos(angle), r * std::sin(angle)));
+    EXPECT_LT(darkest, 128) << "the limb at " << angle * 180.0 / M_PI << " degrees";
+  }
+  // Less than half lit: the Sun's side is white, the far side and the middle grey.
+  EXPECT_GT(grey(0.8, 0.0), 240) << "the sunlit limb";
+  EXPECT_LT(grey(-0.8, 0.0), 220) << "the night side";
+  EXPECT_GT(grey(-0.8, 0.0), 150) << "the night side is grey, not ink";
+  EXPECT_GT(grey(0.0, 0.9), 150) << "the horns' side is not ink";
+}
+
+TEST_F(PrintingBodies, TheCaptionTheFieldLineAndTheLegendAreTextInThePdf) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  TCorvantisDoc* document = EveningDocument();
+  SetPrintValues(true, true, false);
+  document->GetScene()->SetFieldOfView(60.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree);
+  const std::string pdf = File("legend.pdf");
+  PrintToFileSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(document->GetLastPrintError(), "");
+  const std::string text = File("legend.txt");
+  ASSERT_EQ(std::system(("pdftotext -layout \"" + pdf + "\" \"" + text + "\"").c_str()), 0);
+  std::ifstream in(text);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* expected : {"Sky chart", "FOV: 60.00", "RA ", "Dec ", "Azimuth ", "altitude ", "longitude ",
+                               "latitude ", "2000", "Limiting magnitude "})
+    EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in:\n" << printed;
+  EXPECT_EQ(printed.find('@'), std::string::npos) << "no placeholder left in:\n" << printed;
 }
 
 // ---------------------------------------------------------------- the standing sheets

@@ -31,6 +31,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/Image.h"
+#include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneToolServices.h"
@@ -220,6 +221,25 @@ TEST_F(SkyViewCommands, TheTotalResetBringsThePreferredToolBack) {
   tools.SetCurrentTool(preferred == 3 ? 2 : 3);
   ASSERT_TRUE(fScene->ObeyCommand(cmd_TotalReset, nullptr));
   EXPECT_EQ(tools.GetCurrentTool(), preferred);
+}
+
+TEST_F(SkyViewCommands, TheTotalResetDropsAFieldChangeUnderWay) {
+  // Locked on a point, a field set with animation waits in the locked-zoom selection.
+  fScene->LockCurrentChartCentre(kJ2000Coordinates);
+  ASSERT_TRUE(fScene->IsLocked());
+  double width = 0.0, height = 0.0;
+  fScene->GetProjector()->GetFieldOfView(width, height, false);
+  fScene->SetFieldOfViewViaValueList(width / 4, height / 4, width, height, 11000, 6);
+  ASSERT_NE(fScene->GetLockedZoomSelection(), nullptr);
+
+  ASSERT_TRUE(fScene->ObeyCommand(cmd_TotalReset, nullptr));
+  EXPECT_EQ(fScene->GetLockedZoomSelection(), nullptr);
+  double reset = 0.0;
+  fScene->GetProjector()->GetFieldOfView(reset, height, true);
+  for (int frame = 0; frame < 20; ++frame) fScene->Draw(nullptr);
+  double after = 0.0;
+  fScene->GetProjector()->GetFieldOfView(after, height, true);
+  EXPECT_NEAR(after, reset, reset * 1e-9) << "the view keeps the default field, not the one it was zooming to";
 }
 
 // The notes dialog shown by the Notes command, or none.

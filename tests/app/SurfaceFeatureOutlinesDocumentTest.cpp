@@ -146,6 +146,8 @@ TEST_F(SurfaceFeatureOutlinesDocument, ASwitchedOnCraterIsOutlinedAndComesBackWi
   ASSERT_NE(reopened, nullptr);
   ASSERT_EQ(reopened->NumberOfItems(), 1);
   EXPECT_EQ(reopened->GetItems()->front(), tycho);
+  // The opened document fades in over the user's cross-fade: ended here.
+  opened->GetScene()->FinalizeAllAnimations();
   LookAtTheMoon(opened->GetScene());
   EXPECT_GT(OutlinedFraction(opened->GetScene(), *tycho), 0.9);
 

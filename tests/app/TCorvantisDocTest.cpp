@@ -38,6 +38,11 @@
 #include "layers/guides/TEquatorialLH.h"
 #include "layers/guides/TEquatorialOptions.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TSituationOptions.h"
+#include <SDL.h>
 #include "platform/EventLoop.h"
 #include "platform/Image.h"
 #include "projection/TLocalizer.h"
@@ -330,6 +335,8 @@ TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
   EXPECT_TRUE(gAlerts.empty());
   EXPECT_FALSE(reopened->IsModified());
   ExpectSameView(before, ViewOf(*reopened));
+  // Opened with a full reset, the view fades in over the user's cross-fade: ended here.
+  reopened->GetScene()->FinalizeAllAnimations();
   reopened->GetScene()->SpendTime(EventRecord{});
   const DrawnPicture again = Draw(reopened->GetScene());
 
@@ -346,6 +353,72 @@ TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
     WritePNG(std::string(keep) + "/after-reopen.png", again.rgba.data(), again.width, again.height);
   }
 
+}
+
+TEST_F(CorvantisDocTest, RevertingFadesOverTheUsersCrossFadeNotTheFilesOwn) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const fs::path path = fFiles / "Fading.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  struct Case {
+    double userSeconds;
+    bool fades;
+  } const kCases[] = {{2.5, true}, {0.0, false}};
+  const double saved = gXApplication->fCrossFadeDuration;
+  for (const Case& c : kCases) {
+    document->GetScene()->FinalizeAllAnimations();
+    ASSERT_FALSE(document->GetScene()->IsCrossFading());
+    gXApplication->fCrossFadeDuration = c.userSeconds;
+    document->GetSituation()->SetModified(true);
+    ASSERT_TRUE(document->ObeyCommand(cmd_Revert, nullptr));
+    EXPECT_EQ(document->GetScene()->IsCrossFading(), c.fades) << c.userSeconds << " s";
+    EXPECT_FALSE(document->IsModified());
+  }
+  gXApplication->fCrossFadeDuration = saved;
+}
+
+TEST_F(CorvantisDocTest, ANewWindowMadeWithShiftAndControlHeldStartsInASpaceshipAboveTheHomePlace) {
+  TPlanetLH* planets = TPlanetLH::sSingleInstance;
+  ASSERT_NE(planets, nullptr);
+  const bool enlargedMoon = planets->fEnlargeMoon;
+  planets->fEnlargeMoon = true;
+  struct Case {
+    const char* keys;
+    SDL_Keymod held;
+    bool spaceship;
+  } const kCases[] = {{"none", KMOD_NONE, false}, {"Shift", KMOD_LSHIFT, false},
+                      {"Control (Super)", KMOD_LGUI, false}, {"Shift and Control", SDL_Keymod(KMOD_LSHIFT | KMOD_LGUI), true}};
+  bool plainOverlay = false;
+  for (const Case& c : kCases) {
+    SDL_SetModState(c.held);
+    fApp->ObeyCommand(cmd_New, nullptr);
+    SDL_SetModState(KMOD_NONE);
+    TCorvantisDoc* document = TCorvantisDoc::GetDocuments().back();
+    TSituation* situation = document->GetSituation();
+    const bool overlay = situation->GetSituationOptions().fOverlay.GetBoolean();
+    if (!c.spaceship) {
+      EXPECT_EQ(document->GetWindow()->GetPaneID(), PaneIDT('Sky_')) << c.keys;
+      EXPECT_NE(dynamic_cast<TPlanetLocation*>(situation->GetLocation()), nullptr) << c.keys;
+      EXPECT_TRUE(planets->fEnlargeMoon) << c.keys;
+      plainOverlay = overlay;
+      continue;
+    }
+    EXPECT_EQ(document->GetWindow()->GetPaneID(), PaneIDT('Spac'));
+    auto* ship = dynamic_cast<TSpaceShipLocation*>(situation->GetLocation());
+    ASSERT_NE(ship, nullptr) << "the observer is in a spaceship";
+    EXPECT_NE(overlay, plainOverlay) << "the overlay is switched";
+    EXPECT_FALSE(planets->fEnlargeMoon) << "the Moon is drawn at its size";
+    // Ten times the lift-off height above the home place: 2500 km over the Earth's surface.
+    TDynamicPlanet* earth = situation->FindPlanet(kEarthID);
+    earth->ValidatePlanetLocation(0.0);
+    TCartesian centre, position;
+    earth->GetPlanetCentre(centre);
+    ship->GetLocationXYZ(kJNowCoordinates, position);
+    const double height = (position - centre).GetLength() * kMetresPerAU - earth->GetRealRadius() * kMetresPerAU;
+    EXPECT_NEAR(height / 1000.0, planets->fLiftOffHeight * 10.0, 25.0) << "kilometres above the ground";
+  }
+  planets->fEnlargeMoon = enlargedMoon;
 }
 
 TEST_F(CorvantisDocTest, TheOlderBinaryStreamOpensForVersions2To20AndVersion20SkipsTheWindowsPlace) {

@@ -177,6 +177,28 @@ class LetterPageSetup : public UPrinting::Sheets {
   bool AskPrintJob(LPrintSettings&) override { return false; }
 };
 
+// Which sections of the calendar panel were open goes with the preferences and comes back
+// with them at the next start.
+TEST_F(AppPreferencesTest, TheCalendarPanelsOpenSectionsAreKeptForTheNextStart) {
+  const std::string main = PreferencePath(kMainFile);
+  const char* keys[] = {"CalendarBrowserOpen", "CalendarViewerOpen", "CalendarCalendarOpen"};
+  const bool cases[][3] = {{true, false, true}, {false, true, false}};
+  for (const auto& open : cases) {
+    TValueList stored(true, 2);
+    for (int i = 0; i < 3; ++i) stored.SetBoolean(LStr255(keys[i]), open[i], false);
+    fApp->GetPreferences(&stored);
+    std::remove(main.c_str());
+    fApp->SavePreferences();
+    auto saved = ReadList(main);
+    ASSERT_NE(saved, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      unsigned char value = 2;
+      EXPECT_TRUE(saved->GetBoolean(LStr255(keys[i]), value)) << keys[i];
+      EXPECT_EQ(value != 0, open[i]) << keys[i];
+    }
+  }
+}
+
 class PageSetUpAcrossStarts : public AppPreferencesTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PageSetUpAcrossStarts, ThePaperChosenIsKeptForTheNextStart) {

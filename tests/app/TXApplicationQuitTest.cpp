@@ -17,6 +17,12 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "foundation/files/NavigationServices.h"
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -115,6 +121,28 @@ TEST_F(Quitting, ReviewingChangesClosesTheWindowsOneATickEachAskingOnItsSheet) {
   EXPECT_EQ(Documents(), 0u);
   EXPECT_TRUE(LWindow::GetWindowList().empty());
   EXPECT_EQ(TQuitPeriodical::sOnlyInstance, nullptr);
+}
+
+TEST_F(Quitting, SavingAnUntitledWindowOnClosingClosesItOnceItsFileIsWrittenAndCancellingKeepsIt) {
+  AskToSave(true);
+  testsupport::ScratchFolder files("quitting-files");
+  struct Case {
+    NavUserAction action;
+    bool closes;
+  } const kCases[] = {{kNavUserActionSaveAs, true}, {kNavUserActionCancel, false}};
+  for (const Case& c : kCases) {
+    const std::size_t before = Documents();
+    TCorvantisDoc* document = Document(before - 1);
+    Modify(document);
+    ScriptedFilePanels panels;
+    ASSERT_TRUE(InstallAlertScript("ok"));  // "Save" on the window's sheet
+    ASSERT_TRUE(document->ObeyCommand(cmd_Close, nullptr));
+    ASSERT_EQ(panels.fSaveDialogs.size(), 1u) << "the untitled window asks for its file";
+    const std::string path = (fs::path(files.Path()) / ("Closing " + std::to_string(c.action) + ".corvantis")).string();
+    ASSERT_EQ(panels.AnswerSheet(c.action, path), noErr);
+    EXPECT_EQ(Documents(), c.closes ? before - 1 : before) << c.action;
+    EXPECT_EQ(fs::exists(path), c.closes) << c.action;
+  }
 }
 
 TEST_F(Quitting, OneModifiedDocumentAsksOnlyOnItsSheetAndCancellingItStopsTheQuit) {

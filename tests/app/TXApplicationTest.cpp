@@ -189,6 +189,46 @@ TEST_F(ApplicationObject, EveryEditionsAboutBoxHasThePanesTheApplicationFills) {
   }
 }
 
+// The about box holds a small OpenGL picture beside its texts and buttons: those still need
+// a face to be drawn on, or the box (and the splash window, the same layout) shows nothing.
+TEST_F(ApplicationObject, EveryEditionsAboutBoxDrawsItsTextsAndButtonsOnAFaceFillingIt) {
+  for (char edition : kEditionLetters) {
+    SCOPED_TRACE(edition);
+    TProduct::SetProduct(MakeEditionProfile(edition).release());
+    fApp->ShowAboutBox();
+    LDialogBox* box = fApp->GetAboutBox();
+    ASSERT_NE(box, nullptr);
+    SDimension16 boxSize;
+    box->GetFrameSize(boxSize);
+    TOpenGLView* face = nullptr;
+    for (PaneIDT id : {PaneIDT('1111'), PaneIDT('2222'), PaneIDT('Stat'), PaneIDT(900), PaneIDT('More')}) {
+      LPane* pane = box->FindPaneByID(id);
+      ASSERT_NE(pane, nullptr) << id;
+      auto* holder = dynamic_cast<TOpenGLView*>(pane->GetSuperView());
+      ASSERT_NE(holder, nullptr) << "pane " << id << " lies on no OpenGL view";
+      if (face == nullptr) face = holder;
+      EXPECT_EQ(holder, face) << id;
+    }
+    SDimension16 faceSize;
+    face->GetFrameSize(faceSize);
+    EXPECT_EQ(faceSize.width, boxSize.width);
+    EXPECT_EQ(faceSize.height, boxSize.height);
+    EXPECT_NE(dynamic_cast<TQTImageView*>(box->FindPaneByID('OpGL')), nullptr) << "the picture is kept";
+
+    if (edition == 'p') {
+      std::vector<unsigned char> pixels;
+      if (testsupport::DrawViewAndReadBack(face, faceSize.width, faceSize.height, pixels, {0.0f, 1.0f, 0.0f}, 2)) {
+        // Between the texts: the light face, not the clear colour.
+        const std::size_t at = testsupport::PixelIndexFromTop(faceSize.width, faceSize.height, 8, faceSize.height / 2);
+        EXPECT_GT(pixels[at], 200);
+        EXPECT_NEAR(pixels[at], pixels[at + 1], 10);
+      }
+    }
+    Press(box, 900);
+    RunEventLoopOnce(0.0);
+  }
+}
+
 TEST_F(ApplicationObject, TheSplashWindowHidesTheButtonsAndShowsTheStatusLine) {
   std::unique_ptr<LWindow> splash(UReanimator::CreateWindow(3012, fApp.get()));
   ASSERT_NE(splash, nullptr);

@@ -47,6 +47,7 @@ class ScriptedDocument : public TCorvantisDoc {
     if (!fSaveFails) SetModified(false);
   }
   void AskSaveAs() override { fLog->push_back("save as"); }
+  void AskSaveAsThenClose() override { fLog->push_back("save as, then close"); }
   void DoRevert() override { fLog->push_back("revert"); }
   bool fSaveFails = false;
   std::vector<std::string>* fLog;
@@ -204,13 +205,13 @@ TEST_F(DocumentCommandsTest, TheSheetAnswersItsKeys) {
   }
 }
 
-TEST_F(DocumentCommandsTest, SavingAnUntitledDocumentAsksForItsFileAndKeepsItOpen) {
+TEST_F(DocumentCommandsTest, SavingAnUntitledDocumentAsksForItsFileToCloseOnceItIsWritten) {
   fDocument->SetModified(true);
   fDocument->AttemptClose(true);
   ASSERT_NE(Question(), nullptr);
   EXPECT_TRUE(Question()->ObeyCommand('ok  ', nullptr));
-  EXPECT_EQ(fLog, std::vector<std::string>{"save as"});
-  EXPECT_FALSE(fDeleted);
+  EXPECT_EQ(fLog, std::vector<std::string>{"save as, then close"});
+  EXPECT_FALSE(fDeleted) << "open while the save dialog is up";
 }
 
 TEST_F(DocumentCommandsTest, ASaveThatFailsKeepsTheDocumentAndItsChanges) {

@@ -1,6 +1,9 @@
 #include "ui/alerts/UModalDialogsButtons.h"
 
+#include <algorithm>
+
 #include "foundation/strings/LString.h"
+#include "framework/LStaticText.h"
 #include "framework/UControlAppearance.h"
 #include "platform/LException.h"
 #include "render/LWindow.h"
@@ -27,6 +30,20 @@ void FillStandardAlert(LWindow* dialog, SInt16 alertType, const LStr255& message
   };
   require('Titl')->SetDescriptor(message);
   require('Expl')->SetDescriptor(explanation);
+  // An explanation longer than the layout's box makes the box, and the alert with it, taller,
+  // the buttons moving down: cut off at the box's bottom it could not be read to its end.
+  if (auto* box = dynamic_cast<LStaticText*>(require('Expl'))) {
+    SDimension16 size;
+    box->GetFrameSize(size);
+    const SInt16 textSize = box->GetTextSize() > 0 ? box->GetTextSize() : UControlAppearance::kTextSize;
+    const SInt32 lineHeight = std::max<SInt32>(UControlAppearance::kLineHeight, textSize + 4);
+    const SInt32 needed = SInt32(UControlAppearance::WrapLines(explanation, float(size.width), textSize).size()) * lineHeight;
+    if (const SInt32 grow = needed - size.height; grow > 0) {
+      box->ResizeFrameBy(0, SInt16(grow), false);
+      for (PaneIDT button = 900; button <= 902; ++button) require(button)->MoveBy(0, grow, false);
+      dialog->ResizeWindowBy(0, SInt16(grow));
+    }
+  }
   // The kind's mark where the platform would show its icon: stop and caution "!", note "i".
   require('appi')->SetDescriptor(LStr255(alertType == 1 ? "i" : alertType == 3 ? "" : "!"));
   const SInt16 buttons[] = {button1, button2, button3};

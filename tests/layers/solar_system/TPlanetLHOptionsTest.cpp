@@ -26,13 +26,14 @@
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "render/LCommander.h"
 #include "render/TOpenGLDrawer.h"
+#include "render/TPixelInterpolatorFloat.h"
 
 namespace {
 
 TEST(TPlanetLHPreferences, FactoryValuesAndTheDriftmarkEdition) {
   TPlanetLH handler;
   handler.fMaxComets = 3;
-  handler.fDarkSideBrightness = 0.5;
+  TPixelInterpolatorFloat::SetDarkSideBrightness(0.5);
   handler.FactoryDefaultPrefs();
   EXPECT_EQ(handler.fMaxPlanetLabels, 20);
   EXPECT_EQ(handler.fMaxSatellites, 600);
@@ -40,7 +41,7 @@ TEST(TPlanetLHPreferences, FactoryValuesAndTheDriftmarkEdition) {
   EXPECT_EQ(handler.fMaxAsteroids, 600);
   EXPECT_EQ(handler.fPathPointCount, 500);
   EXPECT_EQ(handler.fOrbitBrightness, 49152);
-  EXPECT_DOUBLE_EQ(handler.fDarkSideBrightness, 1.0 / 31.0);
+  EXPECT_DOUBLE_EQ(TPixelInterpolatorFloat::sDarkSideBrightness, 1.0 / 31.0) << "the image blits draw with it";
 
   class Driftmark : public TProduct {
    public:
@@ -49,6 +50,7 @@ TEST(TPlanetLHPreferences, FactoryValuesAndTheDriftmarkEdition) {
   TProduct::SetProduct(new Driftmark());
   handler.FactoryDefaultPrefs();
   TProduct::SetProduct(nullptr);
+  TPixelInterpolatorFloat::SetDarkSideBrightness(0.0);
   EXPECT_EQ(handler.fMaxSatellites, 20);
   EXPECT_EQ(handler.fMaxComets, 10);
   EXPECT_EQ(handler.fMaxAsteroids, 10);
@@ -63,11 +65,12 @@ TEST(TPlanetLHPreferences, TheyRoundTripAndMissingKeysKeepTheirValues) {
   written.fDrawNamesWithLayer = true;
   written.fMarkAscendingNode = false;
   written.fOrbitBrightness = 30000;
-  written.fDarkSideBrightness = 0.25;
+  TPixelInterpolatorFloat::SetDarkSideBrightness(0.25);
   written.fTintPanoramaWithSky = false;
   TValueList list(static_cast<unsigned char>(1), 2L);
   written.WritePrefsToValueList(&list);
 
+  TPixelInterpolatorFloat::SetDarkSideBrightness(0.0);
   TPlanetLH read;
   read.ReadPrefsFromValueList(&list);
   EXPECT_EQ(read.fLensFlareStyle, 3);
@@ -78,13 +81,14 @@ TEST(TPlanetLHPreferences, TheyRoundTripAndMissingKeysKeepTheirValues) {
   EXPECT_FALSE(read.fMarkAscendingNode);
   EXPECT_TRUE(read.fMarkDescendingNode);
   EXPECT_EQ(read.fOrbitBrightness, 30000);
-  EXPECT_DOUBLE_EQ(read.fDarkSideBrightness, 0.25);
+  EXPECT_DOUBLE_EQ(TPixelInterpolatorFloat::sDarkSideBrightness, 0.25) << "the stored dark side reaches the blits";
   EXPECT_FALSE(read.fTintPanoramaWithSky);
 
   TValueList empty(static_cast<unsigned char>(1), 2L);
   read.ReadPrefsFromValueList(&empty);
   EXPECT_EQ(read.fPathPointCount, 80) << "a missing key keeps its value";
-  EXPECT_DOUBLE_EQ(read.fDarkSideBrightness, 1.0 / 31.0) << "but the dark side goes back to 1/31";
+  EXPECT_DOUBLE_EQ(TPixelInterpolatorFloat::sDarkSideBrightness, 1.0 / 31.0) << "but the dark side goes back to 1/31";
+  TPixelInterpolatorFloat::SetDarkSideBrightness(0.0);
 }
 
 TEST(TPlanetLHOptionPairs, CopiesBetweenCurrentAndDefaultTakeEveryKind) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,12 +29,15 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "layers/stars/TStarLH.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionServices.h"
+#include "selection/TSelectionList.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/PlanetIDs.h"
@@ -193,6 +197,31 @@ TEST_F(FaintBodiesScene, AWideViewNamesThePlanetsButNoBodyTooFaintToBeSeen) {
   names = PlanetNames();
   EXPECT_TRUE(names.count("Io"));
   EXPECT_TRUE(names.count("Ganymede"));
+}
+
+// A selected body is named by its selection: the planets layer's own label of it is left
+// undrawn, so the body does not carry two names.
+TEST_F(FaintBodiesScene, ASelectedBodyIsNamedOnceByItsSelection) {
+  TSceneSelectionServices::Install();
+  struct Uninstall {
+    ~Uninstall() { TSceneSelections::Set(nullptr); }
+  } uninstall;
+  ShowLosAngeles(1280, 800);
+  fLayer->GetPlanetOptions()->SetLabelsOnImmediate(true);
+  TPlanetSelection mars(testsupport::kMarsID);
+  fSituation->AddSelection(&mars, true, true);
+  DrawAimedAt(DirectionOf(kJupiterID), 57.0);
+
+  // The labels of the frame's lists that will be drawn, by name.
+  std::map<std::string, int> drawn;
+  for (TNameList* list : fScene->GetNameLists()) {
+    if (list == nullptr || list->GetLayerID() != kPlanetLayerID) continue;
+    for (TNameDrawer* d = list->GetFirst(); d != nullptr; d = d->fNext)
+      if (d->GetText() != nullptr && d->fDraw)
+        ++drawn[std::string(reinterpret_cast<const char*>(d->GetText()) + 1, d->GetText()[0])];
+  }
+  EXPECT_EQ(drawn["Mars"], 1) << "the selection's label alone";
+  EXPECT_EQ(drawn["Jupiter"], 1) << "the layer's label of a body not selected";
 }
 
 }  // namespace

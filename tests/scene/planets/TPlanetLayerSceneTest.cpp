@@ -57,7 +57,9 @@
 #include "layers/solar_system/TSunLensFlarer.h"
 #include "layers/universe3d/models/T3DSModelFactory.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
+#include "scene/TClosestSelection.h"
 #include "platform/Image.h"
 #include "platform/ShapeFile.h"
 #include "projection/TProjector.h"
@@ -568,6 +570,15 @@ TEST_F(PlanetLayerScene, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsI
   EXPECT_GT(near.Sum(), far.Sum());
   EXPECT_NEAR(near.r, near.b, 40);  // pearly white, not the Sun's yellow
 
+  // The corona is drawn at the planets' brightness, as the bodies are.
+  fLayer->GetPlanetOptions()->SetBrightness(0.5);
+  frame(totality);
+  const Rgb dimmed = At(total.h + 1.3 * R, total.v);
+  // Its colour and its opacity both follow the level: half the brightness, a quarter of the light.
+  EXPECT_LT(dimmed.Sum(), 0.4 * near.Sum());
+  EXPECT_GT(dimmed.Sum(), 0.15 * near.Sum());
+  fLayer->GetPlanetOptions()->SetBrightness(1.0);
+
   // Three hours earlier the Sun shines whole, and nothing is drawn around it.
   const FPoint before = frame(totality - 0.125);
   Picture("sun-by-day-texas");
@@ -1005,6 +1016,38 @@ TEST_F(PlanetLayerScene, InTheLunarEclipseOf2022TheEarthsUmbraSeenFromSpaceReach
   FPoint moonCentre;
   ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toMoon, moonCentre));
   EXPECT_GT(At(moonCentre).r, 0);
+}
+
+TEST_F(PlanetLayerScene, TheSpaceshipsDashboardFindsThePlanetAheadAsTheNearestObject) {
+  // A hundredth of an AU from Mars, in a spaceship that asks every frame for the nearest
+  // object in its dashboard and in the whole view.
+  Show(51.4769, 0.0, 0.0);
+  const double jd = 2460388.75;
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* mars = fSituation->FindPlanet(kMarsID);
+  const TCartesian helio = mars->fSunPlanetVector + TCartesian(0.0, 0.0, 0.01);
+  auto* ship = new TSpaceShipLocation();
+  fSituation->SetLocation(ship, false, false);
+  ship->SetHelio(kJNowCoordinates, helio);
+  fScene->Draw(nullptr);
+  TCartesian toMars;
+  mars->GetLastComputedCelestial(toMars);
+  DrawAt(jd, toMars, 20.0);
+
+  // Mars lies in the dashboard, which takes the offer first.
+  const TClosestSelection& found = fScene->GetClosestSelection(0);
+  auto* body = dynamic_cast<TPlanetSelection*>(found.fSelection);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetPlanetID(), kMarsID);
+  EXPECT_NEAR(found.fDistance, 0.01 * 1.581284301127236e-05, 1e-9) << "light years";
+
+  // Looking the other way, Mars is offered to neither search.
+  DrawAt(jd, TCartesian(-toMars.x, -toMars.y, -toMars.z), 20.0);
+  for (int which = 0; which < 2; ++which) {
+    auto* body = dynamic_cast<TPlanetSelection*>(fScene->GetClosestSelection(which).fSelection);
+    EXPECT_TRUE(body == nullptr || body->GetPlanetID() != kMarsID);
+  }
 }
 
 TEST_F(PlanetLayerScene, JupiterSitsInsideALabelledSphereOfAHundredthOfAnAUWithItsWedgeOpen) {

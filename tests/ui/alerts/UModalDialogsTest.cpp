@@ -134,6 +134,45 @@ TEST_F(Alerts, AButtonGrowsToItsTextAndTheButtonsDoNotOverlap) {
   EXPECT_LE(frames[2].right, frames[1].left) << "the other button stays left of both";
 }
 
+TEST_F(Alerts, ALongExplanationMakesTheAlertTallerAndIsShownWhole) {
+  struct Case {
+    const char* explanation;
+    bool grows;
+  };
+  const Case kCases[] = {
+      {"Short.", false},
+      {"Mars is 27 degrees below the horizon now. It rises this evening at 09:51:07 PM and is highest "
+       "tomorrow morning at 04:53:04 AM. Hide the horizon to see it now, or go to the time when it is "
+       "highest.",
+       true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.explanation);
+    Rect box{}, ok{}, window{};
+    size_t lines = 0;
+    SInt16 boxWidth = 0;
+    gOnShown = [&](LWindow* dialog) {
+      LPane* explanation = dialog->FindPaneByID('Expl');
+      explanation->CalcLocalFrameRect(box);
+      boxWidth = SInt16(box.right - box.left);
+      dialog->FindPaneByID(900)->CalcLocalFrameRect(ok);
+      dialog->CalcLocalFrameRect(window);
+      PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    };
+    UModalDialogs::AskUser(2, kButtons, LStr255("Below the horizon"), LStr255(c.explanation), 1, 2,
+                           UModalDialogs::kNoButton, nullptr);
+    lines = UControlAppearance::WrapLines(LStr255(c.explanation), float(boxWidth), 11).size();
+    if (c.grows) {
+      EXPECT_GE(lines, 4u);
+      EXPECT_GE(box.bottom - box.top, SInt16(lines * UControlAppearance::kLineHeight)) << "every line in the box";
+    } else {
+      EXPECT_EQ(box.bottom - box.top, 44) << "the layout's box";
+    }
+    EXPECT_GE(ok.top, box.bottom) << "the buttons below the text";
+    EXPECT_LE(ok.bottom, window.bottom) << "and inside the alert";
+  }
+}
+
 TEST_F(Alerts, ProductNameAndVersionReplaceTheirPlaceholdersOnce) {
   LStr255 name, version;
   TProduct::GetProduct(true)->GetProductName(name);
