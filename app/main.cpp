@@ -26,6 +26,7 @@
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "events/TAppulseEventOptions.h"
 #include "foundation/files/MacFileHelper.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/TApplicationBase.h"
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
   gXApplication = nullptr;
   // The themes read at start go once no window is left to take its colours from them.
   TThemeManager::Reset();
+  // The appulse definitions the event searches read, once no search is left to use them.
+  TAppulseEventOptions::ForgetDefinitions();
   // The movie cache outlives the application object, whose windows may still play from it.
   startup_movies::DisposeMoviesCache();
   delete layerHandlers;

@@ -31,6 +31,7 @@
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLTexture.h"
+#include "render/TThemeManager.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionSkyServices.h"
 #include "scene/TSceneTimeServices.h"
@@ -103,6 +104,9 @@ class ApplicationTest : public ::testing::Test {
       TLHList::SetApplicationRegistry(nullptr);
       delete registry;
     }
+    // The themes a start reads go as at the program's end: their list holds them by plain
+    // pointers, which the list's own destruction at exit does not delete.
+    TThemeManager::Reset();
     // A start appends the equipment files to the lists: the next test's start would find
     // this one's instruments there too, and the field-of-view indicators of every sky grow
     // with the product of the lists.

@@ -13,6 +13,9 @@ TEST(Handles, GrowKeepsContentAndZeroFillsTheRest) {
   ASSERT_TRUE(SetHandleSize(h, 1));
   EXPECT_EQ(GetHandleSize(h), 1);
   EXPECT_EQ((*h)[0], 'a');
+  // Grown again within the room it had: what was cut off is gone.
+  ASSERT_TRUE(SetHandleSize(h, 6));
+  EXPECT_EQ(std::memcmp(*h, "a\0\0\0\0\0", 6), 0);
   DisposeHandle(h);
 }
 

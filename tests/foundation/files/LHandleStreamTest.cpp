@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "platform/Handles.h"
 
 TEST(LHandleStream, WritesGrowTheBlockToTheExactLength) {
@@ -97,4 +101,34 @@ TEST(LHandleStream, DuplicateToMallocPointerCopiesAndReleases) {
   std::free(copy);
   EXPECT_EQ(LHandleStream::DuplicateToMallocPointer(NewHandle(0)), nullptr);
   EXPECT_EQ(LHandleStream::DuplicateToMallocPointer(nullptr), nullptr);
+}
+
+// A stream written a byte at a time (as a catalogue is written field by field) moves its
+// block a few times, not at every write: with an allocator that cannot grow a block in
+// place, each move copies the whole block.
+TEST(LHandleStream, WrittenAByteAtATimeItMovesItsBlockAFewTimes) {
+  LHandleStream stream;
+  constexpr SInt32 kBytes = 20000;
+  int moves = 0;
+  const char* last = nullptr;
+  for (SInt32 i = 0; i < kBytes; ++i) {
+    const char byte = char('a' + i % 26);
+    SInt32 one = 1;
+    ASSERT_EQ(stream.PutBytes(&byte, one), noErr);
+    if (*stream.GetDataHandle() != last) ++moves;
+    last = *stream.GetDataHandle();
+  }
+  EXPECT_EQ(GetHandleSize(stream.GetDataHandle()), kBytes);
+  EXPECT_LT(moves, 40);
+  const char* data = *stream.GetDataHandle();
+  for (SInt32 i = 0; i < kBytes; i += 997) EXPECT_EQ(data[i], char('a' + i % 26)) << i;
+#if defined(__SANITIZE_ADDRESS__)
+  // The room beyond the size stays out of bounds for the sanitizer.
+  EXPECT_FALSE(__asan_address_is_poisoned(data + kBytes - 1));
+  EXPECT_TRUE(__asan_address_is_poisoned(data + kBytes + 1));
+#endif
+  // Cut down to a little (a new, smaller block): the first bytes stay.
+  stream.SetLength(10);
+  EXPECT_EQ(GetHandleSize(stream.GetDataHandle()), 10);
+  EXPECT_EQ(std::memcmp(*stream.GetDataHandle(), "abcdefghij", 10), 0);
 }

@@ -3,9 +3,12 @@
 // one process, so a suite is skipped only when none of its tests ran to a pass or a failure.
 #include <gtest/gtest.h>
 
+#include "tests/support/main/KeepGLDriverLoaded.h"
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    KeepGLDriverLoaded();
     const int failed = RUN_ALL_TESTS();
     const testing::UnitTest& run = *testing::UnitTest::GetInstance();
     if (failed == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0)
