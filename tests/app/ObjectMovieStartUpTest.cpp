@@ -99,6 +99,10 @@ void ExportThroughTheSheet(ScriptedFilePanels& panels, TPlanetSelection& body, T
 class ObjectMovie : public ApplicationTest {
  protected:
   ObjectMovie() : ApplicationTest("objectmovie") {}
+  // The edition the fixture starts is the one that makes object movies. It is checked, never
+  // replaced once started: the calendars' start-up thread reads the installed edition while
+  // the test goes on, and replacing it deletes the one that thread may be reading.
+  static bool StartedAsCobalt() { return dynamic_cast<TCobaltProduct*>(TProduct::GetProduct(false)) != nullptr; }
   void SetUp() override {
     ApplicationTest::SetUp();
     gObjectMovieAlerts.clear();
@@ -120,7 +124,7 @@ TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) 
   TScene* scene = StartAndTakeTopScene();
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(scene->OpenGLAvailable());
-  TProduct::SetProduct(new TCobaltProduct);
+  ASSERT_TRUE(StartedAsCobalt());
   ASSERT_TRUE(TProduct::GetProduct(true)->AllowCreateQuickTimeVRs());
   TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
   const PlanetID home = situation->GetLocation()->GetPlanetID();
@@ -178,7 +182,7 @@ TEST_F(ObjectMovie, TheHorizonIsHiddenWhileTheBodyIsCircledAndShownAgainAfterwar
   if (!StartedUp()) return;
   TScene* scene = StartAndTakeTopScene();
   ASSERT_NE(scene, nullptr);
-  TProduct::SetProduct(new TCobaltProduct);
+  ASSERT_TRUE(StartedAsCobalt());
   gScenePreferences.fObjectQualityLevel = 1;
   TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
   ASSERT_NE(situation->GetLocation()->GetPlanetID(), kMoonID);
@@ -203,7 +207,7 @@ TEST_F(ObjectMovie, TheObserverIsPlacedOffTheBodyUnlessAlreadyOnIt) {
   if (!StartedUp()) return;
   TScene* scene = StartAndTakeTopScene();
   ASSERT_NE(scene, nullptr);
-  TProduct::SetProduct(new TCobaltProduct);
+  ASSERT_TRUE(StartedAsCobalt());
   gScenePreferences.fObjectQualityLevel = 1;
   TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
   const PlanetID home = situation->GetLocation()->GetPlanetID();
@@ -262,7 +266,7 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
   TScene* scene = StartAndTakeTopScene();
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(scene->OpenGLAvailable());
-  TProduct::SetProduct(new TCobaltProduct);
+  ASSERT_TRUE(StartedAsCobalt());
   gScenePreferences.fObjectQualityLevel = 3;
   testsupport::ScratchFolder folder("objectmovie");
   TPlanetSelection moon(kMoonID);
@@ -351,7 +355,7 @@ TEST_F(ObjectMovie, TheFramesShowTheWholeBodyAndNothingThatFollowsThePointer) {
   ASSERT_TRUE(scene->OpenGLAvailable());
   ASSERT_TRUE(testsupport::MovieToolsAvailable()) << "ffprobe and ffmpeg are missing: run scripts/setup";
   ASSERT_NE(gMouseInfo, nullptr);
-  TProduct::SetProduct(new TCobaltProduct);
+  ASSERT_TRUE(StartedAsCobalt());
   gScenePreferences.fObjectQualityLevel = 1;
   TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
   situation->GetTime()->SetFlowState(kFlowStopped);
