@@ -40,6 +40,8 @@ void TDocumentSceneServices::RefreshSceneFrame(TScene*) {}
 
 void TDocumentSceneServices::SendOptionsViaTCP(TScene*, const TValueList*, bool) {}
 
+bool TDocumentSceneServices::AppearsToHaveConnectedToServer(TScene*) { return false; }
+
 void TDocumentSceneServices::SendFullFileViaTCP(TScene*) {}
 
 TScene* TDocumentSceneServices::InitDocumentScene(LPane*, TSituation*, double, double) { return nullptr; }

@@ -65,6 +65,8 @@ class TDocumentSceneServices {
   // The dome network: a change list sent to the render machines (the list stays the
   // caller's), and the whole document sent to them. Default: nothing.
   virtual void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset);
+  // The scene's dome link has reached its other machine and not lost it since. Default: no.
+  virtual bool AppearsToHaveConnectedToServer(TScene* scene);
   virtual void SendFullFileViaTCP(TScene* scene);
 
   // ---- what a document asks of its scene. Defaults: nothing (no scene).

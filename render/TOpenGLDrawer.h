@@ -159,6 +159,9 @@ class TOpenGLDrawer {
   // ---- Primitives
   void LineTo(FPoint const& from, FPoint const& to, TOpenGLColour const& colour, float width,
               unsigned short stipple);
+  // A line shaded from the first colour at `from` to the second at `to`.
+  void LineTo(FPoint const& from, FPoint const& to, TOpenGLColour const& fromColour, TOpenGLColour const& toColour,
+              float width);
   void PaintRect(FRect const& rect, TOpenGLColour const& colour);
   // Corners a, b, c with texture coordinates ta, tb, tc (horizontal as s, vertical as t).
   void RenderTriangle(FPoint a, FPoint b, FPoint c, FPoint ta, FPoint tb, FPoint tc);

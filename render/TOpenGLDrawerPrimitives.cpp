@@ -48,6 +48,21 @@ void TOpenGLDrawer::LineTo(FPoint const& from, FPoint const& to, TOpenGLColour c
   if (stipple != 0) glDisable(GL_LINE_STIPPLE);
 }
 
+void TOpenGLDrawer::LineTo(FPoint const& from, FPoint const& to, TOpenGLColour const& fromColour,
+                           TOpenGLColour const& toColour, float width) {
+  StateSetTexturingOff();
+  if (!fDrawing) return;
+  if (fScaleLineWidths)
+    width = float(double(width) * (double(fLineWidthScale) * gOpenGLPreferences.fLineWidthFactor));
+  StateSetLineWidth(width);
+  glBegin(GL_LINES);
+  Colour(fromColour);
+  Vertex(from);
+  Colour(toColour);
+  Vertex(to);
+  glEnd();
+}
+
 void TOpenGLDrawer::PaintRect(FRect const& rect, TOpenGLColour const& colour) {
   if (!fDrawing) return;
   Colour(colour);

@@ -95,6 +95,10 @@ void TSceneRenderServices::SendOptionsViaTCP(TScene* scene, const TValueList* li
   TSceneDomeServices::Get().SendOptionsViaTCP(scene, list, fullReset);
 }
 
+bool TSceneRenderServices::AppearsToHaveConnectedToServer(TScene* scene) {
+  return scene != nullptr && scene->AppearsToHaveConnectedToServer();
+}
+
 void TSceneRenderServices::SendFullFileViaTCP(TScene* scene) { TSceneDomeServices::Get().SendFullFileViaTCP(scene); }
 
 TScene* TSceneRenderServices::InitDocumentScene(LPane* pane, TSituation* situation, double gazeAltitude,

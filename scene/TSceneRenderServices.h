@@ -81,6 +81,7 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void EscapeKeyPressed(TScene* scene) override;
   void RefreshSceneFrame(TScene* scene) override;
   void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) override;
+  bool AppearsToHaveConnectedToServer(TScene* scene) override;
   void SendFullFileViaTCP(TScene* scene) override;
   TScene* InitDocumentScene(LPane* pane, TSituation* situation, double gazeAltitude, double gazeAzimuth) override;
   void WriteSceneToValueList(TScene* scene, TValueList* list) override;

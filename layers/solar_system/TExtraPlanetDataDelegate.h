@@ -23,7 +23,9 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
+#include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
@@ -71,22 +73,26 @@ class TExtraPlanetDataDelegate {
 
   // Appends the item (nothing for null or an item already listed) and tells the
   // situation's listeners. Always false.
+  // With notifyRemote, a dome controller linked to its render machines sends them this
+  // body's list and its descendants'.
   virtual bool AddItem(T* item, unsigned char notifyRemote) {
-    (void)notifyRemote;
     if (item == nullptr) return false;
     if (!fItems) fItems = std::make_unique<std::vector<T*>>();
     if (Contains(item)) return false;
     fItems->push_back(item);
+    if (notifyRemote) SendToRenderMachines(false);
     BroadcastChange();
     return false;
   }
   // Takes the item out, keeping the others' order; true when it was listed.
+  // With notifyRemote, the render machines get the remaining items after a remove-all "No",
+  // which empties this body's list there before the items are read back.
   virtual bool RemoveItem(T* item, unsigned char notifyRemote) {
-    (void)notifyRemote;
     if (item == nullptr || !fItems) return false;
     auto found = std::find(fItems->begin(), fItems->end(), item);
     if (found == fItems->end()) return false;
     fItems->erase(found);
+    if (notifyRemote) SendToRenderMachines(true);
     BroadcastChange();
     return true;
   }
@@ -192,6 +198,22 @@ class TExtraPlanetDataDelegate {
   }
 
  protected:
+  // Only a dome controller that has reached its render machines sends: an unlinked one has
+  // nobody to tell.
+  void SendToRenderMachines(bool withRemoveAll) const {
+    const TProduct* edition = TProduct::GetProduct(true);
+    if (edition == nullptr || !edition->GetIsADriftmarkProduct()) return;
+    TSituation* situation = fOwner != nullptr ? fOwner->GetSituation() : nullptr;
+    if (situation == nullptr) return;
+    TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+    TScene* scene = scenes.GetSceneOfSituation(situation);
+    if (scene == nullptr || !scenes.AppearsToHaveConnectedToServer(scene)) return;
+    TValueList list(1, 2);
+    long body = 1;
+    WriteToValueList(&list, body);
+    if (withRemoveAll) WriteRemoveAllToValueList(&list, false);
+    scenes.SendOptionsViaTCP(scene, &list, false);
+  }
   void BroadcastChange() {
     TSituation* situation = fOwner != nullptr ? fOwner->GetSituation() : nullptr;
     if (situation != nullptr) situation->BroadcastMessage(TMessage(fChangeMessage));

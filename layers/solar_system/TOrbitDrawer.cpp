@@ -324,7 +324,9 @@ void TOrbitDrawer::DrawOrbitSegment(TOrbitPoint const* p, TOrbitPoint const* q) 
   if (!p->fNearWindow && !q->fNearWindow) return;
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) return;
-  drawer->LineTo(p->fWindowPosition, q->fWindowPosition, p->fColour, GetLineWidth(), 0);
+  // Each end in its own colour, so the fading by distance runs smoothly along the segment.
+  drawer->StateSet(TOpenGLDrawer::kTransparentNoMultisample);
+  drawer->LineTo(p->fWindowPosition, q->fWindowPosition, p->fColour, q->fColour, GetLineWidth());
 }
 
 TOrbitPoint* TOrbitDrawer::FindStart(UInt32 bit) const {

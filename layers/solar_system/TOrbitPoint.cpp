@@ -74,17 +74,20 @@ void TOrbitPoint::DrawAlignedSymbol(TOrbitDrawer*, SInt32 size, bool node, bool 
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) return;
   if (!node) {
+    drawer->StateSet(TOpenGLDrawer::kTransparentNoMultisample);
     drawer->LineTo(p, B, fColour, 2.0f, 0);
+    drawer->StateSetLineWidth(1.0f);
     return;
   }
+  if (ascending) {
+    // A filled triangle standing on the orbit line. Blended like the orbit line itself: the
+    // sky is cleared opaque, and a saturating add would leave nothing of it where the
+    // destination alpha is already full.
+    gGDI.DrawTriangle(B, C, p, TOpenGLDrawer::kTransparentNoMultisample, fColour, false, 1.0f);
+    return;
+  }
+  // The outline's third side lies on the orbit line itself.
+  drawer->StateSet(TOpenGLDrawer::kTransparentNoMultisample);
   drawer->LineTo(p, B, fColour, 1.0f, 0);
   drawer->LineTo(B, C, fColour, 1.0f, 0);
-  if (ascending) {
-    // A filled triangle: strokes from the far corner across to the orbit line.
-    for (int k = 1; k < 2 * size; ++k) {
-      const float f = static_cast<float>(k) / static_cast<float>(2 * size);
-      const FPoint onOrbit{p.v + (C.v - p.v) * f, p.h + (C.h - p.h) * f};
-      drawer->LineTo(B, onOrbit, fColour, 1.0f, 0);
-    }
-  }
 }

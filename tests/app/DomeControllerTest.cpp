@@ -69,6 +69,11 @@
 #include "body_overlays/TDSBrowser.h"
 #include "foundation/system/TMessage.h"
 #include "tests/support/PlanetIDs.h"
+#include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "selection/TSelectionSceneHost.h"
+#include "bodies/TCityList.h"
+#include "bodies/TCityItem.h"
+#include "bodies/TDynamicPlanet.h"
 #include "scene/TScene.h"
 #include "scene/TSceneDomeServices.h"
 #include "app/NCursor.h"
@@ -774,6 +779,51 @@ TEST_F(DomeController, AnOwnedSphereSwitchedInItsWindowReachesTheRenderMachinesO
   row->SetCheckboxValue(TDSItem::kShownColumn, true);
   EXPECT_NE(sphere->GetDraw(), 0);
   EXPECT_NE(ReceiveUntil("Switched Here").find("Switched Here"), std::string::npos) << LogText();
+}
+
+// A place marked and unmarked on the Earth from its contextual menu on a dome controller goes
+// to the render machines once they have reached the controller, and not before; the unmark
+// sends the body's remaining marks after a "clear this body" entry.
+TEST_F(DomeController, AMarkedPlaceReachesTheRenderMachinesOnlyOnceLinked) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  TPlanetSelection earth(4);
+  TDynamicPlanet* body = earth.GetPlanet(scene->GetSituation());
+  ASSERT_NE(body, nullptr);
+  TLocationMarkersDelegate* markers = TLocationMarkersDelegate::Of(body);
+  ASSERT_NE(markers, nullptr);
+  // The test's data folder lists no places on the Earth: one is listed here. The menu marks
+  // the listed place nearest to the point clicked on the globe.
+  TCityList* places = body->GetStaticPlanet()->GetCityList();
+  ASSERT_NE(places, nullptr);
+  auto* listed = new TCityItem;
+  listed->fName = "Markham Cross";
+  listed->fCountry = "Testland";
+  listed->fIsUserCity = true;  // a user's own place: the shipped place files stay as they are
+  listed->fPosition = TPolar(2.35 * kRadiansPerDegree, 48.86 * kRadiansPerDegree, 1.0);
+  places->AppendCity(listed);
+  earth.SetSurfaceLocation(TPolar(2.4 * kRadiansPerDegree, 48.8 * kRadiansPerDegree, 1.0), 3.0);
+
+  ASSERT_FALSE(scene->AppearsToHaveConnectedToServer());
+  ASSERT_TRUE(earth.DoContextualPopup(scene, 1064));
+  ASSERT_EQ(markers->NumberOfItems(), 1);
+  const std::string place = markers->GetItems()->front()->fName;
+  ASSERT_FALSE(place.empty());
+  EXPECT_EQ(ReceiveUntil(place, 0.5).find(place), std::string::npos)
+      << "nothing goes out before a render machine has reached the controller";
+  ASSERT_TRUE(earth.DoContextualPopup(scene, 1065));
+  EXPECT_EQ(markers->NumberOfItems(), 0);
+
+  SendToProgram(Commands({}).get(), nullptr, nullptr);
+  ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
+  ASSERT_TRUE(earth.DoContextualPopup(scene, 1064));
+  EXPECT_NE(ReceiveUntil(place).find(place), std::string::npos) << LogText();
+  fReceived.clear();
+  ASSERT_TRUE(earth.DoContextualPopup(scene, 1065));
+  const std::string clear = Key(10107, 56) + "Earth";  // the remove-all entry of the Earth's marks
+  EXPECT_NE(ReceiveUntil(clear).find(clear), std::string::npos) << LogText();
+  places->RemoveCityFromList(listed);
 }
 
 // The pointer rests on Jupiter's disc in the controller's sky view: a quarter of a second

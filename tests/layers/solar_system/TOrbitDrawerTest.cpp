@@ -6,13 +6,17 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "layers/solar_system/TOrbitDrawer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "RenderTestFixture.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/solar_system/TOrbitPoint.h"
+#include "render/TOstrelGDI.h"
 #include "layers/solar_system/TOrbitView.h"
 
 namespace {
@@ -242,3 +246,74 @@ TEST(TOrbitDrawer, ARingOnOnePixelFailsAndDrawsNothing) {
 }
 
 }  // namespace
+
+// An orbit seen obliquely, drawn into a real pane: every segment shades from the colour of its
+// near end to that of its far end, so the fading by distance has no steps; the ascending node's
+// symbol is a filled triangle standing on the orbit.
+TEST(TOrbitDrawer, ADrawnOrbitShadesAlongEachSegmentAndFillsItsAscendingNode) {
+  auto pane = rendertest::OpenDrawingPane(1000, 1000);
+  ASSERT_NE(pane, nullptr);
+  TOpenGLDrawer* gl = pane->drawer.get();
+  gGDI.SetOpenGLDrawer(gl);
+  gl->StateSet(TOpenGLDrawer::kDefault);
+  gl->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+
+  TOrbitDrawer::Orbit orbit = FaceOn(1.0, 0.0, 0.0);
+  orbit.fParentVector = TCartesian(3.0, 0.0, 0.5);
+  orbit.fColour = RGBColor{0xFFFF, 0, 0};
+  orbit.fOrbitBrightness = 65536;  // undimmed
+  orbit.fMarkDescendingNode = orbit.fMarkPericentre = false;
+  orbit.fMarkAscendingNode = true;
+  orbit.fPericentreArgument = kPi;  // the ascending node at the nearest point
+  TangentView sideways(TCartesian(1.0, 0.0, 0.0));
+  TOrbitDrawer drawer(orbit, sideways, nullptr, true, 7, false, 1.0);
+  ASSERT_FALSE(drawer.HasFailed());
+  drawer.DrawHalf(1);
+  drawer.DrawHalf(2);
+  glFinish();
+  rendertest::Pixels pixels(1000, 1000);
+  pixels.SavePNG("orbit-shaded");
+  gGDI.SetOpenGLDrawer(nullptr);
+
+  // The brightest red within a pixel of a window position.
+  auto redNear = [&](FPoint at) {
+    int best = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) best = std::max(best, pixels.At(int(at.h) + dx, int(at.v) + dy).r);
+    return best;
+  };
+  int checked = 0;
+  for (TOrbitPoint* p : Ring(drawer)) {
+    TOrbitPoint* q = p->fNext;
+    const double length = std::hypot(q->fWindowPosition.h - p->fWindowPosition.h,
+                                     q->fWindowPosition.v - p->fWindowPosition.v);
+    const double near = p->fColour.red * 255.0;
+    const double far = q->fColour.red * 255.0;
+    if (length < 8.0 || std::fabs(near - far) < 12.0) continue;
+    const FPoint middle((p->fWindowPosition.v + q->fWindowPosition.v) / 2,
+                        (p->fWindowPosition.h + q->fWindowPosition.h) / 2);
+    EXPECT_NEAR(redNear(middle), (near + far) / 2, std::fabs(near - far) / 4)
+        << "segment from anomaly " << p->fAnomaly << " to " << q->fAnomaly;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "some segment spans a visible change of colour";
+
+  // The ascending node is at the orbit's nearest point, in full colour: inside its
+  // triangle, a few pixels off the line, the red is solid.
+  TOrbitPoint* node = nullptr;
+  for (TOrbitPoint* p : Ring(drawer))
+    if (typeid(*p) == typeid(TAscendingNodeOrbitPoint)) node = p;
+  ASSERT_NE(node, nullptr);
+  TOrbitPoint* ahead = node->fNext;
+  while (ahead != node && std::hypot(ahead->fWindowPosition.h - node->fWindowPosition.h,
+                                     ahead->fWindowPosition.v - node->fWindowPosition.v) < 14.0)
+    ahead = ahead->fNext;
+  const double dh = ahead->fWindowPosition.h - node->fWindowPosition.h;
+  const double dv = ahead->fWindowPosition.v - node->fWindowPosition.v;
+  const double d = std::hypot(dh, dv);
+  ASSERT_GT(d, 0.0);
+  // 5 pixels along the orbit and 2.5 across, towards the triangle's far corner.
+  const FPoint inside(static_cast<float>(node->fWindowPosition.v + 5 * dv / d + 2.5 * dh / d),
+                      static_cast<float>(node->fWindowPosition.h + 5 * dh / d - 2.5 * dv / d));
+  EXPECT_GE(pixels.At(int(inside.h), int(inside.v)).r, 200);
+}
