@@ -3,9 +3,11 @@
 picture of a red-orange ring on a transparent ground, drawn 8 pixels across around the star.
 Python standard library only; the PNG file it writes is committed beside it."""
 import math
-import struct
+import os
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "interface"))
+from png_writer import write_png_rows  # noqa: E402
 
 SIZE = 16
 COLOUR = (255, 68, 34)  # the markers' factory colour
@@ -21,17 +23,8 @@ def pixel(x, y):
     return COLOUR + (int(round(alpha * 255)),) if alpha > 0.0 else (0, 0, 0, 0)
 
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
 def main(path):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(SIZE)) for y in range(SIZE))
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
+    write_png_rows(path, SIZE, SIZE, [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)])
 
 
 if __name__ == "__main__":

@@ -2,9 +2,11 @@
 """Writes the marker that the plug-in host draws under an object a plug-in marked: a 16 by 16
 pixel picture of an orange caret pointing up at the object, on a transparent ground.
 Python standard library only; the PNG file it writes is committed beside it."""
-import struct
+import os
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "interface"))
+from png_writer import write_png_rows  # noqa: E402
 
 SIZE = 16
 
@@ -24,17 +26,8 @@ def pixel(x, y):
     return (255, 170, 40, 255)
 
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
 def main(path):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(SIZE)) for y in range(SIZE))
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
+    write_png_rows(path, SIZE, SIZE, [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)])
 
 
 if __name__ == "__main__":
