@@ -84,6 +84,18 @@ class ApplicationTest : public ::testing::Test {
     gXApplication = fApp.get();
   }
 
+  // Makes the application again as the edition's (before its Initialize): the edition is read
+  // as the application is made, so a test of another edition replaces the one SetUp made.
+  void ReplaceApplicationAs(char edition) {
+    TLHList* registry = fApp->GetLayerHandlerList();
+    fApp.reset();
+    TLHList::SetApplicationRegistry(nullptr);
+    delete registry;
+    TProduct::SetProduct(MakeEditionProfile(edition).release());
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+  }
+
   // The addresses the program opened in this test, as they went to the browser.
   static std::vector<std::string>& OpenedAddresses() {
     static std::vector<std::string> opened;

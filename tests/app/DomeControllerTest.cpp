@@ -136,13 +136,7 @@ class DomeController : public ApplicationTest {
   // Starts the program as the edition, its other machine the test's listener, the dome port
   // one the system chooses; answers the scene of its sky window.
   TScene* StartAs(char edition) {
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile(edition).release());
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    ReplaceApplicationAs(edition);
     fListener = std::make_unique<dometest::RawListener>();
     fApp->Initialize();
     TPreferences& preferences = fApp->GetPreferences();

@@ -51,13 +51,7 @@ class DomeNetworkStartUp : public ApplicationTest {
   // Initialises the application as the edition, the one before going as tear-down takes it.
   void StartAs(char edition) {
     dome_network::DeleteThreads();
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile(edition).release());
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    ReplaceApplicationAs(edition);
     fApp->Initialize();
   }
 

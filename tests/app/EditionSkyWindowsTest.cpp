@@ -25,13 +25,7 @@ class EditionSkyWindows : public ApplicationTest {
   // Starts the application as the edition and opens one document.
   TCorvantisDoc* Open(char edition, bool restore, const QDRect& saved = QDRect{}) {
     // The application before goes as the fixture's tear-down would take it.
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile(edition).release());
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    ReplaceApplicationAs(edition);
     fApp->Initialize();
     TPreferences& preferences = fApp->GetPreferences();
     preferences.restoreSkyWindowPosition = restore;

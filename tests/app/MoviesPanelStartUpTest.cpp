@@ -63,13 +63,7 @@ class MoviesPanelStartUp : public ApplicationTest {
 
   // Starts the program as the dome controller (Driftmark), on ports the system chooses.
   void StartAsDomeController() {
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile('d').release());
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    ReplaceApplicationAs('d');
     fApp->Initialize();
     TPreferences& preferences = fApp->GetPreferences();
     preferences.renderServerPort = 0;

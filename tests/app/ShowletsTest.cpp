@@ -72,13 +72,7 @@ class Showlets : public ApplicationTest {
 
   // Starts the program as the edition with the stand-in program on a port of its own.
   void StartAs(char edition) {
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile(edition).release());
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    ReplaceApplicationAs(edition);
     ASSERT_TRUE(fProgram.Start(0));
     fApp->Initialize();
     TPreferences& preferences = fApp->GetPreferences();

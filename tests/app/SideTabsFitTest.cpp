@@ -28,13 +28,7 @@ class SideTabsFit : public ApplicationTest {
 
   // Starts the application as the edition and opens one document.
   TCorvantisDoc* Open(char edition) {
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile(edition).release());
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    ReplaceApplicationAs(edition);
     fApp->Initialize();
     fApp->MakeNewDocument();
     return TCorvantisDoc::GetDocuments().empty() ? nullptr : TCorvantisDoc::GetDocuments().back();

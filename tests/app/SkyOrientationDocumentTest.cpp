@@ -145,13 +145,7 @@ class DomeFisheye : public ApplicationTest {
     UOptions::ForgetFolders();
   }
   TScene* StartAs(char edition) {
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile(edition).release());
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+    ReplaceApplicationAs(edition);
     fApp->Initialize();
     fApp->MakeNewDocument();
     return TCorvantisDoc::GetDocuments().empty() ? nullptr : TCorvantisDoc::GetDocuments().back()->GetScene();
