@@ -45,6 +45,8 @@ class TStereoScene : public TScene {
   void GetSceneSize(SDimension16& out) override;
   void GetExtent(VRect& out) override;
   void GetQDExtent(QDRect& out) override;
+  // The floating extent is halved too: the layers cull their labels by it, and with the whole
+  // pane a label beyond the left half was drawn there and copied into the right half.
   void GetFExtent(FRect& out) override;
   void WriteSelf(LStream* stream, long version) override;
   void RefreshFromStream(LStream* stream, long version) override;
