@@ -93,6 +93,8 @@ class THTStar : public THubbleStar {
   // J2000 position, "Jhhmmss.s+ddmmss" (right ascension to the tenth of a second of time,
   // declination to the arcsecond, both truncated).
   void GetCatalogueDesignation(LStr255 const& auxText, LStr255& designation) const;
+  // "TYC a-b-c".
+  static void GetTychoDesignation(long tyc1, long tyc2, long tyc3, LStr255& designation);
   // Replaces a leading Greek-letter code ('a' the first letter) by the letter's name.
   static void SpellGreekLetter(LStr255& name);
 

@@ -83,14 +83,18 @@ void THTStar::GetCatalogueDesignation(LStr255 const& auxText, LStr255& designati
                   polar.theta >= 0.0 ? '+' : '-', std::labs(degrees), std::labs(arcMinutes), std::labs(arcSeconds));
     designation = text;
   } else if (tyc1 != 0) {
-    const LStr255 separator(kCatalogueSeparators, kTychoSeparatorItem);
-    designation.Assign(kCataloguePrefixes, kTychoPrefixItem);
-    designation.Append(tyc1);
-    designation.Append(separator);
-    designation.Append(tyc2);
-    designation.Append(separator);
-    designation.Append(tyc3);
+    GetTychoDesignation(tyc1, tyc2, tyc3, designation);
   }
+}
+
+void THTStar::GetTychoDesignation(long tyc1, long tyc2, long tyc3, LStr255& designation) {
+  const LStr255 separator(kCatalogueSeparators, kTychoSeparatorItem);
+  designation.Assign(kCataloguePrefixes, kTychoPrefixItem);
+  designation.Append(tyc1);
+  designation.Append(separator);
+  designation.Append(tyc2);
+  designation.Append(separator);
+  designation.Append(tyc3);
 }
 
 int THTStar::GetNameFromAuxRecord(LStr255& name, SInt16 labelMode, LStr255 const& auxText, bool fullConstellation,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "document/TSituation.h"
@@ -29,6 +30,7 @@
 #include "projection/TProjector.h"
 #include "projection/TViewScene.h"
 #include "projection/TViewSituation.h"
+#include "render/TSkyDrawingServices.h"
 #include "selection/TSelectionList.h"
 #include "time/TFlowingTime.h"
 
@@ -54,6 +56,7 @@ TStarLayer* StarLayerOf(TChunkedLayer* layer) { return dynamic_cast<TStarLayer*>
 
 constexpr short kInfoSeparatorStrings = 10081;
 constexpr short kInfoSeparatorItem = 8;
+constexpr short kGreekLetterStrings = 10057;    // "Alpha", "Beta" … by letter code - 96
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -196,11 +199,9 @@ void THTStarsDI::MotionThreshold(TStarLayer const& layer, long& threshold, doubl
 }
 
 void THTStarsDI::PlaceStar(THTStar const& star, TStarLayer const&, long threshold, double centuries,
-                           TCartesian& direction, SInt32& magnitude) const {
+                           TCartesian& direction, SInt32& magnitude, TCartesian& position, double& distance) const {
   if (fTraversing3D) {
     long adjusted = magnitude;
-    TCartesian position;
-    double distance = 0.0;
     star.GetXYZWithRespectToObserver(direction, fObserverPosition, fObserverDistance, adjusted, position, distance);
     magnitude = static_cast<SInt32>(adjusted);
   } else if (centuries != 0.0) {
@@ -229,8 +230,14 @@ void THTStarsDI::DrawChunkAA(void* records, long length, TChunkedLayer* chunkedL
     THTStar const& star = THTStar::At(bytes);
     if (!PassesFilter(star, *layer)) return;
     SInt32 shown = static_cast<SInt32>(std::min<long>(magnitude + pass.boost, layer->fDimmestReference));
-    TCartesian direction;
-    PlaceStar(star, *layer, threshold, centuries, direction, shown);
+    TCartesian direction, position;
+    double parsecs = 0.0;
+    PlaceStar(star, *layer, threshold, centuries, direction, shown, position, parsecs);
+    // Near stars seen in 3D feed the guides' automatic selection, on screen or not.
+    if (fTraversing3D) {
+      if (TSituation* situation = layer->GetSituation(); situation != nullptr && situation->GetCollectStars())
+        situation->AddHTStarTo3DSelectionList(star.GetMagnitude(), position, [&] { return CreateSelection(star); });
+    }
     FPoint where;
     if (!layer->CalcStarPosition(direction, where)) return;
     const SInt16 bv = star.GetBVWord();
@@ -239,19 +246,35 @@ void THTStarsDI::DrawChunkAA(void* records, long length, TChunkedLayer* chunkedL
                       star.IsMultiple() ? 1 : 0, direction);
     bool beyondReference = false;
     if (layer->NeedName(shown, beyondReference)) AddStarName(*layer, star, direction, shown, options);
-    if (TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame(); functions != nullptr) {
-      PDrawTimeObject record;
-      functions->InitializeDrawTimeObject(record);
-      record.layerID = layer->GetLayerID();
-      FillDrawTimeObject(star, direction, where, record);
-      if (record.name != nullptr) {
-        LStr255 text;
-        GetMoreInfo(star, layer, text);
-        std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
-      }
-      functions->DoDrawTimeFunctions(layer->GetScene(), &record, beyondReference);
-    }
+    if (fTraversing3D) OfferCloseSelection(*layer, star, where, parsecs);
+    RunDrawTimeFunctions(*layer, star, direction, where, beyondReference);
   });
+}
+
+void THTStarsDI::OfferCloseSelection(TStarLayer& layer, THTStar const& star, FPoint const& where, double parsecs) {
+  constexpr double kLightYearsPerParsec = 3.261633;
+  const double lightYears = parsecs * kLightYearsPerParsec;
+  TSkyDrawingServices& services = TSkyDrawingServices::Get();
+  TScene* scene = layer.GetScene();
+  if (!services.WouldKeepCloseSelection(scene, where, lightYears)) return;
+  std::unique_ptr<TSelection> selection(CreateSelection(star));
+  if (services.AddCloseSelection(scene, where, lightYears, selection.get())) selection.release();
+}
+
+void THTStarsDI::RunDrawTimeFunctions(TStarLayer& layer, THTStar const& star, TCartesian const& direction,
+                                      FPoint const& where, bool onlyFlagged) {
+  TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame();
+  if (functions == nullptr) return;
+  PDrawTimeObject record;
+  functions->InitializeDrawTimeObject(record);
+  record.layerID = layer.GetLayerID();
+  FillDrawTimeObject(star, direction, where, record);
+  if (record.name != nullptr) {
+    LStr255 text;
+    GetMoreInfo(star, &layer, text);
+    std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+  }
+  functions->DoDrawTimeFunctions(layer.GetScene(), &record, onlyFlagged);
 }
 
 void THTStarsDI::FillDrawTimeObject(THTStar const& star, TCartesian const& direction, FPoint const& where,
@@ -273,27 +296,47 @@ void THTStarsDI::FillDrawTimeObject(THTStar const& star, TCartesian const& direc
   record.windowH = Truncated16(where.h);
 }
 
+// The tab-separated line that a plug-in asking for more about a drawn star receives: name
+// (Greek letter spelled out), right ascension and declination (J2000 degrees), magnitude,
+// "TYC a-b-c", HIP number, parallax (mas), B-V (-99 unknown), the proper motions in
+// declination and right ascension (mas a year), the variability class and the second
+// multiplicity bit.
 void THTStarsDI::GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr255& text) {
   const std::string separator = ToStdString(LStr255(kInfoSeparatorStrings, kInfoSeparatorItem));
-  LStr255 name, aux, designation;
-  star.GetName(name, fAuxillaryData.get(), layer != nullptr ? layer->GetStarOptions() : nullptr, false);
+  LStr255 name, aux;
+  const int greek = star.GetName(name, fAuxillaryData.get(), layer != nullptr ? layer->GetStarOptions() : nullptr, true);
+  std::string named = ToStdString(name);
+  if (greek != 0 && !named.empty()) {
+    const int code = static_cast<unsigned char>(named[0]) - 96;
+    const std::string letter = code >= 1 ? ToStdString(LStr255(kGreekLetterStrings, SInt16(code))) : std::string();
+    if (!letter.empty()) named = letter + named.substr(1);
+  }
   star.GetAuxillaryRecord(aux, fAuxillaryData.get());
-  star.GetCatalogueDesignation(aux, designation);
+  long hip = 0, tyc1 = 0, tyc2 = 0, tyc3 = 0;
+  star.GetCatalogueNumbers(aux, hip, tyc1, tyc2, tyc3);
+  LStr255 tycho;
+  THTStar::GetTychoDesignation(tyc1, tyc2, tyc3, tycho);
   TCartesian v;
   star.GetXYZFloat(v);
   TPolar polar(v);
   polar.Normalize();
   bool bvKnown = false;
   const double bv = star.GetBMinusV(bvKnown);
-  const std::string fields[7] = {ToStdString(name),
-                                 Fixed(polar.phi * kDegreesPerRadian, 6),
-                                 Fixed(polar.theta * kDegreesPerRadian, 6),
-                                 Fixed(star.GetMagnitude() * 0.01, 2),
-                                 ToStdString(designation),
-                                 bvKnown ? Fixed(bv, 3) : std::string(),
-                                 star.IsParallaxKnown() ? Fixed(star.GetParallaxRaw() * 0.05, 2) : std::string()};
+  const std::string fields[] = {
+      named,
+      Fixed(polar.phi * kDegreesPerRadian, 6),
+      Fixed(polar.theta * kDegreesPerRadian, 6),
+      Fixed(star.GetMagnitude() * 0.01, 2),
+      ToStdString(tycho),
+      std::to_string(hip),
+      Fixed(star.GetParallaxRaw() * THTStar::kParallaxUnit, 1),
+      bvKnown ? Fixed(bv, 3) : std::string("-99"),
+      Fixed(star.GetProperMotionDec() * THTStar::kProperMotionUnit, 2),
+      Fixed(star.GetProperMotionRA() * THTStar::kProperMotionUnit, 2),
+      std::to_string(star.GetVariability()),
+      star.HasSecondMultiplicity() ? "1" : "0"};
   std::string line;
-  for (int i = 0; i < 7; ++i) line += (i > 0 ? separator : std::string()) + fields[i];
+  for (std::size_t i = 0; i < std::size(fields); ++i) line += (i > 0 ? separator : std::string()) + fields[i];
   if (line.size() > 255) line.resize(255);
   text = LStr255(line.c_str());
 }
@@ -319,13 +362,17 @@ void THTStarsDI::PrintChunk(void* records, long length, TChunkedLayer* chunkedLa
     THTStar const& star = THTStar::At(bytes);
     if (!PassesFilter(star, *layer)) return;
     SInt32 shown = static_cast<SInt32>(magnitude);
-    TCartesian direction;
-    PlaceStar(star, *layer, threshold, centuries, direction, shown);
+    TCartesian direction, position;
+    double parsecs = 0.0;
+    PlaceStar(star, *layer, threshold, centuries, direction, shown, position, parsecs);
     FPoint where;
-    bool printed = false;
-    if (layer->PrintStar(direction, static_cast<SInt16>(shown), where, printed, star.GetProperMotionRA(),
+    bool onScreen = false;
+    if (layer->PrintStar(direction, static_cast<SInt16>(shown), where, onScreen, star.GetProperMotionRA(),
                          star.GetProperMotionDec(), KindOf(star), star.IsMultiple() ? 1 : 0))
       AddStarName(*layer, star, direction, shown, options);
+    if (!onScreen) return;
+    if (fTraversing3D) OfferCloseSelection(*layer, star, where, parsecs);
+    RunDrawTimeFunctions(*layer, star, direction, where, false);
   });
 }
 
@@ -345,8 +392,9 @@ void THTStarsDI::SearchChunk(void* records, long length, TChunkedLayer* chunkedL
     THTStar const& star = THTStar::At(bytes);
     if (!PassesFilter(star, *layer)) return;
     SInt32 shown = static_cast<SInt32>(magnitude);
-    TCartesian direction;
-    PlaceStar(star, *layer, threshold, centuries, direction, shown);
+    TCartesian direction, position;
+    double parsecs = 0.0;
+    PlaceStar(star, *layer, threshold, centuries, direction, shown, position, parsecs);
     TCartesian cross;
     cross.AssignCrossProduct(direction, fSearchTarget);
     const double closeness = direction * fSearchTarget > 0.0 ? cross.GetLength() : 1.0;

@@ -115,13 +115,20 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
   TAuxillaryData* GetAuxillaryData() const { return fAuxillaryData.get(); }
 
  private:
-  // The direction of the record for this walk (3D, proper motion or J2000) and the display
-  // magnitude, adjusted in 3D.
   // The star's name into the layer's label list, when the catalogue gives it one.
   void AddStarName(TStarLayer& layer, THTStar const& star, TCartesian const& direction, SInt32 magnitude,
                    TStarOptions const& options);
+  // The direction of the record for this walk (3D, proper motion or J2000) and the display
+  // magnitude, adjusted in 3D; in 3D also the star's place from the Sun and its distance from
+  // the observer (parsecs).
   void PlaceStar(THTStar const& star, TStarLayer const& layer, long threshold, double centuries,
-                 TCartesian& direction, SInt32& magnitude) const;
+                 TCartesian& direction, SInt32& magnitude, TCartesian& position, double& distance) const;
+  // A star drawn in 3D offered to the scene's search for the object nearest the pointer and
+  // the dashboard (distance from the observer in parsecs).
+  void OfferCloseSelection(TStarLayer& layer, THTStar const& star, FPoint const& where, double parsecs);
+  // The plug-ins' draw-time functions run on a star drawn (or printed) at `where`.
+  void RunDrawTimeFunctions(TStarLayer& layer, THTStar const& star, TCartesian const& direction,
+                            FPoint const& where, bool onlyFlagged);
   // The proper-motion threshold of a walk (raw units: the motion that moves a star by half a
   // pixel since J2000) and the dynamical centuries since J2000.
   void MotionThreshold(TStarLayer const& layer, long& threshold, double& centuries) const;

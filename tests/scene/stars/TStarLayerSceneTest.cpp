@@ -32,6 +32,7 @@
 #include "layers/stars/TStarLH.h"
 #include "layers/stars/TStarLayer.h"
 #include "layers/stars/TStarOptions.h"
+#include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
@@ -39,12 +40,14 @@
 #include "render/TOstrelGDI.h"
 #include "render/TScenePrintInfo.h"
 #include "render/TSkyDrawingServices.h"
+#include "scene/TClosestSelection.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionServices.h"
 #include "scene/TSceneSelections.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/scene/RecordingDrawTimeFunctions.h"
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
@@ -348,6 +351,68 @@ TEST_F(StarLayerScene, FarFromTheSunOnlyStarsWithThreeDimensionalPlacesAreDrawnA
       EXPECT_EQ(fLayer->fStarsDrawn, 0);
     }
   }
+}
+
+TEST_F(StarLayerScene, FromASpaceshipAmongTheStarsTheNearestStarDrawnIsOfferedToTheDashboard) {
+  // Ten stars with parallaxes (10 parsecs) in the view, one of them much nearer (2 parsecs).
+  std::vector<SourceStar> stars = startest::RandomStars(500, 41);
+  for (int i = 0; i < 10; ++i) {
+    SourceStar near{-2.0 + 0.4 * i, 8.0 + 0.4 * i, 2.0};
+    near.parallax = i == 4 ? 500.0 : 100.0;
+    stars.push_back(near);
+  }
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, stars);
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(10, 0), 40);
+  constexpr double kAUPerParsec = 1.0 / TStarLayer::kParsecsPerAU;
+  struct Case { double parsecs; bool offered; };
+  // At the Sun stars have no distances to offer; a spaceship 0.02 parsec out sees the near
+  // stars in 3D and the dashboard's search finds the nearest of them.
+  for (Case c : {Case{0.0, false}, Case{0.02, true}}) {
+    SCOPED_TRACE(c.parsecs);
+    auto* ship = new TSpaceShipLocation;  // the situation takes this reference
+    ship->SetHelio(kJ2000Coordinates, TCartesian(-c.parsecs * kAUPerParsec, 0, 0));
+    fSituation->SetLocation(ship, false, false);
+    Aim(Direction(10, 0), 40);
+    fScene->Draw(nullptr);
+    // The dashboard's record takes an offer first, the whole view's what it refuses.
+    TClosestSelection const& inDashboard = fScene->GetClosestSelection(0);
+    TClosestSelection const& inView = fScene->GetClosestSelection(1);
+    TClosestSelection const& nearest = inDashboard.fDistance < inView.fDistance ? inDashboard : inView;
+    if (!c.offered) {
+      EXPECT_EQ(dynamic_cast<THTSelection*>(nearest.fSelection), nullptr);
+      continue;
+    }
+    auto* star = dynamic_cast<THTSelection*>(nearest.fSelection);
+    ASSERT_NE(star, nullptr);
+    EXPECT_NEAR(nearest.fDistance, 2.0 * 3.261633, 0.1);  // light years
+    EXPECT_NEAR(star->GetRecord().GetParallaxRaw() * THTStar::kParallaxUnit, 500.0, 0.5);
+  }
+}
+
+TEST_F(StarLayerScene, APlugInAskingForMoreAboutADrawnStarGetsItsTwelveFields) {
+  SourceStar vega{5.0, 10.0, 1.0};
+  vega.name = "Vega";
+  vega.parallax = 100.0;
+  vega.pmRA = 200.0;
+  vega.pmDec = -100.0;
+  vega.variability = 2;
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, {vega});
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(10, 5), 40);
+  testsupport::RecordingDrawTimeFunctions plugins(true);
+  fScene->Draw(nullptr);
+  ASSERT_EQ(plugins.fEntries.size(), 1u);
+  const std::vector<std::string> fields = testsupport::SplitInfoLine(plugins.fEntries[0].text, "\t");
+  ASSERT_EQ(fields.size(), 12u) << plugins.fEntries[0].text;
+  EXPECT_EQ(fields[0], "Vega");
+  EXPECT_NEAR(std::stod(fields[1]), 10.0, 1e-4);  // right ascension, degrees
+  EXPECT_NEAR(std::stod(fields[2]), 5.0, 1e-4);   // declination
+  const std::vector<std::string> rest(fields.begin() + 3, fields.end());
+  const std::vector<std::string> expected = {"1.00", "TYC 0-0-0", "1", "100.0", "0.600", "-100.00", "200.00", "2", "0"};
+  EXPECT_EQ(rest, expected);
 }
 
 TEST_F(StarLayerScene, WhileTheScenePrintsStarsAreSizedByTwiceThePrintScale) {
