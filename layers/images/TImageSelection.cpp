@@ -45,15 +45,22 @@ bool SameBytes(const LStr255& a, const LStr255& b) {
 
 TImageSelection::TImageSelection(long number, SInt32 layerID)
     : TSelection(kSelectionKind, layerID, kDefaultLabelPrecedence), fImageNumber(number) {
-  fImageHandler = TImageLH::FindImageHandler(layerID);
+  fImageHandler = HandlerFor(layerID);
 }
 
 TImageSelection::~TImageSelection() = default;
 
+TImageLH* TImageSelection::HandlerFor(SInt32 layerID) {
+  TImageLH* handler = TImageLH::FindImageHandler(layerID);
+  // A layer that is gone (a document from another set of image lists): the user's own
+  // images stand in, as they are the list an image made by the user lives in.
+  if (handler == nullptr && TImageLH::sCustomImagesLayerID != 0)
+    handler = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID);
+  return handler;
+}
+
 void TImageSelection::FindHandler() {
-  fImageHandler = TImageLH::FindImageHandler(fLayerID);
-  if (fImageHandler == nullptr && TImageLH::sCustomImagesLayerID != 0)
-    fImageHandler = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID);
+  fImageHandler = HandlerFor(fLayerID);
   if (fImageHandler == nullptr) Throw_(kNoHandlerErr);
 }
 
@@ -158,7 +165,8 @@ bool TImageSelection::GetCentreFloat(const TSituation*, TCartesian& out) const {
 
 bool TImageSelection::GetMagnitude(const TSituation*, double& magnitude) const {
   const TImageObject* image = GetImage();
-  if (image == nullptr || image->GetMagnitude() == TImageObject::kNoMagnitude) return false;
+  if (image == nullptr) return false;
+  // An image without a magnitude holds 1000 (10.00), which is what it answers.
   magnitude = image->GetMagnitude() / 100.0;
   return true;
 }
@@ -190,14 +198,17 @@ SInt32 TImageSelection::GetConstellation(TSituation* situation) {
   return TSelection::GetConstellation(situation);
 }
 
-void TImageSelection::GetName(LStr255& out, const TSituation*) const {
+void TImageSelection::GetName(LStr255& out, const TSituation* situation) const {
+  // A name given to the selection (the name or alias it was found by) comes first.
+  TSelection::GetName(out, situation);
+  if (out.Length() > 0) return;
   const TImageObject* image = GetImage();
   if (image == nullptr) {
     out = LStr255();
     return;
   }
   const bool messier = fLayerID == TImageLH::kMessierLayerID;
-  image->GetMessierName(out, true, messier, false, true);
+  image->GetMessierName(out, true, messier, true, true);
 }
 
 void TImageSelection::GetUserFormattedName(LStr255& out, const TSituation* situation, bool) const {
