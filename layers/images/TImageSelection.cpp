@@ -27,7 +27,6 @@ constexpr AtomTypeT kDistanceAtom = 1300;
 constexpr SInt16 kInfoTitles = 10007;
 constexpr SInt16 kDistanceTitleItem = 70;
 constexpr double kMetresPerLightYear = 9460529681687062.0;
-constexpr DistanceUnitT kLightYearUnit = 4;
 constexpr SInt16 kEditMenuStrings = 10044, kEditMenuItem = 20;
 constexpr SInt32 kEditMenuOrder = 11000;
 
@@ -261,7 +260,10 @@ void TImageSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<T
   const TImageObject* image = GetImage();
   if (image == nullptr || image->GetDistance() == 0.0) return;
   LStr255 text;
-  UStrings::Distance2String(image->GetDistance() * kMetresPerLightYear, -1, text, kLightYearUnit, true);
+  // The unit is chosen as for every other distance of the sky (light-years, or parsecs when
+  // the user prefers them): unit 4 would give the light-years of the list in miles, a
+  // seventeen-digit number.
+  UStrings::Distance2String(image->GetDistance() * kMetresPerLightYear, -1, text, kAutomaticDistanceUnit, true);
   list->AddItem(new TStaticAtom(kDistanceAtom, 4, LStr255(kInfoTitles, kDistanceTitleItem), text));
 }
 

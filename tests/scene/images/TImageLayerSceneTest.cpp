@@ -348,6 +348,12 @@ TEST_F(MessierScene, TheInfoShowsADistanceWhenTheImageHasOne) {
     selection.MakeInfoAtom(1300, fSituation, &atoms);
     EXPECT_EQ(atoms.GetCount(), rows) << "M" << number;
     TInfoAtom* atom = nullptr;
+    // In light-years, as the list gives it: M42's 1.6 thousand light-years.
+    if (rows == 1 && atoms.FetchItemAt(1, atom)) {
+      LStr255 text;
+      atom->GetDescriptorString(text, fScene, true);
+      EXPECT_EQ(ToStdString(text), "1600 ly");
+    }
     for (ArrayIndexT k = 1; atoms.FetchItemAt(k, atom); ++k) delete atom;
   }
 }
