@@ -115,6 +115,8 @@ void TImageSelection::WriteToValueList(TValueList* list, long number) const {
   TSelection::WriteToValueList(list, number);
   list->SetInt32(Key(kImageNumberKey, number), SInt32(fImageNumber), 0);
   list->SetInt32(Key(kLayerKey, number), fLayerID, 0);
+  // The catalogue name, not the name shown (which may hold the common name too, or the name
+  // the image was found by): it is what the reader looks the image up by after renumbering.
   if (const TImageObject* image = GetImage()) list->Set(Key(kStoredNameKey, number), image->GetCatalogName(), 0);
 }
 
