@@ -176,6 +176,9 @@ int WriteText(char const* database, char const* textPath) {
       << "#\tRecords\t" << lines.size() << "\n"
       << "#\tMagnitudeLimit\t30\n"
       << "#\tDrawingOrder\t7500\n"
+      // Listed with the other deep-sky layers (the options panel's and the find menu's Deep
+      // Space group), not with the landscapes and extras where a catalogue goes by default.
+      << "#\tLayerSetting\t4000\n"
       << "#\tDefaultSize\t1\n"
       << "#\tFieldPrefix\t1\tNGC \n"
       << "#\tFieldPrefix\t2\tIC \n"

@@ -21,6 +21,7 @@
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TFontFace.h"
+#include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 #include "render/CRGBColor.h"
@@ -128,7 +129,10 @@ void TImageLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char fla
   const bool whiteSky = sky.CurrentlyDrawingOverWhiteSky(scene);
   RGBColor outline = whiteSky ? Inverted(options.fOutlineColour) : options.fOutlineColour;
   RGBColor fill = whiteSky ? Inverted(options.fFillColour) : options.fFillColour;
-  const float largest = kLargestGLPictureSize;
+  // Without OpenGL (a printout) a picture is drawn pixel by pixel, so a far smaller one is the limit.
+  const bool openGL = gGDI.GetOpenGLDrawer() != nullptr;
+  const float largest = openGL ? kLargestGLPictureSize : kLargestPlainPictureSize;
+  const RGBColor symbolColour = whiteSky ? Inverted(options.GetLabelColour()) : options.GetLabelColour();
   const double fade = options.GetBrightness() * options.GetLayerOnFadeLevel();
   const SInt32 layerID = GetLayerID();
 
@@ -152,7 +156,13 @@ void TImageLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char fla
     const TCartesian labelDirection = TImageSelection::LabelDirection(layerID, *image);
     FPoint point;
     if (!projector->CoordSphere2Window(kJ2000Coordinates, labelDirection, point) || !Inside(cull, point)) continue;
-    (void)symbols;  // the pixel symbol stands in only without an OpenGL drawer, which this program always has
+    // A printout has no pictures: a small symbol of the image's kind marks it instead. On
+    // screen the picture, or the deep-sky layer's own symbol, does.
+    if (symbols && !drawn) {
+      RGBColor colour = symbolColour;
+      gGDI.RGBForeColor(&colour);
+      if (!openGL) image->DrawSymbol(scene, point, view);
+    }
     if (names != nullptr && Inside(view, point)) {
       LStr255 name;
       image->GetMessierName(name, catalogNames, commonNames, true, true);

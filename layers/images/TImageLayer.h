@@ -24,7 +24,8 @@ class TImageLayer : public TLayer {
  public:
   static constexpr SInt32 kSearchOrder = 3000;
   static constexpr double kCullMargin = 0.051778101142498444;  // radians: 178 arcminutes
-  static constexpr float kLargestGLPictureSize = 600000.0f;
+  static constexpr float kLargestGLPictureSize = 600000.0f;   // pixels
+  static constexpr float kLargestPlainPictureSize = 30000.0f;  // pixels, drawing without OpenGL
   static constexpr double kWideField = 0.5235987755982988;     // radians: 30 degrees
   static constexpr double kFarthestFromSun = 1264794.69793906;  // astronomical units
 

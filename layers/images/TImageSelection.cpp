@@ -27,7 +27,6 @@ constexpr AtomTypeT kDistanceAtom = 1300;
 constexpr SInt16 kInfoTitles = 10007;
 constexpr SInt16 kDistanceTitleItem = 70;
 constexpr double kMetresPerLightYear = 9460529681687062.0;
-constexpr DistanceUnitT kLightYearUnit = 4;
 constexpr SInt16 kEditMenuStrings = 10044, kEditMenuItem = 20;
 constexpr SInt32 kEditMenuOrder = 11000;
 
@@ -45,15 +44,22 @@ bool SameBytes(const LStr255& a, const LStr255& b) {
 
 TImageSelection::TImageSelection(long number, SInt32 layerID)
     : TSelection(kSelectionKind, layerID, kDefaultLabelPrecedence), fImageNumber(number) {
-  fImageHandler = TImageLH::FindImageHandler(layerID);
+  fImageHandler = HandlerFor(layerID);
 }
 
 TImageSelection::~TImageSelection() = default;
 
+TImageLH* TImageSelection::HandlerFor(SInt32 layerID) {
+  TImageLH* handler = TImageLH::FindImageHandler(layerID);
+  // A layer that is gone (a document from another set of image lists): the user's own
+  // images stand in, as they are the list an image made by the user lives in.
+  if (handler == nullptr && TImageLH::sCustomImagesLayerID != 0)
+    handler = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID);
+  return handler;
+}
+
 void TImageSelection::FindHandler() {
-  fImageHandler = TImageLH::FindImageHandler(fLayerID);
-  if (fImageHandler == nullptr && TImageLH::sCustomImagesLayerID != 0)
-    fImageHandler = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID);
+  fImageHandler = HandlerFor(fLayerID);
   if (fImageHandler == nullptr) Throw_(kNoHandlerErr);
 }
 
@@ -109,6 +115,8 @@ void TImageSelection::WriteToValueList(TValueList* list, long number) const {
   TSelection::WriteToValueList(list, number);
   list->SetInt32(Key(kImageNumberKey, number), SInt32(fImageNumber), 0);
   list->SetInt32(Key(kLayerKey, number), fLayerID, 0);
+  // The catalogue name, not the name shown (which may hold the common name too, or the name
+  // the image was found by): it is what the reader looks the image up by after renumbering.
   if (const TImageObject* image = GetImage()) list->Set(Key(kStoredNameKey, number), image->GetCatalogName(), 0);
 }
 
@@ -158,7 +166,8 @@ bool TImageSelection::GetCentreFloat(const TSituation*, TCartesian& out) const {
 
 bool TImageSelection::GetMagnitude(const TSituation*, double& magnitude) const {
   const TImageObject* image = GetImage();
-  if (image == nullptr || image->GetMagnitude() == TImageObject::kNoMagnitude) return false;
+  if (image == nullptr) return false;
+  // An image without a magnitude holds 1000 (10.00), which is what it answers.
   magnitude = image->GetMagnitude() / 100.0;
   return true;
 }
@@ -190,14 +199,17 @@ SInt32 TImageSelection::GetConstellation(TSituation* situation) {
   return TSelection::GetConstellation(situation);
 }
 
-void TImageSelection::GetName(LStr255& out, const TSituation*) const {
+void TImageSelection::GetName(LStr255& out, const TSituation* situation) const {
+  // A name given to the selection (the name or alias it was found by) comes first.
+  TSelection::GetName(out, situation);
+  if (out.Length() > 0) return;
   const TImageObject* image = GetImage();
   if (image == nullptr) {
     out = LStr255();
     return;
   }
   const bool messier = fLayerID == TImageLH::kMessierLayerID;
-  image->GetMessierName(out, true, messier, false, true);
+  image->GetMessierName(out, true, messier, true, true);
 }
 
 void TImageSelection::GetUserFormattedName(LStr255& out, const TSituation* situation, bool) const {
@@ -250,7 +262,10 @@ void TImageSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<T
   const TImageObject* image = GetImage();
   if (image == nullptr || image->GetDistance() == 0.0) return;
   LStr255 text;
-  UStrings::Distance2String(image->GetDistance() * kMetresPerLightYear, -1, text, kLightYearUnit, true);
+  // The unit is chosen as for every other distance of the sky (light-years, or parsecs when
+  // the user prefers them): unit 4 would give the light-years of the list in miles, a
+  // seventeen-digit number.
+  UStrings::Distance2String(image->GetDistance() * kMetresPerLightYear, -1, text, kAutomaticDistanceUnit, true);
   list->AddItem(new TStaticAtom(kDistanceAtom, 4, LStr255(kInfoTitles, kDistanceTitleItem), text));
 }
 

@@ -24,7 +24,8 @@ class TImageSelection : public TSelection {
   // The direction of M43's label (its nebula lies off its catalogue position).
   static const TCartesian kM43Direction;
 
-  // Image `number` of the layer `layerID` (the handler of that id, else none).
+  // Image `number` of the layer `layerID` (the handler of that id, else the user-images
+  // handler, else none).
   TImageSelection(long number, SInt32 layerID);
   ~TImageSelection() override;
 
@@ -80,6 +81,7 @@ class TImageSelection : public TSelection {
  private:
   TImageSelection(const TImageSelection& other) = default;
   void FindHandler();
+  static TImageLH* HandlerFor(SInt32 layerID);
 
   long fImageNumber = 0;
   TImageLH* fImageHandler = nullptr;  // not owned

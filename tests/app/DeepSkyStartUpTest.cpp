@@ -13,6 +13,16 @@
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/deep_sky/custom/TCustomLayer.h"
 #include "selection/TSearchQuery.h"
+#include "document/TSituation.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "framework/LMultiPanelView.h"
+#include "framework/LScriptedTracking.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionObjectItem.h"
+#include "options/TOptionsPanel.h"
+#include "render/LWindow.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 #include "foundation/geometry/TCartesian.h"
 #include <cmath>
 #include <memory>
@@ -70,6 +80,42 @@ TEST_F(DeepSkyStartUp, ADesignationSearchOfTheRunningProgramFindsNGC7000) {
   const double ra = std::atan2(centre.y, centre.x) * 180.0 / M_PI + 360.0, dec = std::asin(centre.z) * 180.0 / M_PI;
   EXPECT_NEAR(ra, 314.82142, 1e-4);
   EXPECT_NEAR(dec, 44.52878, 1e-4);
+}
+
+// The catalogue's row in the Options tab sits in the Deep Space group, beside the Messier
+// pictures and the 3D galaxies, where a user looks for it.
+TEST_F(DeepSkyStartUp, TheOptionsTabListsTheCatalogueUnderDeepSpace) {
+  if (!fFolders->TakeBuiltDataFile("Deep Sky.cvdata")) GTEST_SKIP() << "no deep-sky catalogue: build corvantis_data";
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(TCustomLH::sNGCLayerHandler, nullptr);
+  TLayer* layer = document->GetSituation()->FindLayer(TCustomLH::sNGCLayerHandler->GetHandlerID());
+  ASSERT_NE(layer, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  if (tabs == nullptr) GTEST_SKIP() << "this edition's sky window has no side panels";
+  TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Options"));
+  ASSERT_NE(tab, nullptr);
+  const SPoint32 at = tab->GetPortLocation();
+  const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
+  LScriptedTracking script({{inside, 1}});
+  SMouseDownEvent down;
+  down.wherePort = down.whereLocal = inside;
+  tab->ClickSelf(down);
+  auto* panel = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  const auto holds = [&](SInt32 group) {
+    TGroupItem* row = panel->FindGroup(group);
+    if (row == nullptr) return false;
+    for (UInt32 i = 1; i <= row->GetNumberOfChildren(); ++i) {
+      auto* child = dynamic_cast<TOptionObjectItem*>(row->GetChild(ArrayIndexT(i)));
+      if (child != nullptr && child->GetOptions() == layer->GetOptions()) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(holds(TOptionsPanel::kDeepSpaceGroup));
+  EXPECT_FALSE(holds(TOptionsPanel::kLandscapesGroup));
 }
 
 }  // namespace

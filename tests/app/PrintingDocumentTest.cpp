@@ -38,6 +38,10 @@
 #include "layers/background/TIndicatorBase.h"
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
+#include "layers/images/TImageLH.h"
+#include "layers/images/TImageLayer.h"
+#include "layers/images/TImageObject.h"
+#include "layers/images/TImageOptions.h"
 #include "layers/stars/TStarLH.h"
 #include "bodies/TDynamicPlanet.h"
 #include "location/TPlanetLocation.h"
@@ -197,6 +201,7 @@ class PrintingDocument : public ApplicationTest {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
     if (!HavePdftoppm()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    if (fWithMessier && !fFolders->TakeBuiltDataFile("Messier.cvdata")) GTEST_SKIP() << "no Messier list: build corvantis_data";
     fApp->Initialize();
     LCommander::SwitchTarget(fApp.get());
     // The print settings are accepted as they stand unless a test answers otherwise.
@@ -236,6 +241,7 @@ class PrintingDocument : public ApplicationTest {
   std::string File(const std::string& name) const { return (fs::path(fFiles.Path()) / name).string(); }
 
   testsupport::ScratchFolder fFiles{"printing-documents-files"};
+  bool fWithMessier = false;  // set before SetUp: the data folder holds the Messier list too
 };
 
 TEST_F(PrintingDocument, ThePrintCommandWritesAOnePaneChartToTheFileAndPutsTheDocumentBack) {
@@ -1228,6 +1234,73 @@ TEST_F(PrintingDocumentSheets, PrintOneCopyFromTheFileMenuPrintsTheFrontViewWher
   int dark = 0;
   for (int y = 100; y < page.height - 100; ++y) dark += page.IsDark(50, y) || page.IsDark(51, y) ? 1 : 0;
   EXPECT_GT(dark, (page.height - 200) * 9 / 10) << "the pane's left edge is framed";
+}
+
+class PrintingMessier : public PrintingOrion {
+ protected:
+  PrintingMessier() { fWithMessier = true; }
+};
+
+// Paper has no pictures: with the Messier layer's symbols on, each Messier object in the pane
+// is marked by the small symbol of its kind, and nothing else on the page changes.
+TEST_F(PrintingMessier, APrintoutMarksTheMessierObjectsWithTheirSymbolsWhenAsked) {
+  TCorvantisDoc* document = OrionDocument();
+  SetPrintValues(true, false);
+  auto* layer = dynamic_cast<TImageLayer*>(document->GetSituation()->FindLayer(TImageLH::kMessierLayerID));
+  ASSERT_NE(layer, nullptr);
+  TImageOptions* options = layer->GetImageOptions();
+  options->SetLayerOnImmediate(true);
+  options->SetLabelsOnImmediate(true);
+  TImageLH* handler = TImageLH::FindImageHandler(TImageLH::kMessierLayerID);
+  ASSERT_NE(handler, nullptr);
+
+  PrintedPage pages[2];
+  for (bool symbols : {false, true}) {
+    options->fSymbols = symbols;
+    const std::string stem = symbols ? "messier-symbols" : "messier-plain";
+    PrintToFileSheets sheets(File(stem + ".pdf"));
+    ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+    ASSERT_EQ(document->GetLastPrintError(), "");
+    pages[symbols ? 1 : 0] = ReadPage(File(stem + ".pdf"), 150, File(stem));
+    ASSERT_GT(pages[symbols ? 1 : 0].width, 0);
+  }
+  ASSERT_EQ(pages[0].width, pages[1].width);
+
+  // Where the pane puts each Messier object (the one pane, scaled from the screen as above;
+  // the tall pane shows more of the sky than the screen).
+  TScene* scene = document->GetScene();
+  FRect extent;
+  scene->GetFExtent(extent);
+  constexpr double kPageScale = 150 / 300.0;
+  const double paneWidth = (2480 - 200) * kPageScale, paneLeft = 100 * kPageScale, paneTop = 160 * kPageScale;
+  const double paneHeight = (3508 - 260) * kPageScale;
+  const double scale = paneWidth / (extent.right - extent.left);
+  std::vector<std::pair<long, FPoint>> spots;
+  for (long number = 1; number <= handler->GetLastIndex(); ++number) {
+    FPoint onScreen;
+    if (!scene->CoordSphere2Window(kJ2000Coordinates, handler->GetImageObject(number)->GetCentre(), onScreen)) continue;
+    spots.emplace_back(number, FPoint(float(paneTop + paneHeight / 2.0 + (onScreen.v - (extent.top + extent.bottom) / 2.0) * scale),
+                                      float(paneLeft + paneWidth / 2.0 + (onScreen.h - (extent.left + extent.right) / 2.0) * scale)));
+  }
+  // A symbol is a few dots across; 20 degrees from the pane's centre the page strays some
+  // dots from the scaled screen (see above), hence the wide circle.
+  constexpr double kNear = 28.0;
+  int near[2] = {0, 0}, elsewhere = 0;
+  for (int y = 0; y < pages[0].height; ++y)
+    for (int x = 0; x < pages[0].width; ++x) {
+      if (std::equal(pages[0].At(x, y), pages[0].At(x, y) + 3, pages[1].At(x, y))) continue;
+      bool counted = false;
+      for (const auto& [number, at] : spots)
+        if (std::hypot(x - at.h, y - at.v) < kNear) {
+          if (number == 42) ++near[0];
+          if (number == 78) ++near[1];
+          counted = true;
+        }
+      if (!counted) ++elsewhere;
+    }
+  EXPECT_GT(near[0], 4) << "M42's symbol";
+  EXPECT_GT(near[1], 4) << "M78's symbol";
+  EXPECT_EQ(elsewhere, 0);
 }
 
 }  // namespace

@@ -282,6 +282,64 @@ TEST_F(MessierScene, ImagesInTheViewReachThePlugInsDrawTimeFunctions) {
   EXPECT_EQ(quiet.Find(TImageLH::kMessierLayerID, 31), nullptr);
 }
 
+// A search hit reads as the name it was found by; a selection without one reads as its image's
+// name (in the Messier layer common name first); an image without a magnitude answers 10.00.
+TEST_F(MessierScene, AFoundImageKeepsTheNameItWasFoundByAndAMagnitudeOfTen) {
+  TImageObject* beehive = fHandler->GetImageObject(44);
+  const LStr255 oldCommon = beehive->GetCommonName();
+  const SInt16 oldMagnitude = beehive->GetMagnitude();
+  // As the image's details sheet leaves it: a common name, no magnitude.
+  beehive->SetCommonName(LStr255("Beehive"));
+  beehive->SetMagnitude(TImageObject::kNoMagnitude);
+  struct Case {
+    const char* typed;
+    const char* name;
+  };
+  constexpr Case kCases[] = {{"beeh", "Beehive"}, {"m44", "M44"}};
+  for (const Case& c : kCases) {
+    TSearchQuery query(LStr255(c.typed), kSearchBeginsWith, kSearchAllDatabases);
+    std::vector<TSelection*> found;
+    fLayer->SearchFor(query, &found);
+    ASSERT_EQ(found.size(), 1u) << c.typed;
+    LStr255 name;
+    found[0]->GetUserFormattedName(name, fSituation, false);
+    EXPECT_EQ(ToStdString(name), c.name) << c.typed;
+    EXPECT_DOUBLE_EQ(found[0]->GetMagnitude(fSituation), 10.0) << c.typed;
+    for (TSelection* s : found) delete s;
+  }
+  // Picked in the sky, the selection has no name of its own: both names, common first.
+  Aim(beehive->GetCentre(), 5.0);
+  std::unique_ptr<TSelection> picked(
+      fLayer->GetClosest(fScene, WindowPoint(beehive->GetCentre()), 10.0 * fScene->GetProjector()->GetRadiansPerPixel(), 0));
+  ASSERT_NE(picked, nullptr);
+  LStr255 name, both;
+  picked->GetName(name, fSituation);
+  beehive->GetMessierName(both, true, true, true, true);
+  EXPECT_EQ(ToStdString(name), ToStdString(both));
+  EXPECT_NE(ToStdString(name).find("Beehive"), std::string::npos);
+  beehive->SetCommonName(oldCommon);
+  beehive->SetMagnitude(oldMagnitude);
+  double magnitude = 0.0;
+  ASSERT_TRUE(picked->GetMagnitude(fSituation, magnitude));
+  EXPECT_DOUBLE_EQ(magnitude, oldMagnitude / 100.0);
+}
+
+// A selection of an image layer that is not there (a document from another set of image
+// lists) falls back to the user's own images; without those it has no handler and no image.
+TEST_F(MessierScene, ASelectionOfAMissingLayerFallsBackToTheUsersImages) {
+  constexpr SInt32 kGoneLayer = 0x676F6E65;
+  const SInt32 oldCustom = TImageLH::sCustomImagesLayerID;
+  TImageLH::sCustomImagesLayerID = 0;
+  EXPECT_EQ(TImageSelection(3, kGoneLayer).GetImageHandler(), nullptr);
+  EXPECT_EQ(TImageSelection(3, kGoneLayer).GetImage(), nullptr);
+  // Here the Messier list stands as the user's list.
+  TImageLH::sCustomImagesLayerID = TImageLH::kMessierLayerID;
+  TImageSelection selection(3, kGoneLayer);
+  TImageLH::sCustomImagesLayerID = oldCustom;
+  EXPECT_EQ(selection.GetImageHandler(), fHandler);
+  EXPECT_EQ(TImageSelection(3, TImageLH::kMessierLayerID).GetImageHandler(), fHandler);
+}
+
 // The distance row: shown for an image with a distance, none for distance 0 (M40).
 TEST_F(MessierScene, TheInfoShowsADistanceWhenTheImageHasOne) {
   for (const auto& [number, rows] : {std::pair<long, UInt32>{42, 1}, {40, 0}}) {
@@ -290,6 +348,12 @@ TEST_F(MessierScene, TheInfoShowsADistanceWhenTheImageHasOne) {
     selection.MakeInfoAtom(1300, fSituation, &atoms);
     EXPECT_EQ(atoms.GetCount(), rows) << "M" << number;
     TInfoAtom* atom = nullptr;
+    // In light-years, as the list gives it: M42's 1.6 thousand light-years.
+    if (rows == 1 && atoms.FetchItemAt(1, atom)) {
+      LStr255 text;
+      atom->GetDescriptorString(text, fScene, true);
+      EXPECT_EQ(ToStdString(text), "1600 ly");
+    }
     for (ArrayIndexT k = 1; atoms.FetchItemAt(k, atom); ++k) delete atom;
   }
 }
