@@ -423,6 +423,8 @@ class ParticleGalaxyScene : public Universe3dScene {
  protected:
   void SetUp() override {
     Universe3dScene::SetUp();
+    // Each frame starts from black, so that frames can be compared.
+    fRegistry->AddLayerHandler(new ClearToBlackHandler());
     T3dLayer::sParticleSystem.clear();
     fKeptData = UOptions::sDataFolder;
     UOptions::sDataFolder = LFile(fFolders.DataPath(""));
@@ -478,22 +480,79 @@ TEST_F(ParticleGalaxyScene, ANearGalaxyIsDrawnAsItsTypesParticleGalaxy) {
   EXPECT_FALSE(system.fNeedsBuild);
   EXPECT_GT(system.fTotalParticleCount, 10000u);
   EXPECT_GT(system.fLastDrawnParticles, 1000u);
-  // Mesa has point sprites.
-  EXPECT_TRUE(system.fLastUsedPointSprites);
+  // The desktop edition draws textured squares; point sprites are the render machines'.
+  EXPECT_FALSE(system.fLastUsedPointSprites);
   EXPECT_EQ(system.fLastBatches, 4u);
-  const std::vector<TOpenGLColour> sprites = Pixels();
-  EXPECT_GT(Lit(sprites), 2000);
+  EXPECT_GT(Lit(Pixels()), 2000);
+}
 
-  // The same frame with textured squares: within a few levels of 8-bit colour on average.
-  TParticleSystem::sForceQuads = true;
-  fScene->Draw(nullptr);
-  EXPECT_FALSE(found->second.fLastUsedPointSprites);
-  const std::vector<TOpenGLColour> quads = Pixels();
-  double sum = 0;
-  for (std::size_t i = 0; i < quads.size(); ++i)
-    sum += std::fabs(quads[i].red - sprites[i].red) + std::fabs(quads[i].green - sprites[i].green) +
-           std::fabs(quads[i].blue - sprites[i].blue);
-  EXPECT_LT(sum / (3.0 * quads.size()) * 255.0, 6.0);
+TEST_F(ParticleGalaxyScene, ARenderMachineDrawsTheSamePictureWithPointSprites) {
+  // Mesa has point sprites but draws none above 255 pixels; close up, beside the centre,
+  // thousands of particles are larger than that, and the picture must not change with the
+  // way they are drawn (sprites clipped to 255 pixels differ by about 35 levels there).
+  auto* edition = new TestEdition;
+  edition->fRenderMachine = true;
+  TProduct::SetProduct(edition);
+  ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  struct View {
+    double field;    // degrees
+    double aside;    // the gaze turned this far (radians, about) from the galaxy's centre
+    double levels;   // the mean difference allowed, in levels of 8-bit colour
+  };
+  for (const View view : {View{60.0, 0.0, 6.0}, View{1.5, 0.05, 10.0}}) {
+    ShowNear("NGC 1001", view.field);
+    TCartesian gaze;
+    fScene->GetProjector()->GetGazeVector(kJ2000Coordinates, gaze);
+    TCartesian side;
+    side.AssignCrossProduct(gaze, TCartesian(0, 0, 1));
+    side = Unit(side);
+    Aim(TCartesian(gaze.x + side.x * view.aside, gaze.y + side.y * view.aside, gaze.z + side.z * view.aside),
+        view.field);
+    TParticleSystem::sForceQuads = false;
+    fScene->Draw(nullptr);
+    const TParticleSystem& system = T3dLayer::sParticleSystem.at(3);
+    EXPECT_TRUE(system.fLastUsedPointSprites) << view.field;
+    const std::vector<TOpenGLColour> sprites = Pixels();
+    EXPECT_GT(Lit(sprites), 2000) << view.field;
+
+    TParticleSystem::sForceQuads = true;
+    fScene->Draw(nullptr);
+    EXPECT_FALSE(system.fLastUsedPointSprites);
+    const std::vector<TOpenGLColour> quads = Pixels();
+    double sum = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i)
+      sum += std::fabs(quads[i].red - sprites[i].red) + std::fabs(quads[i].green - sprites[i].green) +
+             std::fabs(quads[i].blue - sprites[i].blue);
+    EXPECT_LT(sum / (3.0 * quads.size()) * 255.0, view.levels) << view.field;
+  }
+}
+
+TEST_F(ParticleGalaxyScene, TheRenderBrightnessDimsTheSpiralArms) {
+  // The settings' brightness of rendered galaxies scales the arms' and dust lanes' opacity
+  // by its square root; the bar and the nucleus keep theirs, so a brightness of 0 leaves the
+  // centre alone. What the arms add to that picture halves at a quarter of the brightness.
+  ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  ShowNear("NGC 1001", 60.0);
+  T3dOptions& options = *fLayer->Get3dOptions();
+  auto picture = [&](double brightness) {
+    options.fRenderBrightness = brightness;
+    fScene->Draw(nullptr);
+    return Pixels();
+  };
+  picture(1.0);
+  const std::vector<TOpenGLColour> centre = picture(0.0);
+  EXPECT_GT(Lit(centre), 200);
+  auto armsLight = [&](const std::vector<TOpenGLColour>& p) {
+    double sum = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+      sum += std::fabs(p[i].red - centre[i].red) + std::fabs(p[i].green - centre[i].green) +
+             std::fabs(p[i].blue - centre[i].blue);
+    return sum;
+  };
+  const double full = armsLight(picture(1.0));
+  const double quarter = armsLight(picture(0.25));
+  EXPECT_GT(full, 1000.0);
+  EXPECT_NEAR(quarter / full, 0.5, 0.15);
 }
 
 TEST_F(ParticleGalaxyScene, ASavedGalaxyLoadsTheSameParticlesFromItsDataFile) {
