@@ -349,13 +349,38 @@ TEST_F(Universe3dScene, SelectionsAreStoredAndReadBackAndNameNoGalaxyOutsideTheC
   ASSERT_EQ(found.size(), 1u);
   std::unique_ptr<T3dSelection> galaxy(dynamic_cast<T3dSelection*>(found.front()));
 
-  // Stream: the record read back is the catalogue's; one changed names no galaxy.
+  // Stream: the selection's common fields and the 52-byte record; the record read back is
+  // the catalogue's; one changed names no galaxy.
   LHandleStream stream;
   galaxy->WriteSelf(&stream);
+  EXPECT_EQ(stream.GetLength(), 8 + 52);
+  galaxy->WriteSelf(&stream);
   stream.SetMarker(0, streamFrom_Start);
-  std::unique_ptr<TSelection> back(TSelection::CreateSelectionFromStream(&stream));
-  ASSERT_NE(back, nullptr);
-  EXPECT_TRUE(galaxy->AreEqual(back.get()));
+  for (int i = 0; i < 2; ++i) {
+    std::unique_ptr<TSelection> back(TSelection::CreateSelectionFromStream(&stream));
+    ASSERT_NE(back, nullptr) << i;
+    EXPECT_TRUE(galaxy->AreEqual(back.get())) << i;
+  }
+  EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+  // Undo snapshots of earlier versions held the layer id again before the record.
+  {
+    LHandleStream earlier;
+    earlier.WriteInt32(static_cast<SInt32>(T3dSelection::kClassID));
+    earlier.WriteInt32(T3dLayerHandler::k3dLayerID);
+    earlier.WriteInt32(T3dLayerHandler::k3dLayerID);
+    stream.SetMarker(8, streamFrom_Start);
+    std::vector<char> record(52);
+    stream.ReadBlock(record.data(), 52);
+    earlier.WriteBlock(record.data(), 52);
+    galaxy->WriteSelf(&earlier);
+    earlier.SetMarker(0, streamFrom_Start);
+    for (int i = 0; i < 2; ++i) {
+      std::unique_ptr<TSelection> back(TSelection::CreateSelectionFromStream(&earlier));
+      ASSERT_NE(back, nullptr) << i;
+      EXPECT_TRUE(galaxy->AreEqual(back.get())) << i;
+    }
+    EXPECT_EQ(earlier.GetMarker(), earlier.GetLength());
+  }
   T3dObject changed = galaxy->GetGalaxy();
   changed.fNamesOffset = 1 << 30;
   EXPECT_EQ(T3dSelection::FindInCatalogue(changed), nullptr);
@@ -372,6 +397,15 @@ TEST_F(Universe3dScene, SelectionsAreStoredAndReadBackAndNameNoGalaxyOutsideTheC
   list.Set(key, LStr255("PGC 99999"), 0);
   EXPECT_EQ(T3dSelection::Read(list, 1), nullptr);
   TSituation::SetSituationBeingRead(nullptr);
+
+  // The best distance to see it from: 120,000 light-years in metres times the size scale.
+  for (const double scale : {1.0, 2.5}) {
+    fLayer->Get3dOptions()->fSizeScale = scale;
+    double elevation = 0;
+    EXPECT_TRUE(galaxy->GetBestViewingElevation(fSituation, elevation));
+    EXPECT_DOUBLE_EQ(elevation, scale * 1.1352635618024475e21);
+  }
+  fLayer->Get3dOptions()->fSizeScale = 1.0;
 
   // Key and catalogue name of number 12345; the magnitude without a situation.
   EXPECT_EQ(static_cast<SInt32>(galaxy->GetKey(nullptr)), -2147260198);
