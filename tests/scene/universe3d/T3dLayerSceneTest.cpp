@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -587,6 +588,53 @@ TEST_F(ParticleGalaxyScene, TheRenderBrightnessDimsTheSpiralArms) {
   const double quarter = armsLight(picture(0.25));
   EXPECT_GT(full, 1000.0);
   EXPECT_NEAR(quarter / full, 0.5, 0.15);
+}
+
+TEST_F(ParticleGalaxyScene, FromAboveTheGalacticPlaneTheMilkyWayIsADisc) {
+  // The first lines of the built catalogue, the Milky Way's among them, seen from 80,000
+  // light-years above its centre towards the north galactic pole (J2000 12h51m26.3s
+  // +27d07m42s, as erfa's g2icrs gives it): its own particle galaxy fills the middle of the
+  // view, and its disc lies face-on, as round as it is wide.
+  std::ifstream in(fFolders.BuiltData() + "/Galaxies_3D.txt");
+  if (!in.good()) GTEST_SKIP() << "no built Galaxies_3D.txt";
+  std::string text, line;
+  for (int i = 0; i < 40 && std::getline(in, line); ++i) text += line + "\n";
+  ASSERT_NE(Load(text), nullptr);
+  Show(kObserver, TCartesian(1, 0, 0), 90.0);
+  TSearchQuery query(LStr255("Milky Way"), kSearchEquals, kSearchAllDatabases);
+  std::vector<TSelection*> found;
+  fLayer->SearchFor(query, &found);
+  ASSERT_EQ(found.size(), 1u);
+  std::unique_ptr<T3dSelection> milkyWay(dynamic_cast<T3dSelection*>(found.front()));
+  TCartesian centre;
+  ASSERT_TRUE(milkyWay->Get3DLocation(centre, fSituation));
+  EXPECT_NEAR(centre.GetLength() / kAUPerLightYear, 8200 * 3.261633, 30.0) << "8.2 kpc away";
+  const double ra = 192.85948 * kRadiansPerDegree, dec = 27.12825 * kRadiansPerDegree;
+  const TCartesian pole(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
+  const double above = 80000 * kAUPerLightYear;
+  Place(TCartesian(centre.x + pole.x * above, centre.y + pole.y * above, centre.z + pole.z * above));
+  Aim(TCartesian(-pole.x, -pole.y, -pole.z), 90.0);
+  fScene->Draw(nullptr);
+  fScene->Draw(nullptr);
+  const auto system = T3dLayer::sParticleSystem.find(TParticleSystem::kMilkyWayKey);
+  ASSERT_NE(system, T3dLayer::sParticleSystem.end()) << "drawn as the Milky Way";
+  EXPECT_TRUE(system->second.fIsMilkyWay);
+  EXPECT_GT(system->second.fLastDrawnParticles, 1000u);
+  // The lit extent across and down, through the middle of the view.
+  auto extent = [&](bool across) {
+    int first = -1, last = -1;
+    const int n = across ? kWidth : kHeight;
+    for (int i = 0; i < n; ++i) {
+      const TOpenGLColour c = across ? PixelAt(fScene, i, kHeight / 2) : PixelAt(fScene, kWidth / 2, i);
+      if (c.red + c.green + c.blue < 0.05) continue;
+      if (first < 0) first = i;
+      last = i;
+    }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  const int wide = extent(true), high = extent(false);
+  EXPECT_GT(high, kHeight / 4);
+  EXPECT_NEAR(double(wide), double(high), 0.25 * high) << "a disc seen face-on";
 }
 
 TEST_F(ParticleGalaxyScene, ASavedGalaxyLoadsTheSameParticlesFromItsDataFile) {
