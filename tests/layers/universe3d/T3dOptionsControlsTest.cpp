@@ -117,6 +117,9 @@ TEST_F(GalaxySettingsDialog, TheSettingsCommandOpensTheDialogShowingTheSet) {
   EXPECT_EQ(Pane<LControl>(dialog, T3dOptions::kMagnitudeRangeOnPane)->GetValue(), 0);
   EXPECT_FALSE(dialog->FindPaneByID(T3dOptions::kMagnitudeRangeGroupPane)->IsEnabled());
   EXPECT_EQ(Pane<TClusteredCheckBox>(dialog, T3dOptions::kShowImagesPane)->GetValue(), 0);
+  // The brightness of rendered galaxies does not hang on the images switch.
+  EXPECT_TRUE(Pane<TNeoSlider>(dialog, T3dOptions::kRenderBrightnessPane)->IsEnabled());
+  EXPECT_TRUE(Pane<TNeoSlider>(dialog, T3dOptions::kParticleFactorPane)->IsEnabled());
   EXPECT_EQ(Pane<TClusteredCheckBox>(dialog, T3dOptions::kHighlightOnPane)->GetValue(), 0);
   EXPECT_EQ(Pane<LControl>(dialog, T3dOptions::kDrawSetNamesPane)->GetValue(), 0);
   EXPECT_EQ(Pane<LControl>(dialog, T3dOptions::kDesignationPane)->GetValue(), 1);
