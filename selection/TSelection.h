@@ -200,6 +200,12 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   // magnitude rule (GetBestFOVByMagnitude), the wide-open field for an object without a
   // magnitude (TSelectionActions.cpp).
   virtual void GetBestFieldOfView(TScene* scene, double& width, double& height) const;
+  // The distance (metres) from which the object is best seen from outside; false (the
+  // base: elevation 1.0) for objects that have none.
+  virtual bool GetBestViewingElevation(TSituation*, double& elevation) {
+    elevation = 1.0;
+    return false;
+  }
   // Shows the object's name label in the colour (the sky view's name lists).
   virtual void AddSelectionToNameList(TScene* scene, const RGBColor* colour);
   // The label that the object's layer puts in the sky view's name lists for it: the

@@ -18,7 +18,8 @@
 // "SBa" to "SBm"; the PGC number as the catalogue number (10,000,000 + the source's own
 // number for the few without one); a designation (M, NGC, IC, UGC or PGC). There are no
 // groups, filaments or families in the source: those columns stay blank and no side files
-// of theirs are written.
+// of theirs are written. The Milky Way, which the source lacks, is the first line: in the
+// group and filament "Local".
 //
 // Record of the stream, in order (doubles 8 bytes, integers 4 bytes, strings a 32-bit byte
 // length, 0xFFFFFFFF for none, and UTF-16 code units, all big-endian): number, RA and Dec
@@ -53,6 +54,8 @@
 namespace {
 
 constexpr double kHubble = 70.8;
+// The catalogue number of the Milky Way: the source's own numbers go from 10,000,001 up.
+constexpr uint32_t kMilkyWayNumber = 10000000;
 constexpr double kPi = 3.14159265358979323846;
 constexpr char kVersion[] = "3.16";
 
@@ -327,6 +330,31 @@ int main(int argc, char** argv) {
     text << header << '\n';
 
     TValueList namesList(static_cast<unsigned char>(1), 2L);
+    {
+      // Our own galaxy comes first, so that its group and filament are the first ones the
+      // program numbers (0): that is how the program tells the Milky Way from other galaxies
+      // of its type and draws it with its own particle galaxy. Its centre lies towards
+      // Sagittarius A* (supergalactic 185.7861, +42.3103), 8.2 kpc away (the velocity that
+      // gives that distance for H); 100,000 light-years across, absolute magnitude -20.9 for
+      // H; seen exactly edge-on (axis ratio equal to the thickness of type 5), its plane at
+      // position angle 31 degrees, so that its axis points to the north galactic pole.
+      std::string line(170, ' ');
+      Put(line, 1, 8, std::to_string(kMilkyWayNumber));
+      Put(line, 45, 8, "185.7861");
+      Put(line, 54, 8, "42.3103");
+      Put(line, 62, 7, Fit(-20.9 - 5.0 * std::log10(kHubble / 100.0), 7, 2));
+      Put(line, 69, 6, Fit(100000.0 / 3261.633 * kHubble / 100.0, 6, 2));
+      Put(line, 76, 4, "0.10");
+      Put(line, 81, 4, "31");
+      Put(line, 86, 3, "5");
+      Put(line, 90, 7, Fit(0.0082 * kHubble / 100.0, 7, 4));
+      Put(line, 97, 8, Fit(0.0082 * kHubble, 8, 6));
+      Put(line, 129, 13, "Milky Way");
+      Put(line, 145, 5, "Local");
+      Put(line, 157, 9, "Local");
+      text << line << '\n';
+      namesList.Set(LStr255(std::to_string(kMilkyWayNumber).c_str()), LStr255("Milky Way, Milky Way"), 0);
+    }
     long objects = 0;
     long galaxies = 0;
     while (!in.AtEnd()) {

@@ -47,6 +47,9 @@ class TConvexHullDrawer {
   TConvexGeometry* GetGeometry() const { return fGeometry; }
   TViewScene* GetScene() const { return fScene; }
   TGalacticParameterSet* GetParameterSet() const { return fSet; }
+  // The brightness the drawer was made with (0 to 1): the layer's render brightness times
+  // how far the viewer has come out of the solar neighbourhood.
+  double GetBrightness() const { return fOpacity; }
   long GetTrianglesDrawn() const { return fTriangles; }
 
   bool fBlended = true;

@@ -20,6 +20,7 @@
 #include "layers/universe3d/cubes/T3dDataInterface.h"
 #include "layers/universe3d/galaxy_surface/TGalacticDrawingData.h"
 #include "layers/universe3d/layer/T3dLayer.h"
+#include "layers/universe3d/options/T3dAttributeListPopup.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
@@ -176,6 +177,8 @@ T3dLayerHandler::T3dLayerHandler(LFileStream* stream)
   s3dLayerH = this;
   ++sDepth;
   TakeCustomMenuCommands();
+  // The highlight panels of the layer's settings dialog hold its list editors.
+  T3dAttributeListPopup::RegisterClass();
   fName = "3D Layer test";
   fNames = std::make_unique<LHandleStream>();
   try {

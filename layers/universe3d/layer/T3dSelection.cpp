@@ -114,15 +114,20 @@ const T3dObject* T3dSelection::FindInCatalogue(const T3dObject& stored) {
 void T3dSelection::WriteSelf(LStream* stream) const {
   if (stream == nullptr) return;
   TSelection::WriteSelf(stream);
-  stream->WriteInt32(fLayerID);
   T3dObject record = fGalaxy;
   ToStoredOrder(record);
   stream->WriteBlock(&record, sizeof(record));
 }
 
-TSelection* T3dSelection::ReadStream(LStream* stream, SInt32) {
-  NeedBytes(stream, 4 + static_cast<SInt32>(sizeof(T3dObject)));
-  const SInt32 layerID = stream->ReadInt32();
+TSelection* T3dSelection::ReadStream(LStream* stream, SInt32 layerID) {
+  NeedBytes(stream, static_cast<SInt32>(sizeof(T3dObject)));
+  // Earlier versions of this program wrote the layer id a second time before the record.
+  // A record starts with its x coordinate (a float, light-years), which never has the bit
+  // pattern of a small integer such as the layer id, so the two forms are told apart here.
+  if (stream->GetLength() - stream->GetMarker() >= 4 + static_cast<SInt32>(sizeof(T3dObject))) {
+    const SInt32 at = stream->GetMarker();
+    if (stream->ReadInt32() != layerID) stream->SetMarker(at, streamFrom_Start);
+  }
   T3dObject record{};
   stream->ReadBlock(&record, sizeof(record));
   FromStoredOrder(record);
@@ -294,6 +299,11 @@ void T3dSelection::GetBestFieldOfView(TScene* scene, double& width, double& heig
   TSituation* situation = TSelectionSceneHost::Get().GetSituation(scene);
   const double size = const_cast<T3dSelection*>(this)->GetAngularSize(situation) * SizeScale(situation) * 4.0;
   width = height = size;
+}
+
+bool T3dSelection::GetBestViewingElevation(TSituation* situation, double& elevation) {
+  elevation = SizeScale(situation) * 120000.0 * kMetresPerLightYear;
+  return true;
 }
 
 // ---------------------------------------------------------------- info rows

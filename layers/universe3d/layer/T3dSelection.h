@@ -65,6 +65,9 @@ class T3dSelection : public TSelection {
   // The galaxy minus the observer, heliocentric J2000 astronomical units.
   virtual bool Get3DLocationFromViewer(TCartesian& out, const TSituation* situation) const;
   void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
+  // 120,000 light-years times the size scale, in metres: far enough out to see the galaxy
+  // among its neighbours.
+  bool GetBestViewingElevation(TSituation* situation, double& elevation) override;
 
   void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* atoms) override;
   void MakeInfoAtom(AtomTypeT type, TSituation* situation, TArray<TInfoAtom*>* atoms) override;

@@ -13,6 +13,7 @@
 #include "foundation/system/StListeningSuspended.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LMultiPanelView.h"
+#include "layers/universe3d/options/T3dAttributeListPopup.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
@@ -104,8 +105,11 @@ void T3dOptions::HookupListeners(LView* view) {
   for (SInt32 pane : {kMagnitudeRangeOnPane, kBoxAroundDatasetPane, kHighlightModePane, kAllOffPane})
     listen(pane, EPaneKind::kControl);
   for (SInt32 pane : {kShowImagesPane, kHighlightOnPane}) listen(pane, EPaneKind::kClusteredCheckBox);
-  // The panels' list editors tell the set when they changed a list.
+  // The panels' list editors edit the highlight's lists and tell the set when they changed
+  // one.
   if (auto* panels = PaneIn<LMultiPanelView>(view, kHighlightPanelsPane)) {
+    for (PaneIDT pane : T3dAttributeListPopup::kPanes)
+      if (auto* list = dynamic_cast<T3dAttributeListPopup*>(panels->FindPaneByID(pane))) list->Attach(&fFilter);
     for (SInt32 pane : kListPanelMessages) TOptionsToolkitServices::AddListener(panels->FindPaneByID(pane), this);
   }
 }

@@ -1,8 +1,8 @@
 // Drawing a particle galaxy: per frame the share of particles drawn (falling with the
 // distance, before anything is projected), the opacity of a disc seen edge-on, four batches
 // (sharp, fuzzy, gas with their textures; dust with the fuzzy texture, subtracting light),
-// each drawn from arrays by one call, each particle a point sprite where the renderer has
-// them and a textured square otherwise,
+// each drawn from arrays by one call, each particle a point sprite on a render machine whose
+// renderer has them and a textured square otherwise,
 // and the galaxy's halo. Window coordinates throughout, with the current OpenGL drawer.
 
 #include <epoxy/gl.h>
@@ -14,6 +14,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
@@ -86,6 +87,22 @@ Batch& CurrentBatch() {
   return batch;
 }
 
+// Particles larger than the renderer's largest point (Mesa stops at 255 pixels, particles
+// reach 512) would be drawn smaller than they are as sprites: they go to this batch of
+// textured squares, drawn after the sprites of the same pass.
+Batch& OversizeBatch() {
+  static Batch batch;
+  return batch;
+}
+float sLargestPointSize = 0.0f;  // pixels, of the current context, while sprites are drawn
+
+void AddSquare(Batch& batch, float x, float y, float h, const float colour[4]) {
+  batch.Add(x - h, y - h, colour, 0, 0);
+  batch.Add(x - h, y + h, colour, 0, 1);
+  batch.Add(x + h, y + h, colour, 1, 1);
+  batch.Add(x + h, y - h, colour, 1, 0);
+}
+
 }  // namespace
 
 float TParticleSystem::DistanceFactor(double distanceOverRadius) const {
@@ -146,12 +163,7 @@ void TParticleSet::RenderQuadParticle(unsigned long index, float factor) {
   const float colour[4] = {p.colour.red, p.colour.green, p.colour.blue, factor * p.colour.alpha};
   float h = p.apparentSize * 0.5f;
   if (fParticleType == kParticleSharp) h = std::max(h, 0.5f);
-  const float x = p.point.window.h, y = p.point.window.v;
-  Batch& batch = CurrentBatch();
-  batch.Add(x - h, y - h, colour, 0, 0);
-  batch.Add(x - h, y + h, colour, 0, 1);
-  batch.Add(x + h, y + h, colour, 1, 1);
-  batch.Add(x + h, y - h, colour, 1, 0);
+  AddSquare(CurrentBatch(), p.point.window.h, p.point.window.v, h, colour);
   if (sDrawingSystem != nullptr) ++sDrawingSystem->fLastDrawnParticles;
 }
 
@@ -159,6 +171,11 @@ void TParticleSet::RenderPointParticle(unsigned long index, float factor) {
   const TParticle& p = fParticles[index];
   if (!p.point.windowComputed || !p.point.visible) return;
   const float colour[4] = {p.colour.red, p.colour.green, p.colour.blue, factor * p.colour.alpha};
+  if (p.apparentSize > sLargestPointSize) {
+    AddSquare(OversizeBatch(), p.point.window.h, p.point.window.v, p.apparentSize * 0.5f, colour);
+    if (sDrawingSystem != nullptr) ++sDrawingSystem->fLastDrawnParticles;
+    return;
+  }
   Batch& batch = CurrentBatch();
   batch.xy.insert(batch.xy.end(), {p.point.window.h, p.point.window.v});
   batch.rgba.insert(batch.rgba.end(), colour, colour + 4);
@@ -216,13 +233,17 @@ void TParticleSystem::Render(TConvexHullDrawer* drawer, TOpenGLTexture* star, TO
   TOpenGLDrawer* gl = gGDI.GetOpenGLDrawer();
   if (gl == nullptr) return;
   gl->StateSet(TOpenGLDrawer::kAdditive);
-  fBrightnessFactor = std::sqrt(1.0f) * brightness * o;
+  // The drawer's brightness rises from 0 to the render brightness as the viewer leaves the
+  // solar neighbourhood, so galaxies fade in instead of appearing at full strength.
+  fBrightnessFactor = static_cast<float>(std::sqrt(std::max(drawer->GetBrightness(), 0.0))) * brightness * o;
 
   TParticleSet::sRenderParticleFunc = &TParticleSet::RenderQuadParticle;
   GLenum primitive = GL_QUADS;
   bool sprites = false;
   const bool shadersOn = gXApplication == nullptr || gXApplication->fShadersOn != 0;
-  if (!sForceQuads && TOpenGLDrawer::sPointSprites && TGLSLObject::DoesHardwareSupportGLSL() && shadersOn) {
+  const TProduct* edition = TProduct::GetProduct(true);
+  const bool renderMachine = edition != nullptr && edition->GetIsLumenvault();
+  if (!sForceQuads && renderMachine && TOpenGLDrawer::sPointSprites && TGLSLObject::DoesHardwareSupportGLSL() && shadersOn) {
     if (sPointSizeShader == nullptr) {
       sPointSizeShader = TGLSLProgramFactory::Get()->GetInstance("PointSize", nullptr);
       if (sPointSizeShader != nullptr) sPointSizeShader->DeclareVertexAttribute("pointSize");
@@ -234,6 +255,9 @@ void TParticleSystem::Render(TConvexHullDrawer* drawer, TOpenGLTexture* star, TO
       glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, 1);
       glEnable(GL_POINT_SPRITE);
       sprites = true;
+      GLfloat range[2] = {1.0f, 1.0f};
+      glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+      sLargestPointSize = range[1];
     }
   }
   fLastUsedPointSprites = sprites;
@@ -246,11 +270,14 @@ void TParticleSystem::Render(TConvexHullDrawer* drawer, TOpenGLTexture* star, TO
     TOpenGLDrawer::StateSetTexturingOn(textures[type] != nullptr ? textures[type]->GetTextureID() : 0, 0);
     Batch& batch = CurrentBatch();
     batch.Clear();
+    Batch& oversize = OversizeBatch();
+    oversize.Clear();
     fSpiral[type].Render(this);
     fNucleus[type].Render(this);
     fBar[type].Render(this);
     fLanes[type].Render(this);
     batch.Draw(primitive, pointSize);
+    oversize.Draw(GL_QUADS, -1);
     ++fLastBatches;
     if (type == kParticleDust) TOpenGLDrawer::glBlendEquationCV(GL_FUNC_ADD);
   }

@@ -76,7 +76,8 @@ TEST(GalaxyCatalogueData, DirectionsAndDistancesAgreeWithAstropy) {
   const std::string path = CataloguePath();
   if (path.empty()) GTEST_SKIP() << "the data folder has no Galaxies_3D.txt";
   const std::map<long, Line> catalogue = ReadCatalogue(path);
-  EXPECT_EQ(catalogue.size(), 53829u);
+  // The source's galaxies with a distance, and the Milky Way.
+  EXPECT_EQ(catalogue.size(), 53829u + 1u);
 
   std::ifstream reference(FixturePath("supergalactic_reference.tsv"));
   ASSERT_TRUE(reference.good());
@@ -125,7 +126,30 @@ TEST(GalaxyCatalogueData, CountsPerTypeAndDistanceBandEqualTheSource) {
     fields >> type >> band >> count;
     expected[{type, band}] = count;
   }
+  ++expected[{5, 0}];  // the Milky Way, which the source lacks
   EXPECT_EQ(counted, expected);
+}
+
+TEST(GalaxyCatalogueData, TheMilkyWayComesFirstInItsOwnGroupAndFilament) {
+  // Its centre towards Sagittarius A*: galactic (0, 0) is supergalactic (185.7861, +42.3103)
+  // with the supergalactic pole at galactic (47.37, +6.32) and longitude 0 at (137.37, 0)
+  // (de Vaucouleurs); 8.2 kpc away; type 5; the first group and filament named.
+  const std::string path = CataloguePath();
+  if (path.empty()) GTEST_SKIP() << "the data folder has no Galaxies_3D.txt";
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // the header
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(Field(line, 129, 13), "Milky Way");
+  EXPECT_LT(SeparationArcseconds(std::stod(Field(line, 45, 8)), std::stod(Field(line, 54, 8)), 185.7861, 42.3103), 1.0);
+  EXPECT_NEAR(std::stod(Field(line, 97, 8)) / kH * 1000.0, 8.2, 1e-4);
+  EXPECT_EQ(Field(line, 86, 3), "5");
+  EXPECT_EQ(Field(line, 145, 5), "Local");
+  EXPECT_EQ(Field(line, 157, 9), "Local");
+  while (std::getline(in, line)) {
+    ASSERT_EQ(Field(line, 145, 5), "") << "no other galaxy is in a group";
+    ASSERT_EQ(Field(line, 157, 9), "") << "nor in a filament";
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "RenderTestFixture.h"
 #include "foundation/files/LFile.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
@@ -147,6 +148,11 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
   }
   gGDI.SetOpenGLDrawer(pane->drawer.get());
   TOpenGLDrawer::sPointSprites = true;
+  // Point sprites are a render machine's.
+  class RenderMachine : public TProduct {
+    bool GetIsLumenvault() const override { return true; }
+  };
+  TProduct::SetProduct(new RenderMachine);
   TParticleSystem::sForceQuads = state.range(2) != 0;
   projection_test::SkyView sky(projection_test::Kind::kFlat, FPoint(kHeight, kWidth));
   sky.projector->SetFieldOfView(90.0 * M_PI / 180, 67.5 * M_PI / 180, false);
@@ -197,6 +203,7 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
   state.counters["GL calls"] = double(calls);
   state.SetLabel(system.fLastUsedPointSprites ? "point sprites" : "squares");
   TParticleSystem::sForceQuads = false;
+  TProduct::SetProduct(nullptr);
   gGDI.SetOpenGLDrawer(nullptr);
 }
 BENCHMARK(BM_ParticleGalaxyFrame)

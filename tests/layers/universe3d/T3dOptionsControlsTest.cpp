@@ -2,18 +2,25 @@
 // refresh shows the set without echoing back; each pane sets its field at once, announces
 // the change (or not, for the brightness of points and the highlight) and redraws the
 // scene; the range slider sets both ends; the highlight's mode switches its panel and its
-// "All off" clears the mode's list.
+// "All off" clears the mode's list; each mode's panel edits its list of sets.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "framework/LControl.h"
+#include "framework/LMenu.h"
 #include "framework/LMultiPanelView.h"
+#include "framework/PopUpMenus.h"
 #include "layers/TLayer.h"
+#include "layers/universe3d/catalogue/TTullyAttribute.h"
+#include "layers/universe3d/catalogue/TTullyAttributeArray.h"
+#include "document/TStateList.h"
 #include "layers/universe3d/handler/T3dLayerHandler.h"
+#include "layers/universe3d/options/T3dAttributeListPopup.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "tests/support/situation/OptionsInASituation.h"
 #include "tests/support/situation/SettingsDialogs.h"
@@ -110,6 +117,9 @@ TEST_F(GalaxySettingsDialog, TheSettingsCommandOpensTheDialogShowingTheSet) {
   EXPECT_EQ(Pane<LControl>(dialog, T3dOptions::kMagnitudeRangeOnPane)->GetValue(), 0);
   EXPECT_FALSE(dialog->FindPaneByID(T3dOptions::kMagnitudeRangeGroupPane)->IsEnabled());
   EXPECT_EQ(Pane<TClusteredCheckBox>(dialog, T3dOptions::kShowImagesPane)->GetValue(), 0);
+  // The brightness of rendered galaxies does not hang on the images switch.
+  EXPECT_TRUE(Pane<TNeoSlider>(dialog, T3dOptions::kRenderBrightnessPane)->IsEnabled());
+  EXPECT_TRUE(Pane<TNeoSlider>(dialog, T3dOptions::kParticleFactorPane)->IsEnabled());
   EXPECT_EQ(Pane<TClusteredCheckBox>(dialog, T3dOptions::kHighlightOnPane)->GetValue(), 0);
   EXPECT_EQ(Pane<LControl>(dialog, T3dOptions::kDrawSetNamesPane)->GetValue(), 0);
   EXPECT_EQ(Pane<LControl>(dialog, T3dOptions::kDesignationPane)->GetValue(), 1);
@@ -238,6 +248,101 @@ TEST_F(GalaxySettingsDialog, HighlightModeZeroSwitchesNoPanel) {
   fOptions->ListenToMessage(&none);
   EXPECT_EQ(fOptions->fFilter.fHighlightMode, 0);
   EXPECT_EQ(panels->GetCurrentIndex(), 3);
+}
+
+TEST_F(GalaxySettingsDialog, EachHighlightPanelEditsItsListOfSets) {
+  // The catalogue's sets: filaments 0 ("F1", proper name "Local Sheet") and 1 ("F2"), a
+  // family of filament 1, group 0 ("LG") and the galaxy types.
+  T3dLayerHandler::ResetForTesting();
+  struct Forget {
+    ~Forget() { T3dLayerHandler::ResetForTesting(); }  // before the sets go
+  };
+  std::vector<std::unique_ptr<TTullyAttribute>> sets;
+  Forget forget;
+  auto make = [&](SInt32 index, const char* name) {
+    const LStr255 text(name);
+    sets.push_back(std::make_unique<TTullyAttribute>(index, &text));
+    return sets.back().get();
+  };
+  TTullyAttribute* f1 = make(0, "F1");
+  f1->SetProperName(LStr255("Local Sheet"));
+  TTullyAttribute* f2 = make(1, "F2");
+  T3dLayerHandler::sFilamentInfo.Add(f1);
+  T3dLayerHandler::sFilamentInfo.Add(f2);
+  T3dLayerHandler::sFilamentByNameInfo.Add(f1);
+  TTullyAttribute* family = make(0, "Sheet and F2");
+  family->MakeMembers();
+  family->GetMembers()->AddToOnList(1, false);
+  T3dLayerHandler::sFamilyInfo.Add(family);
+  T3dLayerHandler::sFamilyInfo.Add(f2);
+  T3dLayerHandler::sGroupInfo.Add(make(0, "LG"));
+  T3dLayerHandler::PopulateGalacticTypeArray();
+  fOptions->fFilter.fGroupList.AddToOnList(0, true);
+
+  TOptionsDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  T3dObjectArrayFilter& filter = fOptions->fFilter;
+  auto popup = [&](PaneIDT pane) { return dynamic_cast<T3dAttributeListPopup*>(dialog->FindPaneByID(pane)); };
+  // The user picks the item from the pop-up's menu.
+  auto choose = [&](PaneIDT pane, SInt16 item) {
+    UPopUpMenus::SetScriptedAnswer(
+        [item](LMenu* menu, Point, SInt16) { return UPopUpMenus::MakeAnswer(menu->GetMenuID(), item); });
+    SMouseDownEvent down;
+    popup(pane)->ClickSelf(down);
+    UPopUpMenus::SetScriptedAnswer(nullptr);
+  };
+  // Whether the item shows checked when the user opens the menu (and chooses nothing).
+  auto checked = [&](PaneIDT pane, SInt16 item) {
+    bool marked = false;
+    UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+      marked = menu->GetItemMark(item) != 0;
+      return 0;
+    });
+    SMouseDownEvent down;
+    popup(pane)->ClickSelf(down);
+    UPopUpMenus::SetScriptedAnswer(nullptr);
+    return marked;
+  };
+  for (PaneIDT pane : T3dAttributeListPopup::kPanes) ASSERT_NE(popup(pane), nullptr) << pane;
+  EXPECT_EQ(popup(T3dAttributeListPopup::kFilamentsPane)->CountMenuItems(), 2);
+  EXPECT_EQ(popup(T3dAttributeListPopup::kFilamentsByNamePane)->CountMenuItems(), 1);
+  EXPECT_EQ(popup(T3dAttributeListPopup::kFamiliesPane)->CountMenuItems(), 2);
+  EXPECT_EQ(popup(T3dAttributeListPopup::kGroupsPane)->CountMenuItems(), 1);
+  EXPECT_EQ(popup(T3dAttributeListPopup::kTypesPane)->CountMenuItems(), 27);
+  EXPECT_TRUE(checked(T3dAttributeListPopup::kGroupsPane, 1)) << "the list as the set holds it";
+
+  struct Case {
+    PaneIDT pane;
+    SInt16 item;
+    std::vector<SInt32> filaments, groups;
+  };
+  const Case kCases[] = {
+      {T3dAttributeListPopup::kFilamentsPane, 2, {1}, {0}},        // F2 on
+      {T3dAttributeListPopup::kFilamentsByNamePane, 1, {0, 1}, {0}},  // Local Sheet (F1) on
+      {T3dAttributeListPopup::kFilamentsPane, 2, {0}, {0}},        // F2 off again
+      {T3dAttributeListPopup::kFamiliesPane, 1, {1}, {0}},         // the family's filaments alone
+      {T3dAttributeListPopup::kGroupsPane, 1, {1}, {}},            // LG off
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.pane << " item " << c.item);
+    const int redraws = fScenes.fRedraws;
+    const int changes = fCounter.fChanges;
+    choose(c.pane, c.item);
+    EXPECT_EQ(filter.fFilamentList.GetOnList(), c.filaments);
+    EXPECT_EQ(filter.fGroupList.GetOnList(), c.groups);
+    EXPECT_GT(fScenes.fRedraws, redraws) << "the scene shows the new highlight";
+    EXPECT_EQ(fCounter.fChanges, changes);
+  }
+  EXPECT_TRUE(checked(T3dAttributeListPopup::kFamiliesPane, 1));
+  EXPECT_TRUE(checked(T3dAttributeListPopup::kFamiliesPane, 2));
+  EXPECT_FALSE(checked(T3dAttributeListPopup::kFilamentsPane, 1));
+  EXPECT_TRUE(checked(T3dAttributeListPopup::kFilamentsPane, 2));
+  EXPECT_FALSE(checked(T3dAttributeListPopup::kGroupsPane, 1));
+
+  // A type: on in the type list, checked.
+  choose(T3dAttributeListPopup::kTypesPane, 3);
+  EXPECT_EQ(filter.fTypeList.GetOnList().size(), 1u);
+  EXPECT_TRUE(checked(T3dAttributeListPopup::kTypesPane, 3));
 }
 
 }  // namespace

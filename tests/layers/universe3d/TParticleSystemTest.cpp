@@ -17,6 +17,7 @@
 #include "RenderTestFixture.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
@@ -411,6 +412,11 @@ TEST(TParticleSystemTest, EachPassIsDrawnFromArraysWhateverTheParticleCount) {
   TGalacticParameterSet set(nullptr, 3, LStr255("Test"));
   std::unique_ptr<TGalacticMorphology> shape(TGalacticMorphology::Make(1.0, 0.2, 3, &set, 1.0));
   const double radius = shape->GetOverallSize() * 0.5;
+  // Point sprites are a render machine's.
+  class RenderMachine : public TProduct {
+    bool GetIsLumenvault() const override { return true; }
+  };
+  TProduct::SetProduct(new RenderMachine);
   for (const bool squares : {false, true}) {
     TParticleSystem::sForceQuads = squares;
     std::size_t calls[2] = {};
@@ -444,5 +450,6 @@ TEST(TParticleSystemTest, EachPassIsDrawnFromArraysWhateverTheParticleCount) {
     EXPECT_EQ(calls[1], calls[0]) << "squares " << squares;
   }
   TParticleSystem::sForceQuads = false;
+  TProduct::SetProduct(nullptr);
   gGDI.SetOpenGLDrawer(nullptr);
 }

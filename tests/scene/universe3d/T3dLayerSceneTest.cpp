@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,13 +350,38 @@ TEST_F(Universe3dScene, SelectionsAreStoredAndReadBackAndNameNoGalaxyOutsideTheC
   ASSERT_EQ(found.size(), 1u);
   std::unique_ptr<T3dSelection> galaxy(dynamic_cast<T3dSelection*>(found.front()));
 
-  // Stream: the record read back is the catalogue's; one changed names no galaxy.
+  // Stream: the selection's common fields and the 52-byte record; the record read back is
+  // the catalogue's; one changed names no galaxy.
   LHandleStream stream;
   galaxy->WriteSelf(&stream);
+  EXPECT_EQ(stream.GetLength(), 8 + 52);
+  galaxy->WriteSelf(&stream);
   stream.SetMarker(0, streamFrom_Start);
-  std::unique_ptr<TSelection> back(TSelection::CreateSelectionFromStream(&stream));
-  ASSERT_NE(back, nullptr);
-  EXPECT_TRUE(galaxy->AreEqual(back.get()));
+  for (int i = 0; i < 2; ++i) {
+    std::unique_ptr<TSelection> back(TSelection::CreateSelectionFromStream(&stream));
+    ASSERT_NE(back, nullptr) << i;
+    EXPECT_TRUE(galaxy->AreEqual(back.get())) << i;
+  }
+  EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+  // Undo snapshots of earlier versions held the layer id again before the record.
+  {
+    LHandleStream earlier;
+    earlier.WriteInt32(static_cast<SInt32>(T3dSelection::kClassID));
+    earlier.WriteInt32(T3dLayerHandler::k3dLayerID);
+    earlier.WriteInt32(T3dLayerHandler::k3dLayerID);
+    stream.SetMarker(8, streamFrom_Start);
+    std::vector<char> record(52);
+    stream.ReadBlock(record.data(), 52);
+    earlier.WriteBlock(record.data(), 52);
+    galaxy->WriteSelf(&earlier);
+    earlier.SetMarker(0, streamFrom_Start);
+    for (int i = 0; i < 2; ++i) {
+      std::unique_ptr<TSelection> back(TSelection::CreateSelectionFromStream(&earlier));
+      ASSERT_NE(back, nullptr) << i;
+      EXPECT_TRUE(galaxy->AreEqual(back.get())) << i;
+    }
+    EXPECT_EQ(earlier.GetMarker(), earlier.GetLength());
+  }
   T3dObject changed = galaxy->GetGalaxy();
   changed.fNamesOffset = 1 << 30;
   EXPECT_EQ(T3dSelection::FindInCatalogue(changed), nullptr);
@@ -372,6 +398,15 @@ TEST_F(Universe3dScene, SelectionsAreStoredAndReadBackAndNameNoGalaxyOutsideTheC
   list.Set(key, LStr255("PGC 99999"), 0);
   EXPECT_EQ(T3dSelection::Read(list, 1), nullptr);
   TSituation::SetSituationBeingRead(nullptr);
+
+  // The best distance to see it from: 120,000 light-years in metres times the size scale.
+  for (const double scale : {1.0, 2.5}) {
+    fLayer->Get3dOptions()->fSizeScale = scale;
+    double elevation = 0;
+    EXPECT_TRUE(galaxy->GetBestViewingElevation(fSituation, elevation));
+    EXPECT_DOUBLE_EQ(elevation, scale * 1.1352635618024475e21);
+  }
+  fLayer->Get3dOptions()->fSizeScale = 1.0;
 
   // Key and catalogue name of number 12345; the magnitude without a situation.
   EXPECT_EQ(static_cast<SInt32>(galaxy->GetKey(nullptr)), -2147260198);
@@ -423,6 +458,8 @@ class ParticleGalaxyScene : public Universe3dScene {
  protected:
   void SetUp() override {
     Universe3dScene::SetUp();
+    // Each frame starts from black, so that frames can be compared.
+    fRegistry->AddLayerHandler(new ClearToBlackHandler());
     T3dLayer::sParticleSystem.clear();
     fKeptData = UOptions::sDataFolder;
     UOptions::sDataFolder = LFile(fFolders.DataPath(""));
@@ -478,22 +515,126 @@ TEST_F(ParticleGalaxyScene, ANearGalaxyIsDrawnAsItsTypesParticleGalaxy) {
   EXPECT_FALSE(system.fNeedsBuild);
   EXPECT_GT(system.fTotalParticleCount, 10000u);
   EXPECT_GT(system.fLastDrawnParticles, 1000u);
-  // Mesa has point sprites.
-  EXPECT_TRUE(system.fLastUsedPointSprites);
+  // The desktop edition draws textured squares; point sprites are the render machines'.
+  EXPECT_FALSE(system.fLastUsedPointSprites);
   EXPECT_EQ(system.fLastBatches, 4u);
-  const std::vector<TOpenGLColour> sprites = Pixels();
-  EXPECT_GT(Lit(sprites), 2000);
+  EXPECT_GT(Lit(Pixels()), 2000);
+}
 
-  // The same frame with textured squares: within a few levels of 8-bit colour on average.
-  TParticleSystem::sForceQuads = true;
+TEST_F(ParticleGalaxyScene, ARenderMachineDrawsTheSamePictureWithPointSprites) {
+  // Mesa has point sprites but draws none above 255 pixels; close up, beside the centre,
+  // thousands of particles are larger than that, and the picture must not change with the
+  // way they are drawn (sprites clipped to 255 pixels differ by about 35 levels there).
+  auto* edition = new TestEdition;
+  edition->fRenderMachine = true;
+  TProduct::SetProduct(edition);
+  ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  struct View {
+    double field;    // degrees
+    double aside;    // the gaze turned this far (radians, about) from the galaxy's centre
+    double levels;   // the mean difference allowed, in levels of 8-bit colour
+  };
+  for (const View view : {View{60.0, 0.0, 6.0}, View{1.5, 0.05, 10.0}}) {
+    ShowNear("NGC 1001", view.field);
+    TCartesian gaze;
+    fScene->GetProjector()->GetGazeVector(kJ2000Coordinates, gaze);
+    TCartesian side;
+    side.AssignCrossProduct(gaze, TCartesian(0, 0, 1));
+    side = Unit(side);
+    Aim(TCartesian(gaze.x + side.x * view.aside, gaze.y + side.y * view.aside, gaze.z + side.z * view.aside),
+        view.field);
+    TParticleSystem::sForceQuads = false;
+    fScene->Draw(nullptr);
+    const TParticleSystem& system = T3dLayer::sParticleSystem.at(3);
+    EXPECT_TRUE(system.fLastUsedPointSprites) << view.field;
+    const std::vector<TOpenGLColour> sprites = Pixels();
+    EXPECT_GT(Lit(sprites), 2000) << view.field;
+
+    TParticleSystem::sForceQuads = true;
+    fScene->Draw(nullptr);
+    EXPECT_FALSE(system.fLastUsedPointSprites);
+    const std::vector<TOpenGLColour> quads = Pixels();
+    double sum = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i)
+      sum += std::fabs(quads[i].red - sprites[i].red) + std::fabs(quads[i].green - sprites[i].green) +
+             std::fabs(quads[i].blue - sprites[i].blue);
+    EXPECT_LT(sum / (3.0 * quads.size()) * 255.0, view.levels) << view.field;
+  }
+}
+
+TEST_F(ParticleGalaxyScene, TheRenderBrightnessDimsTheSpiralArms) {
+  // The settings' brightness of rendered galaxies scales the arms' and dust lanes' opacity
+  // by its square root; the bar and the nucleus keep theirs, so a brightness of 0 leaves the
+  // centre alone. What the arms add to that picture halves at a quarter of the brightness.
+  ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  ShowNear("NGC 1001", 60.0);
+  T3dOptions& options = *fLayer->Get3dOptions();
+  auto picture = [&](double brightness) {
+    options.fRenderBrightness = brightness;
+    fScene->Draw(nullptr);
+    return Pixels();
+  };
+  picture(1.0);
+  const std::vector<TOpenGLColour> centre = picture(0.0);
+  EXPECT_GT(Lit(centre), 200);
+  auto armsLight = [&](const std::vector<TOpenGLColour>& p) {
+    double sum = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+      sum += std::fabs(p[i].red - centre[i].red) + std::fabs(p[i].green - centre[i].green) +
+             std::fabs(p[i].blue - centre[i].blue);
+    return sum;
+  };
+  const double full = armsLight(picture(1.0));
+  const double quarter = armsLight(picture(0.25));
+  EXPECT_GT(full, 1000.0);
+  EXPECT_NEAR(quarter / full, 0.5, 0.15);
+}
+
+TEST_F(ParticleGalaxyScene, FromAboveTheGalacticPlaneTheMilkyWayIsADisc) {
+  // The first lines of the built catalogue, the Milky Way's among them, seen from 80,000
+  // light-years above its centre towards the north galactic pole (J2000 12h51m26.3s
+  // +27d07m42s, as erfa's g2icrs gives it): its own particle galaxy fills the middle of the
+  // view, and its disc lies face-on, as round as it is wide.
+  std::ifstream in(fFolders.BuiltData() + "/Galaxies_3D.txt");
+  if (!in.good()) GTEST_SKIP() << "no built Galaxies_3D.txt";
+  std::string text, line;
+  for (int i = 0; i < 40 && std::getline(in, line); ++i) text += line + "\n";
+  ASSERT_NE(Load(text), nullptr);
+  Show(kObserver, TCartesian(1, 0, 0), 90.0);
+  TSearchQuery query(LStr255("Milky Way"), kSearchEquals, kSearchAllDatabases);
+  std::vector<TSelection*> found;
+  fLayer->SearchFor(query, &found);
+  ASSERT_EQ(found.size(), 1u);
+  std::unique_ptr<T3dSelection> milkyWay(dynamic_cast<T3dSelection*>(found.front()));
+  TCartesian centre;
+  ASSERT_TRUE(milkyWay->Get3DLocation(centre, fSituation));
+  EXPECT_NEAR(centre.GetLength() / kAUPerLightYear, 8200 * 3.261633, 30.0) << "8.2 kpc away";
+  const double ra = 192.85948 * kRadiansPerDegree, dec = 27.12825 * kRadiansPerDegree;
+  const TCartesian pole(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
+  const double above = 80000 * kAUPerLightYear;
+  Place(TCartesian(centre.x + pole.x * above, centre.y + pole.y * above, centre.z + pole.z * above));
+  Aim(TCartesian(-pole.x, -pole.y, -pole.z), 90.0);
   fScene->Draw(nullptr);
-  EXPECT_FALSE(found->second.fLastUsedPointSprites);
-  const std::vector<TOpenGLColour> quads = Pixels();
-  double sum = 0;
-  for (std::size_t i = 0; i < quads.size(); ++i)
-    sum += std::fabs(quads[i].red - sprites[i].red) + std::fabs(quads[i].green - sprites[i].green) +
-           std::fabs(quads[i].blue - sprites[i].blue);
-  EXPECT_LT(sum / (3.0 * quads.size()) * 255.0, 6.0);
+  fScene->Draw(nullptr);
+  const auto system = T3dLayer::sParticleSystem.find(TParticleSystem::kMilkyWayKey);
+  ASSERT_NE(system, T3dLayer::sParticleSystem.end()) << "drawn as the Milky Way";
+  EXPECT_TRUE(system->second.fIsMilkyWay);
+  EXPECT_GT(system->second.fLastDrawnParticles, 1000u);
+  // The lit extent across and down, through the middle of the view.
+  auto extent = [&](bool across) {
+    int first = -1, last = -1;
+    const int n = across ? kWidth : kHeight;
+    for (int i = 0; i < n; ++i) {
+      const TOpenGLColour c = across ? PixelAt(fScene, i, kHeight / 2) : PixelAt(fScene, kWidth / 2, i);
+      if (c.red + c.green + c.blue < 0.05) continue;
+      if (first < 0) first = i;
+      last = i;
+    }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  const int wide = extent(true), high = extent(false);
+  EXPECT_GT(high, kHeight / 4);
+  EXPECT_NEAR(double(wide), double(high), 0.25 * high) << "a disc seen face-on";
 }
 
 TEST_F(ParticleGalaxyScene, ASavedGalaxyLoadsTheSameParticlesFromItsDataFile) {
