@@ -21,6 +21,7 @@
 
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/files/UKeyedList.h"
@@ -120,7 +121,8 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   static bool BuildSkyViewURL(const LStr255& survey, const TPolar& position, double width, double height,
                               bool download, LStr255& url);
   // Fills a survey template: "_s_" with the service's word, "_r_" and "_d_" with the
-  // position in degrees, "_h_" and "_w_" with the field in arcminutes (six decimals each),
+  // position in degrees, "_h_" and "_w_" with the field in arcminutes and "_hd_" and "_wd_"
+  // with it in degrees (six decimals each),
   // "_co_" with the colour letter when one is given, then the standard placeholders.
   static void FillSurveyTemplate(const LStr255& service, const TPolar& position, double width, double height,
                                  const char* colourLetter, LStr255& url);
@@ -192,6 +194,10 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   static long (*sKnowledgeLevel)();
   static bool sAttemptedOverloadListRead;
   static std::unique_ptr<TValueList> sOverloadList;
+
+  // The direction a selection key packs (x and y from its halves; z below the plane unless
+  // bit 0 of the enclosure's flags is set): what a find publishes in gDudiFoundCartesian.
+  static TCartesian DirectionOfKey(UInt32 key, UInt16 flags);
 
   // The draw-time functions handed to the host.
   static std::int32_t EnclosureDrawTimeSetup(PDrawSetup* setup);

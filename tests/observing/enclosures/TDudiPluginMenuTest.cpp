@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "observing/log/TLogView.h"
 #include "plugins/UPlugins.h"
 #include "scene/TContextPopupHelper.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
 #include "tests/scene/SceneTestFixture.h"
@@ -244,6 +246,73 @@ TEST_F(EnclosuresPlugin, ObjectsWithEnclosuresAreMarkedWithoutReadingARecord) {
     EXPECT_EQ(fHost->DoDrawTimeFunctions(fScene, &object, false), key == 7) << key;
   }
   EXPECT_EQ(TDudiPlugin::sRecordReads, reads);
+}
+
+TEST_F(EnclosuresPlugin, HoldingTheMarkerKeyMarksLikeTheMarkersCommand) {
+  AddLog("Vega", 7, 1.0);
+  PDrawSetup setup{};
+  struct Step {
+    char key;
+    bool down;
+    bool taken;
+    std::int32_t marking;
+  };
+  // The key in either case; another key changes nothing; letting go ends the marking.
+  constexpr Step kSteps[] = {{'j', true, true, 1}, {'k', false, false, 1}, {'J', false, true, 0},
+                             {'J', true, true, 1}, {'j', false, true, 0}, {'x', true, false, 0}};
+  for (const Step& step : kSteps) {
+    EXPECT_EQ(fHost->PeekAtMarkerKey(step.key, step.down), step.taken) << step.key;
+    EXPECT_EQ(TDudiPlugin::EnclosureDrawTimeSetup(&setup), step.marking) << step.key << step.down;
+  }
+  fHost->PeekAtMarkerKey('J', true);
+  fHost->SetupDrawTimeFunctions(fScene);
+  PDrawTimeObject object;
+  fHost->InitializeDrawTimeObject(object);
+  object.objectID = 7;
+  EXPECT_TRUE(fHost->DoDrawTimeFunctions(fScene, &object, false));
+  fHost->PeekAtMarkerKey('J', false);
+}
+
+TEST_F(EnclosuresPlugin, TheMarkerColourIsKeptWithThePluginPreferences) {
+  TValueList preferences(0, 2);
+  fHost->SetMarkerColour(RGBColor{1000, 2000, 3000});
+  fPlugin->WritePrefsToValueList(&preferences);
+  RGBColor stored{};
+  ASSERT_TRUE(preferences.GetRGB(10108, 23, &stored));
+  EXPECT_EQ(stored.red, 1000);
+  EXPECT_EQ(stored.blue, 3000);
+  fHost->SetMarkerColour(RGBColor{65535, 0, 0});
+  fPlugin->ReadPrefsFromValueList(&preferences);
+  EXPECT_EQ(fHost->GetMarkerColour().green, 2000);
+  // A list without the colour leaves the host's as it is.
+  TValueList empty(0, 2);
+  fPlugin->ReadPrefsFromValueList(&empty);
+  EXPECT_EQ(fHost->GetMarkerColour().green, 2000);
+}
+
+TEST_F(EnclosuresPlugin, AFoundLinkPublishesItsObjectsDirection) {
+  struct Case {
+    TCartesian direction;
+    UInt16 flags;  // bit 0: the direction's z is positive
+  };
+  const Case kCases[] = {{TCartesian(0.6, -0.48, -0.64), 0}, {TCartesian(-0.3, 0.1, std::sqrt(0.9)), 1}};
+  for (const Case& c : kCases) {
+    const UInt32 key = TSelection::MakeKeyFromXYZFloat(c.direction);
+    const unsigned char address[] = "https://example.org/far";
+    TURLEnclosure link(LStr255("Far Object"), key, 0, LStr255("Notes on the far one"), address, 23);
+    link.fFlags = c.flags;
+    fPlugin->AddEnclosureToDatabase(&link);
+    gDudiFoundCartesian = TCartesian();
+    fHost->FindFromStart();
+    Str255 name = {0};
+    ASSERT_TRUE(fHost->FindNext(LStr255("far one"), name));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Far Object");
+    // The key keeps 16 bits of x and y.
+    EXPECT_NEAR(gDudiFoundCartesian.x, c.direction.x, 1e-4);
+    EXPECT_NEAR(gDudiFoundCartesian.y, c.direction.y, 1e-4);
+    EXPECT_NEAR(gDudiFoundCartesian.z, c.direction.z, 1e-3);
+    fPlugin->RemoveEnclosureFromDatabase(&link);
+  }
 }
 
 TEST_F(EnclosuresPlugin, ARemoteTelescopeServesPlacesOnTheEarthBelow1000Metres) {
