@@ -10,6 +10,7 @@
 #include "foundation/containers/LArray.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/TFileDialog.h"
 #include "foundation/files/UKeyedList.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
@@ -49,6 +50,8 @@ constexpr SInt16 kCommandStrings = 10175, kHideMarkersItem = 23, kShowMarkersIte
 constexpr SInt16 kPrefStrings = 10108, kAcceptDropsItem = 21, kShowMarkersPrefItem = 22, kMarkerColourItem = 23;
 // The maker's page of the edition (10031, 4).
 constexpr SInt16 kMakerPageStrings = 10031, kMakerPageItem = 4;
+// The import's instructions (10030, 122).
+constexpr SInt16 kImportStrings = 10030, kImportInstructionsItem = 122;
 constexpr SInt16 kCautionAlert = 2;
 constexpr SInt32 kOwnAddressOrder = 28000, kLogOrder = 11320;
 constexpr UInt16 kMarkerCheckMark = 18;
@@ -293,6 +296,9 @@ void TDudiPlugin::FindCommandStatus(CommandT command, Boolean& enabled, Boolean&
     case kNoEffectCommand:
       enabled = true;
       break;
+    case kImportLogCommand:
+      enabled = fKeyedList != nullptr;
+      break;
     case kLogMarkersCommand: {
       enabled = true;
       usesMark = false;
@@ -323,6 +329,13 @@ bool TDudiPlugin::ObeyCommand(CommandT command, void*) {
       return false;  // the command goes on to the next handler
     case kNoEffectCommand:
       return true;
+    case kImportLogCommand: {
+      TFileDialog dialog;
+      dialog.SetDialogInstructions(LStr255(kImportStrings, kImportInstructionsItem));
+      LFile folder;
+      if (dialog.ChooseFolder(folder)) ImportLogEntriesFromFolder(folder);
+      return true;
+    }
     case kMakerPageCommand: {
       LStr255 address(kMakerPageStrings, kMakerPageItem);
       ReplaceStandardArgs(address);

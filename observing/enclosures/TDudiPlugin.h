@@ -52,6 +52,8 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   // effect, the maker's web page.
   static constexpr CommandT kRebuildCommand = 4512, kLogMarkersCommand = 7900, kNoEffectCommand = 8007,
                             kMakerPageCommand = 8008;
+  // Imports the entries of a folder the user chooses (another log folder, a copy of one).
+  static constexpr CommandT kImportLogCommand = 4513;
   static constexpr SInt16 kEntriesMenuID = 1328;
 
   // Opens the database and reads the preferences. Without openDatabase (tests of the
@@ -166,6 +168,12 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   // Adds the log entries of the folder's files (folders depth first). Throws 'asrt' at a
   // file that is no log entry or a second file of one entry; what it added stays.
   void ScanDiskForLogEnclosures(const LFile& folder);
+  // Copies the log entries of the folder's files (folders depth first) into the log folder
+  // and adds them; counts what was imported and what the log held already. Files that are no
+  // entries are passed over.
+  void ImportLogEntries(const LFile& folder, long& imported, long& present);
+  // The same, then tells the user what came in.
+  void ImportLogEntriesFromFolder(const LFile& folder);
   // Writes the database back through the temporary file, keeping the old index as the
   // backup. Called by the destructor.
   void WriteDatabase();

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
+#include "foundation/containers/LArray.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
@@ -28,6 +30,8 @@
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/situation/CountingPlanets.h"
 #include "time/TFlowingTime.h"
@@ -313,6 +317,54 @@ TEST_F(EnclosuresPlugin, AFoundLinkPublishesItsObjectsDirection) {
     EXPECT_NEAR(gDudiFoundCartesian.z, c.direction.z, 1e-3);
     fPlugin->RemoveEnclosureFromDatabase(&link);
   }
+}
+
+TEST_F(EnclosuresPlugin, TheImportCommandBringsInTheEntriesOfAFolderOnce) {
+  // An entry made here, its file copied away (as from another machine's log) and removed.
+  KeyedSelection vega("Vega#7");
+  ASSERT_TRUE(fHost->DoContextualPopup(&vega, fScene, 0, 0, TDudiPlugin::kAddLogEntryCommand));
+  LArray list(sizeof(TEnclosure*));
+  fPlugin->BuildList(7, list);
+  ASSERT_EQ(list.GetCount(), 1u);
+  TEnclosure* made = nullptr;
+  list.FetchItemAt(1, &made);
+  std::unique_ptr<TLogEnclosure> entry(dynamic_cast<TLogEnclosure*>(made));
+  ASSERT_NE(entry, nullptr);
+  LFile file;
+  entry->GetFile(file, 0);
+  testsupport::ScratchFolder elsewhere("imported-log");
+  fs::create_directories(elsewhere.Path() / "2026_12_17");
+  fs::copy_file(*file.GetPathPtr(), elsewhere.Path() / "2026_12_17" / fs::path(*file.GetPathPtr()).filename());
+  std::ofstream(elsewhere.Path() / "readme.txt") << "not an entry\n";
+  fPlugin->RemoveEnclosureFromDatabase(entry.get());
+  ASSERT_FALSE(file.FileOrFolderExists());
+  ASSERT_EQ(vega.GetNumberOfLogEntries(fSituation), 0);
+
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  fHost->FindCommandStatus(TDudiPlugin::kImportLogCommand, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
+  ScriptedFilePanels panels;
+  struct Step {
+    int imported, present;
+  };
+  // The second import finds the entry in the log already and adds nothing.
+  for (const Step step : {Step{1, 0}, Step{0, 1}}) {
+    gAlerts = Alerts();
+    panels.QueueChoice(elsewhere.Path().string());
+    EXPECT_TRUE(fHost->ObeyCommand(TDudiPlugin::kImportLogCommand, nullptr));
+    EXPECT_EQ(vega.GetNumberOfLogEntries(fSituation), 1);
+    ASSERT_EQ(gAlerts.messages.size(), 1u);
+    EXPECT_NE(gAlerts.messages[0].find(": " + std::to_string(step.imported) + " new, " + std::to_string(step.present)),
+              std::string::npos)
+        << gAlerts.messages[0];
+  }
+  EXPECT_TRUE(file.FileOrFolderExists()) << "the entry's file is back in its day folder";
+  // Cancelling the panel imports nothing and says nothing.
+  gAlerts = Alerts();
+  panels.QueueCancel();
+  EXPECT_TRUE(fHost->ObeyCommand(TDudiPlugin::kImportLogCommand, nullptr));
+  EXPECT_TRUE(gAlerts.messages.empty());
 }
 
 TEST_F(EnclosuresPlugin, ARemoteTelescopeServesPlacesOnTheEarthBelow1000Metres) {
