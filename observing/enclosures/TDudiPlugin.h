@@ -171,7 +171,7 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   // Copies the log entries of the folder's files (folders depth first) into the log folder
   // and adds them; counts what was imported and what the log held already. Files that are no
   // entries are passed over.
-  void ImportLogEntries(const LFile& folder, long& imported, long& present);
+  void ImportLogEntries(const LFile& folder, long& imported, long& present, int depth = 0);
   // The same, then tells the user what came in.
   void ImportLogEntriesFromFolder(const LFile& folder);
   // Writes the database back through the temporary file, keeping the old index as the

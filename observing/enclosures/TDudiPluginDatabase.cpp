@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -330,14 +331,20 @@ void TDudiPlugin::ScanDiskForLogEnclosures(const LFile& folder) {
   }
 }
 
-void TDudiPlugin::ImportLogEntries(const LFile& folder, long& imported, long& present) {
+void TDudiPlugin::ImportLogEntries(const LFile& folder, long& imported, long& present, int depth) {
+  // A log folder holds day folders of entries; a chosen folder is walked a few levels deep at
+  // most and without following links, so that no link back to a folder above loops.
+  constexpr int kDeepestFolder = 6;
+  if (depth > kDeepestFolder) return;
   std::vector<LFile> children;
   if (!folder.GetChildren(children)) return;
   std::sort(children.begin(), children.end(),
             [](const LFile& a, const LFile& b) { return *a.GetPathPtr() < *b.GetPathPtr(); });
   for (LFile& child : children) {
     if (child.RepresentsFolder()) {
-      ImportLogEntries(child, imported, present);
+      std::error_code error;
+      if (!std::filesystem::is_symlink(*child.GetPathPtr(), error))
+        ImportLogEntries(child, imported, present, depth + 1);
       continue;
     }
     if (TFileFinder::GetFileType(child) != 'TEXT') continue;

@@ -336,6 +336,7 @@ TEST_F(EnclosuresPlugin, TheImportCommandBringsInTheEntriesOfAFolderOnce) {
   fs::create_directories(elsewhere.Path() / "2026_12_17");
   fs::copy_file(*file.GetPathPtr(), elsewhere.Path() / "2026_12_17" / fs::path(*file.GetPathPtr()).filename());
   std::ofstream(elsewhere.Path() / "readme.txt") << "not an entry\n";
+  fs::create_directory_symlink(elsewhere.Path(), elsewhere.Path() / "2026_12_17" / "back up");
   fPlugin->RemoveEnclosureFromDatabase(entry.get());
   ASSERT_FALSE(file.FileOrFolderExists());
   ASSERT_EQ(vega.GetNumberOfLogEntries(fSituation), 0);
