@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <string>
@@ -358,7 +359,8 @@ void TDudiPlugin::ImportLogEntries(const LFile& folder, long& imported, long& pr
     }
     std::unique_ptr<TSelection> object(list ? TSelection::CreateSelection(list.get(), 1) : nullptr);
     double date = 0.0;
-    if (!object || !list->GetDouble(kLogStrings, kDateItem, date)) continue;
+    // A date that names no day gives the entry no day folder to go to.
+    if (!object || !list->GetDouble(kLogStrings, kDateItem, date) || !std::isfinite(date)) continue;
     TSituation* situation = OwnSituation();
     const UInt32 key = object->GetKey(situation);
     LFile target;
