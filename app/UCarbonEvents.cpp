@@ -8,7 +8,9 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
+#include "plugins/UPlugins.h"
 #include "render/UDesktop.h"
+#include "scene/TScene.h"
 
 namespace {
 
@@ -79,6 +81,12 @@ OSStatus UCarbonEvents::DoKeyDown(EventHandlerCallRef next, EventRef event, void
   // The peek never consumes the key.
   TCorvantisDoc::PeekAtKeyBoardDownEvent(char(character), record);
   LCommander* target = LCommander::GetTarget();
+  // The plug-ins' marker key, held over a sky view, marks the objects with log entries; it
+  // does nothing else there.
+  if (auto* host = dynamic_cast<UPlugins*>(gPlugins); host != nullptr && dynamic_cast<TScene*>(target) != nullptr &&
+                                                      (record.modifiers & (cmdKey | controlKey)) == 0 &&
+                                                      host->PeekAtMarkerKey(char(character), true))
+    return noErr;
   return target != nullptr && target->ProcessKeyPress(record) ? noErr : eventNotHandledErr;
 }
 
@@ -93,6 +101,7 @@ OSStatus UCarbonEvents::DoKeyUp(EventHandlerCallRef next, EventRef event, void*)
   Param(event, kEventParamKeyCode, typeUInt32, keyCode);
   record.message = UInt32(character) | ((keyCode & 0xFF) << 8);
   TCorvantisDoc::PeekAtKeyBoardUpEvent(char(character), record);
+  if (auto* host = dynamic_cast<UPlugins*>(gPlugins); host != nullptr) host->PeekAtMarkerKey(char(character), false);
   return eventNotHandledErr;
 }
 

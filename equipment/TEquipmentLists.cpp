@@ -279,6 +279,9 @@ bool ReadItemValues(TEquipment& item, const TValueList& list, long number, const
         number_(kGuidePixelsDown, [&](double v) { camera->SetGuideChipPixelHeight(v); });
       }
     }
+    // The lenses to choose from are those the links are resolved in.
+    if (associations.barlows != nullptr) device->SetBarlowList(associations.barlows);
+    if (associations.reducers != nullptr) device->SetFocalReducerList(associations.reducers);
     // The links, found by name; stored as they stand (no listening, no message).
     TBarlow* barlowLink = device->GetBarlow();
     TFocalReducer* reducerLink = device->GetFocalReducer();

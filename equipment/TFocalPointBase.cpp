@@ -39,10 +39,12 @@ double TFocalPointBase::GetFocalLengthFactor() const {
 
 TBarlow* TFocalPointBase::AddBarlow(std::unique_ptr<TBarlow> barlow) {
   fBarlows.push_back(std::move(barlow));
+  fBarlowList = &fBarlows;
   return fBarlows.back().get();
 }
 
 TFocalReducer* TFocalPointBase::AddFocalReducer(std::unique_ptr<TFocalReducer> reducer) {
   fFocalReducers.push_back(std::move(reducer));
+  fFocalReducerList = &fFocalReducers;
   return fFocalReducers.back().get();
 }

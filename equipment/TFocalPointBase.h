@@ -1,7 +1,7 @@
 #pragma once
 // What sits at a telescope's focus (an eyepiece or a camera), with at most one Barlow lens
-// and one focal reducer in front of it at a time. The device keeps the lists of the lenses
-// the user has for it (in display order, owned); the lens in use is one of them.
+// and one focal reducer in front of it at a time, chosen from the user's lenses (or from a
+// list of lenses of its own); the lens in use is one of them.
 
 #include <memory>
 #include <vector>
@@ -35,10 +35,20 @@ class TFocalPointBase : public TEquipment, public LListener {
   void SetBarlow(TBarlow* barlow);
   void SetFocalReducer(TFocalReducer* reducer);
 
-  // The lenses this device can take, in display order.
-  const std::vector<std::unique_ptr<TBarlow>>& GetBarlows() const { return fBarlows; }
-  const std::vector<std::unique_ptr<TFocalReducer>>& GetFocalReducers() const { return fFocalReducers; }
-  // Appends a lens to the device's list (which owns it); returns it.
+  // The lenses this device can take, in display order: the user's own Barlow lenses and
+  // focal reducers, unless another list was given (a log entry's own) or lenses were added
+  // to the device itself.
+  const std::vector<std::unique_ptr<TBarlow>>& GetBarlows() const { return *fBarlowList; }
+  const std::vector<std::unique_ptr<TFocalReducer>>& GetFocalReducers() const { return *fFocalReducerList; }
+  // The lists to choose from (not owned; they must outlive the device); null: the user's.
+  void SetBarlowList(const std::vector<std::unique_ptr<TBarlow>>* list) {
+    fBarlowList = list != nullptr ? list : &TBarlow::sBarlows;
+  }
+  void SetFocalReducerList(const std::vector<std::unique_ptr<TFocalReducer>>* list) {
+    fFocalReducerList = list != nullptr ? list : &TFocalReducer::sFocalReducers;
+  }
+  // Appends a lens to the device's own list (which owns it and becomes the list to choose
+  // from); returns it.
   TBarlow* AddBarlow(std::unique_ptr<TBarlow> barlow);
   TFocalReducer* AddFocalReducer(std::unique_ptr<TFocalReducer> reducer);
   // The product of the lenses' factors (1 without either): what the telescope's focal
@@ -49,7 +59,9 @@ class TFocalPointBase : public TEquipment, public LListener {
   // The lists come first: they outlive the pointers into them.
   std::vector<std::unique_ptr<TBarlow>> fBarlows;
   std::vector<std::unique_ptr<TFocalReducer>> fFocalReducers;
+  const std::vector<std::unique_ptr<TBarlow>>* fBarlowList = &TBarlow::sBarlows;
+  const std::vector<std::unique_ptr<TFocalReducer>>* fFocalReducerList = &TFocalReducer::sFocalReducers;
   TTelescope* fTelescope = nullptr;
-  TBarlow* fBarlow = nullptr;              // one of fBarlows, or none
-  TFocalReducer* fFocalReducer = nullptr;  // one of fFocalReducers, or none
+  TBarlow* fBarlow = nullptr;              // one of the Barlow list, or none
+  TFocalReducer* fFocalReducer = nullptr;  // one of the reducer list, or none
 };

@@ -85,6 +85,7 @@ void TFindPanel::DoFind() {
 void TFindPanel::FullSearch() {
   if (gPlugins != nullptr) gPlugins->FindFromStart();
   const LStr255 text = FieldText();
+  gDudiFoundCartesian = TCartesian();
   fQuery.fSearchHiddenLayers = 1;
   fQuery.fMaxResults = kFindMaxResults;
   if (fResultsBrowser == nullptr) return;

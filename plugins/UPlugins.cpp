@@ -1,5 +1,7 @@
 #include "plugins/UPlugins.h"
 
+#include <cctype>
+
 #include "plugins/PluginAPIInternal.h"
 
 #include "scene/TContextPopupHelper.h"
@@ -266,6 +268,15 @@ void UPlugins::ReadPrefsFromValueList(TValueList* preferences) {
 void UPlugins::WritePrefsToValueList(TValueList* preferences) {
   if (!fApprovals.empty()) plugin_bundles::WriteApprovals(preferences, fApprovals);
   for (const auto& plugin : fPlugins) plugin->WritePrefsToValueList(preferences);
+}
+
+bool UPlugins::PeekAtMarkerKey(char character, bool down) {
+  if (std::toupper(static_cast<unsigned char>(character)) != kMarkerKey) return false;
+  if (down != fMarkerKeyDown) {
+    fMarkerKeyDown = down;
+    TScene::RefreshAllScenes(false);
+  }
+  return true;
 }
 
 void UPlugins::FactoryDefaultPrefs() {

@@ -116,6 +116,17 @@ class UPlugins : public TPluginHost, public TDrawTimeFunctions, public LListener
   // not printing).
   bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged) override;
   std::size_t CountDrawTimeFunctions() const { return fDraw.size(); }
+
+  // The colour the enclosures plug-in keeps among its preferences (red until one is read).
+  const RGBColor& GetMarkerColour() const { return fMarkerColour; }
+  void SetMarkerColour(const RGBColor& colour) { fMarkerColour = colour; }
+  // The marker key: while it is held down over a sky view, the objects that have notes, links
+  // or log entries are marked as when the log markers are on.
+  static constexpr char kMarkerKey = 'J';
+  bool IsMarkerKeyDown() const { return fMarkerKeyDown; }
+  // A key went down or up (character, either case); true when it is the marker key. A change
+  // redraws the sky views.
+  bool PeekAtMarkerKey(char character, bool down);
   // How many markers were drawn under marked objects since the host was made.
   std::size_t CountMarkersDrawn() const { return fMarkersDrawn; }
 
@@ -186,6 +197,8 @@ class UPlugins : public TPluginHost, public TDrawTimeFunctions, public LListener
   std::size_t fMarkersDrawn = 0;
   std::unique_ptr<TOpenGLTexture> fMarker;
   bool fMarkerMissing = false;
+  RGBColor fMarkerColour{65535, 0, 0};
+  bool fMarkerKeyDown = false;
   TScene* fFrameScene = nullptr;  // the frame's scene and its reference
   CVRef fFrameSceneReference = 0;
   unsigned char fNameBuffer[256] = {0};  // lent to the records while names are wanted

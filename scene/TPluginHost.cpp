@@ -1,5 +1,6 @@
 #include "scene/TPluginHost.h"
 
 TPluginHost* gPlugins = nullptr;
+TCartesian gDudiFoundCartesian;
 
 TPluginHost::~TPluginHost() = default;

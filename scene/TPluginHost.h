@@ -6,6 +6,7 @@
 // while there is none, and then nothing is told.
 
 #include "foundation/geometry/QDPoint.h"
+#include "foundation/geometry/TCartesian.h"
 #include "framework/LDragTask.h"
 #include "platform/EventLoop.h"
 #include "render/LCommander.h"
@@ -76,3 +77,8 @@ class TPluginHost {
 
 // The plug-in host; null while the program has none.
 extern TPluginHost* gPlugins;
+
+// The direction (a unit vector of the frame the selection keys pack) of the last object whose
+// note or link the enclosures plug-in found; the find panel and the planner set it to
+// (0, 0, 0) before each search.
+extern TCartesian gDudiFoundCartesian;

@@ -10,6 +10,7 @@
 #include "foundation/containers/LArray.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/TFileDialog.h"
 #include "foundation/files/UKeyedList.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
@@ -24,6 +25,7 @@
 #include "plugins/TPluginReferences.h"
 #include "plugins/UPlugins.h"
 #include "render/UDesktop.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "selection/TContextMenuHost.h"
 #include "selection/TContextualMenuItem.h"
@@ -45,9 +47,11 @@ constexpr SInt16 kMenuStrings = 10044, kEntriesItem = 66, kEntriesHeading = 67;
 // The log markers command's texts (10175: 23 when shown, 24 when hidden).
 constexpr SInt16 kCommandStrings = 10175, kHideMarkersItem = 23, kShowMarkersItem = 24;
 // Preference keys (10108): drops (21), markers (22).
-constexpr SInt16 kPrefStrings = 10108, kAcceptDropsItem = 21, kShowMarkersPrefItem = 22;
+constexpr SInt16 kPrefStrings = 10108, kAcceptDropsItem = 21, kShowMarkersPrefItem = 22, kMarkerColourItem = 23;
 // The maker's page of the edition (10031, 4).
 constexpr SInt16 kMakerPageStrings = 10031, kMakerPageItem = 4;
+// The import's instructions (10030, 122).
+constexpr SInt16 kImportStrings = 10030, kImportInstructionsItem = 122;
 constexpr SInt16 kCautionAlert = 2;
 constexpr SInt32 kOwnAddressOrder = 28000, kLogOrder = 11320;
 constexpr UInt16 kMarkerCheckMark = 18;
@@ -139,6 +143,11 @@ void TDudiPlugin::ReadOwnPrefs(TValueList* preferences) {
   if (preferences->GetBoolean(kPrefStrings, kAcceptDropsItem, value)) fAcceptDrops = value != 0;
   value = fShowLogMarkers;
   if (preferences->GetBoolean(kPrefStrings, kShowMarkersPrefItem, value)) fShowLogMarkers = value != 0;
+  // The colour is the host's; a list without it leaves the host's as it is.
+  if (auto* host = dynamic_cast<UPlugins*>(gPlugins); host != nullptr) {
+    RGBColor colour = host->GetMarkerColour();
+    if (preferences->GetRGB(kPrefStrings, kMarkerColourItem, &colour)) host->SetMarkerColour(colour);
+  }
 }
 
 void TDudiPlugin::ReadPrefsFromValueList(TValueList* preferences) {
@@ -153,6 +162,8 @@ void TDudiPlugin::WritePrefsToValueList(TValueList* preferences) {
   const bool drops = fAcceptDrops != 0 && product != nullptr && product->AllowBookmarks();
   preferences->SetBoolean(kPrefStrings, kAcceptDropsItem, drops ? 1 : 0, 0);
   preferences->SetBoolean(kPrefStrings, kShowMarkersPrefItem, fShowLogMarkers, 0);
+  if (auto* host = dynamic_cast<UPlugins*>(gPlugins); host != nullptr)
+    preferences->SetRGB(kPrefStrings, kMarkerColourItem, &host->GetMarkerColour(), 0);
 }
 
 // ---------------------------------------------------------------- operations
@@ -240,6 +251,7 @@ void TDudiPlugin::Find(PFindAction* record) {
                   std::size_t(enclosure->fReferenceName.Length()) + 1);
       record->found = 1;
       record->reserved513 = 0;
+      gDudiFoundCartesian = DirectionOfKey(key, enclosure->fFlags);
       // The next find starts at the first record of the next key.
       ++fFindKeyPosition;
       fFindRecordIndex = 1;
@@ -250,11 +262,23 @@ void TDudiPlugin::Find(PFindAction* record) {
   }
 }
 
+TCartesian TDudiPlugin::DirectionOfKey(UInt32 key, UInt16 flags) {
+  // The key packs the high 16 bits of x and y, each scaled so that 2147483647 stands for 1;
+  // z is what makes a unit vector, on the side that bit 0 of the flags names.
+  constexpr double kUnit = 2147483647.0;
+  const double x = double(std::int32_t(std::uint32_t(std::int16_t(key >> 16)) << 16)) / kUnit;
+  const double y = double(std::int32_t(std::uint32_t(std::int16_t(key & 0xFFFF)) << 16)) / kUnit;
+  const double z = std::sqrt(std::fabs(1.0 - x * x - y * y));
+  return TCartesian(x, y, (flags & 1) != 0 ? z : -z);
+}
+
 // ---------------------------------------------------------------- marking the sky
 
 std::int32_t TDudiPlugin::EnclosureDrawTimeSetup(PDrawSetup*) {
   if (sOnlyInstance == nullptr || gPlugins == nullptr) return 0;
-  return sOnlyInstance->fShowLogMarkers != 0 ? 1 : 0;
+  if (sOnlyInstance->fShowLogMarkers != 0) return 1;
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  return host != nullptr && host->IsMarkerKeyDown() ? 1 : 0;
 }
 
 void TDudiPlugin::EnclosureDrawTime(PDrawTimeObject* object) {
@@ -271,6 +295,9 @@ void TDudiPlugin::FindCommandStatus(CommandT command, Boolean& enabled, Boolean&
     case kRebuildCommand:
     case kNoEffectCommand:
       enabled = true;
+      break;
+    case kImportLogCommand:
+      enabled = fKeyedList != nullptr;
       break;
     case kLogMarkersCommand: {
       enabled = true;
@@ -302,6 +329,13 @@ bool TDudiPlugin::ObeyCommand(CommandT command, void*) {
       return false;  // the command goes on to the next handler
     case kNoEffectCommand:
       return true;
+    case kImportLogCommand: {
+      TFileDialog dialog;
+      dialog.SetDialogInstructions(LStr255(kImportStrings, kImportInstructionsItem));
+      LFile folder;
+      if (dialog.ChooseFolder(folder)) ImportLogEntriesFromFolder(folder);
+      return true;
+    }
     case kMakerPageCommand: {
       LStr255 address(kMakerPageStrings, kMakerPageItem);
       ReplaceStandardArgs(address);

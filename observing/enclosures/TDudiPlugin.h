@@ -21,6 +21,7 @@
 
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/files/UKeyedList.h"
@@ -51,6 +52,8 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   // effect, the maker's web page.
   static constexpr CommandT kRebuildCommand = 4512, kLogMarkersCommand = 7900, kNoEffectCommand = 8007,
                             kMakerPageCommand = 8008;
+  // Imports the entries of a folder the user chooses (another log folder, a copy of one).
+  static constexpr CommandT kImportLogCommand = 4513;
   static constexpr SInt16 kEntriesMenuID = 1328;
 
   // Opens the database and reads the preferences. Without openDatabase (tests of the
@@ -120,7 +123,8 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   static bool BuildSkyViewURL(const LStr255& survey, const TPolar& position, double width, double height,
                               bool download, LStr255& url);
   // Fills a survey template: "_s_" with the service's word, "_r_" and "_d_" with the
-  // position in degrees, "_h_" and "_w_" with the field in arcminutes (six decimals each),
+  // position in degrees, "_h_" and "_w_" with the field in arcminutes and "_hd_" and "_wd_"
+  // with it in degrees (six decimals each),
   // "_co_" with the colour letter when one is given, then the standard placeholders.
   static void FillSurveyTemplate(const LStr255& service, const TPolar& position, double width, double height,
                                  const char* colourLetter, LStr255& url);
@@ -164,6 +168,12 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   // Adds the log entries of the folder's files (folders depth first). Throws 'asrt' at a
   // file that is no log entry or a second file of one entry; what it added stays.
   void ScanDiskForLogEnclosures(const LFile& folder);
+  // Copies the log entries of the folder's files (folders depth first) into the log folder
+  // and adds them; counts what was imported and what the log held already. Files that are no
+  // entries are passed over.
+  void ImportLogEntries(const LFile& folder, long& imported, long& present, int depth = 0);
+  // The same, then tells the user what came in.
+  void ImportLogEntriesFromFolder(const LFile& folder);
   // Writes the database back through the temporary file, keeping the old index as the
   // backup. Called by the destructor.
   void WriteDatabase();
@@ -192,6 +202,10 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   static long (*sKnowledgeLevel)();
   static bool sAttemptedOverloadListRead;
   static std::unique_ptr<TValueList> sOverloadList;
+
+  // The direction a selection key packs (x and y from its halves; z below the plane unless
+  // bit 0 of the enclosure's flags is set): what a find publishes in gDudiFoundCartesian.
+  static TCartesian DirectionOfKey(UInt32 key, UInt16 flags);
 
   // The draw-time functions handed to the host.
   static std::int32_t EnclosureDrawTimeSetup(PDrawSetup* setup);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ namespace {
 constexpr SInt16 kFileStrings = 10062, kIndexItem = 2, kBackupItem = 25;
 // Alerts (10030): the index was damaged (18), the index was rebuilt (113).
 constexpr SInt16 kAlertStrings = 10030, kDamagedItem = 18, kRebuiltItem = 113;
+// What an import brought in (121).
+constexpr SInt16 kImportedItem = 121;
 constexpr SInt16 kStopAlert = 0, kNoteAlert = 1;
 // The entry's date in its file (10195, 6) and the log folder (10195, 1).
 constexpr SInt16 kLogStrings = 10195, kDateItem = 6;
@@ -326,6 +330,70 @@ void TDudiPlugin::ScanDiskForLogEnclosures(const LFile& folder) {
     TLogEnclosure entry(name, key, object->GetLayerID(), date);
     AddEnclosureToDatabase(&entry);
   }
+}
+
+void TDudiPlugin::ImportLogEntries(const LFile& folder, long& imported, long& present, int depth) {
+  // A log folder holds day folders of entries; a chosen folder is walked a few levels deep at
+  // most and without following links, so that no link back to a folder above loops.
+  constexpr int kDeepestFolder = 6;
+  if (depth > kDeepestFolder) return;
+  std::vector<LFile> children;
+  if (!folder.GetChildren(children)) return;
+  std::sort(children.begin(), children.end(),
+            [](const LFile& a, const LFile& b) { return *a.GetPathPtr() < *b.GetPathPtr(); });
+  for (LFile& child : children) {
+    if (child.RepresentsFolder()) {
+      std::error_code error;
+      if (!std::filesystem::is_symlink(*child.GetPathPtr(), error))
+        ImportLogEntries(child, imported, present, depth + 1);
+      continue;
+    }
+    if (TFileFinder::GetFileType(child) != 'TEXT') continue;
+    // Unlike the log folder's own scan, a file that is no entry is only passed over: the
+    // folder is the user's, and may hold anything.
+    std::unique_ptr<TValueList> list;
+    try {
+      list.reset(TValueList::File2ValueList(child, 1));
+    } catch (const LException&) {
+      continue;
+    }
+    std::unique_ptr<TSelection> object(list ? TSelection::CreateSelection(list.get(), 1) : nullptr);
+    double date = 0.0;
+    // A date that names no day gives the entry no day folder to go to.
+    if (!object || !list->GetDouble(kLogStrings, kDateItem, date) || !std::isfinite(date)) continue;
+    TSituation* situation = OwnSituation();
+    const UInt32 key = object->GetKey(situation);
+    LFile target;
+    TLogEnclosure::StaticGetFile(target, 1, date, key);
+    if (target.IsPathEmpty()) continue;
+    if (target.FileOrFolderExists()) {
+      ++present;
+      continue;
+    }
+    if (UFileUtilities::DuplicateFile(child, target) != noErr) {
+      std::fprintf(stderr, "Enclosures: %s could not be copied into the log folder\n", child.GetPathPtr()->c_str());
+      continue;
+    }
+    LStr255 name;
+    object->GetEnglishName(name, situation);
+    TLogEnclosure entry(name, key, object->GetLayerID(), date);
+    AddEnclosureToDatabase(&entry);
+    ++imported;
+  }
+}
+
+void TDudiPlugin::ImportLogEntriesFromFolder(const LFile& folder) {
+  if (!fKeyedList) return;
+  long imported = 0, present = 0;
+  ImportLogEntries(folder, imported, present);
+  LStr255 message(kAlertStrings, kImportedItem);
+  LStr255 name;
+  folder.GetFileName(name);
+  message.ReplaceArg(1, name);
+  message.ReplaceArg(2, LStr255(imported));
+  message.ReplaceArg(3, LStr255(present));
+  UAskUser::AskUser(kNoteAlert, kAlertStrings, message, LStr255(), UAskUser::kStandardButton, UAskUser::kNoButton,
+                    UAskUser::kNoButton, nullptr);
 }
 
 // ---------------------------------------------------------------- writing back

@@ -262,6 +262,9 @@ void TDudiPlugin::FillSurveyTemplate(const LStr255& service, const TPolar& posit
   RemoveReservedAndReplace(LStr255("_d_"), Fixed6(position.theta * kDegreesPerRadian), url);
   RemoveReservedAndReplace(LStr255("_h_"), Fixed6(height * kArcminutesPerRadian), url);
   RemoveReservedAndReplace(LStr255("_w_"), Fixed6(width * kArcminutesPerRadian), url);
+  // The public cut-out services that answer with a picture take the field in degrees.
+  RemoveReservedAndReplace(LStr255("_hd_"), Fixed6(height * kDegreesPerRadian), url);
+  RemoveReservedAndReplace(LStr255("_wd_"), Fixed6(width * kDegreesPerRadian), url);
   if (colourLetter != nullptr) RemoveReservedAndReplace(LStr255("_co_"), LStr255(colourLetter), url);
   ReplaceStandardArgs(url);
 }

@@ -329,7 +329,9 @@ TGoItem* TGoFileBrowser::AddMediaFile(const LFile& file) {
     return nullptr;
   }
   // The row goes in only with its copy: a row without its file would stand for nothing.
-  return ReceiveFile(file, parent, parent != nullptr ? SInt16(kInsertInside) : SInt16(-1));
+  TGoItem* row = ReceiveFile(file, parent, parent != nullptr ? SInt16(kInsertInside) : SInt16(-1));
+  if (dynamic_cast<TGoMediaItem*>(row) != nullptr) TGoMediaItem::TellRenderMachinesMediaChanged(GetScene());
+  return row;
 }
 
 void TGoFileBrowser::RevealGoPanel() {

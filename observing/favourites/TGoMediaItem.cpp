@@ -11,6 +11,8 @@
 #include "observing/favourites/TGoMediaControlItems.h"
 #include "observing/favourites/TGoMediaFileDataReader.h"
 #include "render/TUITexture.h"
+#include "scene/TScene.h"
+#include "scene/TSceneDomeServices.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserServices.h"
@@ -25,6 +27,9 @@ constexpr SInt16 kPreferenceKeys = 10167, kOpenKeyItem = 50;
 // The question before deleting: string list 10030, items 114 to 116.
 constexpr SInt16 kAlertStrings = 10030, kDeleteItem = 114, kDeleteExplanationItem = 115, kDeleteButtonItem = 116;
 constexpr SInt16 kFavouritesStrings = 10282, kTrashFailedItem = 14, kTrashRefusedItem = 15;
+// The render machines' command keys: a slide command (10193, 13) that refreshes the movies
+// (10214, 25).
+constexpr SInt16 kCommandKeys = 10193, kSlideCommandItem = 13, kSlideKeys = 10214, kRefreshMoviesItem = 25;
 // Buttons away from the pointer are drawn faint.
 constexpr double kFaintButtons = 0.3;
 
@@ -264,5 +269,17 @@ void TGoMediaItem::DeleteFile() {
 bool TGoMediaItem::MoveItem(TDataBrowserItem* target, SInt16 location) {
   if (!TGoItem::MoveItem(target, location)) return false;
   if (fMovie != nullptr) fMovie->SetFile(fFile);
+  if (TGoFileBrowser* browser = GetGoBrowser()) TellRenderMachinesMediaChanged(browser->GetScene());
   return true;
+}
+
+void TGoMediaItem::TellRenderMachinesMediaChanged(TScene* scene) {
+  const TProduct* edition = TProduct::GetProduct(true);
+  if (scene == nullptr || edition == nullptr || !edition->GetIsADomeProduct() || !scene->AppearsToHaveConnectedToServer())
+    return;
+  // A slide command that only refreshes the render machines' movies.
+  TValueList commands(1, 2);
+  commands.SetBoolean(kCommandKeys, kSlideCommandItem, true, 1);
+  commands.SetBoolean(kSlideKeys, kRefreshMoviesItem, true, 1);
+  TSceneDomeServices::Get().SendCommands(scene, &commands);
 }

@@ -11,6 +11,8 @@
 #include "observing/favourites/TGoItem.h"
 #include "observing/favourites/TFavouriteMovieRecord.h"
 
+class TScene;
+
 class TGoMediaItem : public TGoItem {
  public:
   static constexpr DataBrowserPropertyID kButtonsColumn = 'Loca';
@@ -28,6 +30,9 @@ class TGoMediaItem : public TGoItem {
   void HandleNotification(SInt32 notification) override;
   bool MoveItem(TDataBrowserItem* target, SInt16 location) override;
   bool WantsMouseOvers() const override { return true; }
+  // On a dome controller linked to its render machines: tells them that the favourites' media
+  // changed, so that they read their movie folders again (a new or moved media favourite).
+  static void TellRenderMachinesMediaChanged(TScene* scene);
   TUITexture* GetIconTexture() override;
 
   // Asks, then moves the file to the trash and removes the row; a file the trash does not

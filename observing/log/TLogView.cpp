@@ -235,7 +235,14 @@ WindowPosition& TLogView::SavedPosition() {
 void TLogView::FinishCreateSelf() {
   if (auto* panels = FindLogPane<LMultiPanelView>(this, kPanelsPane)) {
     panels->CreateAllPanels();
-    if (auto* tabs = FindLogPane<LControl>(this, kTabsPane)) tabs->AddListener(panels);
+    // The panels are made hidden; the one the tabs name shows from the start, not only after
+    // the user clicks another tab.
+    UInt16 shown = 1;
+    if (auto* tabs = FindLogPane<LControl>(this, kTabsPane)) {
+      tabs->AddListener(panels);
+      if (tabs->GetValue() > 0) shown = UInt16(tabs->GetValue());
+    }
+    panels->SwitchToPanel(shown, false);
   }
   for (PaneIDT id : {kExportButton, kAddPictureButton, kRemovePictureButton, kRemoveEntryButton, kAddEntryButton})
     if (auto* button = FindLogPane<LControl>(this, id)) button->AddListener(this);

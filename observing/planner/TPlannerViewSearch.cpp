@@ -181,6 +181,7 @@ void TPlannerView::StartSearch() {
     alias = LStr255();
   }
 
+  gDudiFoundCartesian = TCartesian();
   fResultsBrowser->SetDeferAdjustment(true);
   fResultsBrowser->RemoveAllRows();
   fResultsBrowser->SetDataBrowserScrollPosition(0, 0);

@@ -85,6 +85,9 @@
 #include <SDL.h>
 #include "tests/presentation/dome/DomeNetworkFixture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "platform/Image.h"
+#include "observing/favourites/TGoFileBrowser.h"
 #include "tests/support/TestMedia.h"
 
 namespace {
@@ -1194,3 +1197,37 @@ TEST_F(DomeController, ADriftletLinkedToItsRenderMachineMutesItsMovies) {
 }
 
 }  // namespace
+
+// A picture added to the favourites of a linked dome controller tells the render machines
+// to read their movies again; before a render machine has reached it, nothing goes out.
+TEST_F(DomeController, ANewMediaFavouriteRefreshesTheLinkedRenderMachinesMovies) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  testsupport::ScratchFolder media("dome-media");
+  RGBAImage picture;
+  picture.width = picture.height = 4;
+  picture.pixels.assign(64, 200);
+  const std::string refresh = Key(10214, 25);
+  ScriptedFilePanels panels;
+  struct Step {
+    const char* file;
+    bool linked;
+  };
+  for (const Step step : {Step{"before.png", false}, Step{"after.png", true}}) {
+    if (step.linked) {
+      SendToProgram(Commands({}).get(), nullptr, nullptr);
+      ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
+    }
+    const std::string path = (media.Path() / step.file).string();
+    ASSERT_TRUE(WritePNG(path, picture));
+    fReceived.clear();
+    panels.QueueChoice(path);
+    ASSERT_TRUE(document->ObeyCommand(7917, nullptr)) << "File > Add Media to Favourites…";
+    ASSERT_NE(document->GetGoBrowser(), nullptr);
+    EXPECT_EQ(ReceiveUntil(refresh, step.linked ? 30.0 : 0.5).find(refresh) != std::string::npos, step.linked)
+        << step.file << " " << LogText();
+  }
+}

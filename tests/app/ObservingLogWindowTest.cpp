@@ -170,6 +170,11 @@ TEST_F(ObservingLogWindow, ANewEntryOpensItsWindowShowingTheEntryWithItsDefaults
   EXPECT_EQ(window->GetEntriesBrowser()->GetSelectedItem(), Row(window, 1)) << "the new entry's row is selected";
   ASSERT_NE(window->GetCurrentEnclosure(), nullptr);
   EXPECT_TRUE(TabsEnabled(window));
+  // The Observation page is the one shown, before any tab is clicked; the others wait.
+  EXPECT_EQ(window->FindPaneByID(TLogView::kTabsPane)->GetValue(), 1);
+  EXPECT_TRUE(window->FindPaneByID(TLogView::kDurationPane)->IsVisible());
+  EXPECT_TRUE(window->FindPaneByID(TLogView::kSeeingPane)->IsVisible());
+  EXPECT_FALSE(window->FindPaneByID(TLogView::kNotesPane)->IsVisible());
   EXPECT_EQ(Shown(window, TLogView::kDurationPane), "20");
   EXPECT_EQ(window->FindPaneByID(TLogView::kSeeingPane)->GetValue(), 3);
   EXPECT_EQ(window->FindPaneByID(TLogView::kTransparencyPane)->GetValue(), 5);

@@ -657,10 +657,12 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
   const std::string& address = gOpened.front();
   const TPolar where = observer->GetSurfacePosition();
   char expected[200];
-  std::snprintf(expected, sizeof expected, "https://corvantis.example/conditions/?lat=%.6f&long=%.6f",
-                where.theta * kDegreesPerRadian, where.phi * kDegreesPerRadian);
+  // 7Timer's astronomical forecast for the place (its seeing, transparency and cloud cover).
+  std::snprintf(expected, sizeof expected,
+                "https://www.7timer.info/bin/astro.php?lon=%.6f&lat=%.6f&ac=0&unit=metric&output=internal&tzshift=0",
+                where.phi * kDegreesPerRadian, where.theta * kDegreesPerRadian);
   EXPECT_EQ(address, expected);
-  EXPECT_NE(address.find("lat=-33.868800&long=151.209300"), std::string::npos) << address;
+  EXPECT_NE(address.find("lon=151.209300&lat=-33.868800"), std::string::npos) << address;
 
   // An observer on Mars: the home location's place.
   TPlanetLocation* home = TPlanetLocation::GetHomeLocation();
@@ -669,8 +671,9 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
   auto* mars = new TPlanetLocation(kMars);
   mars->SetLatitude(10.0 / kDegreesPerRadian, true, false);
   fScene->GetSituation()->SetLocation(mars, false, false);
-  std::snprintf(expected, sizeof expected, "https://corvantis.example/conditions/?lat=%.6f&long=%.6f",
-                home->GetSurfacePosition().theta * kDegreesPerRadian, home->GetSurfacePosition().phi * kDegreesPerRadian);
+  std::snprintf(expected, sizeof expected,
+                "https://www.7timer.info/bin/astro.php?lon=%.6f&lat=%.6f&ac=0&unit=metric&output=internal&tzshift=0",
+                home->GetSurfacePosition().phi * kDegreesPerRadian, home->GetSurfacePosition().theta * kDegreesPerRadian);
   EXPECT_EQ(TMultiFeaturePaneWindow::MakeConditionsAddress(), expected);
 
   // Only web pages open: every placeholder is filled, and anything but http and https is

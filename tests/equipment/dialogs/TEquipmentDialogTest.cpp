@@ -19,7 +19,10 @@
 #include "foundation/strings/LStringBytes.h"
 #include "tests/support/InternetForTests.h"
 #include "tests/support/Text.h"
+#include "framework/LMenu.h"
 #include "framework/LPopupButton.h"
+#include "framework/PopUpMenus.h"
+#include "equipment/TFocalReducer.h"
 #include "render/LWindow.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
@@ -254,6 +257,38 @@ TEST_F(EquipmentDialog, DoneClosesAndTheWindowComesBackWhereItWas) {
   EXPECT_EQ(second.left, first.left + 40);
   EXPECT_EQ(second.bottom - second.top, 400);
   EXPECT_EQ(second.right - second.left, 700);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipmentDialog, AnEyepiecesAccessoryMenuOffersTheUsersOwnLenses) {
+  TBarlow::sBarlows.push_back(std::make_unique<TBarlow>(LStr255("Powermate"), 2.5));
+  TFocalReducer::sFocalReducers.push_back(std::make_unique<TFocalReducer>(LStr255("Reducer"), 0.63));
+  TEquipmentDialog* dialog = Open(2);
+  ASSERT_NE(dialog, nullptr);
+  TDataBrowserItem* row = Row(dialog->GetDataBrowser(), "Plossl 25");
+  ASSERT_NE(row, nullptr);
+  // The user right-clicks the row and chooses the Barlow lens in the menu that comes up.
+  std::vector<std::string> offered;
+  UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+    SInt16 chosen = 0;
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+      if (menu->IsSeparator(i) || !menu->IsItemEnabled(i)) continue;
+      std::string text = menu->GetItemText(i);
+      text.erase(0, text.find_first_not_of(' '));
+      offered.push_back(text);
+      if (menu->GetItemText(i).find("Powermate") != std::string::npos) chosen = i;
+    }
+    return UPopUpMenus::MakeAnswer(menu->GetMenuID(), chosen);
+  });
+  row->DoRightClickItem(Point{0, 0}, 0);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  ASSERT_EQ(offered.size(), 3u) << ::testing::PrintToString(offered);
+  EXPECT_NE(offered[1].find("Powermate"), std::string::npos) << offered[1];
+  EXPECT_NE(offered[2].find("Reducer"), std::string::npos) << offered[2];
+  EXPECT_EQ(TEyepiece::sEyepieces[0]->GetBarlow(), TBarlow::sBarlows[0].get());
 }
 
 }  // namespace

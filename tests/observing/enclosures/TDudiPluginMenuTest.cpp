@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
+#include "foundation/containers/LArray.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
@@ -24,8 +27,11 @@
 #include "observing/log/TLogView.h"
 #include "plugins/UPlugins.h"
 #include "scene/TContextPopupHelper.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/situation/CountingPlanets.h"
 #include "time/TFlowingTime.h"
@@ -244,6 +250,122 @@ TEST_F(EnclosuresPlugin, ObjectsWithEnclosuresAreMarkedWithoutReadingARecord) {
     EXPECT_EQ(fHost->DoDrawTimeFunctions(fScene, &object, false), key == 7) << key;
   }
   EXPECT_EQ(TDudiPlugin::sRecordReads, reads);
+}
+
+TEST_F(EnclosuresPlugin, HoldingTheMarkerKeyMarksLikeTheMarkersCommand) {
+  AddLog("Vega", 7, 1.0);
+  PDrawSetup setup{};
+  struct Step {
+    char key;
+    bool down;
+    bool taken;
+    std::int32_t marking;
+  };
+  // The key in either case; another key changes nothing; letting go ends the marking.
+  constexpr Step kSteps[] = {{'j', true, true, 1}, {'k', false, false, 1}, {'J', false, true, 0},
+                             {'J', true, true, 1}, {'j', false, true, 0}, {'x', true, false, 0}};
+  for (const Step& step : kSteps) {
+    EXPECT_EQ(fHost->PeekAtMarkerKey(step.key, step.down), step.taken) << step.key;
+    EXPECT_EQ(TDudiPlugin::EnclosureDrawTimeSetup(&setup), step.marking) << step.key << step.down;
+  }
+  fHost->PeekAtMarkerKey('J', true);
+  fHost->SetupDrawTimeFunctions(fScene);
+  PDrawTimeObject object;
+  fHost->InitializeDrawTimeObject(object);
+  object.objectID = 7;
+  EXPECT_TRUE(fHost->DoDrawTimeFunctions(fScene, &object, false));
+  fHost->PeekAtMarkerKey('J', false);
+}
+
+TEST_F(EnclosuresPlugin, TheMarkerColourIsKeptWithThePluginPreferences) {
+  TValueList preferences(0, 2);
+  fHost->SetMarkerColour(RGBColor{1000, 2000, 3000});
+  fPlugin->WritePrefsToValueList(&preferences);
+  RGBColor stored{};
+  ASSERT_TRUE(preferences.GetRGB(10108, 23, &stored));
+  EXPECT_EQ(stored.red, 1000);
+  EXPECT_EQ(stored.blue, 3000);
+  fHost->SetMarkerColour(RGBColor{65535, 0, 0});
+  fPlugin->ReadPrefsFromValueList(&preferences);
+  EXPECT_EQ(fHost->GetMarkerColour().green, 2000);
+  // A list without the colour leaves the host's as it is.
+  TValueList empty(0, 2);
+  fPlugin->ReadPrefsFromValueList(&empty);
+  EXPECT_EQ(fHost->GetMarkerColour().green, 2000);
+}
+
+TEST_F(EnclosuresPlugin, AFoundLinkPublishesItsObjectsDirection) {
+  struct Case {
+    TCartesian direction;
+    UInt16 flags;  // bit 0: the direction's z is positive
+  };
+  const Case kCases[] = {{TCartesian(0.6, -0.48, -0.64), 0}, {TCartesian(-0.3, 0.1, std::sqrt(0.9)), 1}};
+  for (const Case& c : kCases) {
+    const UInt32 key = TSelection::MakeKeyFromXYZFloat(c.direction);
+    const unsigned char address[] = "https://example.org/far";
+    TURLEnclosure link(LStr255("Far Object"), key, 0, LStr255("Notes on the far one"), address, 23);
+    link.fFlags = c.flags;
+    fPlugin->AddEnclosureToDatabase(&link);
+    gDudiFoundCartesian = TCartesian();
+    fHost->FindFromStart();
+    Str255 name = {0};
+    ASSERT_TRUE(fHost->FindNext(LStr255("far one"), name));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Far Object");
+    // The key keeps 16 bits of x and y.
+    EXPECT_NEAR(gDudiFoundCartesian.x, c.direction.x, 1e-4);
+    EXPECT_NEAR(gDudiFoundCartesian.y, c.direction.y, 1e-4);
+    EXPECT_NEAR(gDudiFoundCartesian.z, c.direction.z, 1e-3);
+    fPlugin->RemoveEnclosureFromDatabase(&link);
+  }
+}
+
+TEST_F(EnclosuresPlugin, TheImportCommandBringsInTheEntriesOfAFolderOnce) {
+  // An entry made here, its file copied away (as from another machine's log) and removed.
+  KeyedSelection vega("Vega#7");
+  ASSERT_TRUE(fHost->DoContextualPopup(&vega, fScene, 0, 0, TDudiPlugin::kAddLogEntryCommand));
+  LArray list(sizeof(TEnclosure*));
+  fPlugin->BuildList(7, list);
+  ASSERT_EQ(list.GetCount(), 1u);
+  TEnclosure* made = nullptr;
+  list.FetchItemAt(1, &made);
+  std::unique_ptr<TLogEnclosure> entry(dynamic_cast<TLogEnclosure*>(made));
+  ASSERT_NE(entry, nullptr);
+  LFile file;
+  entry->GetFile(file, 0);
+  testsupport::ScratchFolder elsewhere("imported-log");
+  fs::create_directories(elsewhere.Path() / "2026_12_17");
+  fs::copy_file(*file.GetPathPtr(), elsewhere.Path() / "2026_12_17" / fs::path(*file.GetPathPtr()).filename());
+  std::ofstream(elsewhere.Path() / "readme.txt") << "not an entry\n";
+  fs::create_directory_symlink(elsewhere.Path(), elsewhere.Path() / "2026_12_17" / "back up");
+  fPlugin->RemoveEnclosureFromDatabase(entry.get());
+  ASSERT_FALSE(file.FileOrFolderExists());
+  ASSERT_EQ(vega.GetNumberOfLogEntries(fSituation), 0);
+
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  fHost->FindCommandStatus(TDudiPlugin::kImportLogCommand, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
+  ScriptedFilePanels panels;
+  struct Step {
+    int imported, present;
+  };
+  // The second import finds the entry in the log already and adds nothing.
+  for (const Step step : {Step{1, 0}, Step{0, 1}}) {
+    gAlerts = Alerts();
+    panels.QueueChoice(elsewhere.Path().string());
+    EXPECT_TRUE(fHost->ObeyCommand(TDudiPlugin::kImportLogCommand, nullptr));
+    EXPECT_EQ(vega.GetNumberOfLogEntries(fSituation), 1);
+    ASSERT_EQ(gAlerts.messages.size(), 1u);
+    EXPECT_NE(gAlerts.messages[0].find(": " + std::to_string(step.imported) + " new, " + std::to_string(step.present)),
+              std::string::npos)
+        << gAlerts.messages[0];
+  }
+  EXPECT_TRUE(file.FileOrFolderExists()) << "the entry's file is back in its day folder";
+  // Cancelling the panel imports nothing and says nothing.
+  gAlerts = Alerts();
+  panels.QueueCancel();
+  EXPECT_TRUE(fHost->ObeyCommand(TDudiPlugin::kImportLogCommand, nullptr));
+  EXPECT_TRUE(gAlerts.messages.empty());
 }
 
 TEST_F(EnclosuresPlugin, ARemoteTelescopeServesPlacesOnTheEarthBelow1000Metres) {

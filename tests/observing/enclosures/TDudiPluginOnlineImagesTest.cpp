@@ -255,32 +255,28 @@ TEST_F(OnlineImages, SurveyPlaceholdersAreFilledOnceWithSixDecimals) {
   }
 }
 
-TEST_F(OnlineImages, TheProgramsSurveyTemplatesCarryColourServiceAndField) {
-  struct Case {
-    int colour;
-    const char* letter;
-  };
-  const Case cases[] = {{0, "g"}, {1, "i"}, {2, "r"}, {3, "b"}, {7, "g"}, {-1, "g"}};
+TEST_F(OnlineImages, TheProgramsSurveyTemplatesAskSkyViewForAPictureOfTheField) {
+  // SkyView (NASA GSFC) cuts a picture of any survey it holds for a centre and a field in
+  // degrees, and answers with the JPEG itself.
   const TPolar m51(202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 1.0);
-  for (const Case& c : cases) {
+  for (int colour : {0, 1, 2, 3, 7}) {
     LStr255 url;
-    ASSERT_TRUE(TDudiPlugin::BuildDigitalSkySurveyURL(c.colour, m51, 20 * kArcminute, 15 * kArcminute, true, url));
+    ASSERT_TRUE(TDudiPlugin::BuildDigitalSkySurveyURL(colour, m51, 20 * kArcminute, 15 * kArcminute, true, url));
     const std::string text = Text(url);
-    EXPECT_EQ(Argument(text, "band"), c.letter) << text;
-    EXPECT_EQ(Argument(text, "direct"), "dir") << text;
-    EXPECT_EQ(Argument(text, "ra"), "202.469600") << text;
-    EXPECT_EQ(Argument(text, "dec"), "47.195200") << text;
-    EXPECT_EQ(Argument(text, "w"), "20.000000") << text;
-    EXPECT_EQ(Argument(text, "h"), "15.000000") << text;
+    EXPECT_EQ(text.rfind("https://skyview.gsfc.nasa.gov/current/cgi/runquery.pl?", 0), 0u) << text;
+    EXPECT_EQ(Argument(text, "Survey"), "DSS") << text;
+    EXPECT_EQ(Argument(text, "Position"), "202.469600,47.195200") << text;
+    EXPECT_EQ(Argument(text, "Size"), "0.333333,0.250000") << text;
+    EXPECT_EQ(Argument(text, "Return"), "JPG") << text;
+    EXPECT_EQ(text.find('_'), std::string::npos) << "every placeholder filled: " << text;
   }
+  // The second template names the survey: encoded when fetching; the browser's "no".
   LStr255 url;
-  ASSERT_TRUE(TDudiPlugin::BuildDigitalSkySurveyURL(0, m51, 0.01, 0.01, false, url));
-  EXPECT_EQ(Argument(Text(url), "direct"), "no");
-  // The second service: the survey's name (encoded) when fetching, "no" for the browser.
-  ASSERT_TRUE(TDudiPlugin::BuildSkyViewURL(LStr255("DSS2 Red"), m51, 0.01, 0.01, true, url));
-  EXPECT_EQ(Argument(Text(url), "survey"), "DSS2%20Red");
+  ASSERT_TRUE(TDudiPlugin::BuildSkyViewURL(LStr255("DSS2 Red"), m51, 0.01, 0.02, true, url));
+  EXPECT_EQ(Argument(Text(url), "Survey"), "DSS2%20Red");
+  EXPECT_EQ(Argument(Text(url), "Size"), "0.572958,1.145916");
   ASSERT_TRUE(TDudiPlugin::BuildSkyViewURL(LStr255("DSS2 Red"), m51, 0.01, 0.01, false, url));
-  EXPECT_EQ(Argument(Text(url), "survey"), "no");
+  EXPECT_EQ(Argument(Text(url), "Survey"), "no");
 }
 
 // The view's centre in the address is the J2000 place of its gaze, as SOFA and PyEphem put
@@ -325,17 +321,19 @@ TEST_F(RealSkyOnlineImages, TheSkyViewsCommandOpensTheSurveyAtTheViewsJ2000Centr
     ASSERT_EQ(gOpened.size(), 1u) << f[0];
     const std::string url = gOpened[0];
     EXPECT_EQ(situation->GetTime()->GetFlowState(), kFlowStopped);
-    EXPECT_EQ(Argument(url, "direct"), "no") << url;
-    EXPECT_EQ(Argument(url, "band"), "g") << url;
     double width = 0.0, height = 0.0;
     fScene->GetProjector()->GetFieldOfView(width, height, true);
-    EXPECT_NEAR(std::stod(Argument(url, "w")), width / kArcminute, 1e-6) << url;
-    EXPECT_NEAR(std::stod(Argument(url, "h")), height / kArcminute, 1e-6) << url;
+    const std::string size = Argument(url, "Size"), position = Argument(url, "Position");
+    ASSERT_NE(size.find(','), std::string::npos) << url;
+    ASSERT_NE(position.find(','), std::string::npos) << url;
+    EXPECT_NEAR(std::stod(size.substr(0, size.find(','))), width / kRadiansPerDegree, 1e-6) << url;
+    EXPECT_NEAR(std::stod(size.substr(size.find(',') + 1)), height / kRadiansPerDegree, 1e-6) << url;
     // One pixel of this view, in degrees.
     const double pixel = height / kRadiansPerDegree / 300.0;
-    EXPECT_NEAR(std::stod(Argument(url, "dec")), dec, pixel) << f[0] << " " << url;
-    EXPECT_NEAR(std::remainder(std::stod(Argument(url, "ra")) - ra, 360.0) * std::cos(dec * kRadiansPerDegree), 0.0, pixel)
-        << f[0] << " " << url;
+    const double urlRA = std::stod(position.substr(0, position.find(',')));
+    const double urlDec = std::stod(position.substr(position.find(',') + 1));
+    EXPECT_NEAR(urlDec, dec, pixel) << f[0] << " " << url;
+    EXPECT_NEAR(std::remainder(urlRA - ra, 360.0) * std::cos(dec * kRadiansPerDegree), 0.0, pixel) << f[0] << " " << url;
     ++cases;
   }
   EXPECT_GE(cases, 4);
@@ -424,8 +422,12 @@ class SurveyPictures : public OnlineImages {
     OnlineImages::SetUp();
     // The survey's template points at the loopback server for this test.
     fResources = std::make_unique<testsupport::ScratchFolder>("survey-resources");
-    ServeTemplate("/dss?ra=_r_&dec=_d_&w=_w_&h=_h_&band=_co_&direct=_s_",
-                  "/skyview?survey=_s_&ra=_r_&dec=_d_&w=_w_&h=_h_");
+    // The program's own templates, their host the loopback server's: the test has no network.
+    ServeTemplate(Path(LStr255(10067, 1)), Path(LStr255(10067, 14)));
+  }
+  static std::string Path(const LStr255& url) {
+    const std::string text = Text(url);
+    return text.substr(text.find('/', text.find("//") + 2));
   }
   void TearDown() override {
     SetResourcesFolder("");
@@ -443,10 +445,7 @@ class SurveyPictures : public OnlineImages {
     list.close();
     SetResourcesFolder(folder);
   }
-  void Serve(testsupport::LoopbackHttpServer::Answer answer) {
-    fServer.Serve("/dss", answer);
-    fServer.Serve("/skyview", answer);
-  }
+  void Serve(testsupport::LoopbackHttpServer::Answer answer) { fServer.Serve("/current/cgi/runquery.pl", answer); }
   bool Fetch(RGBAImage& picture) {
     return TDudiPlugin::DownloadImageToGWorld(0, 202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 20 * kArcminute,
                                               15 * kArcminute, picture);
@@ -461,7 +460,9 @@ TEST_F(SurveyPictures, A2xxPictureBecomesAPictureOfItsSizeAndColours) {
   RGBAImage picture;
   ASSERT_TRUE(Fetch(picture)) << TDudiPlugin::GetLastSurveyFailure();
   EXPECT_EQ(fServer.Requests(), 1);
-  EXPECT_EQ(fServer.LastTarget(), "/dss?ra=202.469600&dec=47.195200&w=20.000000&h=15.000000&band=g&direct=dir");
+  EXPECT_EQ(fServer.LastTarget(),
+            "/current/cgi/runquery.pl?Survey=DSS&Position=202.469600,47.195200&Size=0.333333,0.250000&Pixels=600&"
+            "Return=JPG");
   ASSERT_EQ(picture.width, 64);
   ASSERT_EQ(picture.height, 48);
   const UInt8* left = picture.PixelAt(8, 24);
@@ -474,9 +475,10 @@ TEST_F(SurveyPictures, A2xxPictureBecomesAPictureOfItsSizeAndColours) {
   EXPECT_TRUE(TDudiPlugin::GetLastSurveyFailure().empty());
 
   // The second service the same way.
-  fServer.Serve("/skyview", {200, JPEGPicture(32, 32), false, 0});
+  Serve({200, JPEGPicture(32, 32), false, 0});
   ASSERT_TRUE(TDudiPlugin::DownloadSkyViewImageToGWorld(LStr255("DSS2 Red"), 0.1, 0.2, 0.01, 0.01, picture));
   EXPECT_EQ(picture.width, 32);
+  EXPECT_EQ(Argument(fServer.LastTarget(), "Survey"), "DSS2%20Red");
 }
 
 TEST_F(SurveyPictures, WhatIsNoUsablePictureIsRefusedWithItsReason) {
