@@ -131,4 +131,39 @@ TEST_F(DaylightSavingClock, TheLocationDialogsSwitchMovesTheToolbarClockMidnight
   }
 }
 
+// The same switch beside the toolbar's clock: ticked, the location keeps daylight saving and
+// the clock shows an hour more; cleared, it goes back. The instant never moves.
+TEST_F(DaylightSavingClock, TheBoxBesideTheToolbarClockIsThePlacesSwitch) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  ASSERT_NE(scene, nullptr);
+  TSituation* situation = scene->GetSituation();
+  auto* clock = dynamic_cast<TEditTimeView*>(scene->GetWindow()->FindPaneByID('EdTi'));
+  ASSERT_NE(clock, nullptr);
+  auto* box = dynamic_cast<LControl*>(clock->FindPaneByID(TEditTimeView::msg_DSTCheckbox));
+  ASSERT_NE(box, nullptr) << "the toolbar's clock shows its daylight-saving box";
+  EXPECT_TRUE(box->IsVisible()) << "on the Earth";
+
+  constexpr double kNoon = 2461222.5 + 0.5;  // 1 July 2026, 12:00 UT
+  TFlowingTime::SetFlowViaValueList(situation, kFlowStopped, nullptr);
+  TFlowingTime::SetJulianDateViaValueList(situation, kNoon, false);
+  TLocation* place = situation->GetLocation();
+  place->SetDST(false);
+  EXPECT_EQ(box->GetValue(), 0);
+  const int standardHour = clock->GetLocalDateTime().hour;
+
+  box->SimulateHotSpotClick(1);
+  EXPECT_TRUE(place->GetDST());
+  EXPECT_EQ(box->GetValue(), 1);
+  EXPECT_EQ(clock->GetLocalDateTime().hour, (standardHour + 1) % 24);
+  box->SimulateHotSpotClick(1);
+  EXPECT_FALSE(place->GetDST());
+  EXPECT_EQ(clock->GetLocalDateTime().hour, standardHour);
+  EXPECT_DOUBLE_EQ(situation->GetTime()->GetJulianDate(), kNoon);
+}
+
 }  // namespace
