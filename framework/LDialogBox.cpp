@@ -11,6 +11,7 @@
 #include "foundation/geometry/FRect.h"
 #include "render/TOstrelGDI.h"
 #include "render/UDesktop.h"
+#include "render/UDesktop.h"
 
 LDialogBox::LDialogBox(LStream* stream) : LWindow(stream) {
   if (stream != nullptr && stream->GetMarker() + 8 <= stream->GetLength()) {
@@ -64,6 +65,14 @@ void LDialogBox::SetSheetParent(LWindow* parent) {
   const SInt16 width = SInt16(bounds.right - bounds.left);
   DoSetPosition(Point{SInt16(parentBounds.top + parent->GetMenuStripHeight()),
                       SInt16(parentBounds.left + (parentBounds.right - parentBounds.left - width) / 2)});
+}
+
+void LDialogBox::ShowSelf() {
+  LWindow::ShowSelf();
+  // A new window joins the back of its layer. A sheet of a modal dialog would stay behind its
+  // parent, the front modal window, which alone takes clicks and keys: the sheet would take
+  // none and its parent none either, while it shows.
+  if (fSheetParent != nullptr) UDesktop::SelectDeskWindow(this);
 }
 
 namespace {

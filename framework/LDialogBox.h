@@ -35,6 +35,8 @@ class LDialogBox : public LWindow, public LListener {
 
   void ListenToMessage(const TMessage* message) override;
   bool HandleKeyPress(const EventRecord& event) override;
+  // A sheet comes up in front of its parent and takes the clicks and keys.
+  void ShowSelf() override;
 
  protected:
   void FinishCreateSelf() override;

@@ -98,9 +98,13 @@ class TPlanetLocation : public TLocation, public TSurfacePlace {
   void MakeInfoAtoms(TSituation* situation, TLocationInfoAtoms* atoms) override;
   void MakeInfoAtom(UInt32 type, TSituation* situation, TLocationInfoAtoms* atoms) override;
   void GetAtomDescriptor(unsigned long type, LStr255& text, bool flag) override;
+  // The zone plus an hour while the daylight-saving switch is on. The clock, the time fields,
+  // the graphs and the tables read civil time through this (and GetCivilDate, Civil2Julian):
+  // they show what the switch beside the clock and in the location dialog says, so that
+  // ticking it always moves them, and a typed time converts back to the instant shown.
   double GetLocalDelta() override;
   // The offset of the location's zone at that instant, daylight saving as the zone's rules
-  // have it then; without known rules, GetLocalDelta.
+  // have it then; without known rules, GetLocalDelta. For lists that span the year's changes.
   double GetLocalDeltaAt(double julianDate) override;
   void GetCivilDate(OstrelDateTimeRec& out) override;
   double Civil2Julian(const OstrelDateTimeRec& date) override;

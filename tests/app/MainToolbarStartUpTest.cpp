@@ -14,6 +14,7 @@
 #include "ApplicationTest.h"
 #include "app/Editions.h"
 #include "framework/LControl.h"
+#include "framework/UControlAppearance.h"
 #include "location/TLocation.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "location/TSpaceShipLocation.h"
@@ -22,11 +23,13 @@
 #include "panels/toolbar/TCVToolbarView.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
+#include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "document/TSituation.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
+#include "time/UTimeFormatting.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ TEST_F(MainToolbarStartUp, TheToolbarHoldsItsPanesSideBySideBoundToTheSkyAboveIt
   EXPECT_NE(toolbar->GetTimeStatus(), nullptr);
 
   const PaneIDT kPanes[] = {'EdTi', 'TSte', 'sbac', 'Back', 'Stop', 'Forw', 'spla', 'Hand', 'EleS',
-                            'gazD', 'fovD', 'noww', 'snrs', 'noon', 'snst', 'midn', 'Stat'};
+                            'gazD', 'fovD', 'LogP', 'noww', 'snrs', 'noon', 'snst', 'midn', 'Stat'};
   const Box area = PortBox(toolbar);
   const Box sky = PortBox(scene);
   EXPECT_GE(sky.top, area.bottom) << "the sky lies under the toolbar";
@@ -83,6 +86,21 @@ TEST_F(MainToolbarStartUp, TheToolbarHoldsItsPanesSideBySideBoundToTheSkyAboveIt
         << "pane " << id << " lies inside the toolbar";
     for (const auto& [other, o] : boxes) EXPECT_TRUE(Apart(b, o)) << "panes " << id << " and " << other << " overlap";
     boxes.emplace_back(id, b);
+  }
+  // The time status shows each of its texts whole ("Yesterday afternoon" the widest), drawn
+  // centred in the interface font with a margin each side.
+  {
+    SDimension16 status;
+    toolbar->FindPaneByID('Stat')->GetFrameSize(status);
+    UControlAppearance::SetTextStyle(true);
+    const double midnight = 2461222.5;  // a civil midnight; "now" is noon of that day
+    for (double day : {-1.0, 0.0, 1.0})
+      for (double part : {0.25, 0.6, 0.9}) {
+        LStr255 text;
+        UTimeFormatting::Julian2RelativeDate(midnight + day + part, midnight + 0.5, text, true, false);
+        ASSERT_GT(text.Length(), 0);
+        EXPECT_LE(gGDI.StringWidth(text) + 8, status.width) << std::string(text.TextPtr(), text.TextPtr() + text.Length());
+      }
   }
 
   // The toolbar command: out, the sky taking its height; in again, all as it was.

@@ -34,9 +34,12 @@
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
+#include "render/UDesktop.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
+#include "tests/support/ui/ScriptedMouse.h"
+#include "foundation/system/TOstrelOS.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/fields/TFieldServices.h"
@@ -288,6 +291,68 @@ TEST_F(UnitDialogs, TheStepControlsDialogEntryOpensItWhereItWasLastClosed) {
     control.reset();
   }
   TFieldServices::Get().SetUnitDialogPosition(WindowPosition());
+  TLHList::SetApplicationRegistry(nullptr);
+}
+
+// The sheet comes up over its parent, itself a modal dialog, and takes the click on its
+// button that reaches it through its window: it used to stay behind the dialog, which alone
+// took clicks, so that neither answered.
+TEST_F(UnitDialogs, TheSheetOverTheModalDialogTakesTheClicksThatReachItsWindow) {
+  TSituation::SetupToolboxStatics();
+  TLHList registry;
+  TLHList::SetApplicationRegistry(&registry);
+  {
+    auto situation = std::make_unique<TSituation>();
+    SPaneInfo info;
+    info.width = 180;
+    info.height = 24;
+    info.visible = info.enabled = true;
+    auto control = std::make_unique<TTimeStepControl>(info, fApp.get(), true, true);
+    control->SetSituation(situation.get());
+    control->DoPopup(TTimeStepControl::cmd_UnitDialog);
+    TTimeUnitDialog* dialog = nullptr;
+    for (LWindow* window : LWindow::GetWindowList())
+      if (auto* d = dynamic_cast<TTimeUnitDialog*>(window)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, 'AddN');
+    TEditTimeUnitDialog* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(UDesktop::FetchTopModal(), sheet) << "the sheet is in front of its dialog";
+    EXPECT_TRUE(sheet->IsActive());
+    EXPECT_FALSE(dialog->IsActive());
+
+    // Cancel, pressed where it lies in the sheet's window and released there: the press goes
+    // to the window as the event loop hands it on, the release to the button's tracking.
+    auto* cancel = dynamic_cast<LControl*>(sheet->FindPaneByID(901));
+    ASSERT_NE(cancel, nullptr);
+    Rect frame;
+    cancel->CalcPortFrameRect(frame);
+    const Point port{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+    Point global = port;
+    cancel->PortToGlobalPoint(global);
+    testsupport::ScriptedMouse mouse;
+    mouse.fSteps.push_back(testsupport::MouseEvent(SDL_MOUSEBUTTONUP, global));
+    mouse.fLastH = global.h;
+    mouse.fLastV = global.v;
+    TOstrelOSHooks* saved = gOS.GetHooks();
+    gOS.SetHooks(&mouse);
+    SDL_Event down = testsupport::MouseEvent(SDL_MOUSEBUTTONDOWN, global);
+    SDL_PushEvent(&down);
+    Point where;
+    UInt16 result = 0;
+    ::TrackMouseLocation(&where, &result);  // the press, as the event loop takes it
+    EventRecord press{};
+    press.what = mouseDown;
+    press.where = global;
+    sheet->HandleClick(press, port, 1, 1);
+    gOS.SetHooks(saved);
+    Settle();
+    EXPECT_EQ(Sheet(), nullptr) << "the click reached the sheet's Cancel";
+    EXPECT_EQ(UDesktop::FetchTopModal(), dialog);
+    Click(dialog, 901);
+    Settle();
+    control.reset();
+  }
   TLHList::SetApplicationRegistry(nullptr);
 }
 
