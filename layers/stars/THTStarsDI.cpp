@@ -298,7 +298,7 @@ void THTStarsDI::FillDrawTimeObject(THTStar const& star, TCartesian const& direc
 
 // The tab-separated line that a plug-in asking for more about a drawn star receives: name
 // (Greek letter spelled out), right ascension and declination (J2000 degrees), magnitude,
-// "TYC a-b-c", HIP number, parallax (mas), B-V (-99 unknown), the proper motions in
+// "TYC a-b-c" (or the star's own designation), HIP number, parallax (mas), B-V (-99 unknown), the proper motions in
 // declination and right ascension (mas a year), the variability class and the second
 // multiplicity bit.
 void THTStarsDI::GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr255& text) {
@@ -314,8 +314,13 @@ void THTStarsDI::GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr2
   star.GetAuxillaryRecord(aux, fAuxillaryData.get());
   long hip = 0, tyc1 = 0, tyc2 = 0, tyc3 = 0;
   star.GetCatalogueNumbers(aux, hip, tyc1, tyc2, tyc3);
-  LStr255 tycho;
-  THTStar::GetTychoDesignation(tyc1, tyc2, tyc3, tycho);
+  // The catalogue column: the Tycho designation, or for a star our file gives no Tycho
+  // number (most of them) its own designation, since "TYC 0-0-0" names no star.
+  LStr255 designation;
+  if (tyc1 != 0)
+    THTStar::GetTychoDesignation(tyc1, tyc2, tyc3, designation);
+  else
+    star.GetCatalogueDesignation(aux, designation);
   TCartesian v;
   star.GetXYZFloat(v);
   TPolar polar(v);
@@ -327,7 +332,7 @@ void THTStarsDI::GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr2
       Fixed(polar.phi * kDegreesPerRadian, 6),
       Fixed(polar.theta * kDegreesPerRadian, 6),
       Fixed(star.GetMagnitude() * 0.01, 2),
-      ToStdString(tycho),
+      ToStdString(designation),
       std::to_string(hip),
       Fixed(star.GetParallaxRaw() * THTStar::kParallaxUnit, 1),
       bvKnown ? Fixed(bv, 3) : std::string("-99"),

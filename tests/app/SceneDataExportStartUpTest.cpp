@@ -189,6 +189,8 @@ TEST_F(SceneDataExport, TheSkyViewsCommandWritesALinePerDrawnObjectUnderTheHeade
       EXPECT_NEAR(std::stod(f[1]), 88.7929, 0.01);
       EXPECT_NEAR(std::stod(f[2]), 7.4071, 0.01);
       EXPECT_NEAR(std::stod(f[3]), 0.45, 0.15);
+      ASSERT_GE(f.size(), 12u) << lines[i];
+      EXPECT_EQ(f[5], "27989");  // the HIP number follows among the other data
     }
   }
   EXPECT_TRUE(betelgeuse);

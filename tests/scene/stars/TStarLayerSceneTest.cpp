@@ -411,7 +411,7 @@ TEST_F(StarLayerScene, APlugInAskingForMoreAboutADrawnStarGetsItsTwelveFields) {
   EXPECT_NEAR(std::stod(fields[1]), 10.0, 1e-4);  // right ascension, degrees
   EXPECT_NEAR(std::stod(fields[2]), 5.0, 1e-4);   // declination
   const std::vector<std::string> rest(fields.begin() + 3, fields.end());
-  const std::vector<std::string> expected = {"1.00", "TYC 0-0-0", "1", "100.0", "0.600", "-100.00", "200.00", "2", "0"};
+  const std::vector<std::string> expected = {"1.00", "HIP 1", "1", "100.0", "0.600", "-100.00", "200.00", "2", "0"};
   EXPECT_EQ(rest, expected);
 }
 
