@@ -413,6 +413,38 @@ TEST_F(ConstellationSelector, SelectsTheConstellationUnderAClickAndASecondClickD
   }
 }
 
+// What the info panel and the common-name labels show of a constellation picked with the
+// selector: its popular name, from the names the data folder's figures carry.
+TEST_F(ConstellationSelector, APickedConstellationCarriesItsCommonName) {
+  struct Case {
+    double ra, dec;  // a point inside the constellation, J2000 degrees
+    const char* name;
+    const char* common;
+  };
+  constexpr Case kCases[] = {{25.0, -10.0, "Cetus", "Whale"}, {300.0, 10.0, "Aquila", "Eagle"}};
+  TSceneToolServices::Get().SetCurrentTool(TScene::kConstellationTool);
+  for (const Case& c : kCases) {
+    TSituation::RemoveAllSelectionsFromAllSituations();
+    Aim(Direction(c.ra, c.dec), 60.0);
+    Draw();
+    const FPoint where = PixelOfJ2000(Direction(c.ra, c.dec));
+    SMouseDownEvent press;
+    press.whereLocal = Point{SInt16(std::lround(where.v)), SInt16(std::lround(where.h))};
+    press.wherePort = press.whereLocal;
+    press.macEvent.what = mouseDown;
+    press.macEvent.when = TickCount();
+    LPane::sClickCount = 1;
+    fScene->ClickSelf(press);
+    auto* picked = dynamic_cast<TConstellationSelection*>(fSituation->GetSelected());
+    ASSERT_NE(picked, nullptr) << c.name;
+    LStr255 name, common;
+    picked->GetEnglishName(name);
+    picked->GetTranslatedCommonName(common);
+    EXPECT_EQ(ToStdString(name), c.name);
+    EXPECT_EQ(ToStdString(common), c.common);
+  }
+}
+
 // The scene's own drawing services, but printing at a scale, in colour or not.
 class PrintingServices : public TSceneRenderServices, public TScenePrintInfo {
  public:
