@@ -421,7 +421,8 @@ TEST_F(ConstellationSelector, APickedConstellationCarriesItsCommonName) {
     const char* name;
     const char* common;
   };
-  constexpr Case kCases[] = {{25.0, -10.0, "Cetus", "Whale"}, {300.0, 10.0, "Aquila", "Eagle"}};
+  constexpr Case kCases[] = {
+      {25.0, -10.0, "Cetus", "Whale"}, {300.0, 10.0, "Aquila", "Eagle"}, {165.0, 56.0, "Ursa Major", "Great Bear"}};
   TSceneToolServices::Get().SetCurrentTool(TScene::kConstellationTool);
   for (const Case& c : kCases) {
     TSituation::RemoveAllSelectionsFromAllSituations();
