@@ -145,10 +145,22 @@ LMenu* LMenuStrip::FindMenu(LMenuBar& bar, LMenu& submenu, SInt16 menuID) {
   return bar.FetchMenu(menuID);
 }
 
+void LMenuStrip::UpdateItemsBelow(LMenuBar& bar, LMenu& menu, int depth) {
+  SendMenuEvent(kEventMenuEnableItems, &menu);
+  // A menu that hangs (through others) below itself would never end; real menus are a few deep.
+  constexpr int kDeepestSubmenu = 8;
+  if (depth >= kDeepestSubmenu) return;
+  for (SInt16 i = 1; i <= menu.CountItems(); ++i)
+    if (LMenu* below = SubmenuOf(bar, menu, i); below != nullptr && below != &menu) UpdateItemsBelow(bar, *below, depth + 1);
+}
+
 SInt32 LMenuStrip::OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item, Point& gaveWayAt) {
   // A submenu's items are brought up to date as it opens, as its menu's were: their marks,
   // names and enabling follow the target's status, not what they were when the bar was made.
-  SendMenuEvent(kEventMenuEnableItems, &submenu);
+  // The menus hung below it open inside its tracking, so they are brought up to date now too
+  // (View ▸ Guides ▸ Equatorial marks the parts of the guide that are shown).
+  if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) UpdateItemsBelow(*bar, submenu, 0);
+  else SendMenuEvent(kEventMenuEnableItems, &submenu);
   SInt16 top = 0, bottom = 0;
   fDropdown->ItemBounds(item, top, bottom);
   const SPoint32 at = fDropdown->GetPortLocation();

@@ -47,6 +47,8 @@ class LMenuStrip : public TOpenGLView {
   void Sync();
   static LMenu* SubmenuOf(LMenuBar& bar, const LMenu& menu, SInt16 item);
   static LMenu* FindMenu(LMenuBar& bar, LMenu& submenu, SInt16 menuID);
+  // Asks the target for the status of a menu's items and of every menu hung below it.
+  static void UpdateItemsBelow(LMenuBar& bar, LMenu& menu, int depth);
   // Tracks the submenu of the open menu's item beside it; answers the packed menu id and item
   // chosen there (0: none), or kBackToParent with the port point where the mouse came back
   // over another item of the open menu.

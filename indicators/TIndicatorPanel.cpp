@@ -20,6 +20,7 @@
 #include "layers/background/TTelradLayer.h"
 #include "layers/background/TUserIndicator.h"
 #include "platform/LException.h"
+#include "render/LCommander.h"
 #include "scene/TScene.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
@@ -217,6 +218,11 @@ void TIndicatorPanel::ListenToMessage(const TMessage* message) {
     case msg_IndicatorSettingsChanged:
       BroadcastMessage(TMessage(code));
       RefreshAll();
+      break;
+    case kAddPaneID:
+      // The button under the list opens the equipment list, where telescopes, eyepieces
+      // and cameras are added; their indicators then appear in the browser.
+      if (LCommander* target = LCommander::GetTarget()) target->ProcessCommand(kEquipmentCommand);
       break;
     default:
       break;

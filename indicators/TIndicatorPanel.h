@@ -41,6 +41,8 @@ class TIndicatorPanel : public TPanel, public LListener, public LBroadcaster {
   static constexpr OSType class_ID = 'FOVp';
   static constexpr PaneIDT kBrowserPaneID = 'DatB';
   static constexpr PaneIDT kAddPaneID = 'AddF';
+  // The application's command that opens the equipment list, which the 'AddF' button sends.
+  static constexpr SInt32 kEquipmentCommand = 4550;
 
   explicit TIndicatorPanel(LStream* stream);
   TIndicatorPanel(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, LCommander* superCommander);

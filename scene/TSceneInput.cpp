@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
+#include "layers/TLayer.h"
 #include "location/TLocation.h"
 #include "location/TLocationServices.h"
 #include "platform/EventLoop.h"
@@ -151,8 +152,15 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
     // A click: the object under the point.
     double distance = 0.0;
     const FPoint point(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));
-    std::unique_ptr<TSelection> object(GetClosest(point, distance));
-    (void)tool;  // the constellation tool's own search belongs to the constellation layer
+    std::unique_ptr<TSelection> object;
+    if (tool == kConstellationTool) {
+      // The constellation selector picks the constellation that holds the point, whatever
+      // star or planet lies nearer.
+      if (TLayer* constellations = fSituation != nullptr ? fSituation->FindLayer(kConstellationLayerID) : nullptr)
+        object.reset(constellations->GetClosest(this, point, 0.0, 0));
+    } else {
+      object.reset(GetClosest(point, distance));
+    }
     const bool selectable = object != nullptr && object->IsSelectable();
     const bool any = fSituation != nullptr && fSituation->AreSelections();
     const bool selected = object != nullptr && fSituation != nullptr && fSituation->IsSelected(object.get());
@@ -164,6 +172,13 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
       } else if (any) {
         viewServices.DoContextualCommand(this, object.get(), 1001, shift);
       }
+      return;
+    }
+    // A second click on the selected constellation with the selector takes it away again.
+    if (tool == kConstellationTool && object != nullptr && selected && object->GetLayerID() == kConstellationLayerID &&
+        fSituation != nullptr) {
+      fSituation->SetSelectedViaValueList(object.get(), true, true);
+      fSituation->RemoveSelection(object.get(), false);
       return;
     }
     if (!MouseButtonStillDown()) return;

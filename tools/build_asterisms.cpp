@@ -80,6 +80,7 @@ std::string HexRecord(const std::vector<unsigned char>& record) {
 
 struct Figure {
   std::string name;
+  std::string common;  // the popular name, when it differs from the name
   int constellation = 100;
   std::vector<std::pair<long, long>> pairs;
 };
@@ -115,6 +116,9 @@ void WriteGroup(const fs::path& path, const std::string& groupName, const std::v
     if (lines.empty()) continue;
     const std::string prefix = std::to_string(++n);
     list.Set(LStr255(Key(prefix, 4).c_str()), figure.name, 1);
+    // The common name lets the labels and the info panel say "Whale" for Cetus; a figure
+    // without one reads its name there.
+    if (!figure.common.empty()) list.Set(LStr255(Key(prefix, 13).c_str()), figure.common, 1);
     list.SetInt32(LStr255(Key(prefix, 14).c_str()), figure.constellation, 1);
     for (std::size_t j = 0; j < lines.size(); ++j) list.Set(LStr255(Key(prefix, 7, long(j + 1)).c_str()), lines[j], 1);
   }
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
     std::vector<Figure> figures(89);
     for (int c = 0; c < 89; ++c) {
       figures[c].name = names[2 * c];
+      figures[c].common = names[2 * c + 1];
       figures[c].constellation = c;
     }
     {

@@ -376,7 +376,12 @@ int main(int argc, char** argv) {
     WriteHex(folder / "CoD2" / "3.hex", {}, "unused table (built by build_constellation_data)");
     WriteHex(folder / "CoD2" / "4.hex", {}, "unused table (built by build_constellation_data)");
     std::ofstream names(folder / "strings" / "9500.txt");
-    for (const Feature& f : features) names << f.name << "\n" << f.common << "\n";
+    for (const Feature& f : features) {
+      // The source gives the two bears the names of the dippers, asterisms inside them; the
+      // constellations themselves are the Great Bear and the Little Bear.
+      const std::string common = f.abbr == "UMa" ? "Great Bear" : f.abbr == "UMi" ? "Little Bear" : f.common;
+      names << f.name << "\n" << common << "\n";
+    }
     if (!names) throw std::runtime_error("cannot write the names");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "build_constellation_data: %s\n", e.what());

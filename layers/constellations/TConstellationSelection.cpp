@@ -45,6 +45,13 @@ TConstellationSelection::TConstellationSelection(TConstellationSelection const& 
 TConstellationSelection::~TConstellationSelection() = default;
 
 void TConstellationSelection::InitSelf() {
+  // The selection belongs to the constellation layer: clicks, the contextual menu and the
+  // stored forms find it by that layer; it is drawn among the labels after the handler's own
+  // order (6000), no earlier than 9500; no picture of one's own can be laid on a constellation.
+  fIconID = SInt16(kKind);
+  SetLayerID(kLayerID);
+  fLabelPrecedence = std::max<SInt32>(TConstellationLH::kDrawingOrder, kMinimumDrawingOrder);
+  fAllowsAddImage = 0;
   fAsterism = nullptr;
   fDataInterface = TConstellationDI::sOnlyInstance;
   if (fDataInterface == nullptr || fGroupName.Length() == 0 || fAsterismName.Length() == 0) return;
@@ -170,5 +177,7 @@ TSelection* TConstellationSelection::Read(const TValueList& list, long number) {
     TConstellationDI::sOnlyInstance->ConstellationToGroupAndName(constellation, groupName, asterismName);
   auto* selection = new TConstellationSelection(constellation, nullptr, groupName, asterismName);
   selection->ReadBaseFromValueList(list, number);
+  // Lists stored before the selection named its layer carry layer 0.
+  selection->SetLayerID(kLayerID);
   return selection;
 }

@@ -150,22 +150,26 @@ void TEclipticLayer::DrawFancyLabelsAndTicks(TScene* scene, const VRect& frame) 
   wide.bottom += 100.0f;
   wide.right += 100.0f;
   const double lift = 8.0 / ppr;
+  const double across = 25.0 / ppr;  // the points either side that give the text its slope
   for (int m = 0; m < 12; ++m) {
     const double longitude = kJanuaryLongitude + m * kMonthStep + kMonthStep / 2.0;
     FPoint at;
-    FPoint along;
     if (!projector->CoordSphere2Window(kEclipticCoordinates, EclipticPoint(longitude, lift), at) || !Inside(wide, at))
       continue;
-    if (!projector->CoordSphere2Window(kEclipticCoordinates, EclipticPoint(longitude + 0.0001, lift), along)) continue;
-    double dv = along.v - at.v;
-    double dh = along.h - at.h;
-    if (projector->GetFlipVertical()) dv = -dv;
-    if (projector->GetFlipHorizontal()) dh = -dh;
-    double angle = std::atan2(dv, dh);
-    if (projector->GetFlipVertical() != projector->GetFlipHorizontal()) angle = -angle;
+    // Along the ecliptic from its eastern to its western side, as the equator's hour labels
+    // run, so that the names read upright where north is up.
+    FPoint east;
+    FPoint west;
+    if (!projector->CoordSphere2Window(kEclipticCoordinates, EclipticPoint(longitude + across, lift), east) ||
+        !projector->CoordSphere2Window(kEclipticCoordinates, EclipticPoint(longitude - across, lift), west))
+      continue;
+    const double angle = std::atan2(double(west.v - east.v), double(west.h - east.h));
     const LStr255 name = GetMonthName(m);
+    if (name.Length() == 0) continue;
     FontInfo info{};
     const long width = fStringDrawer->GetStringInfo(name, info);
+    // Centred on the mid-month point.
+    at = FPoint(at.v - float(0.5 * width * std::sin(angle)), at.h - float(0.5 * width * std::cos(angle)));
     fStringDrawer->DrawStringOnAngle(name, at, angle, width, info, scene, alpha);
   }
 }

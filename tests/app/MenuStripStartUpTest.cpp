@@ -25,6 +25,9 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "find/TGotoDialog.h"
+#include "document/TSituation.h"
+#include "layers/TLayer.h"
+#include "layers/guides/TGuideOptionsBase.h"
 #include "tests/support/ui/ScriptedMouse.h"
 
 namespace {
@@ -373,4 +376,73 @@ TEST_F(MenuStripStartUp, AnItemWithASubmenuOpensItBesideTheOpenMenu) {
   EXPECT_EQ(shownEnabled, expected) << "the submenu's items as the target has them when it opens";
   EXPECT_EQ(chosen, 0) << "nothing chosen there, nothing sent";
   EXPECT_EQ(strip->GetOpenDropdown(), nullptr) << "and leaving the submenu takes the menu down";
+}
+
+// A menu two levels below the strip's (View ▸ Guides ▸ Equatorial) opens inside the tracking
+// of the one above it; its marks must say which parts of the guide are shown as it opens.
+TEST_F(MenuStripStartUp, AGuideMenuBelowTheGuidesMenuMarksThePartsShown) {
+  if (!StartedUp()) return;
+  fApp->InstallEventHandlers();
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetScene()->GetWindow();
+  LMenuStrip* strip = LMenuStrip::FindStrip(window);
+  ASSERT_NE(strip, nullptr);
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  LMenu* view = bar->FetchMenu(MENU_View);
+  ASSERT_NE(view, nullptr);
+  auto submenuOf = [bar](LMenu* menu, SInt16 i) -> LMenu* {
+    if (menu->GetSubmenuID(i) == 0) return nullptr;
+    if (LMenu* hung = menu->GetItemSubmenu(i)) return hung;
+    return bar->FetchMenu(menu->GetSubmenuID(i));
+  };
+  // The Guides item is the one whose submenu holds a submenu with the equatorial commands.
+  constexpr CommandT kEquatorialEquator = 5030, kEquatorialGrid = 5032;
+  SInt16 guidesItem = 0;
+  LMenu* equatorial = nullptr;
+  for (SInt16 i = 1; i <= view->CountItems() && equatorial == nullptr; ++i) {
+    LMenu* guides = submenuOf(view, i);
+    if (guides == nullptr) continue;
+    for (SInt16 j = 1; j <= guides->CountItems(); ++j)
+      if (LMenu* below = submenuOf(guides, j); below != nullptr && below->IndexFromCommand(kEquatorialEquator) > 0) {
+        equatorial = below;
+        guidesItem = i;
+        break;
+      }
+  }
+  ASSERT_NE(equatorial, nullptr) << "View ▸ Guides ▸ Equatorial";
+  const SInt16 equatorItem = equatorial->IndexFromCommand(kEquatorialEquator);
+  const SInt16 gridItem = equatorial->IndexFromCommand(kEquatorialGrid);
+
+  struct Case {
+    bool equatorShown;
+    UInt16 equatorMark;
+  };
+  for (const Case c : {Case{true, UInt16(checkMark)}, Case{false, UInt16(noMark)}}) {
+    // The user's change from elsewhere (the options panel, a key), not through this menu.
+    auto* equatorialOptions = dynamic_cast<TGuideOptionsBase*>(document->GetSituation()->FindLayer(5000)->GetOptions());
+    ASSERT_NE(equatorialOptions, nullptr);
+    if (equatorialOptions->fEquator.GetBoolean() != c.equatorShown)
+      ASSERT_TRUE(document->GetSituation()->ObeyCommand(kEquatorialEquator, nullptr));
+    // What the menu showed the last time it opened.
+    equatorial->SetItemMark(equatorItem, c.equatorShown ? noMark : checkMark);
+    equatorial->SetItemMark(gridItem, checkMark);
+    UInt16 shownEquator = 0xFFFF, shownGrid = 0xFFFF;
+    UPopUpMenus::SetScriptedAnswer([&](LMenu*, Point, SInt16) {
+      shownEquator = equatorial->GetItemMark(equatorItem);
+      shownGrid = equatorial->GetItemMark(gridItem);
+      return SInt32(0);
+    });
+    HoveringMouse mouse(strip, guidesItem);
+    TOstrelOSHooks* saved = gOS.GetHooks();
+    gOS.SetHooks(&mouse);
+    strip->TrackMenu(view, 0);
+    gOS.SetHooks(saved);
+    UPopUpMenus::SetScriptedAnswer(nullptr);
+    EXPECT_EQ(shownEquator, c.equatorMark) << "Celestial Equator, shown " << c.equatorShown;
+    EXPECT_EQ(shownGrid, equatorialOptions->fGrid.GetBoolean() ? UInt16(checkMark) : UInt16(noMark)) << "Grid";
+  }
 }

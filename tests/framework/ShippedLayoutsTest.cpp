@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/strings/LString.h"
+#include "framework/UControlAppearance.h"
 #include "platform/Resources.h"
 #include "tests/support/BuildFolders.h"
 
@@ -400,4 +402,41 @@ TEST_F(ShippedLayouts, EachSkyWindowToolbarHoldsThePanesItFinds) {
       if (!(id == 1064 && e.paneID == 'midn')) ExpectPane(id, e);
   }
   for (const ExpectedPane& e : kEditionToolbarPanes) ExpectPane(e.layout, e);
+}
+
+// ---- Titles beside check boxes and radio buttons
+namespace {
+
+// A check box's or radio button's title is drawn beside its box in one line and cut at the
+// pane's edge: each title of the shipped layouts must fit in its pane.
+void ExpectTitlesFit(SInt16 layoutID, const LayoutObject& object, std::vector<std::string>& cut) {
+  if (object.classID == 'cbox' || object.classID == 'rdbt') {
+    const PaneRect frame = RectOf(object);
+    for (const LayoutRecord& record : object.records) {
+      if (record.keyword != "text" || record.words.empty()) continue;
+      std::string title;
+      if (!LayoutTokenToText(record.words[0], title)) continue;
+      LStr255 pascal(title.c_str());
+      // The box, its inset and the gap before the title.
+      constexpr SInt32 kBoxAndGap = 17;
+      if (frame.present && UControlAppearance::TextWidth(pascal) + kBoxAndGap > frame.width)
+        cut.push_back("layout " + std::to_string(layoutID) + " line " + std::to_string(record.line) + ": \"" + title +
+                      "\" needs " + std::to_string(UControlAppearance::TextWidth(pascal) + kBoxAndGap) + " of " +
+                      std::to_string(frame.width));
+    }
+  }
+  for (const LayoutObject& child : object.children) ExpectTitlesFit(layoutID, child, cut);
+}
+
+}  // namespace
+
+TEST_F(ShippedLayouts, EachCheckBoxAndRadioButtonTitleFitsItsPane) {
+  std::vector<std::string> cut;
+  for (SInt16 id : GetLayoutResourceIDs()) {
+    LayoutResource layout;
+    std::string error;
+    ASSERT_TRUE(GetLayoutResource(id, layout, &error)) << error;
+    for (const LayoutObject& top : layout.objects) ExpectTitlesFit(id, top, cut);
+  }
+  for (const std::string& c : cut) ADD_FAILURE() << c;
 }

@@ -19,6 +19,7 @@
 #include "foundation/strings/UStrings.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
+#include "framework/UControlAppearance.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
 #include "layers/background/TCircleIndicator.h"
@@ -135,6 +136,35 @@ TEST_F(FOVCalculator, OpensFromTheCircleWithTheFactoryValuesAndComputesTheMagnif
   EXPECT_DOUBLE_EQ(Number(calculator, TCalculatorDialog::kMagnificationPane), 40.0);
   EXPECT_NEAR(calculator->CalculateFOV(), 1.25 * kRadiansPerDegree, 1e-15);
   EXPECT_EQ(Text(calculator, TCalculatorDialog::kAnswerPane), "True field of view: " + AngleText(1.25 * kRadiansPerDegree));
+}
+
+// The radio buttons name the number each one computes: their titles must be read whole,
+// beside the button's circle, not cut off at the number fields.
+TEST_F(FOVCalculator, EachRadioButtonShowsItsWholeTitle) {
+  TEditIndicatorDialog* dialog = EditCircle();
+  ASSERT_NE(dialog, nullptr);
+  TCalculatorDialog* calculator = OpenCalculator(dialog);
+  ASSERT_NE(calculator, nullptr);
+  constexpr float kCircleAndGap = 17.0f;  // the button's circle, its inset and the gap to the title
+  for (PaneIDT id : {TCalculatorDialog::kMagnificationRadio, TCalculatorDialog::kTelescopeFocalRadio,
+                     TCalculatorDialog::kEyepieceFocalRadio}) {
+    LPane* radio = calculator->FindPaneByID(id);
+    ASSERT_NE(radio, nullptr) << id;
+    Str255 title;
+    radio->GetDescriptor(title);
+    SDimension16 size;
+    radio->GetFrameSize(size);
+    EXPECT_LE(UControlAppearance::TextWidth(title) + kCircleAndGap, size.width)
+        << std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+    // Nor does the number field beside it cover the title.
+    Rect radioFrame, fieldFrame;
+    radio->CalcPortFrameRect(radioFrame);
+    const PaneIDT field = id == TCalculatorDialog::kMagnificationRadio    ? TCalculatorDialog::kMagnificationPane
+                          : id == TCalculatorDialog::kTelescopeFocalRadio ? TCalculatorDialog::kTelescopeFocalPane
+                                                                          : TCalculatorDialog::kEyepieceFocalPane;
+    calculator->FindPaneByID(field)->CalcPortFrameRect(fieldFrame);
+    EXPECT_LE(radioFrame.right, fieldFrame.left) << id;
+  }
 }
 
 // Each radio button makes its number the computed one; the numbers wait for a change of value.

@@ -16,6 +16,7 @@
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
 #include "layers/background/TUserIndicator.h"
+#include "render/LCommander.h"
 #include "render/LPane.h"
 #include "scene/TScene.h"
 #include "ui/browser/TDataBrowser.h"
@@ -188,6 +189,28 @@ TEST_F(IndicatorPanelTest, TheEquipmentButtonStaysCentredAsThePanelResizes) {
     EXPECT_EQ(after.h - before.h, c.moved) << c.widthChange;
     EXPECT_EQ(after.v, before.v);
   }
+}
+
+// The button under the list sends the application's Equipment command up the chain of
+// commanders, from whichever commander is the target.
+TEST_F(IndicatorPanelTest, TheEquipmentButtonOpensTheEquipmentList) {
+  MakeChart();
+  class Application : public LCommander {
+   public:
+    Application() : LCommander(nullptr) {}
+    bool ObeyCommand(CommandT command, void*) override {
+      fObeyed.push_back(command);
+      return true;
+    }
+    std::vector<CommandT> fObeyed;
+  };
+  Application application;
+  LCommander target(&application);
+  LCommander* saved = LCommander::GetTarget();
+  LCommander::ForceTargetSwitch(&target);
+  fAdd->SimulateHotSpotClick(1);
+  LCommander::ForceTargetSwitch(saved);
+  EXPECT_EQ(application.fObeyed, (std::vector<CommandT>{TIndicatorPanel::kEquipmentCommand}));
 }
 
 // ---------------------------------------------------------------- the scene's value list

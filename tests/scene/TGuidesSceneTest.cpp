@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "SceneTestFixture.h"
 #include "bodies/PlanetTypes.h"
@@ -16,6 +17,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/guides/TEclipticLH.h"
+#include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialLH.h"
 #include "layers/guides/TEquatorialLayer.h"
 #include "layers/guides/TEquatorialOptions.h"
@@ -442,6 +444,84 @@ TEST_F(GuidesScene, APrintoutWidensTheGridsLines) {
   const int printed = LitPixels(scene).count;
   TSceneRenderServices::Install();
   EXPECT_GT(printed, 1.3 * screen) << "lines twice as wide (antialiased edges count either way)";
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The month names along the ecliptic read upright with north up: their letters stand on the
+// ecliptic's north side, away from the line, as the equator's hour labels do.
+TEST_F(GuidesScene, TheEclipticsMonthNamesStandUprightNorthOfIt) {
+  TScene* scene = NewGuideScene();
+  auto& ecliptic = *dynamic_cast<TEclipticOptions*>(Layer(7000)->GetGuideOptions());
+  ecliptic.fEquator.SetBooleanImmediate(true);
+  ecliptic.SetLabelsOnImmediate(true);
+  TProjector* projector = scene->GetProjector();
+  projector->SetFieldOfView(30.0 * kRadiansPerDegree, 22.5 * kRadiansPerDegree, false);
+  // Mid-March: the Sun's longitude at the start of January plus two and a half months.
+  const double march = (280.34 + 75.0) * kRadiansPerDegree;
+  const auto onEcliptic = [](double longitude, double latitude) {
+    return TCartesian(std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
+                      std::sin(latitude));
+  };
+  projector->SetGazeVector(kEclipticCoordinates, onEcliptic(march, 0.0), false);
+  // The names and ticks are what the labels add to the line.
+  ecliptic.SetLabelsOnImmediate(false);
+  ecliptic.GetLabelsOnSetting().SetFadeLevel(0.0);
+  scene->Draw(nullptr);
+  std::vector<float> bare;
+  for (int y = 0; y < kGuidesHeight; ++y)
+    for (int x = 0; x < kGuidesWidth; ++x) {
+      const TOpenGLColour c = PixelAt(scene, x, y);
+      bare.push_back(std::max({c.red, c.green, c.blue}));
+    }
+  ecliptic.SetLabelsOnImmediate(true);
+  scene->Draw(nullptr);
+  // The window's north and east of the ecliptic there, from the mid-March point.
+  FPoint line, north, east;
+  const double pixel = 1.0 / projector->GetPixelsPerRadian();
+  ASSERT_TRUE(projector->CoordSphere2Window(kEclipticCoordinates, onEcliptic(march, 0.0), line));
+  ASSERT_TRUE(projector->CoordSphere2Window(kEclipticCoordinates, onEcliptic(march, 20.0 * pixel), north));
+  ASSERT_TRUE(projector->CoordSphere2Window(kEclipticCoordinates, onEcliptic(march + 20.0 * pixel, 0.0), east));
+  const double nv = north.v - line.v, nh = north.h - line.h, n = std::hypot(nv, nh);
+  const double ev = east.v - line.v, eh = east.h - line.h, e = std::hypot(ev, eh);
+  ASSERT_GT(n, 10.0);
+  ASSERT_GT(e, 10.0);
+  // The name's ink within 25 pixels along and across, off the tick across the line (2.5
+  // pixels either side): where it lies along the line (east positive) and how far north.
+  struct Ink {
+    double along, across;
+  };
+  std::vector<Ink> ink;
+  for (int y = 0; y < kGuidesHeight; ++y)
+    for (int x = 0; x < kGuidesWidth; ++x) {
+      if (std::hypot(y - line.v, x - line.h) > 40.0) continue;
+      const TOpenGLColour c = PixelAt(scene, x, y);
+      if (std::max({c.red, c.green, c.blue}) < bare[std::size_t(y) * kGuidesWidth + std::size_t(x)] + 0.1f) continue;
+      const double dv = y + 0.5 - line.v, dh = x + 0.5 - line.h;
+      const Ink i{(dv * ev + dh * eh) / e, (dv * nv + dh * nh) / n};
+      if (std::fabs(i.across) < 3.5 || std::fabs(i.across) > 25.0 || std::fabs(i.along) > 25.0) continue;
+      ink.push_back(i);
+    }
+  ASSERT_GT(ink.size(), 20u) << "the name is drawn";
+  // "Mar" read upright from east to west starts with its capital at the eastern end: the
+  // eastern half of the ink stands taller across the line than the western half.
+  std::vector<double> along;
+  for (const Ink& i : ink) along.push_back(i.along);
+  std::nth_element(along.begin(), along.begin() + along.size() / 2, along.end());
+  const double middle = along[along.size() / 2];
+  double eastLow = 1e9, eastHigh = -1e9, westLow = 1e9, westHigh = -1e9;
+  for (const Ink& i : ink) {
+    double& low = i.along > middle ? eastLow : westLow;
+    double& high = i.along > middle ? eastHigh : westHigh;
+    low = std::min(low, i.across);
+    high = std::max(high, i.across);
+  }
+  EXPECT_GT(eastHigh - eastLow, westHigh - westLow + 1.0)
+      << "east " << eastLow << ".." << eastHigh << ", west " << westLow << ".." << westHigh;
 }
 
 }  // namespace

@@ -281,8 +281,10 @@ TEST_F(ConstellationData, NamesZodiacAndInvalidNumbers) {
   Str255 name;
   EXPECT_FALSE(fDI->GetTranslatedName(0, name));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Andromeda");
+  EXPECT_FALSE(fDI->GetTranslatedCommonName(1, name));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Air Pump");  // a plain space
   EXPECT_FALSE(fDI->GetTranslatedCommonName(84, name));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Little Dipper");  // a plain space
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Little Bear");
   fDI->GetTranslatedName(75, name);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Serpens Caput");
   fDI->GetTranslatedName(76, name);

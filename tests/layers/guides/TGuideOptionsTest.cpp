@@ -10,6 +10,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LStringBytes.h"
+#include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "layers/guides/TEclipticLH.h"
@@ -76,6 +77,35 @@ TEST(GuideOptions, FactoryDefaultsDifferByGuide) {
   // The ecliptic keeps explicit white-sky colours; the others invert theirs.
   EXPECT_TRUE(Same(ecliptic.fGridColourOnWhite, {0, 0x7A7A, 0}));
   EXPECT_FALSE(Same(local.fGridColourOnWhite, local.fGridColour));
+}
+
+// The grid draws the equator and prime meridian with the labels of the guide's own label
+// types: each guide's two great circles carry their own names, not those of another guide.
+TEST(GuideOptions, EachGuidesEquatorAndPrimeMeridianAreLabelledWithTheirOwnNames) {
+  TLocalOptions local;
+  TEquatorialOptions equatorial;
+  TEclipticOptions ecliptic;
+  TGalacticOptions galactic;
+  TExtragalacticOptions extragalactic;
+  struct Case {
+    TGuideOptionsBase* options;
+    const char* equator;
+    const char* meridian;
+  };
+  const Case kCases[] = {
+      {&local, "Horizon", "Meridian"},
+      {&equatorial, "Equator", "Equinoctial Colure"},
+      {&ecliptic, "Ecliptic", "Ecliptic Meridian"},
+      {&galactic, "Galactic Equator", "Galactic Meridian"},
+      {&extragalactic, "Supergalactic Equator", "Supergalactic Meridian"},
+  };
+  for (const Case& c : kCases) {
+    LStr255 equator, meridian;
+    UStrings::Angle2Label(c.options->fEquatorLabelType, 0.0, equator, true);
+    UStrings::Angle2Label(c.options->fMeridianLabelType, 0.0, meridian, true);
+    EXPECT_EQ(Text(equator), c.equator) << c.options->GetOptionsID();
+    EXPECT_EQ(Text(meridian), c.meridian) << c.options->GetOptionsID();
+  }
 }
 
 TEST(GuideOptions, ValueListRoundTripRestoresEveryFieldWithoutAFade) {

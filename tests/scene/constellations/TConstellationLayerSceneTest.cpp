@@ -36,6 +36,11 @@
 #include "render/TScenePrintInfo.h"
 #include "scene/TScene.h"
 #include "scene/TSceneRenderServices.h"
+#include "scene/TSceneSelectionServices.h"
+#include "scene/TSceneSelections.h"
+#include "scene/TSceneToolServices.h"
+#include "platform/EventLoop.h"
+#include "render/LPane.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
@@ -349,6 +354,97 @@ TEST_F(ConstellationScene, AClickAnswersTheConstellationUnderIt) {
   EXPECT_EQ(ToStdString(name), "Orion");
 }
 
+
+// The constellation selector tool, as the user chooses it from the tool pop-up: a click
+// selects the constellation that holds the point, even on a bright star, and a second click
+// on it takes it away again. The arrow at the same point picks the star.
+class ConstellationSelector : public ConstellationScene {
+ protected:
+  void SetUp() override {
+    ConstellationScene::SetUp();
+    if (IsSkipped()) return;
+    // The program's own selection services, as the program installs them at start.
+    TSceneSelectionServices::Install();
+    TScene::SwitchActiveScene(fScene);
+  }
+  void TearDown() override {
+    TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
+    // The scenes go first: their picks are deleted through the services that made them.
+    ConstellationScene::TearDown();
+    TSceneSelections::Set(nullptr);
+  }
+};
+
+TEST_F(ConstellationSelector, SelectsTheConstellationUnderAClickAndASecondClickDeselectsIt) {
+  Show(true, false, false, false);
+  Aim(Direction(84.0, 0.0), 60.0);
+  Draw();
+  const TCartesian betelgeuse = Direction(88.7929, 7.4071);  // J2000, the catalogue's place
+  const FPoint onTheStar = PixelOfJ2000(betelgeuse);
+  const auto click = [&] {
+    Draw();
+    LPane::sClickCount = 1;  // two single clicks, far enough apart
+    SMouseDownEvent press;
+    press.whereLocal = Point{SInt16(std::lround(onTheStar.v)), SInt16(std::lround(onTheStar.h))};
+    press.wherePort = press.whereLocal;
+    press.macEvent.what = mouseDown;
+    press.macEvent.when = TickCount();
+    fScene->ClickSelf(press);
+  };
+  struct Case {
+    TScene::ToolSelectionT tool;
+    bool constellation;  // what the first click selects: the constellation, or a star
+  };
+  for (const Case c : {Case{TScene::kConstellationTool, true}, Case{TScene::kArrowTool, false}}) {
+    SCOPED_TRACE(int(c.tool));
+    TSituation::RemoveAllSelectionsFromAllSituations();
+    TSceneToolServices::Get().SetCurrentTool(c.tool);
+    click();
+    auto* picked = dynamic_cast<TConstellationSelection*>(fSituation->GetSelected());
+    EXPECT_EQ(picked != nullptr, c.constellation);
+    if (!c.constellation) continue;
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->GetLayerID(), TConstellationLH::kHandlerID) << "it belongs to the constellation layer";
+    LStr255 name;
+    picked->GetEnglishName(name);
+    EXPECT_EQ(ToStdString(name), "Orion");
+    click();
+    EXPECT_EQ(fSituation->GetNumberOfSelections(), 0) << "the second click deselects it";
+  }
+}
+
+// What the info panel and the common-name labels show of a constellation picked with the
+// selector: its popular name, from the names the data folder's figures carry.
+TEST_F(ConstellationSelector, APickedConstellationCarriesItsCommonName) {
+  struct Case {
+    double ra, dec;  // a point inside the constellation, J2000 degrees
+    const char* name;
+    const char* common;
+  };
+  constexpr Case kCases[] = {
+      {25.0, -10.0, "Cetus", "Whale"}, {300.0, 10.0, "Aquila", "Eagle"}, {165.0, 56.0, "Ursa Major", "Great Bear"}};
+  TSceneToolServices::Get().SetCurrentTool(TScene::kConstellationTool);
+  for (const Case& c : kCases) {
+    TSituation::RemoveAllSelectionsFromAllSituations();
+    Aim(Direction(c.ra, c.dec), 60.0);
+    Draw();
+    const FPoint where = PixelOfJ2000(Direction(c.ra, c.dec));
+    SMouseDownEvent press;
+    press.whereLocal = Point{SInt16(std::lround(where.v)), SInt16(std::lround(where.h))};
+    press.wherePort = press.whereLocal;
+    press.macEvent.what = mouseDown;
+    press.macEvent.when = TickCount();
+    LPane::sClickCount = 1;
+    fScene->ClickSelf(press);
+    auto* picked = dynamic_cast<TConstellationSelection*>(fSituation->GetSelected());
+    ASSERT_NE(picked, nullptr) << c.name;
+    LStr255 name, common;
+    picked->GetEnglishName(name);
+    picked->GetTranslatedCommonName(common);
+    EXPECT_EQ(ToStdString(name), c.name);
+    EXPECT_EQ(ToStdString(common), c.common);
+  }
+}
 
 // The scene's own drawing services, but printing at a scale, in colour or not.
 class PrintingServices : public TSceneRenderServices, public TScenePrintInfo {
