@@ -120,7 +120,10 @@ class TDeletingEventCompletion : public TAlertCompletion {
 
 void (*TCalendarController::sToday)(SLongDateRec& out) = &DefaultToday;
 
-TCalendarController::TCalendarController(LStream* stream) : LView(stream), LCommander(nullptr) {}
+// Made from a layout, it joins the commander chain of the panel or window that reads it
+// (the layout's default commander): commands it does not handle, and the menus' states, go
+// up that chain. Without it, every menu item greyed while the calendar's list had the keys.
+TCalendarController::TCalendarController(LStream* stream) : LView(stream), LCommander() {}
 
 TCalendarController::~TCalendarController() {
   // The browser's rows go after this body (with the commanders below this one) and tell of
