@@ -18,6 +18,7 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
+#include "framework/LMultiPanelView.h"
 #include "framework/LPopupButton.h"
 #include "framework/LTextEditView.h"
 #include "platform/EventLoop.h"
@@ -74,6 +75,15 @@ TEST_F(CalendarViewsDocument, TheSkyWindowsCalendarTabWaitsForTheCalendarsAndIts
   TCalendarList* mine = Mine();
   ASSERT_NE(mine, nullptr);
   EXPECT_NE(panel->GetEventBrowser()->FindListItem(mine), nullptr);
+
+  // With the tab's list taking the keys, the menus ask along the chain that reaches the
+  // program: its own commands stay enabled.
+  LCommander* target = panel->GetTargetWeShouldUse();
+  ASSERT_NE(target, nullptr);
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  target->ProcessCommandStatus(4532, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled) << "the calendar window's menu item";
 }
 
 TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalendar) {
@@ -160,6 +170,16 @@ TEST_F(CalendarViewsDocument, TheCalendarWindowCommandOpensAWindowOfTheSameViews
   ASSERT_NE(window->GetController(), nullptr);
   EXPECT_EQ(window->GetController()->GetCalendarView(), window->GetCalendarView());
   EXPECT_NE(window->GetEventBrowser()->FindListItem(Mine()), nullptr);
+  // It opens on its calendar page, shown at once.
+  ASSERT_NE(window->GetWindow(), nullptr);
+  auto* pages = dynamic_cast<LMultiPanelView*>(window->GetWindow()->FindPaneByID('SesM'));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->GetCurrentIndex(), 1);
+  EXPECT_TRUE(window->GetController()->IsVisible());
+  // Its list's commands reach the program too.
+  enabled = false;
+  window->GetEventBrowser()->ProcessCommandStatus(4532, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
 }
 
 }  // namespace
