@@ -102,6 +102,7 @@ TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalend
   TCalendarEvent* event = dialog->GetEvent();
   ASSERT_NE(event, nullptr);
   EXPECT_NEAR(event->fStart.GetJulianDate(), jd, 1.0 / 86400.0);
+  EXPECT_TRUE(event->fAllDay) << "a day's event on today's date, not one that ends as it starts";
   EXPECT_FALSE(event->fLocation.IsEmpty()) << "the view's place";
   EXPECT_NE(Text(event->fCommand).find("Situation"), std::string::npos) << Text(event->fCommand).substr(0, 200);
   ASSERT_EQ(dialog->GetCalendarPopup()->GetMaxValue(), 1);
@@ -119,6 +120,25 @@ TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalend
   EXPECT_EQ(Text(added->fSummary), "Orion at dusk");
   EXPECT_EQ(Text(added->fCommand), command) << "kept as it came; adding ran nothing";
   EXPECT_TRUE(mine->HasChanged());
+}
+
+TEST_F(CalendarViewsDocument, AddToCalendarOfADatedViewMakesADaysEventOnItsDate) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  constexpr double kDated = 2455034.6076;  // 2009-07-22 02:35 UT
+  document->GetSituation()->GetTime()->SetJulianDate(kDated);
+  ASSERT_TRUE(document->ObeyCommand(4006, nullptr));
+  TCalendarDialog* dialog = FindDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetEvent(), nullptr);
+  EXPECT_TRUE(dialog->GetEvent()->fAllDay);
+  EXPECT_NEAR(dialog->GetEvent()->fStart.GetJulianDate(), kDated, 1.0 / 86400.0);
+  const TMessage cancel(msg_Cancel, 0);
+  dialog->ListenToMessage(&cancel);
 }
 
 TEST_F(CalendarViewsDocument, WithoutAUserCalendarOneIsMadeAndALongViewShowsCut) {
