@@ -3,6 +3,9 @@
 // Calendar" command adding its sky view to the user's calendar (the recorded view kept as
 // data, cut only where it is shown); and the calendar window of its menu command.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ApplicationTest.h"
@@ -25,6 +28,7 @@
 #include "render/LWindow.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/Text.h"
 
 namespace {
@@ -200,6 +204,45 @@ TEST_F(CalendarViewsDocument, TheCalendarWindowCommandOpensAWindowOfTheSameViews
   enabled = false;
   window->GetEventBrowser()->ProcessCommandStatus(4532, enabled, usesMark, mark, nullptr);
   EXPECT_TRUE(enabled);
+}
+
+TEST_F(CalendarViewsDocument, ExportWritesTheChosenCalendarWhereTheUserSaysAndNothingWhenCancelled) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  ASSERT_NE(fApp->MakeNewDocument(), nullptr);
+  fApp->ObeyCommand(4532, nullptr);  // Window > Calendar
+  TCalendarWindow* window = nullptr;
+  for (LWindow* w : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TCalendarWindow*>(w->FindPaneByID(TCalendarWindow::class_ID))) window = found;
+  ASSERT_NE(window, nullptr);
+  TCalendarController* controller = window->GetController();
+  ASSERT_NE(controller, nullptr);
+  TDataBrowserItem* row = window->GetEventBrowser()->FindListItem(Mine());
+  ASSERT_NE(row, nullptr);
+  window->GetEventBrowser()->SelectItem(row);
+  controller->CalendarListClicked(Mine(), false);
+  LControl* exportButton = controller->GetButton('ExpC');
+  ASSERT_NE(exportButton, nullptr);
+  ASSERT_TRUE(exportButton->IsEnabled()) << "a calendar of the user's is chosen";
+
+  ScriptedFilePanels panels;
+  const std::string cancelled = fFolders->Root().PathTo("cancelled.ics");
+  panels.QueueCancel();
+  exportButton->SimulateHotSpotClick(1);
+  EXPECT_FALSE(std::filesystem::exists(cancelled));
+  ASSERT_EQ(panels.fPanels.size(), 1u);
+
+  const std::string chosen = fFolders->Root().PathTo("Mine exported.ics");
+  panels.QueueChoice(chosen);
+  exportButton->SimulateHotSpotClick(1);
+  ASSERT_EQ(panels.fPanels.size(), 2u);
+  std::ifstream in(chosen, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.rfind("BEGIN:VCALENDAR", 0), 0u) << written.substr(0, 80);
+  EXPECT_NE(written.find("SUMMARY:Party"), std::string::npos);
+  EXPECT_NE(written.find("\r\n"), std::string::npos) << "iCalendar's line ends";
 }
 
 }  // namespace
