@@ -73,7 +73,12 @@ TEST_F(EventsPanel, HoldsTheEventsViewTheEightInformationRowsAndTheSixSearches) 
   auto* searches = dynamic_cast<TGroupItem*>(groups[2]);
   ASSERT_NE(searches, nullptr);
   ASSERT_EQ(searches->GetNumberOfChildren(), 6u);
-  for (ArrayIndexT i = 1; i <= 6; ++i) EXPECT_NE(dynamic_cast<TEventOptionsItem*>(searches->GetChild(i)), nullptr);
+  for (ArrayIndexT i = 1; i <= 6; ++i) {
+    auto* search = dynamic_cast<TEventOptionsItem*>(searches->GetChild(i));
+    ASSERT_NE(search, nullptr);
+    // Its name is the button of its settings (which planets' moons, which kinds, ...).
+    EXPECT_TRUE(search->HasSettings()) << i;
+  }
 
   const SInt16 labels[] = {4, 5, 6, 14, 33, 15, 10, 16};
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Info(i, true), ToStdString(LStr255(10224, labels[i])) + ":") << i;
