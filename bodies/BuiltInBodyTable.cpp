@@ -290,6 +290,7 @@ void FillDoubleStageMoon(TStaticPlanet& body, const Identity& who, const Physica
                          const Rotation& rotation, const DoubleStage& elements) {
   FillConstants(body, who, physical, rotation);
   body.fElements.reset(NewDoubleStage(elements, true));
+  body.AttachLibration();
   FillDerived(body, elements.N1 + elements.P1, physical.d);
 }
 

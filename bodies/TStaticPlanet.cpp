@@ -1,6 +1,7 @@
 #include "bodies/TStaticPlanet.h"
 
 #include "bodies/TCityList.h"
+#include "time/orbits/TDoubleStageElements.h"
 
 #include <algorithm>
 #include <array>
@@ -286,6 +287,18 @@ void TStaticPlanet::ReadPlanetRecord(LStream* stream) {
   fElements.reset(TKeplerianElements::CreateFromStream(classID, stream));
   if (!fElements) Throw_(err_BadPlanetRecord);
   stream->ReadInt32();  // reserved
+  AttachLibration();
+}
+
+void TStaticPlanet::AttachLibration() {
+  // Meeus, Astronomical Algorithms, chapter 46: the terms in W of the mean longitudes of
+  // Mimas and Tethys (degrees). Checked against PyEphem's moons of Saturn (TASS).
+  constexpr PlanetID kMimas = 18, kTethys = 20;
+  constexpr double kDegree = 0.017453292519943295;
+  auto* elements = dynamic_cast<TDoubleStageElements*>(fElements.get());
+  if (elements == nullptr || fParentID != 17) return;
+  if (fPlanetID == kMimas) elements->SetLibration(-43.57 * kDegree, -0.720 * kDegree, -0.02144 * kDegree);
+  if (fPlanetID == kTethys) elements->SetLibration(2.063 * kDegree, 0.03409 * kDegree, 0.001015 * kDegree);
 }
 
 void TStaticPlanet::WritePlanet(LStream* stream, SInt32 first, SInt32 second) {

@@ -288,6 +288,9 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
   static TMipMappedTiledImageCache sUserImageCache;
   static TLensFlarer* sLensFlarer;
 
+  // Gives the elements of Mimas and Tethys the libration of their resonance, which their
+  // stored mean elements do not hold; nothing for other bodies.
+  void AttachLibration();
  protected:
   void InitStaticPlanet();
   // The user's image when there is one, else the default surface; whether the body keeps

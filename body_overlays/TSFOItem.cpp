@@ -48,7 +48,8 @@ OSStatus TSFOItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text
       UStrings::Latitude2String(Latitude(), text, 0, 0);
       return kSupplied;
     case kLongitudeColumn:
-      UStrings::Longitude2String(modpi(Longitude()), text, 0, 0);
+      // The body's frame counts longitudes eastward, the text helper westward.
+      UStrings::Longitude2String(-modpi(Longitude()), text, 0, 0);
       return kSupplied;
     case kDiameterColumn:
       UStrings::Distance2String(DiameterKm() * 1000.0, 5, text, kKilometres, 1);

@@ -54,7 +54,9 @@ void TEventItem::GetOtherLocationName(LStr255& out) const {
   }
   LStr255 longitude;
   UStrings::Latitude2String(fEvent->fBestViewLatitude, out, true, 0);
-  UStrings::Longitude2String(fEvent->fBestViewLongitude, longitude, true, 0);
+  // The event's longitude counts eastwards, as the observer's does; the text helper counts
+  // westwards, so that 33° E (a positive longitude) would read 33° W.
+  UStrings::Longitude2String(-fEvent->fBestViewLongitude, longitude, true, 0);
   out += ", ";
   out += longitude;
 }

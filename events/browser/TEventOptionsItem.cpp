@@ -18,7 +18,7 @@ LStr255 NameOf(TEventOptions* search) {
 }  // namespace
 
 TEventOptionsItem::TEventOptionsItem(TSituation* situation, TEventOptions* search)
-    : TCustomNameItem(TEventOptions::kEventOptionsID, situation, search, NameOf(search), kSortRank, false, false),
+    : TCustomNameItem(TEventOptions::kEventOptionsID, situation, search, NameOf(search), kSortRank, true, false),
       fPreference(search != nullptr ? search->GetOnOffPreferencePtr() : nullptr) {
   if (search != nullptr) search->AddListener(this);
 }

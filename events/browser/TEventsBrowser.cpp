@@ -8,9 +8,11 @@
 #include "foundation/geometry/FRect.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventItemComparator.h"
+#include "foundation/files/LStream.h"
 #include "foundation/files/TExportText.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
+#include "framework/LScrollerView.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "location/TPlanetLocation.h"
@@ -38,6 +40,25 @@ TEventsBrowser::TEventsBrowser(const SPaneInfo& paneInfo, const SViewInfo& viewI
                                LCommander* superCommander)
     : TSelectionBrowser(paneInfo, viewInfo, name, superCommander) {
   InitEventsBrowser();
+}
+
+void TEventsBrowser::PutInsideScroller() {
+  LView* holder = GetSuperView();
+  if (holder == nullptr || dynamic_cast<LScrollerView*>(holder) != nullptr) return;
+  SDimension16 size;
+  GetFrameSize(size);
+  SPoint32 at;  // within the holder
+  GetFrameLocation(at);
+  SPaneInfo frame{};
+  frame.left = SInt16(at.h);
+  frame.top = SInt16(at.v);
+  frame.width = size.width;
+  frame.height = size.height;
+  frame.visible = frame.enabled = true;
+  frame.bindLeft = frame.bindTop = frame.bindRight = frame.bindBottom = true;
+  auto* scroller = new LScrollerView(frame, SViewInfo{});
+  scroller->PutInside(holder);
+  scroller->InstallView(this);
 }
 
 void TEventsBrowser::InitEventsBrowser() {

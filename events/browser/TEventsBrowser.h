@@ -60,6 +60,10 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
   // The columns of the events browser (name, type, the three dates and times), sorted by
   // the ideal date.
   void AddEventColumns();
+  // Puts the browser inside a scroller that takes its place in its frame, so that a list
+  // longer than the frame shows scroll bars and follows the wheel; nothing when it is in
+  // one already or has no superview.
+  void PutInsideScroller();
 
   // ---- TEventSearchProgress
   void SpinChasingArrows(const LStr255& text) override;

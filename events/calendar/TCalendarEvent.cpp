@@ -23,6 +23,7 @@
 #include "platform/LException.h"
 #include "platform/Resources.h"
 #include "platform/TimeZones.h"
+#include "time/TTimeServices.h"
 
 namespace {
 
@@ -369,18 +370,26 @@ bool TCalendarEvent::GetVEvent(TCVString& out) const {
 bool TCalendarEvent::ParseValueList(TValueList* list) {
   if (list == nullptr) return false;
   double jd = 0.0;
+  LStr255 text;
   if (list->GetDouble(kTimeKeys, kJulianDateKey, jd) || list->GetDouble(kTimeKeys, kLocalJulianDateKey, jd)) {
     if (std::isfinite(jd)) {
       fStart.SetJulianDate(jd);
       fEnd = fStart;
       fAllDay = true;
     }
+  } else if (list->Get(kTimeKeys, kJulianDateKey, text) && text == GetTimeListItem(kValueListKeywords, kNowKeyword)) {
+    // A view that follows the clock records its date as the keyword for now: the event is
+    // then a day's event on today's date (the moment it was made), as a dated view's is on
+    // its date, where it was left a timed event that ends as it starts.
+    fEnd = fStart;
+    fAllDay = true;
   }
-  LStr255 text;
   if (list->Get(kLocationKeys, kLocationKindKey, text)) {
-    // The entry's place is read into a situation of the calendars' own, made once, so that
-    // no document's place changes.
-    static TSituation* places = new TSituation(nullptr, true);
+    // The entry's place is read into a situation of its own, so that no document's place
+    // changes; one made for each reading, since a situation kept from an earlier one would
+    // hold option sets that the program may have replaced since (the option sets' list is
+    // read too).
+    auto places = std::make_unique<TSituation>(nullptr, true);
     try {
       places->ReadFromValueList(list, false);
       if (TLocation* location = places->GetLocation(); location != nullptr) {

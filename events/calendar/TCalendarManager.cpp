@@ -321,30 +321,15 @@ void TCalendarManager::WriteOutCalendars() {
     if (list->fStoredInFolder && list->HasChanged()) WriteOutCalendarToFolder(list->fUserCalendar, list);
 }
 
-bool TCalendarManager::WriteOutCalendarToFolder(bool user, TCalendarList* list) {
-  if (list == nullptr) return false;
-  TCVString fileName;
-  list->GetFileName(fileName);
-  if (fileName.IsEmpty()) return false;
-  LFile folder;
-  if (!UOptions::GetNamedFolder(user ? TFolderModel::kPreferencesLocation : TFolderModel::kDataLocation,
-                                kCalendarStrings, kFolderItem, true, folder))
-    return false;
-  std::string folderPath;
-  if (!folder.GetFileSystemPath(folderPath)) return false;
-  const std::string name = MacRomanToUTF8(fileName.GetTextPtr(), fileName.GetLength());
-  const fs::path path = fs::path(folderPath) / name;
-  if (name.find('/') != std::string::npos || !IsInsideFolder(path, folderPath)) {
-    std::fprintf(stderr, "Calendar: the file name \"%s\" leaves the calendar folder; the calendar is not written\n",
-                 name.c_str());
-    return false;
-  }
+bool TCalendarManager::WriteCalendarFile(TCalendarList* list, const std::string& pathText) {
+  if (list == nullptr || pathText.empty()) return false;
+  const fs::path path(pathText);
   TCVString text;
   list->GetVCalendar(text);
   if (text.IsEmpty()) return false;
   // Through a temporary file of the same folder and an exchange, so that a failed write
   // never leaves half a calendar.
-  std::string temporary = (fs::path(folderPath) / ".calendar-XXXXXX").string();
+  std::string temporary = (path.parent_path() / ".calendar-XXXXXX").string();
   const int descriptor = mkstemp(temporary.data());
   if (descriptor < 0) {
     std::fprintf(stderr, "Calendar: cannot write \"%s\"\n", path.c_str());
@@ -365,6 +350,28 @@ bool TCalendarManager::WriteOutCalendarToFolder(bool user, TCalendarList* list) 
     std::fprintf(stderr, "Calendar: cannot write \"%s\"\n", path.c_str());
     return false;
   }
+  return true;
+}
+
+bool TCalendarManager::WriteOutCalendarToFolder(bool user, TCalendarList* list) {
+  if (list == nullptr) return false;
+  TCVString fileName;
+  list->GetFileName(fileName);
+  if (fileName.IsEmpty()) return false;
+  LFile folder;
+  if (!UOptions::GetNamedFolder(user ? TFolderModel::kPreferencesLocation : TFolderModel::kDataLocation,
+                                kCalendarStrings, kFolderItem, true, folder))
+    return false;
+  std::string folderPath;
+  if (!folder.GetFileSystemPath(folderPath)) return false;
+  const std::string name = MacRomanToUTF8(fileName.GetTextPtr(), fileName.GetLength());
+  const fs::path path = fs::path(folderPath) / name;
+  if (name.find('/') != std::string::npos || !IsInsideFolder(path, folderPath)) {
+    std::fprintf(stderr, "Calendar: the file name \"%s\" leaves the calendar folder; the calendar is not written\n",
+                 name.c_str());
+    return false;
+  }
+  if (!WriteCalendarFile(list, path.string())) return false;
   list->fFile = LFile(path.string());
   list->fHasFile = true;
   return true;

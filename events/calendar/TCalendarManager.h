@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // TCalendarManager: owns every calendar of the running program: those of the two calendar
 // folders (provided and subscribed ones in the data folder, the user's in the preferences
 // folder), those the user adds, and two it generates, one from the events panel's interesting
@@ -69,6 +71,10 @@ class TCalendarManager {
   static void WriteOutCalendars();
   // False when nothing could be written (no name, a name leaving the folder, a failed write).
   static bool WriteOutCalendarToFolder(bool user, TCalendarList* list);
+  // Writes the calendar's iCalendar text into the file at the path (UTF-8), through a
+  // temporary file beside it, so that a failure leaves an old file whole; false on failure
+  // (an empty calendar text included).
+  static bool WriteCalendarFile(TCalendarList* list, const std::string& path);
 
   // ---- changes
   static TCalendarList* AddNewCalendar(const TCVString& name, const TCVString& description);

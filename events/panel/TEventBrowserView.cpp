@@ -205,6 +205,7 @@ void TEventBrowserView::SetScene(TScene* scene) {
 
   fEventsBrowser = FindPaneAs<TEventsBrowser>(this, kBrowserPane);
   if (fEventsBrowser == nullptr) return;
+  fEventsBrowser->PutInsideScroller();
   fEventsBrowser->SetSituation(user);
   fEventsBrowser->fViewFlag = false;
   fEventsBrowser->fChartSelectedRows = false;

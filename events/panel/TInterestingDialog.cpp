@@ -121,6 +121,7 @@ void TInterestingDialog::SetScene(TScene* scene) {
   TSceneAssociationMixin::SetScene(scene);
   fBrowser = dynamic_cast<TEventsBrowser*>(FindPaneByID(kBrowserPane));
   if (fBrowser == nullptr) return;
+  fBrowser->PutInsideScroller();
   TSituation* user = scene->GetSituation();
   if (user == nullptr) return;
   fBrowser->fSelectionListener = this;

@@ -75,9 +75,16 @@ WindowPosition& TMultiFeaturePaneWindow::SavedPosition() {
 void TMultiFeaturePaneWindow::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   if (auto* panels = dynamic_cast<LMultiPanelView*>(FindPaneByID(kPanelsPane))) {
+    // The pages' commanders answer to the window, so that what they do not handle (and the
+    // menus' states) goes on to the program.
+    panels->SetPanelCommander(this);
     panels->CreateAllPanels();
-    if (auto* tabs = dynamic_cast<LControl*>(FindPaneByID(kTabsPane)); tabs != nullptr && !tabs->HasListener(panels))
-      tabs->AddListener(panels);
+    if (auto* tabs = dynamic_cast<LControl*>(FindPaneByID(kTabsPane))) {
+      if (!tabs->HasListener(panels)) tabs->AddListener(panels);
+      // The tab the layout selects shows at once: an opener that asks for that same tab
+      // changes no value, so no message would show it, and the window opened blank.
+      if (tabs->GetValue() > 0) panels->SwitchToPanel(UInt16(tabs->GetValue()));
+    }
   }
   if (auto* conditions = dynamic_cast<LControl*>(FindPaneByID(kConditionsButton));
       conditions != nullptr && !conditions->HasListener(this))

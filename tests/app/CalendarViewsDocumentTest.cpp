@@ -3,6 +3,9 @@
 // Calendar" command adding its sky view to the user's calendar (the recorded view kept as
 // data, cut only where it is shown); and the calendar window of its menu command.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ApplicationTest.h"
@@ -18,12 +21,14 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
+#include "framework/LMultiPanelView.h"
 #include "framework/LPopupButton.h"
 #include "framework/LTextEditView.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/Text.h"
 
 namespace {
@@ -74,6 +79,15 @@ TEST_F(CalendarViewsDocument, TheSkyWindowsCalendarTabWaitsForTheCalendarsAndIts
   TCalendarList* mine = Mine();
   ASSERT_NE(mine, nullptr);
   EXPECT_NE(panel->GetEventBrowser()->FindListItem(mine), nullptr);
+
+  // With the tab's list taking the keys, the menus ask along the chain that reaches the
+  // program: its own commands stay enabled.
+  LCommander* target = panel->GetTargetWeShouldUse();
+  ASSERT_NE(target, nullptr);
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  target->ProcessCommandStatus(4532, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled) << "the calendar window's menu item";
 }
 
 TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalendar) {
@@ -92,6 +106,7 @@ TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalend
   TCalendarEvent* event = dialog->GetEvent();
   ASSERT_NE(event, nullptr);
   EXPECT_NEAR(event->fStart.GetJulianDate(), jd, 1.0 / 86400.0);
+  EXPECT_TRUE(event->fAllDay) << "a day's event on today's date, not one that ends as it starts";
   EXPECT_FALSE(event->fLocation.IsEmpty()) << "the view's place";
   EXPECT_NE(Text(event->fCommand).find("Situation"), std::string::npos) << Text(event->fCommand).substr(0, 200);
   ASSERT_EQ(dialog->GetCalendarPopup()->GetMaxValue(), 1);
@@ -109,6 +124,25 @@ TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalend
   EXPECT_EQ(Text(added->fSummary), "Orion at dusk");
   EXPECT_EQ(Text(added->fCommand), command) << "kept as it came; adding ran nothing";
   EXPECT_TRUE(mine->HasChanged());
+}
+
+TEST_F(CalendarViewsDocument, AddToCalendarOfADatedViewMakesADaysEventOnItsDate) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  constexpr double kDated = 2455034.6076;  // 2009-07-22 02:35 UT
+  document->GetSituation()->GetTime()->SetJulianDate(kDated);
+  ASSERT_TRUE(document->ObeyCommand(4006, nullptr));
+  TCalendarDialog* dialog = FindDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetEvent(), nullptr);
+  EXPECT_TRUE(dialog->GetEvent()->fAllDay);
+  EXPECT_NEAR(dialog->GetEvent()->fStart.GetJulianDate(), kDated, 1.0 / 86400.0);
+  const TMessage cancel(msg_Cancel, 0);
+  dialog->ListenToMessage(&cancel);
 }
 
 TEST_F(CalendarViewsDocument, WithoutAUserCalendarOneIsMadeAndALongViewShowsCut) {
@@ -160,6 +194,55 @@ TEST_F(CalendarViewsDocument, TheCalendarWindowCommandOpensAWindowOfTheSameViews
   ASSERT_NE(window->GetController(), nullptr);
   EXPECT_EQ(window->GetController()->GetCalendarView(), window->GetCalendarView());
   EXPECT_NE(window->GetEventBrowser()->FindListItem(Mine()), nullptr);
+  // It opens on its calendar page, shown at once.
+  ASSERT_NE(window->GetWindow(), nullptr);
+  auto* pages = dynamic_cast<LMultiPanelView*>(window->GetWindow()->FindPaneByID('SesM'));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->GetCurrentIndex(), 1);
+  EXPECT_TRUE(window->GetController()->IsVisible());
+  // Its list's commands reach the program too.
+  enabled = false;
+  window->GetEventBrowser()->ProcessCommandStatus(4532, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
+}
+
+TEST_F(CalendarViewsDocument, ExportWritesTheChosenCalendarWhereTheUserSaysAndNothingWhenCancelled) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  ASSERT_NE(fApp->MakeNewDocument(), nullptr);
+  fApp->ObeyCommand(4532, nullptr);  // Window > Calendar
+  TCalendarWindow* window = nullptr;
+  for (LWindow* w : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TCalendarWindow*>(w->FindPaneByID(TCalendarWindow::class_ID))) window = found;
+  ASSERT_NE(window, nullptr);
+  TCalendarController* controller = window->GetController();
+  ASSERT_NE(controller, nullptr);
+  TDataBrowserItem* row = window->GetEventBrowser()->FindListItem(Mine());
+  ASSERT_NE(row, nullptr);
+  window->GetEventBrowser()->SelectItem(row);
+  controller->CalendarListClicked(Mine(), false);
+  LControl* exportButton = controller->GetButton('ExpC');
+  ASSERT_NE(exportButton, nullptr);
+  ASSERT_TRUE(exportButton->IsEnabled()) << "a calendar of the user's is chosen";
+
+  ScriptedFilePanels panels;
+  const std::string cancelled = fFolders->Root().PathTo("cancelled.ics");
+  panels.QueueCancel();
+  exportButton->SimulateHotSpotClick(1);
+  EXPECT_FALSE(std::filesystem::exists(cancelled));
+  ASSERT_EQ(panels.fPanels.size(), 1u);
+
+  const std::string chosen = fFolders->Root().PathTo("Mine exported.ics");
+  panels.QueueChoice(chosen);
+  exportButton->SimulateHotSpotClick(1);
+  ASSERT_EQ(panels.fPanels.size(), 2u);
+  std::ifstream in(chosen, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.rfind("BEGIN:VCALENDAR", 0), 0u) << written.substr(0, 80);
+  EXPECT_NE(written.find("SUMMARY:Party"), std::string::npos);
+  EXPECT_NE(written.find("\r\n"), std::string::npos) << "iCalendar's line ends";
 }
 
 }  // namespace

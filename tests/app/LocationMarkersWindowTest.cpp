@@ -204,6 +204,29 @@ TEST_F(LocationMarkersWindow, ShowingOutlinesTakesTheRowsShownAndHidingTakesEver
   EXPECT_FALSE(outlines->Contains(mortis)) << "also what the filter hides";
 }
 
+TEST_F(LocationMarkersWindow, AFeaturesLongitudeNamesTheHemisphereOfTheGazetteer) {
+  LWindow* window = OpenMarkers(kMoonID);
+  TSFOutlinesView* view = OutlinesOf(window);
+  ASSERT_NE(view, nullptr);
+  dynamic_cast<LControl*>(window->FindPaneByID('FeaT'))->SetValue(2);  // the features' panel
+  Press(view, TSFOutlinesView::kShowSomePane);
+  // The gazetteer's (the data folder's table): Mare Crisium 59.1037E, Mare Humorum 38.5716W.
+  const std::pair<const char*, const char*> cases[] = {{"Mare Crisium", "E"}, {"Mare Humorum", "W"}};
+  for (const auto& [name, hemisphere] : cases) {
+    Type(view, name);
+    ASSERT_EQ(Listed(view).size(), 1u) << name;
+    auto* row = dynamic_cast<TSFOItem*>(view->GetBrowser()->GetShownRow(1));
+    ASSERT_NE(row, nullptr);
+    LStr255 text;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    FRect rect;
+    row->GetItemDescriptor(TSFOItem::kLongitudeColumn, text, font, truncation, rect, justification);
+    const std::string shown = ToStdString(text);
+    ASSERT_FALSE(shown.empty()) << name;
+    EXPECT_EQ(shown.substr(shown.size() - 1), hemisphere) << name << ": " << shown;
+  }
+}
+
 TEST_F(LocationMarkersWindow, ThePlacesPanelIsTheLocationListWithACheckBoxColumnAndTheFilterOfTheBody) {
   TDynamicPlanet* deimos = Body("Deimos", kMoonType);
   ASSERT_NE(deimos, nullptr);

@@ -258,9 +258,10 @@ TEST_F(PlanetaryMoonSearch, SwitchesMessagesAndStoredForms) {
 
 // Saturn's moons follow mean elements (an epoch, a, e, the mean longitude, inclination, node
 // and periapsis with their rates, on the B1950 ecliptic, the inner four through Saturn's
-// equator). Such elements leave out what the moons do to each other: the libration of Mimas
-// and Tethys (44 and 2 degrees over 71 years), Hyperion's resonance with Titan, the turning of
-// Titan's and Iapetus' planes about their Laplace planes. The program's places are checked
+// equator), Mimas' and Tethys' mean longitudes with the libration of their resonance (44 and
+// 2 degrees over 71 years). Such elements leave out the rest of what the moons do to each
+// other: Hyperion's resonance with Titan, the turning of Titan's and Iapetus' planes about
+// their Laplace planes. The program's places are checked
 // against the same elements evaluated on their own, and against PyEphem's (the Bureau des
 // longitudes' tables of TASS) within what the elements reach from 2000 to 2039.
 // tests/fixtures/events/make_saturn_moons.py printed the table and wrote the events.
@@ -271,7 +272,7 @@ struct SaturnMoon {
   double minutes;  // the elements' worst contact against PyEphem's (the two event files), 2026
 };
 constexpr SaturnMoon kSaturnMoons[] = {
-    {"Mimas", 18, 1.9, 0.0},  {"Enceladus", 19, 0.075, 5.0}, {"Tethys", 20, 0.17, 16.0}, {"Dione", 21, 0.045, 4.0},
+    {"Mimas", 18, 0.45, 0.0},  {"Enceladus", 19, 0.075, 5.0}, {"Tethys", 20, 0.06, 3.0}, {"Dione", 21, 0.045, 4.0},
     {"Rhea", 22, 0.08, 20.0}, {"Titan", 23, 0.12, 37.0},     {"Hyperion", 24, 5.7, 0.0}, {"Iapetus", 25, 0.53, 0.0}};
 constexpr PlanetID kSaturn = 17;
 constexpr double kSaturnRadiusAU = 60268.0 / kKilometresPerAU;
@@ -290,18 +291,18 @@ TEST_F(PlanetaryMoonSearch, SaturnsMoonsStandWhereTheirElementsPutThemAndWithinT
     double xMean, yMean;    // the mean elements evaluated by the script
   };
   constexpr Case kCases[] = {
-      {"Mimas", 2452681.625000, -2.3957, 0.7459, -1.3207, 1.2001},
-      {"Mimas", 2456566.250000, 1.7620, 0.7376, 2.3701, 0.5617},
-      {"Mimas", 2461113.750000, -0.5444, -0.2812, 1.2510, -0.3841},
-      {"Mimas", 2465242.375000, 0.0836, 0.6277, -0.6844, 0.5488},
+      {"Mimas", 2452681.625000, -2.3957, 0.7459, -2.1152, 0.9039},
+      {"Mimas", 2456566.250000, 1.7620, 0.7376, 1.4052, 0.8083},
+      {"Mimas", 2461113.750000, -0.5444, -0.2812, -0.9627, -0.2415},
+      {"Mimas", 2465242.375000, 0.0836, 0.6277, 0.4705, 0.6498},
       {"Enceladus", 2452681.625000, 2.8674, -1.0505, 2.8756, -1.0413},
       {"Enceladus", 2456566.250000, -3.8711, 0.2261, -3.8646, 0.2222},
       {"Enceladus", 2461113.750000, 3.6955, -0.3581, 3.7087, -0.3592},
       {"Enceladus", 2465242.375000, -2.3940, -0.8423, -2.3540, -0.8459},
-      {"Tethys", 2452681.625000, -4.7993, 0.1023, -4.8098, 0.0601},
-      {"Tethys", 2456566.250000, 2.6039, 1.4394, 2.5351, 1.4539},
-      {"Tethys", 2461113.750000, -2.1770, 0.3895, -2.0357, 0.3861},
-      {"Tethys", 2465242.375000, 4.1231, -0.0453, 4.0947, -0.0602},
+      {"Tethys", 2452681.625000, -4.7993, 0.1023, -4.7973, 0.0946},
+      {"Tethys", 2456566.250000, 2.6039, 1.4394, 2.6142, 1.4371},
+      {"Tethys", 2461113.750000, -2.1770, 0.3895, -2.1913, 0.3910},
+      {"Tethys", 2465242.375000, 4.1231, -0.0453, 4.1401, -0.0401},
       {"Dione", 2452681.625000, -3.5306, -2.5646, -3.5419, -2.5675},
       {"Dione", 2456566.250000, -4.7090, 1.3347, -4.7172, 1.3353},
       {"Dione", 2461113.750000, 0.0571, -0.4795, 0.0452, -0.4848},

@@ -1,5 +1,6 @@
 #include "time/orbits/TDoubleStageElements.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "foundation/files/LStream.h"
@@ -40,4 +41,21 @@ void TDoubleStageElements::ConvertToRadians() {
   TSingleStageElements::ConvertToRadians();
   constexpr double k = std::numbers::pi / 180.0;
   for (double* v : {&fPlaneI0, &fPlaneI1, &fPlaneI2, &fPlaneN0, &fPlaneN1, &fPlaneN2}) *v *= k;
+}
+
+double TDoubleStageElements::GetMeanLongitude(double date) {
+  const double mean = TSingleStageElements::GetMeanLongitude(date);
+  if (!HasLibration()) return mean;
+  constexpr double kDegree = std::numbers::pi / 180.0;
+  // Besselian-style years of Meeus's t3: (JD - 2433282.423) / 365.25 + 1950.
+  const double jd = date * 36525.0 + 2451545.0;
+  const double years = (jd - 2433282.423) / 365.25 + 1950.0;
+  const double w = 5.095 * kDegree * (years - 1866.39);
+  return mean + fLibration[0] * std::sin(w) + fLibration[1] * std::sin(3.0 * w) + fLibration[2] * std::sin(5.0 * w);
+}
+
+void TDoubleStageElements::SetLibration(double sinW, double sin3W, double sin5W) {
+  fLibration[0] = sinW;
+  fLibration[1] = sin3W;
+  fLibration[2] = sin5W;
 }

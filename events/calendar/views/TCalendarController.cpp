@@ -11,6 +11,7 @@
 #include "events/calendar/views/TCalendarEventBrowser.h"
 #include "events/calendar/views/TCalendarEventDialogs.h"
 #include "events/calendar/views/TCalendarView.h"
+#include "foundation/files/TFileDialog.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/UPasteboard.h"
@@ -45,6 +46,7 @@ constexpr SInt16 kDeleteUserItem = 16, kDeleteUserExplanation = 17, kDeleteOther
                  kDeleteOtherExplanation = 19, kDeleteEventItem = 20, kDeleteEventExplanation = 21,
                  kDeleteCalendarDefault = 22, kDeleteCalendarOther = 23, kDeleteEventDefault = 24,
                  kDeleteEventOther = 25;
+constexpr SInt16 kUntitledCalendarItem = 1, kExportFailedTitleItem = 49, kExportFailedExplanationItem = 50;
 constexpr SInt16 kTabTitles = 10132, kCalendarTabTitle = 15;
 constexpr PaneIDT kSideTabsPane = 'TabP';
 constexpr ResIDT kCalendarWindowLayout = 1220;
@@ -120,7 +122,10 @@ class TDeletingEventCompletion : public TAlertCompletion {
 
 void (*TCalendarController::sToday)(SLongDateRec& out) = &DefaultToday;
 
-TCalendarController::TCalendarController(LStream* stream) : LView(stream), LCommander(nullptr) {}
+// Made from a layout, it joins the commander chain of the panel or window that reads it
+// (the layout's default commander): commands it does not handle, and the menus' states, go
+// up that chain. Without it, every menu item greyed while the calendar's list had the keys.
+TCalendarController::TCalendarController(LStream* stream) : LView(stream), LCommander() {}
 
 TCalendarController::~TCalendarController() {
   // The browser's rows go after this body (with the commanders below this one) and tell of
@@ -576,6 +581,27 @@ void TCalendarController::CopySelectedItems() {
   UPasteboard::SetData(kPasteboardUTF8Type, text.GetTextPtr(), long(text.GetLength()), true);
 }
 
+void TCalendarController::ExportCalendar(TCalendarList* list) {
+  if (list == nullptr) return;
+  // The calendar's name, without what a file name may not hold, then the iCalendar ending.
+  LStr255 name;
+  for (UInt32 i = 0; i < list->fName.GetLength() && name.Length() < 240; ++i) {
+    const unsigned char c = static_cast<unsigned char>(list->fName.GetTextPtr()[i]);
+    if (c == '/' || c == ':' || c == '\\' || c < ' ' || (c == '.' && name.Length() == 0)) continue;
+    name.Append(c);
+  }
+  if (name.Length() == 0) name.Assign(kCalendarStrings, kUntitledCalendarItem);
+  name.Append(".ics");
+  TFileDialog dialog;
+  LFile chosen;
+  LStr255 chosenName;
+  if (!dialog.GetFileToSave(chosen, chosenName, name, nullptr)) return;
+  std::string path;
+  if (chosen.GetFileSystemPath(path) && TCalendarManager::WriteCalendarFile(list, path)) return;
+  UModalDialogs::AskUser(2, kCalendarStrings, WithArgument(kExportFailedTitleItem, list->fName), LStr255(kCalendarStrings, kExportFailedExplanationItem),
+                         UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton, fWindow);
+}
+
 TCalendarList* TCalendarController::SelectedRowCalendar() const {
   if (fBrowser == nullptr || fBrowser->GetSelectedItem() == nullptr) return nullptr;
   TDataBrowserItem *listRow = nullptr, *eventRow = nullptr;
@@ -729,6 +755,9 @@ void TCalendarController::ListenToMessage(const TMessage* message) {
     case cmd_DeleteCalendar:
     case 'DelC':
       DeleteCalendar(list);
+      return;
+    case 'ExpC':
+      ExportCalendar(list);
       return;
     case cmd_RefreshCalendar:
     case 'RfrC':

@@ -102,6 +102,9 @@ class TCalendarController : public LView,
   void DeleteEvent(TCalendarEvent* event);
   void DeleteSelectedItems();
   void CopySelectedItems();
+  // The export button: asks where to save the calendar (its iCalendar text, named after it)
+  // and writes it there; a failed write is told in an alert.
+  void ExportCalendar(TCalendarList* list);
   // Opens a calendar window, with the calendar's row chosen when one is given.
   static LWindow* OpenCalendarWindow(TCalendarList* list);
   // Places a new calendar window where the window of its layout was last closed (installed

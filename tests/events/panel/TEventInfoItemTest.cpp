@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "events/panel/TEventInfoItem.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
@@ -179,6 +182,42 @@ TEST_F(EventInfoRows, TheBestPlaceRowIsAButtonOnlyWhereTheEventHasABestPlace) {
   const scenetest::UserView before = View();
   best->ButtonWasPressed();
   EXPECT_NE(View().latitude, before.latitude);
+}
+
+TEST_F(EventInfoRows, TheBestPlaceNamesItsHemispheresAsTheButtonGoesThere) {
+  // An eclipse best seen from Egypt is east of Greenwich; the button takes the observer to
+  // the same side of the meridian as the row names.
+  struct Case {
+    const char* name;
+    double latitudeDegrees, longitudeDegrees;
+    const char* hemispheres;  // the latitude's, then the longitude's
+  };
+  const Case cases[] = {{"Egypt", 25.22, 33.4, "NE"}, {"Chile", -20.5, -70.2, "SW"}, {"Fiji", -17.8, 178.0, "SE"},
+                        {"Alaska", 61.2, -149.9, "NW"}};
+  ScriptedTarget sky("Sky");
+  double at = kStart + 1.0;
+  for (const Case& c : cases) {
+    TInterestingEvent eclipse(at, at, at + 0.1, kEventTotalSolarEclipse, &sky);
+    eclipse.SetDescriptor(LStr255(c.name));
+    eclipse.fBestViewPlanet = kEarthID;
+    eclipse.fBestViewLatitude = c.latitudeDegrees * kRadiansPerDegree;
+    eclipse.fBestViewLongitude = c.longitudeDegrees * kRadiansPerDegree;
+    fSearch->fEvents.push_back(eclipse);
+    at += 1.0;
+  }
+  Search();
+  auto* best = dynamic_cast<TEventInfoOtherLocationItem*>(InfoRows()[kBestPlace]);
+  ASSERT_NE(best, nullptr);
+  for (const Case& c : cases) {
+    ASSERT_NE(Select(c.name), nullptr) << c.name;
+    const std::string text = Info(kBestPlace);
+    const size_t comma = text.find(", ");
+    ASSERT_NE(comma, std::string::npos) << text;
+    EXPECT_EQ(text[comma - 1], c.hemispheres[0]) << c.name << ": " << text;
+    EXPECT_EQ(text.back(), c.hemispheres[1]) << c.name << ": " << text;
+    best->ButtonWasPressed();
+    EXPECT_NEAR(std::remainder(View().longitude / kRadiansPerDegree - c.longitudeDegrees, 360.0), 0.0, 1e-6) << c.name;
+  }
 }
 
 TEST_F(EventInfoRows, ViewFromHereKeepsThePlaceAndGoesToTheEventAsOneUndoableChange) {

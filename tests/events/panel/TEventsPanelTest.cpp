@@ -18,6 +18,9 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
+#include "framework/LScrollBar.h"
+#include "framework/LScrollerView.h"
+#include "render/LWindow.h"
 #include "location/TLocation.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -70,7 +73,12 @@ TEST_F(EventsPanel, HoldsTheEventsViewTheEightInformationRowsAndTheSixSearches) 
   auto* searches = dynamic_cast<TGroupItem*>(groups[2]);
   ASSERT_NE(searches, nullptr);
   ASSERT_EQ(searches->GetNumberOfChildren(), 6u);
-  for (ArrayIndexT i = 1; i <= 6; ++i) EXPECT_NE(dynamic_cast<TEventOptionsItem*>(searches->GetChild(i)), nullptr);
+  for (ArrayIndexT i = 1; i <= 6; ++i) {
+    auto* search = dynamic_cast<TEventOptionsItem*>(searches->GetChild(i));
+    ASSERT_NE(search, nullptr);
+    // Its name is the button of its settings (which planets' moons, which kinds, ...).
+    EXPECT_TRUE(search->HasSettings()) << i;
+  }
 
   const SInt16 labels[] = {4, 5, 6, 14, 33, 15, 10, 16};
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Info(i, true), ToStdString(LStr255(10224, labels[i])) + ":") << i;
@@ -292,6 +300,45 @@ TEST_F(EventsPanel, ReturnAndEnterPressTheSearchButton) {
     fView->FinishSearch();
   }
   EXPECT_EQ(Names(), std::vector<std::string>{"soon"});
+}
+
+TEST_F(EventsPanel, AListLongerThanItsFrameScrollsByBarWheelAndKeys) {
+  for (int i = 0; i < 60; ++i) {
+    const std::string name = "event " + std::to_string(100 + i);
+    Add(name.c_str(), kStart + 0.1 + i * 0.01, kStart + 0.1 + i * 0.01, kStart + 0.2 + i * 0.01);
+  }
+  Press(TEventBrowserView::kRefreshPane);
+  ASSERT_EQ(Rows().size(), 60u);
+  auto* scroller = dynamic_cast<LScrollerView*>(fList->GetSuperView());
+  ASSERT_NE(scroller, nullptr) << "the list sits in a scroller";
+  EXPECT_GT(scroller->GetVerticalBar()->GetMaxValue(), 0) << "the bar reaches the rows below the frame";
+
+  // The wheel over the list, as the window hands it on.
+  Rect frame;
+  fList->CalcPortFrameRect(frame);
+  fList->SetDataBrowserScrollPosition(0, 0);
+  Point port{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+  fWindow->HandleScrollWheel(port, 0, 1, -2);
+  EXPECT_GT(fList->GetFrameInImage().v, 0) << "two notches down";
+
+  // The arrow keys walk the rows and keep the selected one in sight.
+  fList->SetDataBrowserScrollPosition(0, 0);
+  Select("event 100");
+  EventRecord down{};
+  down.what = keyDown;
+  down.message = 31;  // down arrow
+  for (int i = 0; i < 40; ++i) fList->HandleKeyPress(down);
+  ASSERT_NE(fList->GetSelectedItem(), nullptr);
+  auto* selected = dynamic_cast<TEventItem*>(fList->GetSelectedItem());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(ToStdString(selected->GetName()), "event 140");
+  VRect row;
+  ASSERT_TRUE(fList->GetImageItemBounds(fList->GetSelectedItem(), row));
+  const SPoint32 at = fList->GetFrameInImage();
+  SDimension16 size;
+  fList->GetFrameSize(size);
+  EXPECT_GE(row.top, at.v);
+  EXPECT_LE(row.bottom, at.v + size.height);
 }
 
 TEST_F(EventsPanel, TheExportHasItsHeaderLineAndIsUTF8WithLineFeeds) {
