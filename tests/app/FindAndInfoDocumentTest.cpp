@@ -1,0 +1,145 @@
+// The find and info tabs of a new document's sky window over the built catalogues (the
+// Messier pictures, the deep-sky catalogue, the 3D galaxies and the alias file): what a user
+// types into the find field is listed once an object, whatever spelling each catalogue
+// gives it, and the info panel names the kind of the object found.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/strings/LStringBytes.h"
+#include "framework/LControl.h"
+#include "framework/LMultiPanelView.h"
+#include "framework/LScriptedTracking.h"
+#include "find/TFindEditText.h"
+#include "find/TFindPanel.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
+#include "render/TThemeManager.h"
+#include "selection/TInfoAtom.h"
+#include "selection/TSearchQuery.h"
+#include "selection/TSelection.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
+
+namespace {
+
+constexpr UInt32 kObjectTypeAtom = 140;
+
+class FindAndInfoDocument : public ApplicationTest {
+ protected:
+  FindAndInfoDocument() : ApplicationTest("find-and-info") {}
+
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    for (const char* file : {"Messier.cvdata", "Deep Sky.cvdata", "Galaxies_3D.txt", "Galaxies_3D_Names.txt",
+                             "Find Names en.txt"})
+      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data";
+    TFindPanel::DisposeDatabaseMenuItems();
+    fApp->Initialize();
+    fDocument = fApp->MakeNewDocument();
+    ASSERT_NE(fDocument, nullptr);
+    fTabs = dynamic_cast<TSceneTabs*>(fDocument->GetWindow()->FindPaneByID('TabP'));
+    ASSERT_NE(fTabs, nullptr);
+  }
+
+  void TearDown() override {
+    ApplicationTest::TearDown();
+    TFindPanel::DisposeDatabaseMenuItems();
+    UOptions::ForgetFolders();
+    TThemeManager::Reset();
+  }
+
+  // Opens the tab of the title, as a click on its button does, and answers its panel.
+  LPane* OpenTab(const char* title) {
+    TVerticalTabButton* button = fTabs->FindTabButtonByTitle(LStr255(title));
+    if (button == nullptr) return nullptr;
+    if (!fTabs->IsCollapsed() && fTabs->GetMultiPanelView()->GetCurrentPanel() != nullptr) {
+      // Already open on this tab: a second click would close the strip.
+      auto* panel = dynamic_cast<TPanel*>(fTabs->GetMultiPanelView()->GetCurrentPanel());
+      if (panel != nullptr && panel->GetTabButton() == button) return panel;
+    }
+    const SPoint32 at = button->GetPortLocation();
+    const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
+    LScriptedTracking script({{inside, 1}});
+    SMouseDownEvent down;
+    down.wherePort = down.whereLocal = inside;
+    button->ClickSelf(down);
+    return fTabs->GetMultiPanelView()->GetCurrentPanel();
+  }
+
+  // Types the text into the find field key by key in the mode, and searches as the field's
+  // Return does.
+  TFindPanel* FindText(const std::string& text, SearchModeT mode) {
+    auto* find = dynamic_cast<TFindPanel*>(OpenTab("Find"));
+    if (find == nullptr) return nullptr;
+    if (auto* type = dynamic_cast<LControl*>(find->FindPaneByID('Type'))) type->SetValue(mode);
+    TFindEditText* field = find->GetEditText();
+    field->SetText("");
+    for (char c : text) field->TypeUTF8(std::string(1, c));
+    find->DoFind();
+    return find;
+  }
+
+  static std::vector<TSelectionItem*> TopRows(TFindPanel* find) {
+    std::vector<TSelectionItem*> rows;
+    DataBrowserItemArray& items = find->GetResultsBrowser()->GetItems();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(items.GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      items.FetchItemAt(i, row);
+      if (auto* item = dynamic_cast<TSelectionItem*>(row)) rows.push_back(item);
+    }
+    return rows;
+  }
+
+  std::string Name(const TSelection* selection) {
+    LStr255 name;
+    selection->GetName(name, fDocument->GetSituation());
+    return ToStdString(name);
+  }
+
+  TCorvantisDoc* fDocument = nullptr;
+  TSceneTabs* fTabs = nullptr;
+};
+
+// The kind the info panel shows for objects found by name: the Crab nebula (M1) is a
+// supernova remnant, however the Messier list's kinds are named.
+TEST_F(FindAndInfoDocument, TheInfoPanelNamesTheKindOfTheObjectFound) {
+  if (!StartedUp()) return;
+  struct Case {
+    const char* typed;
+    const char* kind;
+  };
+  const Case cases[] = {{"M1", "Nova or Supernova Remnant"}, {"M42", "Diffuse Nebula"}, {"M13", "Globular Cluster"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TFindPanel* find = FindText(c.typed, kSearchEquals);
+    ASSERT_NE(find, nullptr);
+    const std::vector<TSelectionItem*> rows = TopRows(find);
+    TSelection* messier = nullptr;
+    for (TSelectionItem* row : rows)
+      if (Name(row->GetSelection()) == c.typed) messier = row->GetSelection();
+    ASSERT_NE(messier, nullptr);
+    auto* info = dynamic_cast<TInfoPanel*>(OpenTab("Info"));
+    ASSERT_NE(info, nullptr);
+    info->ShowInfo(messier, false);
+    std::string kind;
+    TArray<TInfoAtom*>* atoms = info->GetInfoBrowser()->GetInfoAtoms();
+    TInfoAtom* atom = nullptr;
+    for (ArrayIndexT i = 1; atoms != nullptr && atoms->FetchItemAt(i, atom); ++i) {
+      if (atom->GetType() != kObjectTypeAtom) continue;
+      LStr255 value;
+      atom->GetDescriptorString(value, fDocument->GetScene(), false);
+      kind = ToStdString(value);
+    }
+    EXPECT_EQ(kind, c.kind);
+  }
+}
+
+}  // namespace
