@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "document/TSituation.h"
 #include "layers/TLHList.h"
@@ -36,6 +37,18 @@ std::vector<TDatabaseMenuItem*>* sFindMenuItems = nullptr;
 LStr255 Upper(const LStr255& text) {
   LStr255 out(text);
   out.ToUppercase();
+  return out;
+}
+
+// A designation without its blanks, upper-cased: the catalogues spell one object "M 31" and
+// "M31", and both spellings name the same object.
+std::string Squeezed(const LStr255& text) {
+  std::string out;
+  for (UInt8 i = 1; i <= text.Length(); ++i) {
+    const unsigned char c = text[i];
+    if (c == ' ') continue;
+    out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+  }
   return out;
 }
 
@@ -271,6 +284,21 @@ TSelectionItem* TFindPanel::FindMatchInExistingResults(TSelection* selection) {
   TDataBrowserItem* found = fResultsBrowser->FindByStringExact(name, false);
   fResultsBrowser->SetSortColumn(sort);
   auto* item = dynamic_cast<TSelectionItem*>(found);
+  if (item == nullptr) {
+    // No row of exactly this name: one whose name differs only in blanks and letter case is
+    // the same object written the way another catalogue writes it.
+    const std::string key = Squeezed(name);
+    DataBrowserItemArray& rows = fResultsBrowser->GetItems();
+    for (ArrayIndexT i = 1; item == nullptr && i <= ArrayIndexT(rows.GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      rows.FetchItemAt(i, row);
+      auto* candidate = dynamic_cast<TSelectionItem*>(row);
+      if (candidate == nullptr || candidate->GetSelection() == nullptr) continue;
+      LStr255 other;
+      candidate->GetSelection()->GetName(other, fScene != nullptr ? fScene->GetSituation() : nullptr);
+      if (!key.empty() && Squeezed(other) == key) item = candidate;
+    }
+  }
   if (item == nullptr || dynamic_cast<TConstellationSelection*>(item->GetSelection()) != nullptr) return nullptr;
   return item;
 }

@@ -108,6 +108,29 @@ class FindAndInfoDocument : public ApplicationTest {
   TSceneTabs* fTabs = nullptr;
 };
 
+// The Messier pictures write "M31", the 3D galaxies and the deep-sky catalogue "M 31": one
+// row each object, the other catalogue's hit below it.
+TEST_F(FindAndInfoDocument, AMessierNumberIsListedOnceThoughCataloguesSpellItApart) {
+  if (!StartedUp()) return;
+  struct Case {
+    const char* typed;
+    const char* spellings[2];
+  };
+  const Case cases[] = {{"M31", {"M31", "M 31"}}, {"M45", {"M45", "M 45"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TFindPanel* find = FindText(c.typed, kSearchBeginsWith);
+    ASSERT_NE(find, nullptr);
+    const std::vector<TSelectionItem*> rows = TopRows(find);
+    ASSERT_EQ(rows.size(), 1u) << "one row for the object";
+    std::vector<std::string> names{Name(rows[0]->GetSelection())};
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(rows[0]->GetNumberOfChildren()); ++i)
+      if (auto* child = dynamic_cast<TSelectionItem*>(rows[0]->GetChild(i))) names.push_back(Name(child->GetSelection()));
+    for (const char* spelling : c.spellings)
+      EXPECT_NE(std::find(names.begin(), names.end(), spelling), names.end()) << spelling << " is a hit of the row";
+  }
+}
+
 // The kind the info panel shows for objects found by name: the Crab nebula (M1) is a
 // supernova remnant, however the Messier list's kinds are named.
 TEST_F(FindAndInfoDocument, TheInfoPanelNamesTheKindOfTheObjectFound) {
