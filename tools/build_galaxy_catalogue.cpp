@@ -376,6 +376,37 @@ int main(int argc, char** argv) {
         namesList.Set(LStr255(std::to_string(number).c_str()), LStr255(value.c_str()), 0);
       }
     }
+    // Our own galaxy, which the source leaves out: centred on the galactic centre (Sgr A*,
+    // J2000), 8.2 kpc away, a spiral disc 30 kpc across of absolute magnitude -20.9 seen
+    // edge-on along the galactic plane (position angle 31 degrees there). Number 10,000,000
+    // is free (the source numbers its objects from 1). Its T type is 5 (Sc), not its own 4
+    // (SBbc): a type-5 galaxy of no filament and no group is drawn with the Milky Way's own
+    // particle galaxy.
+    {
+      constexpr double kCentreRA = 266.40499 * kPi / 180.0, kCentreDec = -28.93617 * kPi / 180.0;
+      constexpr double kMegaparsecs = 0.0082;
+      const TCartesian j2000(std::cos(kCentreDec) * std::cos(kCentreRA), std::cos(kCentreDec) * std::sin(kCentreRA),
+                             std::sin(kCentreDec));
+      TCartesian sg;
+      sg.InverseMatrixTimesVector(toJ2000, j2000);
+      double l = std::atan2(sg.y, sg.x) * 180.0 / kPi;
+      if (l < 0) l += 360.0;
+      const double b = std::asin(std::clamp(sg.z / sg.GetLength(), -1.0, 1.0)) * 180.0 / kPi;
+      std::string line(170, ' ');
+      Put(line, 1, 8, "10000000");
+      Put(line, 45, 8, Fit(l, 8, 4));
+      Put(line, 54, 8, Fit(b, 8, 4));
+      Put(line, 62, 7, Fit(-20.9 - 5.0 * std::log10(kHubble / 100.0), 7, 2));
+      Put(line, 69, 6, Fit(30.0 * kHubble / 100.0, 6, 2));
+      Put(line, 76, 4, Fit(0.1, 4, 2));
+      Put(line, 81, 4, "31");
+      Put(line, 86, 3, "5");
+      Put(line, 90, 7, Fit(kMegaparsecs * kHubble / 100.0, 7, 4));
+      Put(line, 97, 8, Fit(kMegaparsecs * kHubble, 8, 6));
+      text << line << '\n';
+      namesList.Set(LStr255("10000000"), LStr255("Milky Way"), 0);
+      ++galaxies;
+    }
     if (!text) throw std::runtime_error("the catalogue text could not be written");
     namesList.WriteToFile(LFile(folder + "/Galaxies_3D_Names.txt"));
     std::printf("build_galaxy_catalogue: %ld of %ld objects are galaxies with a distance\n", galaxies, objects);

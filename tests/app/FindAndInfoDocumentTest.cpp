@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "framework/LMultiPanelView.h"
@@ -166,3 +169,25 @@ TEST_F(FindAndInfoDocument, TheInfoPanelNamesTheKindOfTheObjectFound) {
 }
 
 }  // namespace
+
+// Our own galaxy is found by its name, and found from the Earth it lies toward the galactic
+// centre (Sgr A*, RA 266.405, Dec -28.936 degrees J2000, from ERFA's g2icrs of l = b = 0).
+TEST_F(FindAndInfoDocument, TheMilkyWayIsFoundByNameTowardTheGalacticCentre) {
+  if (!StartedUp()) return;
+  for (const char* typed : {"Milky Way", "milky"}) {
+    SCOPED_TRACE(typed);
+    TFindPanel* find = FindText(typed, kSearchBeginsWith);
+    ASSERT_NE(find, nullptr);
+    TSelection* galaxy = nullptr;
+    // The galaxies' search names its hits by the upper-cased name it matched.
+    for (TSelectionItem* row : TopRows(find))
+      if (Name(row->GetSelection()) == "MILKY WAY") galaxy = row->GetSelection();
+    ASSERT_NE(galaxy, nullptr) << "a row named Milky Way";
+    TPolar place;
+    ASSERT_TRUE(galaxy->GetPlaceIn(fDocument->GetSituation(), kJ2000Coordinates, place));
+    double ra = place.phi * 180.0 / M_PI;
+    if (ra < 0) ra += 360.0;
+    EXPECT_NEAR(ra, 266.405, 0.05);
+    EXPECT_NEAR(place.theta * 180.0 / M_PI, -28.936, 0.05);
+  }
+}

@@ -40,6 +40,9 @@ std::string CataloguePath() {
   return {};
 }
 
+// Our own galaxy, which the builder adds to the source's: not counted against the source.
+constexpr long kMilkyWay = 10000000;
+
 std::string FixturePath(const char* name) {
   return testsupport::SourceFolder() + "/tests/fixtures/layers/universe3d/" + name;
 }
@@ -76,7 +79,15 @@ TEST(GalaxyCatalogueData, DirectionsAndDistancesAgreeWithAstropy) {
   const std::string path = CataloguePath();
   if (path.empty()) GTEST_SKIP() << "the data folder has no Galaxies_3D.txt";
   const std::map<long, Line> catalogue = ReadCatalogue(path);
-  EXPECT_EQ(catalogue.size(), 53829u);
+  EXPECT_EQ(catalogue.size(), 53829u + 1u);
+  // The Milky Way: type 5, 8.2 kpc away (0.58 km/s for H = 70.8), toward the galactic centre:
+  // galactic l = b = 0 is supergalactic l 185.786, b 42.310 (the frame's pole at galactic
+  // l 47.37, b 6.32, its zero of longitude at galactic l 137.37, b 0).
+  const auto ours = catalogue.find(kMilkyWay);
+  ASSERT_NE(ours, catalogue.end());
+  EXPECT_EQ(ours->second.type, 5);
+  EXPECT_NEAR(ours->second.velocity / kH * 1000.0, 8.2, 0.01);
+  EXPECT_LT(SeparationArcseconds(ours->second.l, ours->second.b, 185.786, 42.310), 60.0);
 
   std::ifstream reference(FixturePath("supergalactic_reference.tsv"));
   ASSERT_TRUE(reference.good());
@@ -107,6 +118,7 @@ TEST(GalaxyCatalogueData, CountsPerTypeAndDistanceBandEqualTheSource) {
   if (path.empty()) GTEST_SKIP() << "the data folder has no Galaxies_3D.txt";
   std::map<std::pair<int, int>, int> counted;
   for (const auto& [number, line] : ReadCatalogue(path)) {
+    if (number == kMilkyWay) continue;
     const double megaparsecs = line.velocity / kH;
     int band = 0;
     while (band < 5 && megaparsecs >= kBandLimits[band]) ++band;
