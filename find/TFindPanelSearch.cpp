@@ -83,7 +83,10 @@ void TFindPanel::DoFind() {
   LStr255 text = FieldText();
   text.ToUppercase();
   fQuery.SetQueryMode(PopupMode());
-  if (text == fQuery.fQueryString) return;
+  // The text of the last full search, while the rows show it, asks for nothing new. Back at
+  // that text after a longer one was refined, the rows are those of the longer text: they
+  // are listed again for this one.
+  if (text == fQuery.fQueryString && text == fListedText) return;
   const LStr255& previous = fQuery.fQueryString;
   const bool refine = previous.Length() > 0 && long(fNameResults.size()) < fQuery.fMaxResults && text.Length() > 0 &&
                       text.Find(previous) != 0;
@@ -107,6 +110,7 @@ void TFindPanel::FullSearch() {
     fResultsBrowser->SetDataBrowserScrollPosition(0, 0);
     DeleteResults();
     fQuery.SetQueryString(text);
+    fListedText = fQuery.fQueryString;
     // An empty text in every database or in the solar system's shows the solar system.
     const SInt32 kind = fQuery.fQueryKind;
     const bool tree = text.Length() == 0 && (kind == kSearchAllDatabases || kind == kSearchSolarSystemDatabase);
@@ -222,6 +226,7 @@ void TFindPanel::RefinePreviousSearch(const LStr255& text) {
     }
     const LStr255 remembered = fQuery.fQueryStringAsTyped;
     fQuery.SetQueryString(text);
+    fListedText = fQuery.fQueryString;
     for (TSelection* s : fCatalogueResults) delete s;
     fCatalogueResults.clear();
     if (situation != nullptr) {
