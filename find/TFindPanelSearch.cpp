@@ -177,7 +177,11 @@ void TFindPanel::SearchLayersForName() {
   if (!emptyText && FindAliasName(fQuery.fQueryString, target, false, alias) &&
       TSearchQuery::Matches(fQuery.fQueryString, Upper(alias), fQuery.fQueryMode, nullptr, false)) {
     const LStr255 typed = fQuery.fQueryStringAsTyped;
+    const SearchModeT mode = fQuery.fQueryMode;
     fQuery.SetQueryString(target);
+    // The target is a whole designation: searched as it begins, "NGC 224" would also bring
+    // NGC 2240 to 2249, each then named as the Andromeda galaxy.
+    fQuery.SetQueryMode(kSearchEquals);
     const std::size_t before = fNameResults.size();
     for (TLayer* layer : layers) {
       if (Total(fNameResults, fCatalogueResults) >= fQuery.fMaxResults) break;
@@ -185,6 +189,7 @@ void TFindPanel::SearchLayersForName() {
       layer->SearchForCatalogue(fQuery, &fNameResults);
     }
     for (std::size_t i = before; i < fNameResults.size(); ++i) fNameResults[i]->SetName(alias);
+    fQuery.SetQueryMode(mode);
     fQuery.SetQueryString(typed);
   }
   for (TLayer* layer : layers) {

@@ -12,6 +12,7 @@
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
@@ -189,5 +190,28 @@ TEST_F(FindAndInfoDocument, TheMilkyWayIsFoundByNameTowardTheGalacticCentre) {
     if (ra < 0) ra += 360.0;
     EXPECT_NEAR(ra, 266.405, 0.05);
     EXPECT_NEAR(place.theta * 180.0 / M_PI, -28.936, 0.05);
+  }
+}
+
+// A common name of the alias file finds its object only: "Andromeda Galaxy" maps to NGC 224,
+// and every hit listed under the name lies at M31's place (RA 10.685, Dec 41.269 degrees
+// J2000, OpenNGC), not at NGC 2240 to 2249, whose designations begin with the same digits.
+TEST_F(FindAndInfoDocument, ACommonNameFindsItsObjectAndNoOtherWhoseNumberBeginsTheSame) {
+  if (!StartedUp()) return;
+  TFindPanel* find = FindText("Andromeda Galaxy", kSearchBeginsWith);
+  ASSERT_NE(find, nullptr);
+  std::vector<TSelection*> hits;
+  for (TSelectionItem* row : TopRows(find)) {
+    hits.push_back(row->GetSelection());
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(row->GetNumberOfChildren()); ++i)
+      if (auto* child = dynamic_cast<TSelectionItem*>(row->GetChild(i))) hits.push_back(child->GetSelection());
+  }
+  ASSERT_FALSE(hits.empty());
+  const TCartesian m31(TPolar(10.685 * M_PI / 180.0, 41.269 * M_PI / 180.0, 1.0));
+  for (TSelection* hit : hits) {
+    TPolar place;
+    ASSERT_TRUE(hit->GetPlaceIn(fDocument->GetSituation(), kJ2000Coordinates, place)) << Name(hit);
+    const double apart = std::acos(std::clamp(TCartesian(place).GetDotProduct(m31), -1.0, 1.0)) * 180.0 / M_PI;
+    EXPECT_LT(apart, 0.5) << Name(hit);
   }
 }
