@@ -160,4 +160,7 @@ class TFindPanel : public TPanel, public LListener {
   TSelectionBrowser* fResultsBrowser = nullptr;  // the 'DatB' pane, not owned
   std::vector<TSelection*> fNameResults;          // owned
   std::vector<TSelection*> fCatalogueResults;     // owned
+  // The search text (as the query keeps it) that the rows were last listed for: a refined
+  // list shows a longer text than the last full search's.
+  LStr255 fListedText;
 };

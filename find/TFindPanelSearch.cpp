@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "document/TSituation.h"
 #include "layers/TLHList.h"
@@ -39,6 +40,18 @@ LStr255 Upper(const LStr255& text) {
   return out;
 }
 
+// A designation without its blanks, upper-cased: the catalogues spell one object "M 31" and
+// "M31", and both spellings name the same object.
+std::string Squeezed(const LStr255& text) {
+  std::string out;
+  for (UInt8 i = 1; i <= text.Length(); ++i) {
+    const unsigned char c = text[i];
+    if (c == ' ') continue;
+    out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+  }
+  return out;
+}
+
 // The layer's hits appended to the array while the results stay below the limit.
 long Total(const std::vector<TSelection*>& a, const std::vector<TSelection*>& b) { return long(a.size() + b.size()); }
 
@@ -70,7 +83,10 @@ void TFindPanel::DoFind() {
   LStr255 text = FieldText();
   text.ToUppercase();
   fQuery.SetQueryMode(PopupMode());
-  if (text == fQuery.fQueryString) return;
+  // The text of the last full search, while the rows show it, asks for nothing new. Back at
+  // that text after a longer one was refined, the rows are those of the longer text: they
+  // are listed again for this one.
+  if (text == fQuery.fQueryString && text == fListedText) return;
   const LStr255& previous = fQuery.fQueryString;
   const bool refine = previous.Length() > 0 && long(fNameResults.size()) < fQuery.fMaxResults && text.Length() > 0 &&
                       text.Find(previous) != 0;
@@ -95,6 +111,7 @@ void TFindPanel::FullSearch() {
     fResultsBrowser->SetDataBrowserScrollPosition(0, 0);
     DeleteResults();
     fQuery.SetQueryString(text);
+    fListedText = fQuery.fQueryString;
     // An empty text in every database or in the solar system's shows the solar system.
     const SInt32 kind = fQuery.fQueryKind;
     const bool tree = text.Length() == 0 && (kind == kSearchAllDatabases || kind == kSearchSolarSystemDatabase);
@@ -161,7 +178,11 @@ void TFindPanel::SearchLayersForName() {
   if (!emptyText && FindAliasName(fQuery.fQueryString, target, false, alias) &&
       TSearchQuery::Matches(fQuery.fQueryString, Upper(alias), fQuery.fQueryMode, nullptr, false)) {
     const LStr255 typed = fQuery.fQueryStringAsTyped;
+    const SearchModeT mode = fQuery.fQueryMode;
     fQuery.SetQueryString(target);
+    // The target is a whole designation: searched as it begins, "NGC 224" would also bring
+    // NGC 2240 to 2249, each then named as the Andromeda galaxy.
+    fQuery.SetQueryMode(kSearchEquals);
     const std::size_t before = fNameResults.size();
     for (TLayer* layer : layers) {
       if (Total(fNameResults, fCatalogueResults) >= fQuery.fMaxResults) break;
@@ -169,6 +190,7 @@ void TFindPanel::SearchLayersForName() {
       layer->SearchForCatalogue(fQuery, &fNameResults);
     }
     for (std::size_t i = before; i < fNameResults.size(); ++i) fNameResults[i]->SetName(alias);
+    fQuery.SetQueryMode(mode);
     fQuery.SetQueryString(typed);
   }
   for (TLayer* layer : layers) {
@@ -210,6 +232,7 @@ void TFindPanel::RefinePreviousSearch(const LStr255& text) {
     }
     const LStr255 remembered = fQuery.fQueryStringAsTyped;
     fQuery.SetQueryString(text);
+    fListedText = fQuery.fQueryString;
     for (TSelection* s : fCatalogueResults) delete s;
     fCatalogueResults.clear();
     if (situation != nullptr) {
@@ -272,6 +295,21 @@ TSelectionItem* TFindPanel::FindMatchInExistingResults(TSelection* selection) {
   TDataBrowserItem* found = fResultsBrowser->FindByStringExact(name, false);
   fResultsBrowser->SetSortColumn(sort);
   auto* item = dynamic_cast<TSelectionItem*>(found);
+  if (item == nullptr) {
+    // No row of exactly this name: one whose name differs only in blanks and letter case is
+    // the same object written the way another catalogue writes it.
+    const std::string key = Squeezed(name);
+    DataBrowserItemArray& rows = fResultsBrowser->GetItems();
+    for (ArrayIndexT i = 1; item == nullptr && i <= ArrayIndexT(rows.GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      rows.FetchItemAt(i, row);
+      auto* candidate = dynamic_cast<TSelectionItem*>(row);
+      if (candidate == nullptr || candidate->GetSelection() == nullptr) continue;
+      LStr255 other;
+      candidate->GetSelection()->GetName(other, fScene != nullptr ? fScene->GetSituation() : nullptr);
+      if (!key.empty() && Squeezed(other) == key) item = candidate;
+    }
+  }
   if (item == nullptr || dynamic_cast<TConstellationSelection*>(item->GetSelection()) != nullptr) return nullptr;
   return item;
 }

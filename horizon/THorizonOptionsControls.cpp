@@ -235,6 +235,16 @@ void THorizonOptions::ListenToMessage(const TMessage* message) {
       EnablePanes(view, {kOutlineRadio, kSeeThroughRadio}, true);
       // The scenery pop-up chooses the location's scenery: only with a location and a list.
       EnableIf(PaneIn(view, kSceneryPopup), fLocation != nullptr && gScenery != nullptr && !gScenery->GetList().empty());
+      // A location without a scenery of the list (none, or the empty default one that the
+      // pop-up does not offer) shows no ground at all in this style, while the pop-up shows
+      // its first scenery as if chosen: the scenery shown becomes the location's.
+      if (auto* popup = dynamic_cast<TSceneryPopup*>(PaneIn(view, kSceneryPopup));
+          popup != nullptr && fLocation != nullptr && gScenery != nullptr && !gScenery->GetList().empty()) {
+        LStr255 name;
+        popup->GetSelectedSceneryName(name);
+        if (name.Length() > 0) fLocation->SetSceneryName(name);
+        EnableIf(PaneIn(view, kTreesCluster), name.Length() > 0);
+      }
       break;
     case kPanoramaRadio: {
       if (value != 1) return;

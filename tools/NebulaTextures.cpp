@@ -139,6 +139,23 @@ void Sample(const RGBAImage& image, double x, double y, double out[4]) {
   }
 }
 
+void FeatherEdges(RGBAImage& picture, double fraction) {
+  if (picture.width <= 0 || picture.height <= 0 || !(fraction > 0)) return;
+  auto ramp = [fraction](double at) {
+    const double r = std::clamp(std::min(at, 1.0 - at) / fraction, 0.0, 1.0);
+    return r * r * (3.0 - 2.0 * r);
+  };
+  for (int y = 0; y < picture.height; ++y) {
+    const double fy = ramp((y + 0.5) / picture.height);
+    for (int x = 0; x < picture.width; ++x) {
+      const double f = fy * ramp((x + 0.5) / picture.width);
+      if (f >= 1.0) continue;
+      UInt8* pixel = &picture.pixels[(std::size_t(y) * picture.width + x) * 4];
+      for (int c = 0; c < 4; ++c) pixel[c] = UInt8(std::lround(pixel[c] * f));
+    }
+  }
+}
+
 // The licence of a picture as the package's copyright file gives it, by its author.
 std::string Licence(const std::string& author) {
   struct Entry {

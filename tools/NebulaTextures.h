@@ -41,5 +41,9 @@ PlanePoint Bilinear(const std::array<PlanePoint, 4>& q, double s, double t);
 bool InverseBilinear(const std::array<PlanePoint, 4>& q, PlanePoint p, double& s, double& t);
 // The picture's colour at a point (pixels from its top-left corner), bilinear.
 void Sample(const RGBAImage& image, double x, double y, double out[4]);
+// Fades the picture to nothing over the outer fraction of its width and of its height (each
+// channel, alpha too, times a smooth ramp from 0 at the edge to 1), so that a picture cut out
+// of a larger one shows no edge on the sky.
+void FeatherEdges(RGBAImage& picture, double fraction);
 // The licence of a picture as the package's copyright file gives it, by its author.
 std::string Licence(const std::string& author);

@@ -9,8 +9,9 @@
 //    an object picture on: north up, east to the left, centred on the object, as wide and high
 //    as the object's size rectangle times 1.5 (each side kept within 1' to 30'). It is written
 //    as "Deep Sky Images/<thousands>/<designation>.png", the thousands of the catalogue number
-//    naming the sub-folder. Pictures of objects the catalogue lacks, of no single object, or
-//    whose object lies outside the picture are left out and counted.
+//    naming the sub-folder, its edges faded out. Pictures of objects the catalogue lacks, of
+//    no single object, or whose object lies outside the picture are left out and counted, and
+//    so are those of Messier objects, which the Messier pictures show.
 // 2. "Deep Sky Images/Picture credits.txt": each picture's object, source file, author and
 //    licence, as textures.json and the package's copyright file give them.
 // 3. The nine icon pictures "Deep Sky Icons/<n>.png" and the per-type pictures
@@ -46,12 +47,15 @@ namespace {
 
 constexpr double kArcminute = M_PI / 10800.0;
 constexpr int kPictureSide = 256;  // pixels of the longer side of an object picture
+// The outer part of each side over which a picture fades out.
+constexpr double kFeather = 0.15;
 
 struct CatalogueObject {
   long number = 0;
   std::string designation;
   TCartesian direction;
   double major = 0, minor = 0, angle = 0;  // radians; 0 none
+  bool messier = false;                     // has a Messier number
 };
 
 std::vector<std::string> Split(const std::string& line, char separator) {
@@ -90,14 +94,18 @@ std::map<std::string, CatalogueObject> ReadCatalogue(const fs::path& path) {
     const std::string prefix = label == "1" ? "NGC " : label == "2" ? "IC " : "M ";
     // The designation as the program names the picture: prefix, a space, the number.
     object.designation = prefix + std::to_string(object.number);
-    objects.emplace(object.designation, object);
+    object.messier = label == "3";
+    std::vector<std::string> messierNames;
     if (f.size() > 7)
       for (std::string name : Split(f[7], ',')) {
         while (!name.empty() && name.front() == ' ') name.erase(name.begin());
         static const std::regex messier("M ([0-9]+)");
         std::smatch m;
-        if (std::regex_match(name, m, messier)) objects.emplace("M " + std::to_string(std::stol(m[1])), object);
+        if (std::regex_match(name, m, messier)) messierNames.push_back("M " + std::to_string(std::stol(m[1])));
       }
+    object.messier = object.messier || !messierNames.empty();
+    objects.emplace(object.designation, object);
+    for (const std::string& name : messierNames) objects.emplace(name, object);
   }
   return objects;
 }
@@ -312,13 +320,20 @@ int main(int argc, char** argv) {
   }
   const fs::path images = data / "Deep Sky Images";
   fs::create_directories(images);
+  // The pictures of an earlier build go: an object left out now must not keep its old one.
+  for (const fs::directory_entry& entry : fs::directory_iterator(images)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory() && !name.empty() && name.find_first_not_of("0123456789") == std::string::npos)
+      for (const fs::directory_entry& file : fs::directory_iterator(entry.path()))
+        if (file.is_regular_file() && file.path().extension() == ".png") fs::remove(file.path());
+  }
   std::ofstream credits(images / "Picture credits.txt");
   credits << "# The object pictures of this folder: Stellarium's nebula textures (stellarium-data 0.22.2-1,\n"
           << "# nebulae/default), turned onto each object's picture extent. Object, source file, author,\n"
           << "# licence as the package's copyright file gives it, and the author's page when given.\n";
 
   static const std::regex named("(m|ngc|n|ic)([0-9]+)([^0-9].*)?\\.png", std::regex::icase);
-  long kept = 0, notInCatalogue = 0, notAnObject = 0, unusable = 0, outside = 0, again = 0;
+  long kept = 0, notInCatalogue = 0, notAnObject = 0, unusable = 0, outside = 0, again = 0, messier = 0;
   std::map<std::string, bool> done;
   for (const Tile& tile : tiles) {
     std::smatch m;
@@ -338,6 +353,12 @@ int main(int argc, char** argv) {
     const CatalogueObject& object = found->second;
     if (done.count(object.designation)) {
       ++again;
+      continue;
+    }
+    // The Messier pictures show these objects whole: a second, smaller picture of the same
+    // object would lie stacked on theirs.
+    if (object.messier) {
+      ++messier;
       continue;
     }
     RGBAImage source;
@@ -382,6 +403,7 @@ int main(int argc, char** argv) {
         UInt8* out = &picture.pixels[(std::size_t(y) * w + x) * 4];
         for (int c = 0; c < 4; ++c) out[c] = UInt8(std::clamp(std::lround(rgba[c]), 0L, 255L));
       }
+    FeatherEdges(picture, kFeather);
     const fs::path folder = images / std::to_string(object.number / 1000 * 1000);
     fs::create_directories(folder);
     if (!WritePNG((folder / (object.designation + ".png")).string(), picture)) {
@@ -404,7 +426,7 @@ int main(int argc, char** argv) {
   std::printf(
       "build_deep_sky_pictures: %ld object pictures kept; left out: %ld of objects the catalogue lacks, %ld of no "
       "Messier, NGC or IC object, %ld unreadable or not of four plain corners, %ld with the object outside, %ld "
-      "second pictures of an object\n",
-      kept, notInCatalogue, notAnObject, unusable, outside, again);
+      "second pictures of an object, %ld of Messier objects (the Messier pictures show them)\n",
+      kept, notInCatalogue, notAnObject, unusable, outside, again, messier);
   return 0;
 }

@@ -8,8 +8,10 @@
 // 2. "Messier Images/M<n>.png": for each image, Stellarium's picture of the object
 //    (textures.json of stellarium-data's nebulae/default, with the four sky corners of each
 //    picture; "m42.png", "m1dumont.png", "m101-vasey.png" ...), else the smallest picture
-//    whose extent holds the image's centre (M32 and M110 in M31's, M43 in M42's), turned onto
-//    the image's own four corners. Images without a picture are counted and left without.
+//    whose extent holds the image's centre and that is no other Messier object's own picture
+//    (M32 and M110 lie in M31's, M43 in M42's: those are drawn already), turned onto
+//    the image's own four corners, its edges faded out. Images without a picture are counted
+//    and left without.
 // 3. "Messier Images/DefaultImage.png": the soft glow the layer draws for images too small
 //    for their own pictures.
 // 4. "Messier Images/Picture credits.txt": each picture's source, author and licence.
@@ -39,6 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPictureSide = 512;  // pixels of the longer side of a picture
+// The outer part of each side over which a picture fades out.
+constexpr double kFeather = 0.15;
 constexpr int kDefaultSide = 64;
 
 // The save panel, answered with one path.
@@ -81,7 +85,11 @@ bool QuadOf(const Tile& tile, const Plane& plane, std::array<PlanePoint, 4>& qua
 
 bool Holds(const std::array<PlanePoint, 4>& quad, PlanePoint p) {
   double s = 0, t = 0;
-  return InverseBilinear(quad, p, s, t) && s >= 0 && s <= 1 && t >= 0 && t <= 1;
+  if (!InverseBilinear(quad, p, s, t) || s < 0 || s > 1 || t < 0 || t > 1) return false;
+  // The search can stop without settling (a picture far off, seen at a grazing angle): the
+  // point must be where (s, t) puts it.
+  const PlanePoint back = Bilinear(quad, s, t);
+  return std::hypot(back.x - p.x, back.y - p.y) < 1e-9;
 }
 
 double Area(const std::array<PlanePoint, 4>& q) {
@@ -160,6 +168,10 @@ int main(int argc, char** argv) {
       double smallest = 1e300;
       for (const Tile& tile : tiles) {
         std::array<PlanePoint, 4> q{};
+        // Another Messier object's own picture is drawn as that object's image already, and
+        // shows this one in it: a piece of it drawn again would lie on it as a bright patch.
+        std::smatch other;
+        if (std::regex_match(tile.file, other, named)) continue;
         if (!tile.usable || !QuadOf(tile, plane, q) || !Holds(q, PlanePoint{0, 0}) || Area(q) >= smallest) continue;
         smallest = Area(q);
         chosen = &tile;
@@ -170,6 +182,9 @@ int main(int argc, char** argv) {
     RGBAImage source;
     if (chosen == nullptr || chosen->file.find('/') != std::string::npos ||
         !ReadPNG((nebulae / chosen->file).string(), source) || source.width < 2 || source.height < 2) {
+      // Nor does it keep the picture of an earlier build.
+      std::error_code ignored;
+      fs::remove(images / ("M" + std::to_string(n) + ".png"), ignored);
       ++without;
       continue;
     }
@@ -198,6 +213,7 @@ int main(int argc, char** argv) {
         UInt8* out = &picture.pixels[(std::size_t(y) * w + x) * 4];
         for (int c = 0; c < 4; ++c) out[c] = UInt8(std::clamp(std::lround(rgba[c]), 0L, 255L));
       }
+    FeatherEdges(picture, kFeather);
     const std::string name = "M" + std::to_string(n);
     if (!WritePNG((images / (name + ".png")).string(), picture)) {
       std::fprintf(stderr, "build_messier_data: cannot write the picture of %s\n", name.c_str());

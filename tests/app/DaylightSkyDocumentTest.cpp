@@ -267,4 +267,34 @@ TEST_F(DaylightSkyDocument, TheEarthsAirGlowsAlongTheLimbSeenFromHighUp) {
   EXPECT_GT(high, ground + 0.1f);
 }
 
+// At night the opaque ground hides the stars below the horizon, the flat horizon's as the
+// panorama's does: looking south 10 degrees down, no pixel of the ground from 3 to 20 degrees
+// below the horizon is as bright as a star.
+TEST_F(DaylightSkyDocument, AtNightTheOpaqueGroundHidesTheStarsBelowIt) {
+  fHorizon->SetLayerOnImmediate(true);
+  fHorizon->SetTranslucency(THorizonOptions::kOpaqueGround);
+  fHorizon->SetPanoramaName(LStr255("Test Ground"));
+  for (UInt8 style : {THorizonOptions::kPanoramaStyle, THorizonOptions::kFlatStyle}) {
+    SCOPED_TRACE(int(style));
+    fHorizon->SetStyle(style);
+    DrawAt(kGenevaNight, 180.0, -10.0);
+    FPoint low, high;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(
+        kLocalCoordinates, TCartesian(TPolar(190.0 * kRadiansPerDegree, -20.0 * kRadiansPerDegree, 1.0)), low));
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(
+        kLocalCoordinates, TCartesian(TPolar(170.0 * kRadiansPerDegree, -3.0 * kRadiansPerDegree, 1.0)), high));
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    float brightest = 0.0f;
+    for (int v = int(std::min(low.v, high.v)); v <= int(std::max(low.v, high.v)); ++v)
+      for (int h = int(std::min(low.h, high.h)); h <= int(std::max(low.h, high.h)); ++h) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(h, v, c);
+        brightest = std::max(brightest, (c.red + c.green + c.blue) / 3.0f);
+      }
+    drawer.StopDrawing();
+    EXPECT_LT(brightest, 0.1f) << "a star shows through the ground";
+  }
+}
+
 }  // namespace

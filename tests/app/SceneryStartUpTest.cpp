@@ -19,6 +19,7 @@
 #include "SceneryStartUpFixture.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "framework/LControl.h"
 #include "foundation/geometry/TPolar.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/THorizonOptions.h"
@@ -26,6 +27,7 @@
 #include "horizon/THorizonProfile.h"
 #include "horizon/TNodeSelection.h"
 #include "horizon/TPictureSelection.h"
+#include "horizon/TSceneryPopup.h"
 #include "horizon/TTextureCache.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "location/TPlanetLocation.h"
@@ -36,6 +38,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "plugins/THUDPlugin.h"
+#include "render/LWindow.h"
 #include "render/TFontFace.h"
 #include "scene/TScene.h"
 #include "selection/TTrackingPrefs.h"
@@ -201,6 +204,37 @@ TEST_F(SceneryStartUp, FrameTimerOfGenevaWithFiftyPictures) {
   }
   // The texture cache loads each image once: the 46 new pictures share two images.
   EXPECT_LE(T3DHorizonDrawer::sTextureCache->GetLoadCount() - loadsBefore, 2);
+}
+
+// The horizon dialog (View > Other Settings > Horizon...) on a place whose scenery is the
+// empty default one, which its scenery pop-up does not offer: the pop-up shows its first
+// scenery, and choosing the 3D scenery style gives the place that scenery, whose ground is
+// then drawn, where the place kept the empty one and the window showed no ground at all.
+TEST_F(SceneryStartUp, ChoosingTheSceneryStyleInTheDialogGivesThePlaceTheSceneryItShows) {
+  if (!StartedUp()) return;
+  auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
+  auto* options = dynamic_cast<THorizonOptions*>(planets->GetHorizonOptions());
+  options->SetStyle(THorizonOptions::kPanoramaStyle);
+  fLocation->SetSceneryName(LStr255(""));
+  bool isDefault = false;
+  ASSERT_NE(fLocation->GetHorizonDrawer(isDefault), nullptr);
+  ASSERT_TRUE(isDefault) << "the place starts with the empty default scenery";
+
+  const std::size_t windows = LWindow::GetWindowList().size();
+  options->ShowSettingsDialog(fSituation, options->GetSettingsDialogID());
+  ASSERT_EQ(LWindow::GetWindowList().size(), windows + 1);
+  LWindow* dialog = LWindow::GetWindowList().back();
+  auto* popup = dynamic_cast<LControl*>(dialog->FindPaneByID(THorizonOptions::kSceneryPopup));
+  ASSERT_NE(popup, nullptr);
+  dialog->FindPaneByID(THorizonOptions::kSceneryRadio)->SetValue(1);
+  EXPECT_EQ(options->GetStyle(), THorizonOptions::kSceneryStyle);
+  LStr255 shown;
+  static_cast<TSceneryPopup*>(popup)->GetSelectedSceneryName(shown);
+  delete dialog;
+
+  EXPECT_EQ(fLocation->GetHorizonDrawer(isDefault), fDrawer) << "the place has the scenery the pop-up showed";
+  EXPECT_FALSE(isDefault);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.ConstTextPtr()), shown.Length()), "Geneva");
 }
 
 }  // namespace

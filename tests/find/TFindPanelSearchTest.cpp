@@ -192,6 +192,18 @@ TEST_F(FindPanelSearch, AFourthLetterRefinesWithoutAskingTheLayersForNames) {
   EXPECT_EQ(RowNames().count("ALDEBARAN"), 1u);
 }
 
+// Typed on and deleted back to the text of the last full search: the rows are that text's
+// again, not those of the longer text refined last.
+TEST_F(FindPanelSearch, DeletingBackToTheSearchedTextListsItsRowsAgain) {
+  Search("Alde");
+  const std::multiset<std::string> rows = RowNames();
+  ASSERT_EQ(rows.count("ALDEBARAN"), 1u);
+  Search("Aldex");
+  EXPECT_TRUE(RowNames().empty());
+  Search("Alde");
+  EXPECT_EQ(RowNames(), rows);
+}
+
 TEST_F(FindPanelSearch, FullSearchesWhereRefiningIsNotSafe) {
   // Deleting a character: the new text no longer holds the old one.
   Search("Bete");

@@ -430,7 +430,7 @@ class MappedPictureScene : public CustomLayerScene {
  protected:
   void SetUp() override {
     const std::filesystem::path data = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(data / "Deep Sky Images" / "2000" / "NGC 2632.png") ||
+    if (!std::filesystem::exists(data / "Deep Sky Images" / "6000" / "NGC 6231.png") ||
         !std::filesystem::exists(data / "Stars.cvdata"))
       GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
     fData = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", data.string());
@@ -496,10 +496,10 @@ class MappedPictureScene : public CustomLayerScene {
   TCustomLH* fHandler = nullptr;
 };
 
-// The Beehive (NGC 2632): its picture, turned onto its extent, shows its two brightest stars
+// NGC 6231 in Scorpius: its picture, turned onto its extent, shows its two brightest stars
 // within 2 pixels of the star layer's dots for them.
 TEST_F(MappedPictureScene, AMappedPictureShowsItsBrightStarsOnTheStarLayersDots) {
-  Show(fHandler, Direction(130.1, 19.62), 0.75);
+  Show(fHandler, Direction(253.5455, -41.82425), 0.75);
   TCustomOptions* options = fLayer->GetCustomOptions();
   ASSERT_FALSE(options->GetMarkers().GetBoolean()) << "with its pictures the catalogue shows no markers";
   ASSERT_TRUE(options->GetImages().GetBoolean());
@@ -513,7 +513,7 @@ TEST_F(MappedPictureScene, AMappedPictureShowsItsBrightStarsOnTheStarLayersDots)
   EXPECT_GE(PlainPictureCache::sLookups, 1);
 
   // The two brightest star dots inside the picture, away from its edges.
-  const FPoint middle = WindowPoint(Direction(130.1, 19.62));
+  const FPoint middle = WindowPoint(Direction(253.5455, -41.82425));
   std::vector<FPoint> found;
   Frame rest = stars;
   for (int k = 0; k < 2; ++k) {

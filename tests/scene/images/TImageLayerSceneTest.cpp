@@ -192,6 +192,33 @@ TEST_F(MessierScene, PicturesLightTheirExtentAsTheOptionsSay) {
   EXPECT_EQ(fLayer->GetImagesInView(), 0);
 }
 
+// The Andromeda galaxy's picture fades into the sky at its edges (a cut-out of a larger
+// photograph with a hard rectangular edge is what it must not be), and its satellites M32 and
+// M110, which the picture shows, lay no second picture over it.
+TEST_F(MessierScene, APictureFadesAtItsEdgesAndItsSatellitesAddNoPatches) {
+  const TImageObject* m31 = fHandler->GetImageObject(31);
+  Aim(m31->GetCentre(), 5.0);
+  Stars()->GetStarOptions()->SetLayerOnImmediate(false);
+  const Frame frame = Draw();
+  const FPoint middle = WindowPoint(m31->GetCentre());
+  EXPECT_GT(At(frame, int(middle.h), int(middle.v)), 0.3f) << "the galaxy's bright core";
+  for (int k = 1; k <= 4; ++k) {
+    TCartesian corner = m31->GetCorner(k);
+    corner.Normalize();
+    const FPoint edge = WindowPoint(corner);
+    // A point just inside the corner.
+    const int x = int(std::lround(middle.h + 0.97 * (edge.h - middle.h)));
+    const int y = int(std::lround(middle.v + 0.97 * (edge.v - middle.v)));
+    EXPECT_LT(At(frame, x, y), 0.03f) << "corner " << k;
+  }
+  // Closer in, M32 and M110 are too large for the small glow of far images and are shown by
+  // M31's picture alone: it is the one picture drawn.
+  Aim(m31->GetCentre(), 2.5);
+  Draw();
+  EXPECT_GE(fLayer->GetImagesInView(), 3);
+  EXPECT_EQ(fLayer->GetPicturesDrawn(), 1);
+}
+
 TEST_F(MessierScene, AnImageIsPickedAndFoundByName) {
   const TImageObject* m42 = fHandler->GetImageObject(42);
   Aim(m42->GetCentre(), 5.0);
