@@ -70,6 +70,9 @@
 #include "foundation/system/TMessage.h"
 #include "tests/support/PlanetIDs.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "body_overlays/TLocationMarkerView.h"
+#include "framework/LControl.h"
+#include "foundation/valuelists/TValueList.h"
 #include "selection/TSelectionSceneHost.h"
 #include "bodies/TCityList.h"
 #include "bodies/TCityItem.h"
@@ -818,6 +821,69 @@ TEST_F(DomeController, AMarkedPlaceReachesTheRenderMachinesOnlyOnceLinked) {
   const std::string clear = Key(10107, 56) + "Earth";  // the remove-all entry of the Earth's marks
   EXPECT_NE(ReceiveUntil(clear).find(clear), std::string::npos) << LogText();
   places->RemoveCityFromList(listed);
+}
+
+// Location Markers and Outlines… > Mark All on a body with more than 200 listed places: the
+// document keeps the first 200; a controller that passes its changes on live says so first,
+// one that does not writes them as quietly.
+TEST_F(DomeController, MarkingMoreThan200PlacesWarnsOnlyWhileLiveAndKeeps200) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  TPlanetSelection earth(4);
+  TDynamicPlanet* body = earth.GetPlanet(scene->GetSituation());
+  ASSERT_NE(body, nullptr);
+  TLocationMarkersDelegate* markers = TLocationMarkersDelegate::Of(body);
+  ASSERT_NE(markers, nullptr);
+  TCityList* places = body->GetStaticPlanet()->GetCityList();
+  ASSERT_NE(places, nullptr);
+  std::vector<TCityItem*> added;
+  for (int n = 0; n < 201; ++n) {
+    auto* place = new TCityItem;
+    place->fName = "Place " + std::to_string(n);
+    place->fCountry = "Testland";
+    place->fIsUserCity = true;
+    place->fPosition = TPolar(n * 0.01, 0.3, 1.0);
+    places->AppendCity(place);
+    added.push_back(place);
+  }
+  const std::vector<LWindow*> before = LWindow::GetWindowList();
+  earth.DoLocationMarkersDialog(scene);
+  LWindow* window = nullptr;
+  for (LWindow* w : LWindow::GetWindowList())
+    if (std::find(before.begin(), before.end(), w) == before.end()) window = w;
+  ASSERT_NE(window, nullptr);
+  auto* view = dynamic_cast<TLocationMarkerView*>(window->FindPaneByID(TLocationMarkerView::class_ID));
+  ASSERT_NE(view, nullptr);
+  auto* markAll = dynamic_cast<LControl*>(view->FindPaneByID(TLocationMarkerView::kMarkAllPane));
+  auto* unmarkAll = dynamic_cast<LControl*>(view->FindPaneByID(TLocationMarkerView::kUnmarkAllPane));
+  ASSERT_NE(markAll, nullptr);
+  ASSERT_NE(unmarkAll, nullptr);
+  const std::string warning = ToStdString(LStr255(10030, 121));
+  for (bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live" : "not live");
+    fApp->fLiveRenderCommunication = live ? 1 : 0;
+    ASSERT_TRUE(InstallAlertScript("ok,ok,ok,ok"));
+    testing::internal::CaptureStderr();
+    markAll->SimulateHotSpotClick(1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(markers->NumberOfItems(), 201);
+    EXPECT_EQ(told.find(warning) != std::string::npos, live) << told;
+    // The document's form of the marks (written quietly: the question has been asked).
+    fApp->fLiveRenderCommunication = 0;
+    TValueList list(1, 2);
+    long number = 1;
+    markers->WriteToValueList(&list, number);
+    LStr255 totals;
+    EXPECT_TRUE(list.Get(markers->TotalsName(1), totals));
+    EXPECT_EQ(ToStdString(totals).substr(ToStdString(totals).rfind(", ") + 2), "200");
+    unmarkAll->SimulateHotSpotClick(1);
+    EXPECT_EQ(markers->NumberOfItems(), 0);
+  }
+  ASSERT_TRUE(InstallAlertScript(""));
+  fApp->fLiveRenderCommunication = 0;
+  window->DoClose();
+  for (TCityItem* place : added) places->RemoveCityFromList(place);
 }
 
 // The pointer rests on Jupiter's disc in the controller's sky view: a quarter of a second
