@@ -408,7 +408,9 @@ TEST_F(DomeController, ARenderMachineShowsTheForwardedPointOfAPlanetsSurface) {
   auto* jupiter = dynamic_cast<TPlanetSelection*>(named.get());
   ASSERT_NE(jupiter, nullptr);
   // Jupiter's disc fills much of the view.
-  const FPoint centre = AimAt(scene, *jupiter, 0.03);
+  // The disc fills the sky's height, whatever room the panel areas leave it, so that the
+  // pointer rests well inside the limb.
+  const FPoint centre = AimAt(scene, *jupiter, 0.015);
   const FPoint rest(centre.v - 40.0f, centre.h + 60.0f);
   TPolar latLong;
   ASSERT_TRUE(jupiter->MakeSurfaceLatLong(scene, rest, latLong)) << "the point lies on the disc";
@@ -907,7 +909,9 @@ TEST_F(DomeController, AControllerForwardsThePlanetAndTheSurfacePointUnderItsPoi
   std::unique_ptr<TSelection> named(Named(scene, "Jupiter"));
   auto* jupiter = dynamic_cast<TPlanetSelection*>(named.get());
   ASSERT_NE(jupiter, nullptr);
-  const FPoint centre = AimAt(scene, *jupiter, 0.03);
+  // The disc fills the sky's height, whatever room the panel areas leave it, so that the
+  // pointer rests well inside the limb.
+  const FPoint centre = AimAt(scene, *jupiter, 0.015);
   const FPoint rest(float(int(centre.v) - 40), float(int(centre.h) + 60));
   // The hover delay shows the box on a controller too (its factory set waits for the keys).
   gMouseInfo->prefs.showAfterDelay = true;

@@ -10,6 +10,9 @@
 #include "foundation/files/LStream.h"
 #include "framework/LControl.h"
 #include "scene/TScene.h"
+#include "side_panels/TDividerControl.h"
+#include "render/LCommander.h"
+#include "tests/support/ui/MenuChoice.h"
 
 namespace {
 
@@ -70,51 +73,89 @@ TEST_F(EditionSkyWindows, TheRenderMachinesGoFullScreenByTheNumberOfDisplays) {
   }
 }
 
-// A pane of the window's layout, as the dome controller's panel areas are.
-LPane* AddPane(LWindow* window, PaneIDT id, SInt16 width, SInt16 height, SInt32 value = -1) {
-  SPaneInfo info;
-  info.paneID = id;
-  info.width = width;
-  info.height = height;
-  info.visible = true;
-  LPane* pane = value >= 0 ? new LControl(info, 0, value, 0, 10) : new LPane(info);
-  pane->PutInside(window);
-  return pane;
+// The dome controller's four panel areas: the first two side by side, the third and fourth
+// in the strip above the sky. Dragging a divider is SetLeftViewSize, as the drag ends.
+TDividerControl* Divider(LWindow* window, PaneIDT id) { return dynamic_cast<TDividerControl*>(window->FindPaneByID(id)); }
+
+SInt16 Width(LWindow* window, PaneIDT id) {
+  SDimension16 size;
+  window->FindPaneByID(id)->GetFrameSize(size);
+  return size.width;
 }
 
-TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheRightColumnWhenItIsCollapsed) {
+TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheTopStripWhenItIsCollapsed) {
   if (!StartedUp()) return;
-  // Height of the right column 'RigT'; whether its height and the third area's width are kept.
-  for (const auto& [rightHeight, kept] : {std::pair<SInt16, bool>{0, false}, {150, true}}) {
-    SCOPED_TRACE(rightHeight);
+  // Height of the top strip 'RigT'; whether its height and the third area's width are kept.
+  for (const auto& [stripHeight, kept] : {std::pair<SInt16, bool>{0, false}, {150, true}}) {
+    SCOPED_TRACE(stripHeight);
     TCorvantisDoc* document = Open('d', false);
     ASSERT_NE(document, nullptr);
     LWindow* window = document->GetWindow();
-    // The window's own panel chooser and first panels' view.
-    auto* chooser = dynamic_cast<LControl*>(window->FindPaneByID('Pop1'));
-    LPane* firstPanels = window->FindPaneByID('Mul1');
-    ASSERT_NE(chooser, nullptr);
-    ASSERT_NE(firstPanels, nullptr);
-    chooser->SetValue(3);
-    SDimension16 firstSize;
-    firstPanels->GetFrameSize(firstSize);
-    ASSERT_GT(firstSize.width, 0);
-    AddPane(window, 'Mul2', 0, 400);  // collapsed: its width is not kept
-    AddPane(window, 'RigT', 200, rightHeight);
-    AddPane(window, 'Mul3', 220, 300);
-    AddPane(window, 'Pop3', 80, 20, 2);
+    for (PaneIDT id : {'Pop1', 'Pop2', 'Pop3', 'Pop4', 'Mul1', 'Mul2', 'Mul3', 'Mul4', 'RigT'})
+      ASSERT_NE(window->FindPaneByID(id), nullptr) << std::string{char(id >> 24), char(id >> 16), char(id >> 8), char(id)};
+    for (PaneIDT id : {'dOne', 'dTwo', 'dThr', 'RigD'}) ASSERT_NE(Divider(window, id), nullptr);
+    dynamic_cast<LControl*>(window->FindPaneByID('Pop1'))->SetValue(3);
+    dynamic_cast<LControl*>(window->FindPaneByID('Pop3'))->SetValue(2);
+    Divider(window, 'dOne')->SetLeftViewSize(230, false);
+    Divider(window, 'dTwo')->SetLeftViewSize(0, false);  // the second area closed: its width is not kept
+    Divider(window, 'RigD')->SetLeftViewSize(stripHeight, false);
+    Divider(window, 'dThr')->SetLeftViewSize(220, false);
     TPreferences& preferences = fApp->GetPreferences();
     preferences.dividerTwo = 77;
     preferences.dividerRight = 66;
     preferences.dividerThree = 55;
     delete document;
     EXPECT_EQ(preferences.popupPaneSize1, 3);
-    EXPECT_EQ(preferences.dividerOne, firstSize.width);
+    EXPECT_EQ(preferences.dividerOne, 230);
     EXPECT_EQ(preferences.dividerTwo, 77);
     EXPECT_EQ(preferences.popupPaneSize3, 2);
     EXPECT_EQ(preferences.dividerRight, kept ? 150 : 66);
     EXPECT_EQ(preferences.dividerThree, kept ? 220 : 55);
   }
+}
+
+// View > Hide Controls on the dome controller: the first two areas and the top strip close
+// (their sizes kept in the preferences, their dividers disabled); Show Controls opens them
+// again at the sizes they had, the sky back where it was.
+TEST_F(EditionSkyWindows, TheDomeControllerHidesItsPanelAreasAndBringsThemBackAtTheirSizes) {
+  if (!StartedUp()) return;
+  ReplaceApplicationAs('d');
+  TScene* scene = StartAsTheProgramDoes();
+  ASSERT_NE(scene, nullptr);
+  LWindow* window = scene->GetWindow();
+  Divider(window, 'dOne')->SetLeftViewSize(240, false);
+  Divider(window, 'dTwo')->SetLeftViewSize(180, false);
+  Divider(window, 'RigD')->SetLeftViewSize(120, false);
+  Divider(window, 'dThr')->SetLeftViewSize(210, false);
+  const SInt32 skyLeft = scene->GetPortLocation().h, skyTop = scene->GetPortLocation().v;
+  TProduct* edition = TProduct::GetProduct(true);
+  ASSERT_TRUE(edition->IsUIVisible(window));
+
+  LCommander::SwitchTarget(scene);
+  SInt16 item = 0;
+  ASSERT_NE(testsupport::FindMenuItem(4491, item, true), nullptr) << "View > Hide Controls";
+  testsupport::ChooseMenuItem(4491);
+  EXPECT_FALSE(edition->IsUIVisible(window));
+  for (PaneIDT id : {'Pan1', 'Pan2', 'RigT'}) EXPECT_FALSE(window->FindPaneByID(id)->IsVisible());
+  for (PaneIDT id : {'dOne', 'dTwo', 'RigD'}) EXPECT_FALSE(Divider(window, id)->IsEnabled());
+  EXPECT_LT(scene->GetPortLocation().h, skyLeft);
+  EXPECT_LT(scene->GetPortLocation().v, skyTop);
+  const TPreferences& preferences = fApp->GetPreferences();
+  EXPECT_EQ(preferences.dividerOne, 240);
+  EXPECT_EQ(preferences.dividerTwo, 180);
+  EXPECT_EQ(preferences.dividerRight, 120);
+  EXPECT_EQ(preferences.dividerThree, 210);
+
+  testsupport::ChooseMenuItem(4491);
+  EXPECT_TRUE(edition->IsUIVisible(window));
+  for (PaneIDT id : {'dOne', 'dTwo', 'RigD'}) EXPECT_TRUE(Divider(window, id)->IsEnabled());
+  EXPECT_EQ(Divider(window, 'dOne')->GetLeftViewSize(), 240);
+  EXPECT_EQ(Divider(window, 'dTwo')->GetLeftViewSize(), 180);
+  EXPECT_EQ(Divider(window, 'RigD')->GetLeftViewSize(), 120);
+  EXPECT_EQ(Divider(window, 'dTwo')->GetRestoreSize(), 180);
+  EXPECT_EQ(Width(window, 'Mul1'), 240);
+  EXPECT_EQ(scene->GetPortLocation().h, skyLeft);
+  EXPECT_EQ(scene->GetPortLocation().v, skyTop);
 }
 
 }  // namespace
