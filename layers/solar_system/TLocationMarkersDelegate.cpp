@@ -48,8 +48,8 @@ long TLocationMarkersDelegate::WriteItemTotalsToValueList(TValueList* list, long
     if (product != nullptr && product->GetIsADriftmarkProduct() && product->TransmitLiveExecute()) {
       LStr255 message(kTooManyMarksStrings, kTooManyMessageItem);
       message.ReplaceArg(1, LStr255(std::to_string(kMostMarkers).c_str()));
-      UAskUser::AskUser(kCautionAlertKind, kTooManyMarksStrings, LStr255(kTooManyMarksStrings, kTooManyTitleItem), message,
-                        UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+      UAskUser::AskUser(kCautionAlertKind, kTooManyMarksStrings, LStr255(kTooManyMarksStrings, kTooManyTitleItem),
+                        message, UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
     }
   }
   if (list != nullptr) list->Set(TotalsName(body), TotalsValue(count), 0);
