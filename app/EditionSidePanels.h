@@ -16,5 +16,8 @@ void AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander);
 // A telescope tab: the advanced telescope panel (the Telescope tab), or the simple one (the
 // Scope tab).
 void AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced);
+// Keeps the widths of the window's side panels and of the strip beside the sky in the
+// preferences, from which the next window's panels open; nothing without a window.
+void SavePanelSizes(TScene* scene);
 
 }  // namespace EditionSidePanels

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/EditionSidePanels.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
@@ -106,6 +107,7 @@ TBaseWindow::TBaseWindow(GLContext* windowContext) : LWindow(windowContext) { Bi
 
 void TBaseWindow::BindToDocumentBeingMade() {
   ProductUserInterface::Install(&StandardUIVisible, &StandardShowHideUI);
+  ProductUserInterface::InstallSaveSizes(&EditionSidePanels::SavePanelSizes);
   fDocument = TCorvantisDoc::sCorvantisDoc;
   fSituation = fDocument != nullptr ? fDocument->GetSituation() : nullptr;
 }
@@ -317,7 +319,8 @@ void TBaseWindow::ShowHideUserInterfaceKeepingField() {
   }
   const FieldAcrossHiding kept = fFieldAcrossHiding;
   fFieldAcrossHiding = FieldAcrossHiding{};
-  if (kept.kept && width == kept.hiddenWidth && height == kept.hiddenHeight) scene->SetFieldOfView(kept.width, kept.height);
+  if (kept.kept && width == kept.hiddenWidth && height == kept.hiddenHeight)
+    scene->SetFieldOfView(kept.width, kept.height);
 }
 
 LPane* TBaseWindow::GetToolbar() { return FindPaneByID(kToolbarPane); }

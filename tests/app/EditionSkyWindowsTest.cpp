@@ -11,6 +11,12 @@
 #include "framework/LControl.h"
 #include "scene/TScene.h"
 #include "side_panels/TDividerControl.h"
+#include "side_panels/TPanel.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
+#include "foundation/system/TOstrelOS.h"
+#include "tests/support/ui/ScriptedMouse.h"
+#include <SDL.h>
 #include "render/LCommander.h"
 #include "tests/support/ui/MenuChoice.h"
 
@@ -81,6 +87,52 @@ SInt16 Width(LWindow* window, PaneIDT id) {
   SDimension16 size;
   window->FindPaneByID(id)->GetFrameSize(size);
   return size.width;
+}
+
+// A desktop sky window keeps its panels' widths when its document goes: the strip dragged to
+// a new width gives every tab that width, the preferences keep it per panel, and the next
+// window's panels open at it; the events panel always opens at 360 pixels.
+TEST_F(EditionSkyWindows, ADesktopWindowsPanelsOpenAtTheWidthsTheLastWindowKept) {
+  if (!StartedUp()) return;
+  TCorvantisDoc* document = Open('p', false);
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* divider = Divider(window, 'Divi');
+  auto* find = dynamic_cast<TPanel*>(window->FindPaneByID('Find'));
+  ASSERT_NE(divider, nullptr);
+  ASSERT_NE(find, nullptr);
+  ASSERT_NE(find->GetTabButton(), nullptr);
+  // The divider dragged 114 pixels right, through the event queue.
+  const SInt16 before = divider->GetLeftViewSize();
+  testsupport::ScriptedMouse mouse;
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  const Point press{SInt16(200), SInt16(4)};
+  const bool dragged = mouse.Drag(divider, press, {Point{200, 60}, Point{200, 118}});
+  gOS.SetHooks(saved);
+  ASSERT_TRUE(dragged);
+  const SInt16 after = divider->GetLeftViewSize();
+  ASSERT_EQ(after, before + 114);
+  const UInt16 panelWidth = find->GetTabButton()->GetPanelSize();
+  ASSERT_GT(panelWidth, 0u);
+  delete document;
+  const TPreferences& preferences = fApp->GetPreferences();
+  EXPECT_EQ(preferences.sidePanelWidth, after);
+  for (SInt16 kept : {preferences.panelSizeFind, preferences.panelSizeOpti, preferences.panelSizeInfP,
+                      preferences.panelSizePlan, preferences.panelSizeGoPl, preferences.panelSizeClnd})
+    EXPECT_EQ(kept, SInt16(panelWidth));
+
+  fApp->MakeNewDocument();
+  ASSERT_FALSE(TCorvantisDoc::GetDocuments().empty());
+  LWindow* next = TCorvantisDoc::GetDocuments().back()->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(next->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  for (PaneIDT id : {'Find', 'Opti', 'neoP', 'GoPl'}) {
+    auto* panel = dynamic_cast<TPanel*>(next->FindPaneByID(id));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetTabButton()->GetPanelSize(), panelWidth);
+  }
 }
 
 TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheTopStripWhenItIsCollapsed) {
