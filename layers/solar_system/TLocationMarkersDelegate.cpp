@@ -39,19 +39,21 @@ TExtraPlanetDataDelegate<TCityItem>* TLocationMarkersDelegate::GetDataDelegate(T
   return Of(body);
 }
 
-long TLocationMarkersDelegate::WriteItemTotalsToValueList(TValueList* list, long body) const {
-  const long count = std::min(NumberOfItems(), kMostMarkers);
+void TLocationMarkersDelegate::WarnWhenCut(long count) {
   // A dome controller that passes its changes on live warns that the render machines get
   // only the first marks; the document is written with the same number.
-  if (NumberOfItems() > kMostMarkers) {
-    const TProduct* product = TProduct::GetProduct(true);
-    if (product != nullptr && product->GetIsADriftmarkProduct() && product->TransmitLiveExecute()) {
-      LStr255 message(kTooManyMarksStrings, kTooManyMessageItem);
-      message.ReplaceArg(1, LStr255(std::to_string(kMostMarkers).c_str()));
-      UAskUser::AskUser(kCautionAlertKind, kTooManyMarksStrings, LStr255(kTooManyMarksStrings, kTooManyTitleItem),
-                        message, UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
-    }
-  }
+  if (count <= kMostMarkers) return;
+  const TProduct* product = TProduct::GetProduct(true);
+  if (product == nullptr || !product->GetIsADriftmarkProduct() || !product->TransmitLiveExecute()) return;
+  LStr255 message(kTooManyMarksStrings, kTooManyMessageItem);
+  message.ReplaceArg(1, LStr255(std::to_string(kMostMarkers).c_str()));
+  UAskUser::AskUser(kCautionAlertKind, kTooManyMarksStrings, LStr255(kTooManyMarksStrings, kTooManyTitleItem), message,
+                    UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+}
+
+long TLocationMarkersDelegate::WriteItemTotalsToValueList(TValueList* list, long body) const {
+  const long count = std::min(NumberOfItems(), kMostMarkers);
+  WarnWhenCut(NumberOfItems());
   if (list != nullptr) list->Set(TotalsName(body), TotalsValue(count), 0);
   return count;
 }

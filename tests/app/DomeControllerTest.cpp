@@ -70,6 +70,8 @@
 #include "foundation/system/TMessage.h"
 #include "tests/support/PlanetIDs.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "layers/solar_system/TFeatureOutlinesDelegate.h"
+#include "bodies/TSurfaceFeatureOutlines.h"
 #include "body_overlays/TLocationMarkerView.h"
 #include "framework/LControl.h"
 #include "foundation/valuelists/TValueList.h"
@@ -827,8 +829,8 @@ TEST_F(DomeController, AMarkedPlaceReachesTheRenderMachinesOnlyOnceLinked) {
 
 // Location Markers and Outlines… > Mark All on a body with more than 200 listed places: the
 // document keeps the first 200; a controller that passes its changes on live says so first,
-// one that does not writes them as quietly.
-TEST_F(DomeController, MarkingMoreThan200PlacesWarnsOnlyWhileLiveAndKeeps200) {
+// one that does not writes them as quietly. More than 200 outlines the same.
+TEST_F(DomeController, MarkingMoreThan200PlacesOrOutlinesWarnsOnlyWhileLiveAndKeeps200) {
   if (!StartedUp()) return;
   TScene* scene = StartAs('d');
   ASSERT_NE(scene, nullptr);
@@ -882,6 +884,30 @@ TEST_F(DomeController, MarkingMoreThan200PlacesWarnsOnlyWhileLiveAndKeeps200) {
     unmarkAll->SimulateHotSpotClick(1);
     EXPECT_EQ(markers->NumberOfItems(), 0);
   }
+  // The body's outlines are cut and announced the same way when the document's form is written.
+  TFeatureOutlinesDelegate* outlines = TFeatureOutlinesDelegate::Of(body);
+  ASSERT_NE(outlines, nullptr);
+  std::vector<TSurfaceFeatureItem> features(201);
+  for (size_t n = 0; n < features.size(); ++n) {
+    features[n].fName = LStr255(("Feature " + std::to_string(n)).c_str());
+    features[n].fTypeName = LStr255("Mons");
+    outlines->AddItem(&features[n], false);
+  }
+  for (bool live : {false, true}) {
+    SCOPED_TRACE(live ? "outlines, live" : "outlines, not live");
+    fApp->fLiveRenderCommunication = live ? 1 : 0;
+    ASSERT_TRUE(InstallAlertScript("ok"));
+    testing::internal::CaptureStderr();
+    TValueList list(1, 2);
+    long number = 1;
+    outlines->WriteToValueList(&list, number);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.find(warning) != std::string::npos, live) << told;
+    LStr255 totals;
+    EXPECT_TRUE(list.Get(outlines->TotalsName(1), totals));
+    EXPECT_EQ(ToStdString(totals).substr(ToStdString(totals).rfind(", ") + 2), "200");
+  }
+  outlines->RemoveAllItems(false);
   ASSERT_TRUE(InstallAlertScript(""));
   fApp->fLiveRenderCommunication = 0;
   window->DoClose();
