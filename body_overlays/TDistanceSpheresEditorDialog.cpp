@@ -26,6 +26,7 @@
 #include "layers/solar_system/TDistanceSpheresDelegate.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 #include "panels/time/UCloseWindowLater.h"
+#include "scene/TScene.h"
 #include "render/TFontFace.h"
 #include "render/TGLSLObject.h"
 #include "ui/buttons/TFontPopup.h"
@@ -349,8 +350,11 @@ bool TDistanceSpheresEditorDialog::Confirm() {
       return false;
     }
     edited->Copy(working);
+    // A dome controller linked to its render machines sends the change on (an unlinked one
+    // has nobody to tell).
     TScene* scene = fView != nullptr ? fView->GetScene() : nullptr;
-    if (TProduct::GetProduct(1)->GetIsADriftmarkProduct() && scene != nullptr && delegate != nullptr) {
+    if (TProduct::GetProduct(1)->GetIsADriftmarkProduct() && scene != nullptr && delegate != nullptr &&
+        scene->AppearsToHaveConnectedToServer()) {
       TValueList list(1, 2);
       long number = 1;
       delegate->WriteToValueList(&list, number);

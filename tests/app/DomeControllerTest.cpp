@@ -67,6 +67,7 @@
 #include "body_overlays/TDSItem.h"
 #include "body_overlays/TDistanceSpheresView.h"
 #include "body_overlays/TDSBrowser.h"
+#include "body_overlays/TDistanceSpheresEditorDialog.h"
 #include "foundation/system/TMessage.h"
 #include "tests/support/PlanetIDs.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
@@ -774,11 +775,26 @@ TEST_F(DomeController, AnOwnedSphereSwitchedInItsWindowReachesTheRenderMachinesO
   EXPECT_EQ(sphere->GetDraw(), 0);
   EXPECT_EQ(ReceiveUntil("Switched Here", 0.5).find("Switched Here"), std::string::npos)
       << "nothing goes out before a render machine has reached the controller";
+  // The sphere changed in its editor (double-click on the row, OK): no more than the switch.
+  auto pressOK = [&] {
+    TDistanceSpheresEditorDialog* editor = TDistanceSpheresEditorDialog::CreateDSEditDialog(view, nullptr, sphere, 0);
+    ASSERT_NE(editor, nullptr);
+    editor->ShowAsSheet();
+    const TMessage ok(900, 0);
+    editor->ListenToMessage(&ok);
+    RunEventLoopFor(0.05);
+  };
+  pressOK();
+  EXPECT_EQ(ReceiveUntil("Switched Here", 0.5).find("Switched Here"), std::string::npos)
+      << "an edited sphere waits for the render machines too";
 
   SendToProgram(Commands({}).get(), nullptr, nullptr);
   ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
   row->SetCheckboxValue(TDSItem::kShownColumn, true);
   EXPECT_NE(sphere->GetDraw(), 0);
+  EXPECT_NE(ReceiveUntil("Switched Here").find("Switched Here"), std::string::npos) << LogText();
+  fReceived.clear();
+  pressOK();
   EXPECT_NE(ReceiveUntil("Switched Here").find("Switched Here"), std::string::npos) << LogText();
 }
 
