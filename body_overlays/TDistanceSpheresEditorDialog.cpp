@@ -28,6 +28,7 @@
 #include "panels/time/UCloseWindowLater.h"
 #include "scene/TScene.h"
 #include "render/TFontFace.h"
+#include "foundation/system/TApplicationBase.h"
 #include "render/TGLSLObject.h"
 #include "ui/buttons/TFontPopup.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -195,7 +196,8 @@ void TDistanceSpheresEditorDialog::RefreshControls() {
       divisions->SetRightValue(sphere->GetGridLineDivisions(), true);
     const TProduct* edition = TProduct::GetProduct(1);
     if (!edition->GetIsADriftmarkProduct() && !edition->GetIsADriftletProduct())
-      EnableIf(FindPaneByID(kShaderPane), sphere->GetGrid() && TGLSLObject::DoesHardwareSupportGLSL());
+      EnableIf(FindPaneByID(kShaderPane), sphere->GetGrid() && TGLSLObject::DoesHardwareSupportGLSL() &&
+                                              gXApplication != nullptr && gXApplication->fShadersOn);
     if (auto* drawLabel = dynamic_cast<LControl*>(FindPaneByID(kDrawLabelPane)))
       drawLabel->SetValue(sphere->GetDrawLabel());
     EnableIf(FindPaneByID(kFontPanes), sphere->GetDrawLabel());
