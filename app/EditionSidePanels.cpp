@@ -73,8 +73,14 @@ void EditionSidePanels::SavePanelSizes(TScene* scene) {
   }
 }
 
-void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
+void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander,
+                                         const PanelSet& set) {
   if (tabs == nullptr) return;
+  const TProduct* product = TProduct::GetProduct(false);
+  // A panel that needs data of the data folder is left out without it, where the set says so.
+  auto withData = [&](bool (TProduct::*has)() const) {
+    return !set.onlyWithData || product == nullptr || (product->*has)();
+  };
   tabs->AddTab(scene, commander, kFindPanelLayout, nullptr, LStr255(kTabTitles, kFindTitle), 0,
                StoredWidth(&TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth), true, kFindMinWidth,
                kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
@@ -84,7 +90,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
                StoredWidth(&TPreferencesFields::panelSizeInfP, kFindMinWidth, kFindMaxWidth), true, kFindMinWidth,
                kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
-  // The options tree is made in code, as tall as the panels' view and bound to all its sides.
+  // The options tree and the favourites are made in code, as tall as the panels' view and
+  // bound to all its sides.
   LMultiPanelView* panels = tabs->GetMultiPanelView();
   if (panels == nullptr) return;
   SDimension16 size;
@@ -95,26 +102,29 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   paneInfo.visible = true;
   paneInfo.enabled = true;
   paneInfo.bindLeft = paneInfo.bindTop = paneInfo.bindRight = paneInfo.bindBottom = true;
-  paneInfo.paneID = kOptionsPane;
-  TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
-  options->SetScene(scene);
-  tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizeOpti, kOptionsMinWidth, kOptionsMaxWidth), true,
-               kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.options) {
+    paneInfo.paneID = kOptionsPane;
+    TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
+    options->SetScene(scene);
+    tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeOpti, kOptionsMinWidth, kOptionsMaxWidth), true,
+                 kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
   // The field-of-view indicator panel from its layout (915), titled by string list 10132
   // item 9, 140 to 500 pixels wide.
-  constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
-  constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
-  tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizeInd7, kIndicatorMinWidth, kIndicatorMaxWidth), true,
-               kIndicatorMinWidth, kIndicatorMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.fieldOfView && withData(&TProduct::HasDefaultFOVData)) {
+    constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
+    constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
+    tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeInd7, kIndicatorMinWidth, kIndicatorMaxWidth), true,
+                 kIndicatorMinWidth, kIndicatorMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
   // The calendar panel from its layout (926), titled by string list 10132 item 15, 400 to
   // 700 pixels wide. Its tab stays disabled until the calendar manager has loaded the
   // calendars; the manager's periodical enables it then.
-  const TProduct* product = TProduct::GetProduct(false);
-  if (product == nullptr || product->AllowCalendarUI()) {
+  if (set.calendar && (product == nullptr || product->AllowCalendarUI()) && withData(&TProduct::HasCalendarsData)) {
     constexpr SInt16 kCalendarTitle = 15;
     constexpr UInt16 kCalendarMinWidth = 400, kCalendarMaxWidth = 700;
     TPanel* calendar =
@@ -127,49 +137,62 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
 
   // The events panel from its layout (950), titled by string list 10132 item 16 (the title
   // a new sky window looks for before it offers the interesting-events dialog).
-  constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
-  constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
-  tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
-               kEventsStartWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
-               TVerticalTabButton::kNoHelp);
+  if (set.events && withData(&TProduct::HasEventsData)) {
+    constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
+    constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
+    tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
+                 kEventsStartWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
+                 TVerticalTabButton::kNoHelp);
+  }
 
   // The planner panel from its layout (913): the observing lists and the session browser of
   // the chosen list, titled by string list 10132 item 6, 240 to 900 pixels wide.
-  constexpr SInt16 kPlannerTitle = 6;
-  constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
-  tabs->AddTab(scene, commander, TNeoPlannerPanel::kLayout, nullptr, LStr255(kTabTitles, kPlannerTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizePlan, kPlannerMinWidth, kPlannerMaxWidth), true,
-               kPlannerMinWidth, kPlannerMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.planner) {
+    constexpr SInt16 kPlannerTitle = 6;
+    constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
+    tabs->AddTab(scene, commander, TNeoPlannerPanel::kLayout, nullptr, LStr255(kTabTitles, kPlannerTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizePlan, kPlannerMinWidth, kPlannerMaxWidth), true,
+                 kPlannerMinWidth, kPlannerMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
-  // The favourites, titled by string list 10132 item 12, made in code as the options tree is.
-  constexpr SInt16 kFavouritesTitle = 12;
-  constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
-  paneInfo.paneID = kFavouritesPane;
-  TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
-  favourites->SetScene(scene);
-  tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizeGoPl, kFavouritesMinWidth, kFavouritesMaxWidth), true,
-               kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  // The favourites, titled by string list 10132 item 12.
+  if (set.favourites) {
+    constexpr SInt16 kFavouritesTitle = 12;
+    constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
+    paneInfo.paneID = kFavouritesPane;
+    TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
+    favourites->SetScene(scene);
+    tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeGoPl, kFavouritesMinWidth, kFavouritesMaxWidth), true,
+                 kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
   // The solar-weather images from their layout (917), titled by string list 10132 item 10,
   // 240 to 700 pixels wide.
-  constexpr SInt16 kSolarWeatherTitle = 10;
-  constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
-  tabs->AddTab(scene, commander, TSolarWeatherPanel::kLayout, nullptr, LStr255(kTabTitles, kSolarWeatherTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizeSolr, kSolarWeatherMinWidth, kSolarWeatherMaxWidth), true,
-               kSolarWeatherMinWidth, kSolarWeatherMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.solarWeather && withData(&TProduct::HasGlimmerfeedImages)) {
+    constexpr SInt16 kSolarWeatherTitle = 10;
+    constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
+    tabs->AddTab(scene, commander, TSolarWeatherPanel::kLayout, nullptr, LStr255(kTabTitles, kSolarWeatherTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeSolr, kSolarWeatherMinWidth, kSolarWeatherMaxWidth), true,
+                 kSolarWeatherMinWidth, kSolarWeatherMaxWidth, TVerticalTabButton::kNoHelp,
+                 TVerticalTabButton::kNoHelp);
+  }
 
   // The telescope: the advanced panel on the Telescope tab, then the simple panel on a tab of
   // its own for the five everyday actions.
-  AddTelescopePanel(scene, tabs, commander, true);
-  AddTelescopePanel(scene, tabs, commander, false);
+  if (set.telescope) {
+    AddTelescopePanel(scene, tabs, commander, true);
+    AddTelescopePanel(scene, tabs, commander, false);
+  }
 
   // The lessons: the conductor panel from its layout (925), titled by string list 10132
   // item 14, 280 to 600 pixels wide, opening at the width the preferences keep for it.
-  constexpr SInt16 kLessonsTitle = 14;
-  tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizeCoPl, kLessonsMinWidth, kLessonsMaxWidth), true,
-               kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.lessons) {
+    constexpr SInt16 kLessonsTitle = 14;
+    tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeCoPl, kLessonsMinWidth, kLessonsMaxWidth), true,
+                 kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 }
 
 void EditionSidePanels::AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ApplicationTest.h"
 #include "app/TBaseWindow.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "scene/TScene.h"
 #include "side_panels/TDividerControl.h"
@@ -133,6 +137,61 @@ TEST_F(EditionSkyWindows, ADesktopWindowsPanelsOpenAtTheWidthsTheLastWindowKept)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetTabButton()->GetPanelSize(), panelWidth);
   }
+}
+
+// Each desktop edition's sky window has its side-panel strip with the edition's tabs, in order.
+TEST_F(EditionSkyWindows, EachDesktopEditionsWindowHasItsOwnSidePanels) {
+  if (!StartedUp()) return;
+  struct Case {
+    char edition;
+    std::vector<std::string> tabs;  // without the tabs whose data the test's data folder lacks
+  };
+  const Case cases[] = {
+      {'p', {"Find", "Info", "Options", "Field of View", "Calendar", "Events", "Planner", "Favourites",
+             "Solar Weather", "Telescope", "Scope", "Lessons"}},
+      {'l', {"Find", "Info", "Options", "Field of View", "Calendar", "Events", "Planner", "Favourites",
+             "Solar Weather", "Telescope", "Scope", "Lessons"}},
+      {'k', {"Find", "Info", "Events", "Telescope", "Scope", "Lessons"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    TCorvantisDoc* document = Open(c.edition, false);
+    ASSERT_NE(document, nullptr);
+    auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+    ASSERT_NE(tabs, nullptr) << "a strip of side panels";
+    std::vector<std::string> titles;
+    for (SInt32 i = 1; i <= tabs->GetTabButtonCount(); ++i) {
+      Str255 title;
+      tabs->GetTabButtonByIndex(i)->GetDescriptor(title);
+      titles.push_back(ToStdString(LStr255(title)));
+    }
+    EXPECT_EQ(titles, c.tabs);
+  }
+}
+
+// The basic edition leaves out a tab whose data the data folder lacks, and has no planner or
+// telescope.
+TEST_F(EditionSkyWindows, TheBasicEditionsTabsFollowTheDataItHas) {
+  if (!StartedUp()) return;
+  TCorvantisDoc* document = Open('y', false);
+  ASSERT_NE(document, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  std::vector<std::string> titles;
+  for (SInt32 i = 1; i <= tabs->GetTabButtonCount(); ++i) {
+    Str255 title;
+    tabs->GetTabButtonByIndex(i)->GetDescriptor(title);
+    titles.push_back(ToStdString(LStr255(title)));
+  }
+  const TProduct* edition = TProduct::GetProduct(true);
+  std::vector<std::string> expected{"Find", "Info", "Options"};
+  if (edition->HasDefaultFOVData()) expected.push_back("Field of View");
+  if (edition->HasCalendarsData()) expected.push_back("Calendar");
+  if (edition->HasEventsData()) expected.push_back("Events");
+  expected.push_back("Favourites");
+  if (edition->HasGlimmerfeedImages()) expected.push_back("Solar Weather");
+  expected.push_back("Lessons");
+  EXPECT_EQ(titles, expected);
 }
 
 TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheTopStripWhenItIsCollapsed) {
