@@ -14,6 +14,10 @@
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "options/TOptionsPanel.h"
 #include "presentation/lessons/TConductorPanel.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TPanel.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
 
@@ -27,27 +31,67 @@ constexpr UInt16 kOptionsMinWidth = 200, kOptionsMaxWidth = 500;
 constexpr SInt16 kTabTitles = 10132;
 constexpr SInt16 kOptionsTitle = 1, kFindTitle = 3, kInfoTitle = 11;
 
-// The lessons panel's width from the preferences (panelSizeCoPl), kept inside the widths the
-// user may give it; the panel's own width without an application.
-constexpr UInt16 kLessonsMinWidth = 280, kLessonsMaxWidth = 600;
-UInt16 LessonsPanelWidth() {
+// A panel opens at the width the preferences kept for it, inside the widths the user may
+// give it; at the panel's own width without an application.
+UInt16 StoredWidth(SInt16 TPreferencesFields::*field, UInt16 minWidth, UInt16 maxWidth) {
   TXApplication* application = GetXApplication();
   if (application == nullptr) return TSceneTabs::kPanelFrameWidth;
-  return UInt16(std::clamp<int>(application->GetPreferences().panelSizeCoPl, kLessonsMinWidth, kLessonsMaxWidth));
+  return UInt16(std::clamp<int>(application->GetPreferences().*field, minWidth, maxWidth));
 }
+constexpr UInt16 kLessonsMinWidth = 280, kLessonsMaxWidth = 600;
+// The events panel always opens at this width, whatever was kept.
+constexpr UInt16 kEventsStartWidth = 360;
+
+// The panes whose tab widths are kept, and where (the options tree and the favourites are
+// made in code under the first two ids).
+constexpr PaneIDT kOptionsPane = 'Opti', kFavouritesPane = 'GoPl';
+struct KeptWidth {
+  PaneIDT pane;
+  SInt16 TPreferencesFields::*field;
+};
+constexpr KeptWidth kKeptWidths[] = {
+    {'Find', &TPreferencesFields::panelSizeFind}, {kOptionsPane, &TPreferencesFields::panelSizeOpti},
+    {'Movi', &TPreferencesFields::panelSizeMovi}, {'TePa', &TPreferencesFields::panelSizeTePa},
+    {'TAtP', &TPreferencesFields::panelSizeTePa}, {'Solr', &TPreferencesFields::panelSizeSolr},
+    {kFavouritesPane, &TPreferencesFields::panelSizeGoPl}, {'CnPa', &TPreferencesFields::panelSizeCoPl},
+    {'Info', &TPreferencesFields::panelSizeInfP}, {'InfS', &TPreferencesFields::panelSizeInfS},
+    {'neoP', &TPreferencesFields::panelSizePlan}, {'FOVp', &TPreferencesFields::panelSizeInd7},
+    {'StrB', &TPreferencesFields::panelSizeStrB}, {'Clnd', &TPreferencesFields::panelSizeClnd}};
 }  // namespace
 
-void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
+void EditionSidePanels::SavePanelSizes(TScene* scene) {
+  TXApplication* application = GetXApplication();
+  LWindow* window = scene != nullptr ? scene->GetWindow() : nullptr;
+  if (application == nullptr || window == nullptr) return;
+  TPreferences& preferences = application->GetPreferences();
+  if (auto* divider = dynamic_cast<TDividerControl*>(window->FindPaneByID('Divi')))
+    preferences.sidePanelWidth = divider->GetLeftViewSize();
+  for (const KeptWidth& kept : kKeptWidths) {
+    auto* panel = dynamic_cast<TPanel*>(window->FindPaneByID(kept.pane));
+    if (panel != nullptr && panel->GetTabButton() != nullptr)
+      preferences.*kept.field = SInt16(panel->GetTabButton()->GetPanelSize());
+  }
+}
+
+void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander,
+                                         const PanelSet& set) {
   if (tabs == nullptr) return;
+  const TProduct* product = TProduct::GetProduct(false);
+  // A panel that needs data of the data folder is left out without it, where the set says so.
+  auto withData = [&](bool (TProduct::*has)() const) {
+    return !set.onlyWithData || product == nullptr || (product->*has)();
+  };
   tabs->AddTab(scene, commander, kFindPanelLayout, nullptr, LStr255(kTabTitles, kFindTitle), 0,
-               TSceneTabs::kPanelFrameWidth, true, kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp,
-               TVerticalTabButton::kNoHelp);
+               StoredWidth(&TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth), true, kFindMinWidth,
+               kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
   // The info panel from its layout (904), under the tab title the panel looks for when it
   // brings itself to the front.
-  tabs->AddTab(scene, commander, 904, nullptr, LStr255(kTabTitles, kInfoTitle), 0, TSceneTabs::kPanelFrameWidth,
-               true, kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  tabs->AddTab(scene, commander, 904, nullptr, LStr255(kTabTitles, kInfoTitle), 0,
+               StoredWidth(&TPreferencesFields::panelSizeInfP, kFindMinWidth, kFindMaxWidth), true, kFindMinWidth,
+               kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
-  // The options tree is made in code, as tall as the panels' view and bound to all its sides.
+  // The options tree and the favourites are made in code, as tall as the panels' view and
+  // bound to all its sides.
   LMultiPanelView* panels = tabs->GetMultiPanelView();
   if (panels == nullptr) return;
   SDimension16 size;
@@ -58,76 +102,97 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   paneInfo.visible = true;
   paneInfo.enabled = true;
   paneInfo.bindLeft = paneInfo.bindTop = paneInfo.bindRight = paneInfo.bindBottom = true;
-  TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
-  options->SetScene(scene);
-  tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0, TSceneTabs::kPanelFrameWidth, true,
-               kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.options) {
+    paneInfo.paneID = kOptionsPane;
+    TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
+    options->SetScene(scene);
+    tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeOpti, kOptionsMinWidth, kOptionsMaxWidth), true,
+                 kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
   // The field-of-view indicator panel from its layout (915), titled by string list 10132
   // item 9, 140 to 500 pixels wide.
-  constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
-  constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
-  tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
-               TSceneTabs::kPanelFrameWidth, true, kIndicatorMinWidth, kIndicatorMaxWidth,
-               TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.fieldOfView && withData(&TProduct::HasDefaultFOVData)) {
+    constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
+    constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
+    tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeInd7, kIndicatorMinWidth, kIndicatorMaxWidth), true,
+                 kIndicatorMinWidth, kIndicatorMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
   // The calendar panel from its layout (926), titled by string list 10132 item 15, 400 to
   // 700 pixels wide. Its tab stays disabled until the calendar manager has loaded the
   // calendars; the manager's periodical enables it then.
-  const TProduct* product = TProduct::GetProduct(false);
-  if (product == nullptr || product->AllowCalendarUI()) {
+  if (set.calendar && (product == nullptr || product->AllowCalendarUI()) && withData(&TProduct::HasCalendarsData)) {
     constexpr SInt16 kCalendarTitle = 15;
     constexpr UInt16 kCalendarMinWidth = 400, kCalendarMaxWidth = 700;
-    TPanel* calendar = tabs->AddTab(scene, commander, TCalendarPanel::kLayout, nullptr,
-                                    LStr255(kTabTitles, kCalendarTitle), 0, TSceneTabs::kPanelFrameWidth, true, kCalendarMinWidth,
-                                    kCalendarMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    TPanel* calendar =
+        tabs->AddTab(scene, commander, TCalendarPanel::kLayout, nullptr, LStr255(kTabTitles, kCalendarTitle), 0,
+                     StoredWidth(&TPreferencesFields::panelSizeClnd, kCalendarMinWidth, kCalendarMaxWidth), true,
+                     kCalendarMinWidth, kCalendarMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
     if (calendar != nullptr && calendar->GetTabButton() != nullptr && !TCalendarManager::IsInitialized())
       calendar->GetTabButton()->Disable();
   }
 
   // The events panel from its layout (950), titled by string list 10132 item 16 (the title
   // a new sky window looks for before it offers the interesting-events dialog).
-  constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
-  constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
-  tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
-               TSceneTabs::kPanelFrameWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
-               TVerticalTabButton::kNoHelp);
+  if (set.events && withData(&TProduct::HasEventsData)) {
+    constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
+    constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
+    tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
+                 kEventsStartWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
+                 TVerticalTabButton::kNoHelp);
+  }
 
   // The planner panel from its layout (913): the observing lists and the session browser of
   // the chosen list, titled by string list 10132 item 6, 240 to 900 pixels wide.
-  constexpr SInt16 kPlannerTitle = 6;
-  constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
-  tabs->AddTab(scene, commander, TNeoPlannerPanel::kLayout, nullptr, LStr255(kTabTitles, kPlannerTitle), 0,
-               TSceneTabs::kPanelFrameWidth, true, kPlannerMinWidth, kPlannerMaxWidth, TVerticalTabButton::kNoHelp,
-               TVerticalTabButton::kNoHelp);
+  if (set.planner) {
+    constexpr SInt16 kPlannerTitle = 6;
+    constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
+    tabs->AddTab(scene, commander, TNeoPlannerPanel::kLayout, nullptr, LStr255(kTabTitles, kPlannerTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizePlan, kPlannerMinWidth, kPlannerMaxWidth), true,
+                 kPlannerMinWidth, kPlannerMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
-  // The favourites, titled by string list 10132 item 12, made in code as the options tree is.
-  constexpr SInt16 kFavouritesTitle = 12;
-  constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
-  TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
-  favourites->SetScene(scene);
-  tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
-               true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  // The favourites, titled by string list 10132 item 12.
+  if (set.favourites) {
+    constexpr SInt16 kFavouritesTitle = 12;
+    constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
+    paneInfo.paneID = kFavouritesPane;
+    TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
+    favourites->SetScene(scene);
+    tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeGoPl, kFavouritesMinWidth, kFavouritesMaxWidth), true,
+                 kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 
   // The solar-weather images from their layout (917), titled by string list 10132 item 10,
   // 240 to 700 pixels wide.
-  constexpr SInt16 kSolarWeatherTitle = 10;
-  constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
-  tabs->AddTab(scene, commander, TSolarWeatherPanel::kLayout, nullptr, LStr255(kTabTitles, kSolarWeatherTitle), 0,
-               TSceneTabs::kPanelFrameWidth, true, kSolarWeatherMinWidth, kSolarWeatherMaxWidth,
-               TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  if (set.solarWeather && withData(&TProduct::HasGlimmerfeedImages)) {
+    constexpr SInt16 kSolarWeatherTitle = 10;
+    constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
+    tabs->AddTab(scene, commander, TSolarWeatherPanel::kLayout, nullptr, LStr255(kTabTitles, kSolarWeatherTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeSolr, kSolarWeatherMinWidth, kSolarWeatherMaxWidth), true,
+                 kSolarWeatherMinWidth, kSolarWeatherMaxWidth, TVerticalTabButton::kNoHelp,
+                 TVerticalTabButton::kNoHelp);
+  }
 
   // The telescope: the advanced panel on the Telescope tab, then the simple panel on a tab of
   // its own for the five everyday actions.
-  AddTelescopePanel(scene, tabs, commander, true);
-  AddTelescopePanel(scene, tabs, commander, false);
+  if (set.telescope) {
+    AddTelescopePanel(scene, tabs, commander, true);
+    AddTelescopePanel(scene, tabs, commander, false);
+  }
 
   // The lessons: the conductor panel from its layout (925), titled by string list 10132
   // item 14, 280 to 600 pixels wide, opening at the width the preferences keep for it.
-  constexpr SInt16 kLessonsTitle = 14;
-  tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
-               LessonsPanelWidth(), true, kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp,
-               TVerticalTabButton::kNoHelp);
+  if (set.lessons) {
+    constexpr SInt16 kLessonsTitle = 14;
+    tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
+                 StoredWidth(&TPreferencesFields::panelSizeCoPl, kLessonsMinWidth, kLessonsMaxWidth), true,
+                 kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  }
 }
 
 void EditionSidePanels::AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced) {
@@ -137,6 +202,7 @@ void EditionSidePanels::AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LComm
   constexpr SInt16 kAdvancedLayout = 1031, kSimpleLayout = 1030, kTelescopeTitle = 5, kSimpleTitle = 17;
   constexpr UInt16 kTelescopeMinWidth = 280, kTelescopeMaxWidth = 500;
   tabs->AddTab(scene, commander, advanced ? kAdvancedLayout : kSimpleLayout, nullptr,
-               LStr255(kTabTitles, advanced ? kTelescopeTitle : kSimpleTitle), 0, TSceneTabs::kPanelFrameWidth, true,
+               LStr255(kTabTitles, advanced ? kTelescopeTitle : kSimpleTitle), 0,
+               StoredWidth(&TPreferencesFields::panelSizeTePa, kTelescopeMinWidth, kTelescopeMaxWidth), true,
                kTelescopeMinWidth, kTelescopeMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/EditionSidePanels.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
@@ -14,6 +15,8 @@
 #include "panels/toolbar/TToolbarView.h"
 #include "platform/ScreenDriver.h"
 #include "render/TOstrelGDI.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
 #include "side_panels/TDividerControl.h"
 #include "side_panels/TSceneTabs.h"
 
@@ -104,6 +107,7 @@ TBaseWindow::TBaseWindow(GLContext* windowContext) : LWindow(windowContext) { Bi
 
 void TBaseWindow::BindToDocumentBeingMade() {
   ProductUserInterface::Install(&StandardUIVisible, &StandardShowHideUI);
+  ProductUserInterface::InstallSaveSizes(&EditionSidePanels::SavePanelSizes);
   fDocument = TCorvantisDoc::sCorvantisDoc;
   fSituation = fDocument != nullptr ? fDocument->GetSituation() : nullptr;
 }
@@ -296,6 +300,29 @@ void TBaseWindow::CheckQuitStatusForWindow() {
 
 // ---------------------------------------------------------------- commands
 
+void TBaseWindow::ShowHideUserInterfaceKeepingField() {
+  TProduct* edition = TProduct::GetProduct(true);
+  TScene* scene = fDocument != nullptr ? fDocument->GetScene() : nullptr;
+  TProjector* projector = scene != nullptr ? scene->GetProjector() : nullptr;
+  const bool hiding = edition->IsUIVisible(this);
+  double width = 0.0, height = 0.0;
+  if (projector != nullptr) projector->GetFieldOfView(width, height, false);
+  edition->ShowHideUserInterface(this);
+  if (projector == nullptr) return;
+  // Each resize of the sky keeps the field it had as well as the new shape allows, which
+  // widens it a little when the sky grows and again when it shrinks back: without this, every
+  // hiding and showing of the controls would leave the sky zoomed further out.
+  if (hiding) {
+    fFieldAcrossHiding = FieldAcrossHiding{width, height, 0.0, 0.0, true};
+    projector->GetFieldOfView(fFieldAcrossHiding.hiddenWidth, fFieldAcrossHiding.hiddenHeight, false);
+    return;
+  }
+  const FieldAcrossHiding kept = fFieldAcrossHiding;
+  fFieldAcrossHiding = FieldAcrossHiding{};
+  if (kept.kept && width == kept.hiddenWidth && height == kept.hiddenHeight)
+    scene->SetFieldOfView(kept.width, kept.height);
+}
+
 LPane* TBaseWindow::GetToolbar() { return FindPaneByID(kToolbarPane); }
 
 LPane* TBaseWindow::GetSideTabs() { return FindPaneByID(kSideTabsPane); }
@@ -317,7 +344,7 @@ bool TBaseWindow::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     }
     case cmd_ShowHideUserInterface:
-      TProduct::GetProduct(true)->ShowHideUserInterface(this);
+      ShowHideUserInterfaceKeepingField();
       return false;
     case kWindowed:
       SetScreenState(kWindowed);

@@ -91,4 +91,15 @@ class TBaseWindow : public LWindow {
 
  private:
   void BindToDocumentBeingMade();
+  // Hides or shows the controls; showing them again brings back the sky's field from before
+  // they were hidden, unless it was changed meanwhile.
+  void ShowHideUserInterfaceKeepingField();
+
+  // The sky's field (radians) before the controls were hidden and just after.
+  struct FieldAcrossHiding {
+    double width = 0.0, height = 0.0;
+    double hiddenWidth = 0.0, hiddenHeight = 0.0;
+    bool kept = false;
+  };
+  FieldAcrossHiding fFieldAcrossHiding;
 };

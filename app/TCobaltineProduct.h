@@ -11,6 +11,7 @@ class TCobaltineProduct : public TProduct {
   // ---- menu bar and sky-window set-up
   void InstallMenuBar() override;
   void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
+  void AddPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) override;
 
   char GetProductChar() const override;
   SInt16 GetVersionsStringID() const override;

@@ -1,6 +1,7 @@
 #include "app/TCobaltineProduct.h"
 
 #include "app/EditionMenuBars.h"
+#include "app/EditionSidePanels.h"
 #include "app/EditionSkyWindows.h"
 
 void TCobaltineProduct::InstallMenuBar() { InstallEditionMenuBar(kCobaltineMenuBar); }
@@ -8,4 +9,8 @@ void TCobaltineProduct::InstallMenuBar() { InstallEditionMenuBar(kCobaltineMenuB
 void TCobaltineProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
   // The saved rectangle or the standard size, then the standard field of view.
   EditionSkyWindows::FinishDesktopWindow(window, scene);
+}
+
+void TCobaltineProduct::AddPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
+  EditionSidePanels::AddDesktopPanels(scene, tabs, commander, EditionSidePanels::kAllPanels);
 }

@@ -13,6 +13,7 @@ class TDriftletProduct : public TDriftmarkProduct {
   void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
   // The side-panel tab view's, as on the desktop editions (not the dome controller's panel area).
   bool IsUIVisible(LWindow* window) const override;
+  void ShowHideUserInterface(LWindow* window) override;
 
   char GetProductChar() const override;
   SInt16 GetVersionsStringID() const override;

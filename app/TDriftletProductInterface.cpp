@@ -12,3 +12,5 @@ void TDriftletProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* sce
 }
 
 bool TDriftletProduct::IsUIVisible(LWindow* window) const { return TProduct::IsUIVisible(window); }
+
+void TDriftletProduct::ShowHideUserInterface(LWindow* window) { TProduct::ShowHideUserInterface(window); }

@@ -14,6 +14,9 @@ class TDriftmarkProduct : public TProduct {
   void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
   // Whether the panel area 'Pan1' is shown (true without one).
   bool IsUIVisible(LWindow* window) const override;
+  // Hides the panel areas (their sizes kept in the preferences, their dividers collapsed and
+  // disabled) or brings them back at the sizes they had; only with all four dividers.
+  void ShowHideUserInterface(LWindow* window) override;
   // The popups' choices and the panel areas' sizes into the preferences record.
   void SaveUserPrefs(TScene* scene) override;
 

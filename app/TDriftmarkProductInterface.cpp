@@ -124,6 +124,41 @@ bool TDriftmarkProduct::IsUIVisible(LWindow* window) const {
   return panels == nullptr || panels->IsVisible();
 }
 
+void TDriftmarkProduct::ShowHideUserInterface(LWindow* window) {
+  if (window == nullptr) return;
+  auto divider = [window](PaneIDT id) { return dynamic_cast<TDividerControl*>(window->FindPaneByID(id)); };
+  TDividerControl* one = divider('dOne');
+  TDividerControl* two = divider('dTwo');
+  TDividerControl* right = divider('RigD');
+  TDividerControl* three = divider('dThr');
+  if (one == nullptr || two == nullptr || right == nullptr || three == nullptr) return;
+  TXApplication* application = GetXApplication();
+  TPreferences* preferences = application != nullptr ? &application->GetPreferences() : nullptr;
+  if (IsUIVisible(window)) {
+    if (preferences != nullptr) {
+      preferences->dividerOne = one->GetLeftViewSize();
+      preferences->dividerTwo = two->GetLeftViewSize();
+      preferences->dividerThree = three->GetLeftViewSize();
+      preferences->dividerRight = right->GetLeftViewSize();
+    }
+    for (TDividerControl* d : {one, two, right}) {
+      d->Minimize(false);
+      d->Disable();
+    }
+    return;
+  }
+  for (TDividerControl* d : {right, two, one}) d->Enable();
+  // The second area opens over the room of both, then the first divider splits it again at
+  // the first area's old width; each divider remembers the last width it had.
+  const SInt16 first = one->GetRestoreSize();
+  const SInt16 second = two->GetRestoreSize();
+  const bool animate = preferences != nullptr && preferences->sidePanelFlag58;
+  right->SetLeftViewSize(right->GetRestoreSize(), animate);
+  two->SetLeftViewSize(SInt16(first + second), animate);
+  one->SetLeftViewSize(first, animate);
+  two->SetRestoreSize(second);
+}
+
 void TDriftmarkProduct::SaveUserPrefs(TScene* scene) {
   TProduct::SaveUserPrefs(scene);
   TXApplication* application = GetXApplication();

@@ -26,7 +26,9 @@
 #include "layers/solar_system/TDistanceSpheresDelegate.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 #include "panels/time/UCloseWindowLater.h"
+#include "scene/TScene.h"
 #include "render/TFontFace.h"
+#include "foundation/system/TApplicationBase.h"
 #include "render/TGLSLObject.h"
 #include "ui/buttons/TFontPopup.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -194,7 +196,8 @@ void TDistanceSpheresEditorDialog::RefreshControls() {
       divisions->SetRightValue(sphere->GetGridLineDivisions(), true);
     const TProduct* edition = TProduct::GetProduct(1);
     if (!edition->GetIsADriftmarkProduct() && !edition->GetIsADriftletProduct())
-      EnableIf(FindPaneByID(kShaderPane), sphere->GetGrid() && TGLSLObject::DoesHardwareSupportGLSL());
+      EnableIf(FindPaneByID(kShaderPane), sphere->GetGrid() && TGLSLObject::DoesHardwareSupportGLSL() &&
+                                              gXApplication != nullptr && gXApplication->fShadersOn);
     if (auto* drawLabel = dynamic_cast<LControl*>(FindPaneByID(kDrawLabelPane)))
       drawLabel->SetValue(sphere->GetDrawLabel());
     EnableIf(FindPaneByID(kFontPanes), sphere->GetDrawLabel());
@@ -349,8 +352,11 @@ bool TDistanceSpheresEditorDialog::Confirm() {
       return false;
     }
     edited->Copy(working);
+    // A dome controller linked to its render machines sends the change on (an unlinked one
+    // has nobody to tell).
     TScene* scene = fView != nullptr ? fView->GetScene() : nullptr;
-    if (TProduct::GetProduct(1)->GetIsADriftmarkProduct() && scene != nullptr && delegate != nullptr) {
+    if (TProduct::GetProduct(1)->GetIsADriftmarkProduct() && scene != nullptr && delegate != nullptr &&
+        scene->AppearsToHaveConnectedToServer()) {
       TValueList list(1, 2);
       long number = 1;
       delegate->WriteToValueList(&list, number);

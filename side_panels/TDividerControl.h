@@ -52,6 +52,7 @@ class TDividerControl : public LControl, public TSidePanelWidth {
   bool IsDark() const { return fDark; }
 
   SInt16 GetRestoreSize() const { return fRestoreSize; }
+  void SetRestoreSize(SInt16 size) { fRestoreSize = size; }
   bool IsVertical() const { return fVertical; }
   SInt16 GetHomePosition() const { return fHomePosition; }
   LPane* GetLeftView() const { return fLeftView; }

@@ -17,6 +17,7 @@ std::mutex sProductMutex;  // value lists may ask for the profile from other thr
 
 std::atomic<ProductUserInterface::VisibleCheck> sUIVisible{nullptr};
 std::atomic<ProductUserInterface::Toggle> sUIToggle{nullptr};
+std::atomic<ProductUserInterface::SaveSizes> sSaveSizes{nullptr};
 
 void Set(RGBColor& out, UInt16 red, UInt16 green, UInt16 blue) { out = RGBColor{red, green, blue}; }
 
@@ -109,4 +110,8 @@ void ProductUserInterface::Install(VisibleCheck visible, Toggle toggle) {
   sUIToggle.store(toggle);
 }
 
-void TProduct::SaveUserPrefs(TScene*) {}
+void ProductUserInterface::InstallSaveSizes(SaveSizes save) { sSaveSizes.store(save); }
+
+void TProduct::SaveUserPrefs(TScene* scene) {
+  if (const ProductUserInterface::SaveSizes save = sSaveSizes.load(); save != nullptr) save(scene);
+}

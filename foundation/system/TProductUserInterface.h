@@ -5,11 +5,17 @@
 // and nothing hides it.
 
 class LWindow;
+class TScene;
 
 namespace ProductUserInterface {
 
 using VisibleCheck = bool (*)(LWindow* window);
 using Toggle = void (*)(LWindow* window);
 void Install(VisibleCheck visible, Toggle toggle);
+
+// The sizes of a sky window's side panels, kept for the next window when its document goes:
+// the profile's base SaveUserPrefs. Without it nothing is kept.
+using SaveSizes = void (*)(TScene* scene);
+void InstallSaveSizes(SaveSizes save);
 
 }  // namespace ProductUserInterface

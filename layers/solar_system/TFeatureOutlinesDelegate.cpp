@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/strings/UStrings.h"
+#include "layers/solar_system/TLocationMarkersDelegate.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ TExtraPlanetDataDelegate<TSurfaceFeatureItem>* TFeatureOutlinesDelegate::GetData
 
 long TFeatureOutlinesDelegate::WriteItemTotalsToValueList(TValueList* list, long body) const {
   const long count = std::min(NumberOfItems(), kMostOutlines);
+  TLocationMarkersDelegate::WarnWhenCut(NumberOfItems());
   if (list != nullptr) list->Set(TotalsName(body), TotalsValue(count), 0);
   return count;
 }

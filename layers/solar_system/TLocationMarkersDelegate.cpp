@@ -1,12 +1,15 @@
 #include "layers/solar_system/TLocationMarkersDelegate.h"
 
 #include <algorithm>
+#include <string>
 
 #include "bodies/TCityList.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
+#include "foundation/system/TProduct.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ namespace {
 constexpr SInt16 kRemoveAllStrings = 10107;
 constexpr SInt16 kRemoveAllItem = 56;
 constexpr SInt16 kMarkersPrefix = 1, kTotalsField = 2, kItemField = 3;
+// The warning that a body's marks were cut to the most a message carries (string list 10030).
+constexpr SInt16 kTooManyMarksStrings = 10030, kTooManyTitleItem = 121, kTooManyMessageItem = 122;
+constexpr SInt16 kCautionAlertKind = 2;
 // Zone offsets are limited to a day either way.
 constexpr double kLargestZoneOffset = 86400.0;
 
@@ -33,8 +39,21 @@ TExtraPlanetDataDelegate<TCityItem>* TLocationMarkersDelegate::GetDataDelegate(T
   return Of(body);
 }
 
+void TLocationMarkersDelegate::WarnWhenCut(long count) {
+  // A dome controller that passes its changes on live warns that the render machines get
+  // only the first marks; the document is written with the same number.
+  if (count <= kMostMarkers) return;
+  const TProduct* product = TProduct::GetProduct(true);
+  if (product == nullptr || !product->GetIsADriftmarkProduct() || !product->TransmitLiveExecute()) return;
+  LStr255 message(kTooManyMarksStrings, kTooManyMessageItem);
+  message.ReplaceArg(1, LStr255(std::to_string(kMostMarkers).c_str()));
+  UAskUser::AskUser(kCautionAlertKind, kTooManyMarksStrings, LStr255(kTooManyMarksStrings, kTooManyTitleItem), message,
+                    UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+}
+
 long TLocationMarkersDelegate::WriteItemTotalsToValueList(TValueList* list, long body) const {
   const long count = std::min(NumberOfItems(), kMostMarkers);
+  WarnWhenCut(NumberOfItems());
   if (list != nullptr) list->Set(TotalsName(body), TotalsValue(count), 0);
   return count;
 }

@@ -36,6 +36,10 @@ class TLocationMarkersDelegate : public TExtraPlanetDataDelegate<TCityItem>, pub
   void RemoveCity(TCityItem* city, bool notify) override;
   void GetMarkedPlaces(std::vector<const TCityItem*>& out) const override;
 
+  // More than kMostMarkers marks or outlines on a body: a dome controller that passes its
+  // changes on live says that only the first ones are kept and sent.
+  static void WarnWhenCut(long count);
+
   static constexpr SInt32 kChangeMessage = 10650;
   static constexpr long kMostMarkers = 200;
 };

@@ -16,6 +16,7 @@
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
+#include "selection/TSelectionSceneHost.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
 
@@ -43,6 +44,7 @@ constexpr SInt16 kPlanetItem = 17;
 constexpr SInt16 kOtherBodyItem = 18;
 constexpr SInt16 kSameBodyItem = 27;
 constexpr SInt16 kHomeItem = 46;
+constexpr SInt16 kFieldItem = 6;
 
 // The settings of the place that a fresh arrival would derive (the zone from the longitude,
 // the body's default scenery) or leave empty: they come from the place the user edited.
@@ -112,15 +114,9 @@ void TPlanetSelection::GoThere(TScene* scene, TPlanetLocation* settings) {
   }
 
   // A narrow field widens to the standard one, so that the arrival shows the body whole.
-  if (TProjector* projector = scenes.GetProjectorOfScene(scene)) {
-    double width = 0.0, height = 0.0;
-    projector->GetFieldOfView(width, height, true);
-    if (width + height < kNarrowFieldSum) {
-      double standardWidth = width, standardHeight = height;
-      projector->GetStandardFOV(standardWidth, standardHeight);
-      projector->SetFieldOfView(standardWidth, standardHeight, true);
-    }
-  }
+  double width = 0.0, height = 0.0;
+  if (TProjector* projector = scenes.GetProjectorOfScene(scene)) projector->GetFieldOfView(width, height, true);
+  const bool widen = width > 0.0 && width + height < kNarrowFieldSum;
 
   // The view locks on a point of the body near the arrival point, so that the body stays
   // in view below the observer.
@@ -146,6 +142,9 @@ void TPlanetSelection::GoThere(TScene* scene, TPlanetLocation* settings) {
         latitude == home->GetLatitude())
       item = kHomeItem;
 
+  // The widening is an undo step of its own, before the trip's.
+  if (widen)
+    TSelectionSceneHost::Get().SetFieldOfViewViaValueList(scene, -1.0, -1.0, width, height, kRedoStrings, kFieldItem);
   scenes.SetLocked(scene, nullptr);
   // From spaceship mode a trip to a height returns to the spaceship once it has arrived; a
   // trip to the ground leaves the spaceship for good.

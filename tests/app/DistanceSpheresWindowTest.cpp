@@ -19,6 +19,8 @@
 #include "body_overlays/TDSSphereGroupItem.h"
 #include "body_overlays/TDSSphereItem.h"
 #include "body_overlays/TDistanceSpheresEditorDialog.h"
+#include "foundation/system/TApplicationBase.h"
+#include "render/TGLSLObject.h"
 #include "body_overlays/TDistanceSpheresView.h"
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
@@ -353,6 +355,33 @@ TEST_F(DistanceSpheresWindow, TheEditorAddsASphereOfOneLightYearIntoTheSelectedG
   EXPECT_EQ(added->GetGroup(), stars);
   EXPECT_EQ(Order(view), "Stars; A light year;");
   EXPECT_FALSE(view->GetDelegate()->Contains(added)) << "shown once its box is ticked";
+}
+
+// The shader pane of the editor is offered only for a sphere with its grid on, on graphics
+// that run shaders, while the program uses them.
+TEST_F(DistanceSpheresWindow, TheEditorOffersTheShaderPaneOnlyWhileShadersAreUsed) {
+  TDistanceSphere* io = AddShared(kJupiterID, "Io", 0.0028);
+  LWindow* window = OpenSpheres(kJupiterID);
+  TDistanceSpheresView* view = ViewOf(window);
+  ASSERT_NE(view, nullptr);
+  const UInt8 saved = gXApplication->fShadersOn;
+  struct Case {
+    bool grid, shaders;
+  };
+  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(std::string(c.grid ? "grid" : "no grid") + (c.shaders ? ", shaders" : ", no shaders"));
+    io->SetGrid(c.grid);
+    gXApplication->fShadersOn = c.shaders;
+    RowOf(view, io)->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+    TDistanceSpheresEditorDialog* editor = Editor(window);
+    ASSERT_NE(editor, nullptr);
+    LPane* pane = editor->FindPaneByID('spSP');
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->IsEnabled(), c.grid && c.shaders && TGLSLObject::DoesHardwareSupportGLSL());
+    Press(editor, 901);
+    RunEventLoopFor(0);
+  }
+  gXApplication->fShadersOn = saved;
 }
 
 TEST_F(DistanceSpheresWindow, TheEditorRefusesRadiiThatAreNoPositiveNumberAndCancelKeepsTheSphere) {

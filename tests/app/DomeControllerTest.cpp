@@ -67,9 +67,15 @@
 #include "body_overlays/TDSItem.h"
 #include "body_overlays/TDistanceSpheresView.h"
 #include "body_overlays/TDSBrowser.h"
+#include "body_overlays/TDistanceSpheresEditorDialog.h"
 #include "foundation/system/TMessage.h"
 #include "tests/support/PlanetIDs.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "layers/solar_system/TFeatureOutlinesDelegate.h"
+#include "bodies/TSurfaceFeatureOutlines.h"
+#include "body_overlays/TLocationMarkerView.h"
+#include "framework/LControl.h"
+#include "foundation/valuelists/TValueList.h"
 #include "selection/TSelectionSceneHost.h"
 #include "bodies/TCityList.h"
 #include "bodies/TCityItem.h"
@@ -408,7 +414,9 @@ TEST_F(DomeController, ARenderMachineShowsTheForwardedPointOfAPlanetsSurface) {
   auto* jupiter = dynamic_cast<TPlanetSelection*>(named.get());
   ASSERT_NE(jupiter, nullptr);
   // Jupiter's disc fills much of the view.
-  const FPoint centre = AimAt(scene, *jupiter, 0.03);
+  // The disc fills the sky's height, whatever room the panel areas leave it, so that the
+  // pointer rests well inside the limb.
+  const FPoint centre = AimAt(scene, *jupiter, 0.015);
   const FPoint rest(centre.v - 40.0f, centre.h + 60.0f);
   TPolar latLong;
   ASSERT_TRUE(jupiter->MakeSurfaceLatLong(scene, rest, latLong)) << "the point lies on the disc";
@@ -770,11 +778,26 @@ TEST_F(DomeController, AnOwnedSphereSwitchedInItsWindowReachesTheRenderMachinesO
   EXPECT_EQ(sphere->GetDraw(), 0);
   EXPECT_EQ(ReceiveUntil("Switched Here", 0.5).find("Switched Here"), std::string::npos)
       << "nothing goes out before a render machine has reached the controller";
+  // The sphere changed in its editor (double-click on the row, OK): no more than the switch.
+  auto pressOK = [&] {
+    TDistanceSpheresEditorDialog* editor = TDistanceSpheresEditorDialog::CreateDSEditDialog(view, nullptr, sphere, 0);
+    ASSERT_NE(editor, nullptr);
+    editor->ShowAsSheet();
+    const TMessage ok(900, 0);
+    editor->ListenToMessage(&ok);
+    RunEventLoopFor(0.05);
+  };
+  pressOK();
+  EXPECT_EQ(ReceiveUntil("Switched Here", 0.5).find("Switched Here"), std::string::npos)
+      << "an edited sphere waits for the render machines too";
 
   SendToProgram(Commands({}).get(), nullptr, nullptr);
   ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
   row->SetCheckboxValue(TDSItem::kShownColumn, true);
   EXPECT_NE(sphere->GetDraw(), 0);
+  EXPECT_NE(ReceiveUntil("Switched Here").find("Switched Here"), std::string::npos) << LogText();
+  fReceived.clear();
+  pressOK();
   EXPECT_NE(ReceiveUntil("Switched Here").find("Switched Here"), std::string::npos) << LogText();
 }
 
@@ -823,6 +846,93 @@ TEST_F(DomeController, AMarkedPlaceReachesTheRenderMachinesOnlyOnceLinked) {
   places->RemoveCityFromList(listed);
 }
 
+// Location Markers and Outlines… > Mark All on a body with more than 200 listed places: the
+// document keeps the first 200; a controller that passes its changes on live says so first,
+// one that does not writes them as quietly. More than 200 outlines the same.
+TEST_F(DomeController, MarkingMoreThan200PlacesOrOutlinesWarnsOnlyWhileLiveAndKeeps200) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  TPlanetSelection earth(4);
+  TDynamicPlanet* body = earth.GetPlanet(scene->GetSituation());
+  ASSERT_NE(body, nullptr);
+  TLocationMarkersDelegate* markers = TLocationMarkersDelegate::Of(body);
+  ASSERT_NE(markers, nullptr);
+  TCityList* places = body->GetStaticPlanet()->GetCityList();
+  ASSERT_NE(places, nullptr);
+  std::vector<TCityItem*> added;
+  for (int n = 0; n < 201; ++n) {
+    auto* place = new TCityItem;
+    place->fName = "Place " + std::to_string(n);
+    place->fCountry = "Testland";
+    place->fIsUserCity = true;
+    place->fPosition = TPolar(n * 0.01, 0.3, 1.0);
+    places->AppendCity(place);
+    added.push_back(place);
+  }
+  const std::vector<LWindow*> before = LWindow::GetWindowList();
+  earth.DoLocationMarkersDialog(scene);
+  LWindow* window = nullptr;
+  for (LWindow* w : LWindow::GetWindowList())
+    if (std::find(before.begin(), before.end(), w) == before.end()) window = w;
+  ASSERT_NE(window, nullptr);
+  auto* view = dynamic_cast<TLocationMarkerView*>(window->FindPaneByID(TLocationMarkerView::class_ID));
+  ASSERT_NE(view, nullptr);
+  auto* markAll = dynamic_cast<LControl*>(view->FindPaneByID(TLocationMarkerView::kMarkAllPane));
+  auto* unmarkAll = dynamic_cast<LControl*>(view->FindPaneByID(TLocationMarkerView::kUnmarkAllPane));
+  ASSERT_NE(markAll, nullptr);
+  ASSERT_NE(unmarkAll, nullptr);
+  const std::string warning = ToStdString(LStr255(10030, 121));
+  for (bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live" : "not live");
+    fApp->fLiveRenderCommunication = live ? 1 : 0;
+    ASSERT_TRUE(InstallAlertScript("ok,ok,ok,ok"));
+    testing::internal::CaptureStderr();
+    markAll->SimulateHotSpotClick(1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(markers->NumberOfItems(), 201);
+    EXPECT_EQ(told.find(warning) != std::string::npos, live) << told;
+    // The document's form of the marks (written quietly: the question has been asked).
+    fApp->fLiveRenderCommunication = 0;
+    TValueList list(1, 2);
+    long number = 1;
+    markers->WriteToValueList(&list, number);
+    LStr255 totals;
+    EXPECT_TRUE(list.Get(markers->TotalsName(1), totals));
+    EXPECT_EQ(ToStdString(totals).substr(ToStdString(totals).rfind(", ") + 2), "200");
+    unmarkAll->SimulateHotSpotClick(1);
+    EXPECT_EQ(markers->NumberOfItems(), 0);
+  }
+  // The body's outlines are cut and announced the same way when the document's form is written.
+  TFeatureOutlinesDelegate* outlines = TFeatureOutlinesDelegate::Of(body);
+  ASSERT_NE(outlines, nullptr);
+  std::vector<TSurfaceFeatureItem> features(201);
+  for (size_t n = 0; n < features.size(); ++n) {
+    features[n].fName = LStr255(("Feature " + std::to_string(n)).c_str());
+    features[n].fTypeName = LStr255("Mons");
+    outlines->AddItem(&features[n], false);
+  }
+  for (bool live : {false, true}) {
+    SCOPED_TRACE(live ? "outlines, live" : "outlines, not live");
+    fApp->fLiveRenderCommunication = live ? 1 : 0;
+    ASSERT_TRUE(InstallAlertScript("ok"));
+    testing::internal::CaptureStderr();
+    TValueList list(1, 2);
+    long number = 1;
+    outlines->WriteToValueList(&list, number);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.find(warning) != std::string::npos, live) << told;
+    LStr255 totals;
+    EXPECT_TRUE(list.Get(outlines->TotalsName(1), totals));
+    EXPECT_EQ(ToStdString(totals).substr(ToStdString(totals).rfind(", ") + 2), "200");
+  }
+  outlines->RemoveAllItems(false);
+  ASSERT_TRUE(InstallAlertScript(""));
+  fApp->fLiveRenderCommunication = 0;
+  window->DoClose();
+  for (TCityItem* place : added) places->RemoveCityFromList(place);
+}
+
 // The pointer rests on Jupiter's disc in the controller's sky view: a quarter of a second
 // after the box first shows, the planet goes to the render machine with the point of its
 // surface under the pointer, which leads back to the pointer on the controller's view.
@@ -844,7 +954,9 @@ TEST_F(DomeController, AControllerForwardsThePlanetAndTheSurfacePointUnderItsPoi
   std::unique_ptr<TSelection> named(Named(scene, "Jupiter"));
   auto* jupiter = dynamic_cast<TPlanetSelection*>(named.get());
   ASSERT_NE(jupiter, nullptr);
-  const FPoint centre = AimAt(scene, *jupiter, 0.03);
+  // The disc fills the sky's height, whatever room the panel areas leave it, so that the
+  // pointer rests well inside the limb.
+  const FPoint centre = AimAt(scene, *jupiter, 0.015);
   const FPoint rest(float(int(centre.v) - 40), float(int(centre.h) + 60));
   // The hover delay shows the box on a controller too (its factory set waits for the keys).
   gMouseInfo->prefs.showAfterDelay = true;

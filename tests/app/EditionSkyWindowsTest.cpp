@@ -4,12 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ApplicationTest.h"
 #include "app/TBaseWindow.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "scene/TScene.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TPanel.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
+#include "foundation/system/TOstrelOS.h"
+#include "tests/support/ui/ScriptedMouse.h"
+#include <SDL.h>
+#include "render/LCommander.h"
+#include "tests/support/ui/MenuChoice.h"
 
 namespace {
 
@@ -70,51 +83,190 @@ TEST_F(EditionSkyWindows, TheRenderMachinesGoFullScreenByTheNumberOfDisplays) {
   }
 }
 
-// A pane of the window's layout, as the dome controller's panel areas are.
-LPane* AddPane(LWindow* window, PaneIDT id, SInt16 width, SInt16 height, SInt32 value = -1) {
-  SPaneInfo info;
-  info.paneID = id;
-  info.width = width;
-  info.height = height;
-  info.visible = true;
-  LPane* pane = value >= 0 ? new LControl(info, 0, value, 0, 10) : new LPane(info);
-  pane->PutInside(window);
-  return pane;
+// The dome controller's four panel areas: the first two side by side, the third and fourth
+// in the strip above the sky. Dragging a divider is SetLeftViewSize, as the drag ends.
+TDividerControl* Divider(LWindow* window, PaneIDT id) { return dynamic_cast<TDividerControl*>(window->FindPaneByID(id)); }
+
+SInt16 Width(LWindow* window, PaneIDT id) {
+  SDimension16 size;
+  window->FindPaneByID(id)->GetFrameSize(size);
+  return size.width;
 }
 
-TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheRightColumnWhenItIsCollapsed) {
+// A desktop sky window keeps its panels' widths when its document goes: the strip dragged to
+// a new width gives every tab that width, the preferences keep it per panel, and the next
+// window's panels open at it; the events panel always opens at 360 pixels.
+TEST_F(EditionSkyWindows, ADesktopWindowsPanelsOpenAtTheWidthsTheLastWindowKept) {
   if (!StartedUp()) return;
-  // Height of the right column 'RigT'; whether its height and the third area's width are kept.
-  for (const auto& [rightHeight, kept] : {std::pair<SInt16, bool>{0, false}, {150, true}}) {
-    SCOPED_TRACE(rightHeight);
+  TCorvantisDoc* document = Open('p', false);
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* divider = Divider(window, 'Divi');
+  auto* find = dynamic_cast<TPanel*>(window->FindPaneByID('Find'));
+  ASSERT_NE(divider, nullptr);
+  ASSERT_NE(find, nullptr);
+  ASSERT_NE(find->GetTabButton(), nullptr);
+  // The divider dragged 114 pixels right, through the event queue.
+  const SInt16 before = divider->GetLeftViewSize();
+  testsupport::ScriptedMouse mouse;
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  const Point press{SInt16(200), SInt16(4)};
+  const bool dragged = mouse.Drag(divider, press, {Point{200, 60}, Point{200, 118}});
+  gOS.SetHooks(saved);
+  ASSERT_TRUE(dragged);
+  const SInt16 after = divider->GetLeftViewSize();
+  ASSERT_EQ(after, before + 114);
+  const UInt16 panelWidth = find->GetTabButton()->GetPanelSize();
+  ASSERT_GT(panelWidth, 0u);
+  delete document;
+  const TPreferences& preferences = fApp->GetPreferences();
+  EXPECT_EQ(preferences.sidePanelWidth, after);
+  for (SInt16 kept : {preferences.panelSizeFind, preferences.panelSizeOpti, preferences.panelSizeInfP,
+                      preferences.panelSizePlan, preferences.panelSizeGoPl, preferences.panelSizeClnd})
+    EXPECT_EQ(kept, SInt16(panelWidth));
+
+  fApp->MakeNewDocument();
+  ASSERT_FALSE(TCorvantisDoc::GetDocuments().empty());
+  LWindow* next = TCorvantisDoc::GetDocuments().back()->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(next->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  for (PaneIDT id : {'Find', 'Opti', 'neoP', 'GoPl'}) {
+    auto* panel = dynamic_cast<TPanel*>(next->FindPaneByID(id));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetTabButton()->GetPanelSize(), panelWidth);
+  }
+}
+
+// Each desktop edition's sky window has its side-panel strip with the edition's tabs, in order.
+TEST_F(EditionSkyWindows, EachDesktopEditionsWindowHasItsOwnSidePanels) {
+  if (!StartedUp()) return;
+  struct Case {
+    char edition;
+    std::vector<std::string> tabs;  // without the tabs whose data the test's data folder lacks
+  };
+  const Case cases[] = {
+      {'p', {"Find", "Info", "Options", "Field of View", "Calendar", "Events", "Planner", "Favourites",
+             "Solar Weather", "Telescope", "Scope", "Lessons"}},
+      {'l', {"Find", "Info", "Options", "Field of View", "Calendar", "Events", "Planner", "Favourites",
+             "Solar Weather", "Telescope", "Scope", "Lessons"}},
+      {'k', {"Find", "Info", "Events", "Telescope", "Scope", "Lessons"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    TCorvantisDoc* document = Open(c.edition, false);
+    ASSERT_NE(document, nullptr);
+    auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+    ASSERT_NE(tabs, nullptr) << "a strip of side panels";
+    std::vector<std::string> titles;
+    for (SInt32 i = 1; i <= tabs->GetTabButtonCount(); ++i) {
+      Str255 title;
+      tabs->GetTabButtonByIndex(i)->GetDescriptor(title);
+      titles.push_back(ToStdString(LStr255(title)));
+    }
+    EXPECT_EQ(titles, c.tabs);
+  }
+}
+
+// The basic edition leaves out a tab whose data the data folder lacks, and has no planner or
+// telescope.
+TEST_F(EditionSkyWindows, TheBasicEditionsTabsFollowTheDataItHas) {
+  if (!StartedUp()) return;
+  TCorvantisDoc* document = Open('y', false);
+  ASSERT_NE(document, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  std::vector<std::string> titles;
+  for (SInt32 i = 1; i <= tabs->GetTabButtonCount(); ++i) {
+    Str255 title;
+    tabs->GetTabButtonByIndex(i)->GetDescriptor(title);
+    titles.push_back(ToStdString(LStr255(title)));
+  }
+  const TProduct* edition = TProduct::GetProduct(true);
+  std::vector<std::string> expected{"Find", "Info", "Options"};
+  if (edition->HasDefaultFOVData()) expected.push_back("Field of View");
+  if (edition->HasCalendarsData()) expected.push_back("Calendar");
+  if (edition->HasEventsData()) expected.push_back("Events");
+  expected.push_back("Favourites");
+  if (edition->HasGlimmerfeedImages()) expected.push_back("Solar Weather");
+  expected.push_back("Lessons");
+  EXPECT_EQ(titles, expected);
+}
+
+TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheTopStripWhenItIsCollapsed) {
+  if (!StartedUp()) return;
+  // Height of the top strip 'RigT'; whether its height and the third area's width are kept.
+  for (const auto& [stripHeight, kept] : {std::pair<SInt16, bool>{0, false}, {150, true}}) {
+    SCOPED_TRACE(stripHeight);
     TCorvantisDoc* document = Open('d', false);
     ASSERT_NE(document, nullptr);
     LWindow* window = document->GetWindow();
-    // The window's own panel chooser and first panels' view.
-    auto* chooser = dynamic_cast<LControl*>(window->FindPaneByID('Pop1'));
-    LPane* firstPanels = window->FindPaneByID('Mul1');
-    ASSERT_NE(chooser, nullptr);
-    ASSERT_NE(firstPanels, nullptr);
-    chooser->SetValue(3);
-    SDimension16 firstSize;
-    firstPanels->GetFrameSize(firstSize);
-    ASSERT_GT(firstSize.width, 0);
-    AddPane(window, 'Mul2', 0, 400);  // collapsed: its width is not kept
-    AddPane(window, 'RigT', 200, rightHeight);
-    AddPane(window, 'Mul3', 220, 300);
-    AddPane(window, 'Pop3', 80, 20, 2);
+    for (PaneIDT id : {'Pop1', 'Pop2', 'Pop3', 'Pop4', 'Mul1', 'Mul2', 'Mul3', 'Mul4', 'RigT'})
+      ASSERT_NE(window->FindPaneByID(id), nullptr) << std::string{char(id >> 24), char(id >> 16), char(id >> 8), char(id)};
+    for (PaneIDT id : {'dOne', 'dTwo', 'dThr', 'RigD'}) ASSERT_NE(Divider(window, id), nullptr);
+    dynamic_cast<LControl*>(window->FindPaneByID('Pop1'))->SetValue(3);
+    dynamic_cast<LControl*>(window->FindPaneByID('Pop3'))->SetValue(2);
+    Divider(window, 'dOne')->SetLeftViewSize(230, false);
+    Divider(window, 'dTwo')->SetLeftViewSize(0, false);  // the second area closed: its width is not kept
+    Divider(window, 'RigD')->SetLeftViewSize(stripHeight, false);
+    Divider(window, 'dThr')->SetLeftViewSize(220, false);
     TPreferences& preferences = fApp->GetPreferences();
     preferences.dividerTwo = 77;
     preferences.dividerRight = 66;
     preferences.dividerThree = 55;
     delete document;
     EXPECT_EQ(preferences.popupPaneSize1, 3);
-    EXPECT_EQ(preferences.dividerOne, firstSize.width);
+    EXPECT_EQ(preferences.dividerOne, 230);
     EXPECT_EQ(preferences.dividerTwo, 77);
     EXPECT_EQ(preferences.popupPaneSize3, 2);
     EXPECT_EQ(preferences.dividerRight, kept ? 150 : 66);
     EXPECT_EQ(preferences.dividerThree, kept ? 220 : 55);
   }
+}
+
+// View > Hide Controls on the dome controller: the first two areas and the top strip close
+// (their sizes kept in the preferences, their dividers disabled); Show Controls opens them
+// again at the sizes they had, the sky back where it was.
+TEST_F(EditionSkyWindows, TheDomeControllerHidesItsPanelAreasAndBringsThemBackAtTheirSizes) {
+  if (!StartedUp()) return;
+  ReplaceApplicationAs('d');
+  TScene* scene = StartAsTheProgramDoes();
+  ASSERT_NE(scene, nullptr);
+  LWindow* window = scene->GetWindow();
+  Divider(window, 'dOne')->SetLeftViewSize(240, false);
+  Divider(window, 'dTwo')->SetLeftViewSize(180, false);
+  Divider(window, 'RigD')->SetLeftViewSize(120, false);
+  Divider(window, 'dThr')->SetLeftViewSize(210, false);
+  const SInt32 skyLeft = scene->GetPortLocation().h, skyTop = scene->GetPortLocation().v;
+  TProduct* edition = TProduct::GetProduct(true);
+  ASSERT_TRUE(edition->IsUIVisible(window));
+
+  LCommander::SwitchTarget(scene);
+  SInt16 item = 0;
+  ASSERT_NE(testsupport::FindMenuItem(4491, item, true), nullptr) << "View > Hide Controls";
+  testsupport::ChooseMenuItem(4491);
+  EXPECT_FALSE(edition->IsUIVisible(window));
+  for (PaneIDT id : {'Pan1', 'Pan2', 'RigT'}) EXPECT_FALSE(window->FindPaneByID(id)->IsVisible());
+  for (PaneIDT id : {'dOne', 'dTwo', 'RigD'}) EXPECT_FALSE(Divider(window, id)->IsEnabled());
+  EXPECT_LT(scene->GetPortLocation().h, skyLeft);
+  EXPECT_LT(scene->GetPortLocation().v, skyTop);
+  const TPreferences& preferences = fApp->GetPreferences();
+  EXPECT_EQ(preferences.dividerOne, 240);
+  EXPECT_EQ(preferences.dividerTwo, 180);
+  EXPECT_EQ(preferences.dividerRight, 120);
+  EXPECT_EQ(preferences.dividerThree, 210);
+
+  testsupport::ChooseMenuItem(4491);
+  EXPECT_TRUE(edition->IsUIVisible(window));
+  for (PaneIDT id : {'dOne', 'dTwo', 'RigD'}) EXPECT_TRUE(Divider(window, id)->IsEnabled());
+  EXPECT_EQ(Divider(window, 'dOne')->GetLeftViewSize(), 240);
+  EXPECT_EQ(Divider(window, 'dTwo')->GetLeftViewSize(), 180);
+  EXPECT_EQ(Divider(window, 'RigD')->GetLeftViewSize(), 120);
+  EXPECT_EQ(Divider(window, 'dTwo')->GetRestoreSize(), 180);
+  EXPECT_EQ(Width(window, 'Mul1'), 240);
+  EXPECT_EQ(scene->GetPortLocation().h, skyLeft);
+  EXPECT_EQ(scene->GetPortLocation().v, skyTop);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "render/LCommander.h"
 #include "render/LPane.h"
 #include "render/LWindow.h"
+#include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "side_panels/TDividerControl.h"
 #include "tests/support/ui/MenuChoice.h"
@@ -79,6 +80,33 @@ TEST_F(HideControlsDocument, TheMenuItemHidesAndShowsThePanelsAndTheToolbar) {
   EXPECT_TRUE(Shown(fToolbar));
   EXPECT_EQ(SkyLeft(), skyLeft);
   EXPECT_EQ(ItemText(), "Hide Controls");
+}
+
+// Hiding and showing the controls, once or several times, leaves the sky's field as it was;
+// a field the user changed while they were hidden stays as the user left it.
+TEST_F(HideControlsDocument, ShowingTheControlsAgainBringsBackTheFieldTheSkyHad) {
+  TProjector* projector = fScene->GetProjector();
+  ASSERT_NE(projector, nullptr);
+  auto field = [projector] {
+    double width = 0.0, height = 0.0;
+    projector->GetFieldOfView(width, height, false);
+    return std::pair(width, height);
+  };
+  const auto before = field();
+  for (int round = 1; round <= 3; ++round) {
+    ChooseShowHideControls();
+    ASSERT_FALSE(Shown(fTabs));
+    ChooseShowHideControls();
+    ASSERT_TRUE(Shown(fTabs));
+    EXPECT_NEAR(field().first, before.first, 1e-9) << "round " << round;
+    EXPECT_NEAR(field().second, before.second, 1e-9) << "round " << round;
+  }
+  ChooseShowHideControls();
+  fScene->SetFieldOfView(0.5, 0.3);  // zoomed in while the controls are away
+  const auto zoomed = field();
+  ChooseShowHideControls();
+  EXPECT_LT(field().first, 0.75 * before.first) << "the user's zoom is kept";
+  EXPECT_NE(field(), zoomed) << "though the sky shrank back";
 }
 
 TEST_F(HideControlsDocument, ANarrowWindowHidesTheControlsAndAWideOneShowsThemAgain) {

@@ -145,6 +145,78 @@ TEST_F(PlanetSelectionDocument, ALockOnABodyNobodyHasReopensUnlocked) {
 // observer five Io radii over the point of Io that faced the Earth, locked on Io; turned to
 // Jupiter, the planet spans some 19 degrees. With CORVANTIS_PLANET_SHOT_DOCUMENT naming a
 // file, the document is saved there, looking at Jupiter, to be opened by the program.
+// The body's menu > Go to from a narrow field: the widening of the field and the trip are two
+// undo steps, the trip the later one; a field wide enough is left as it is and the trip is
+// one step. Undoing both brings back the place and the field from before.
+TEST_F(PlanetSelectionDocument, GoingThereFromANarrowFieldWidensItInAnUndoStepOfItsOwn) {
+  struct Case {
+    double width, height;  // degrees
+    bool widens;
+  };
+  for (const Case c : {Case{20.0, 15.0, true}, Case{100.0, 60.0, false}}) {
+    SCOPED_TRACE(c.width);
+    TCorvantisDoc* document = NewDocument();
+    TSituation* situation = document->GetSituation();
+    TScene* scene = document->GetScene();
+    TProjector* projector = scene->GetProjector();
+    scene->SetFieldOfView(c.width * M_PI / 180.0, c.height * M_PI / 180.0);
+    scene->SpendTime(EventRecord{});
+    auto field = [projector] {
+      double width = 0.0, height = 0.0;
+      projector->GetFieldOfView(width, height, true);
+      return std::pair(width * 180.0 / M_PI, height * 180.0 / M_PI);
+    };
+    const auto before = field();
+    // The trip ends at once; the view's frames run until the field stops changing.
+    auto settle = [&] {
+      situation->FinalizeAllAnimations();
+      situation->AnimateLocationIfRequired(scene);
+      auto last = field();
+      for (int frame = 0; frame < 2000; ++frame) {
+        scene->SpendTime(EventRecord{});
+        RunEventLoopFor(0.005);
+        const auto now = field();
+        if (frame > 3 && now == last) break;
+        last = now;
+      }
+    };
+    auto undoText = [situation] {
+      LStr255 redo, undo;
+      situation->GetUndoer()->GetAction()->GetDescription(redo, undo);
+      return ToStdString(undo);
+    };
+
+    TMultiUndoer* undoer = situation->GetUndoer();
+    ASSERT_NE(undoer, nullptr);
+    const SInt32 steps = undoer->GetPosition();
+    TPlanetSelection moon(kMoonID);
+    ASSERT_TRUE(moon.DoContextualPopup(scene, 1010));
+    ASSERT_EQ(undoer->GetPosition(), steps + (c.widens ? 2 : 1));
+    EXPECT_EQ(undoText(), "Undo Go There");
+    settle();
+    ASSERT_EQ(situation->GetLocation()->GetPlanetID(), kMoonID);
+    if (c.widens)
+      EXPECT_GT(field().first, 2.0 * before.first) << "the arrival shows the Moon whole";
+    else
+      EXPECT_NEAR(field().first, before.first, 1e-6);
+
+    ASSERT_TRUE(situation->ObeyCommand(cmd_Undo, nullptr));
+    settle();
+    EXPECT_EQ(situation->GetLocation()->GetPlanetID(), kEarthID);
+    if (c.widens) {
+      EXPECT_EQ(undoer->GetPosition(), steps + 1);
+      EXPECT_EQ(undoText(), "Undo Zoom");
+      ASSERT_TRUE(situation->ObeyCommand(cmd_Undo, nullptr));
+      settle();
+    }
+    EXPECT_EQ(undoer->GetPosition(), steps);
+    EXPECT_NEAR(field().first, before.first, 1e-6);
+    EXPECT_NEAR(field().second, before.second, 1e-6);
+    TPlanetSelection::sCurrentlyDoingGoThere = false;
+    delete document;
+  }
+}
+
 TEST_F(PlanetSelectionDocument, ASearchForIoAndGoingThereShowsJupiterFromNearIo) {
   if (!fHasMoons) GTEST_SKIP() << "no Planetary Satellites.ssd in the built data folder";
   TCorvantisDoc* document = NewDocument();

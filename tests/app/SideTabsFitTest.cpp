@@ -29,6 +29,8 @@ class SideTabsFit : public ApplicationTest {
   // Starts the application as the edition and opens one document.
   TCorvantisDoc* Open(char edition) {
     ReplaceApplicationAs(edition);
+    // The edition's own preferences folder knows the home place: no question at start.
+    AnswerTheHomeQuestion();
     fApp->Initialize();
     fApp->MakeNewDocument();
     return TCorvantisDoc::GetDocuments().empty() ? nullptr : TCorvantisDoc::GetDocuments().back();

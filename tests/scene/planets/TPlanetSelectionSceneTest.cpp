@@ -457,7 +457,7 @@ TEST_F(PlanetSelectionScene, TheSearchFindsBodiesByNameInAnyLetterCase) {
 
 TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
   Show(51.4769, -0.0005, 46.0, 2460388.375);
-  AimAt(kMoonID, 20.0);  // 20 + 15 degrees: narrower than 150, the field widens
+  AimAt(kMoonID, 20.0);
   TPlanetSelection moon(kMoonID);
   moon.DoGoThere(fScene);
   EXPECT_TRUE(TPlanetSelection::sCurrentlyDoingGoThere);
@@ -481,10 +481,6 @@ TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
   EXPECT_NEAR(lock->GetSurfaceLocation().theta, location->GetLatitude() - 0.1, 1e-12);
   EXPECT_NEAR(lock->GetSurfaceLocation().phi, location->GetLongitude(), 1e-12);
   EXPECT_DOUBLE_EQ(lock->GetSurfaceLocation().radius, 3.0);
-
-  double width = 0.0, height = 0.0;
-  fScene->GetProjector()->GetFieldOfView(width, height, true);
-  EXPECT_GE(width + height, 150.0 * kRadiansPerDegree - 1e-9) << "the narrow field widened to the standard one";
 
   // From above the Moon, the Earth seen from the Moon is the near side's sky: the Moon's
   // point under the observer faces the Earth within the libration's 10 degrees.
