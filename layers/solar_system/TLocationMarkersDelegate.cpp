@@ -18,7 +18,7 @@ constexpr SInt16 kRemoveAllStrings = 10107;
 constexpr SInt16 kRemoveAllItem = 56;
 constexpr SInt16 kMarkersPrefix = 1, kTotalsField = 2, kItemField = 3;
 // The warning that a body's marks were cut to the most a message carries (string list 10030).
-constexpr SInt16 kTooManyMarksStrings = 10030, kTooManyTitleItem = 121, kTooManyMessageItem = 122;
+constexpr SInt16 kTooManyMarksStrings = 10030, kTooManyTitleItem = 123, kTooManyMessageItem = 124;
 constexpr SInt16 kCautionAlertKind = 2;
 // Zone offsets are limited to a day either way.
 constexpr double kLargestZoneOffset = 86400.0;

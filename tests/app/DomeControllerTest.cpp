@@ -882,7 +882,7 @@ TEST_F(DomeController, MarkingMoreThan200PlacesOrOutlinesWarnsOnlyWhileLiveAndKe
   auto* unmarkAll = dynamic_cast<LControl*>(view->FindPaneByID(TLocationMarkerView::kUnmarkAllPane));
   ASSERT_NE(markAll, nullptr);
   ASSERT_NE(unmarkAll, nullptr);
-  const std::string warning = ToStdString(LStr255(10030, 121));
+  const std::string warning = ToStdString(LStr255(10030, 123));
   for (bool live : {false, true}) {
     SCOPED_TRACE(live ? "live" : "not live");
     fApp->fLiveRenderCommunication = live ? 1 : 0;
