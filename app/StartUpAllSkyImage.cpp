@@ -28,7 +28,9 @@ void InitializeAllSkyImage(TLHList& layers, LWindow* splash) {
   handler->GetSettings(&scrap, &defaults);
   if (auto* options = dynamic_cast<TAllSkyImageOptions*>(defaults); options != nullptr)
     data->SetMinPixelResolution(options->fResolution);
-  if (gXApplication != nullptr && gXApplication->fShadersOn) handler->InitShaders();
+  // The shader program is only made when the user asked for the all-sky image's shaders too.
+  if (gXApplication != nullptr && gXApplication->fShadersOn && gXApplication->fAllSkyImageShaderOn)
+    handler->InitShaders();
 }
 
 void KeepImageLayersOffUnderAllSkyImage(TSituation* situation) {

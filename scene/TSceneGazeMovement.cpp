@@ -25,6 +25,7 @@
 #include "layers/allsky/TAllSkyImageDI.h"
 #include "layers/allsky/TAllSkyImageLayer.h"
 #include "layers/allsky/TAllSkyImageOptions.h"
+#include "layers/stars/TStarSelection.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
@@ -117,8 +118,10 @@ void TScene::LockSelectionUndoable(TSelection* selection, short undoIndex, EZoom
                                    unsigned char select, unsigned char checkObscured, unsigned char undoable) {
   if (selection == nullptr) return;
   const double now = GetFlowingTime() != nullptr ? GetFlowingTime()->GetJulianDate() : 0.0;
-  // An object much smaller than the view is zoomed to; one as large or larger keeps the field.
-  if (zoom == kZoomStateKeep && fProjector) {
+  // Centring keeps the field unless the object's best view is over ten times the view's area:
+  // a constellation or the Milky Way found while zoomed in is widened to. A small object is
+  // only centred (the magnify commands zoom to it), and a star never changes the field.
+  if (zoom == kZoomStateKeep && fProjector && dynamic_cast<const TStarSelection*>(selection) == nullptr) {
     double width = 0.0;
     double height = 0.0;
     fProjector->GetFieldOfView(width, height, true);

@@ -9,6 +9,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneHUDHost.h"
 #include "scene/TSceneSelectionActions.h"
+#include "selection/TSearchQuery.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionNameSource.h"
 
@@ -25,6 +26,27 @@ TScene* SceneShowing(TSituation* situation) {
   return nullptr;
 }
 
+// A layer without its own name lookup (the deep-sky, custom-catalogue and image layers) is
+// searched as the Find tab searches it for an exact name: its objects' names first, then
+// its catalogue designations ("M57", "NGC 224").
+class LayerSearchByName : public TSelectionNameSource {
+ public:
+  explicit LayerSearchByName(TLayer& layer) : fLayer(layer) {}
+  TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override {
+    if (!IsSearchableName(name)) return nullptr;
+    TSearchQuery query(name, kSearchEquals, kSearchAllDatabases);
+    query.SetObjectType(type);
+    std::vector<TSelection*> found;
+    fLayer.SearchFor(query, &found);
+    if (TSelection* first = TakeFirst(found, type)) return first;
+    fLayer.SearchForCatalogue(query, &found);
+    return TakeFirst(found, type);
+  }
+
+ private:
+  TLayer& fLayer;
+};
+
 }  // namespace
 
 void TSceneSelectionHost::Install() {
@@ -40,9 +62,11 @@ TSelection* TSceneSelectionHost::FindInLayers(const std::vector<TLayer*>& layers
                                               ObjectType type) {
   for (TLayer* layer : layers) {
     if (layer == nullptr || !layer->SupportsSelections()) continue;
-    auto* source = dynamic_cast<TSelectionNameSource*>(layer);
-    if (source == nullptr) continue;
-    std::unique_ptr<TSelection> found(source->FindSelectionByName(name, type));
+    std::unique_ptr<TSelection> found;
+    if (auto* source = dynamic_cast<TSelectionNameSource*>(layer))
+      found.reset(source->FindSelectionByName(name, type));
+    else
+      found.reset(LayerSearchByName(*layer).FindSelectionByName(name, type));
     if (!found) continue;
     if (type == kAnyObjectType || TSelection::ObjectTypeMatches(type, found->GetObjectTypeID())) return found.release();
   }

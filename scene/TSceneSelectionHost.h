@@ -15,8 +15,9 @@ class TSceneSelectionHost : public TSelectionHost {
   // Makes the program-wide instance the selections' host.
   static void Install();
 
-  // Asks every layer of the situation's list, in its order, that supports selections and
-  // finds objects by name (TSelectionNameSource); an answer of another kind is dropped.
+  // Asks every layer of the situation's list, in its order, that supports selections: its
+  // own name lookup (TSelectionNameSource) where it has one, else an exact-name search of
+  // its objects and then of its catalogues; an answer of another kind is dropped.
   TSelection* FindSelectionFromName(const LStr255& name, TSituation* situation, ObjectType type) override;
   // The active scene when it shows the situation, else the first scene that does, locks on
   // the object: undo text 8, the field kept, animated, the object selected.

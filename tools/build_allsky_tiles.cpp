@@ -10,7 +10,10 @@
 // The picture's frame was found by test (tests/fixtures/allsky/milky_way_frame.py): a
 // 2:1 map of right ascension and declination in J2000, north at the top, its column
 // (((kColumnAtZeroRA - ra) mod 360) / 360) of the width, right ascension growing to the left
-// as the sky is seen from inside.
+// as the sky is seen from inside. Right ascension 0 lies a quarter of the width from the left
+// edge, as Stellarium maps the same picture; the peaks of M31, the SMC and the Pleiades lie
+// within 0.4 degrees of that (the Milky Way band alone, being wide and uneven, had put it
+// 3.9 degrees off, and every object of the picture that far from its place).
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +41,7 @@ constexpr int kTileSize = 256;
 constexpr int kLevels[] = {1, 2, 4};
 constexpr int kJPEGQuality = 90;
 // Degrees of right ascension at the picture's left edge.
-constexpr double kColumnAtZeroRA = 86.1;
+constexpr double kColumnAtZeroRA = 90.0;
 
 // Bilinear sample of the picture at the J2000 direction; columns wrap, rows stop at the poles.
 void Sample(const RGBAImage& image, const TCartesian& direction, UInt8* argb) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <vector>
 #include <string>
@@ -24,6 +25,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "document/TMultiUndoer.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
@@ -335,6 +337,40 @@ TEST_F(Scripting, WindowEventsFindObjectsAndRunCommands) {
   EXPECT_FALSE(mars->GetOrbit());
   EXPECT_EQ(Ask("event window 10300 plan red"), "ok") << "an unreadable body does nothing";
   EXPECT_FALSE(mars->GetOrbit());
+}
+
+// A found object is centred whatever layer holds it, by its name or a catalogue designation;
+// the field stays unless the object's best view is much wider than the view (a constellation
+// found while zoomed in), and a star never changes it.
+TEST_F(Scripting, FindingByNameCentresObjectsOfEveryLayerAndWidensOnlyForWideOnes) {
+  if (!StartedUp()) return;
+  TakeTheWholeDataFolder();
+  TScene* scene = Start();
+  ASSERT_NE(scene, nullptr);
+  struct Case {
+    const char* name;
+    double fieldDegrees;  // the view's width before the find
+    EZoomState zoom;
+  };
+  const Case kCases[] = {
+      {"M57", 1.0, kZoomStateKeep},      {"NGC 224", 10.0, kZoomStateKeep}, {"m31", 10.0, kZoomStateKeep},
+      {"NGC 7000", 10.0, kZoomStateKeep}, {"Vega", 1.0, kZoomStateKeep},     {"Orion", 1.0, kZoomStateZoom},
+  };
+  for (const Case& c : kCases) {
+    scene->SetLocked(nullptr, kZoomStateKeep, false, false);
+    scene->SetFieldOfView(c.fieldDegrees / kDegreesPerRadian, 0.75 * c.fieldDegrees / kDegreesPerRadian);
+    EXPECT_EQ(Ask(std::string("event window 4009 Obje ") + c.name), "ok") << c.name;
+    const TSelection* locked = scene->GetLockedSelection();
+    ASSERT_NE(locked, nullptr) << c.name << " found and centred";
+    EXPECT_EQ(locked->GetZoomState(), c.zoom) << c.name;
+  }
+  // Two designations of one object (from two catalogues) centre the same place.
+  TCartesian byNumber, byMessier;
+  Ask("event window 4009 Obje NGC 224");
+  scene->GetLockedSelection()->GetCentreFloat(scene->GetSituation(), byNumber);
+  Ask("event window 4009 Obje M31");
+  scene->GetLockedSelection()->GetCentreFloat(scene->GetSituation(), byMessier);
+  EXPECT_LT(TCartesian::AngleBetweenPoints(byNumber, byMessier, 0) * kDegreesPerRadian, 0.1);
 }
 
 TEST_F(Scripting, AStoredSituationIsReadIntoTheWindowAndAMissingOneRefused) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layers/stars/TStarColours.h"
+#include "layers/stars/TStarLayer.h"
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexMorphology.h"
 #include "layers/universe3d/galaxy_surface/TGalacticParameterSet.h"
@@ -15,19 +17,18 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
-#include "render/TStarDrawer.h"
+#include "render/TSkyDrawingServices.h"
 
 namespace {
 
 constexpr double kLargestFlatPicture = 3000;  // pixels
 constexpr double kFullHaloPixels = 27000;     // the halo is whole from 900 pixels on (900^1.5)
 
-// The halo's colours: stars of colour index -0.5 to 1.75 in steps of 0.25, blue-white to
-// orange.
-constexpr TOpenGLColour kHaloColours[10] = {
-    {0.61f, 0.70f, 1.00f, 1}, {0.67f, 0.75f, 1.00f, 1}, {0.79f, 0.84f, 1.00f, 1}, {0.93f, 0.93f, 1.00f, 1},
-    {1.00f, 0.96f, 0.93f, 1}, {1.00f, 0.92f, 0.82f, 1}, {1.00f, 0.87f, 0.71f, 1}, {1.00f, 0.81f, 0.60f, 1},
-    {1.00f, 0.76f, 0.50f, 1}, {1.00f, 0.70f, 0.42f, 1}};
+// The halo's colours: stars of colour index -0.5 to 1.75 in steps of 0.25 (thousandths of a
+// magnitude), blue-white to orange.
+constexpr SInt32 kHaloFirstColourIndex = -500;
+constexpr SInt32 kHaloColourIndexStep = 250;
+constexpr int kHaloColours = 10;
 
 }  // namespace
 
@@ -138,14 +139,20 @@ void TConvexHullDrawer::CalculateHaloPoints(bool occlusionTest, double density) 
   }
 }
 
-void TConvexHullDrawer::DrawHaloPoints(FRect const& rect) {
-  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-  if (drawer == nullptr) return;
+void TConvexHullDrawer::DrawHaloPoints(FRect const& rect, TScene* sky) {
+  TSkyDrawingServices& services = TSkyDrawingServices::Get();
+  TScreenEnvironment* environment = sky != nullptr ? services.GetScreenEnvironment(sky) : nullptr;
+  const bool overWhiteSky = sky != nullptr && services.CurrentlyDrawingOverWhiteSky(sky);
+  const TStarColours& colours = TStarColours::Current();
+  TOpenGLColour const* palette[kHaloColours];
+  for (int i = 0; i < kHaloColours; ++i)
+    palette[i] = colours.BV2Colour(kHaloFirstColourIndex + i * kHaloColourIndexStep, false);
   for (std::size_t i = 0; i < fHalo.size(); ++i) {
     const HaloEntry& e = fHalo[i];
     if (e.window.v < rect.top || e.window.v >= rect.bottom || e.window.h < rect.left || e.window.h >= rect.right)
       continue;
-    TStarDrawer::DrawStar(*drawer, e.window, e.size, &kHaloColours[i % 10], 0, 0);
+    TStarLayer::RawDrawStar(e.window, e.size, palette[i % kHaloColours], environment, overWhiteSky, false, 1.0, false,
+                            0);
   }
 }
 

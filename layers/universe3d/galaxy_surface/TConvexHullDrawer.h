@@ -16,6 +16,7 @@ class TConvexGeometry;
 class TGalacticParameterSet;
 class TOpenGLDrawer;
 class TOpenGLTexture;
+class TScene;
 class TViewScene;
 struct TRenderPoint;
 
@@ -35,7 +36,11 @@ class TConvexHullDrawer {
   bool NormalLooksGood(TRenderPoint const& p1, TRenderPoint const& p2, TRenderPoint const& p3, long level,
                        WhichHalf half) const;
   void CalculateHaloPoints(bool occlusionTest, double density);
-  void DrawHaloPoints(FRect const& rect);
+  // The halo's entries inside the rectangle as stars, coloured by the star colours' table
+  // (colour indexes -0.5 to 1.75, so that the halo follows the star colour settings); `sky`,
+  // the scene being drawn, tells its screen environment and whether it is drawn over a white
+  // sky (a printout), as the stars of the sky are.
+  void DrawHaloPoints(FRect const& rect, TScene* sky = nullptr);
   void DrawFlatPicture(double alpha);
 
   // The texture of a galaxy covering n pixels: resolution index and the set's size class.

@@ -167,7 +167,7 @@ void T3dLayer::DrawObjectAs3dRender() {
   } else if (galaxy.fType < -2) {
     drawer.DrawFlatPicture(options.GetBrightness() * options.GetLayerOnFadeLevel());
     drawer.CalculateHaloPoints(false, halo);
-    drawer.DrawHaloPoints(rect);
+    drawer.DrawHaloPoints(rect, fScene);
   } else {
     // The renderer's surface of a spiral stands for the whole galaxy.
     TRenderSquare::RecursiveRender(drawer);

@@ -1,7 +1,7 @@
 // The Milky Way tiles the build writes into the data folder (tools/build_allsky_tiles.cpp):
 // laid in the right frame (the galactic equator far brighter than b = +-30 degrees, the
 // galactic centre in the bulge; directions from ERFA, tests/fixtures/allsky/
-// milky_way_frame.py), every tile present, and neighbouring tiles agreeing along their
+// milky_way_frame.py), compact objects at their places, every tile present, and neighbouring tiles agreeing along their
 // shared edges within JPEG error.
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
 #include "layers/allsky/TAllSkyImageDI.h"
 #include "layers/allsky/TAllSkyImageTextureManager.h"
 #include "layers/allsky/TCubeFaceTile.h"
@@ -128,7 +129,11 @@ TEST_F(AllSkyTiles, TheGalacticEquatorAndCentreLieWhereErfaPutsThem) {
         equator += b;
         ++equatorCount;
       } else if (d.kind == "centre") {
-        centre = b;
+        // The bulge round the centre: the centre itself lies behind a dust lane.
+        double sum = 0.0;
+        for (double dRA = -3.0; dRA <= 3.0; dRA += 1.0)
+          for (double dDec = -3.0; dDec <= 3.0; dDec += 1.0) sum += BrightnessAt(n, d.ra + dRA, d.dec + dDec);
+        centre = sum / 49.0;
       } else {
         away += b;
         ++awayCount;
@@ -137,9 +142,51 @@ TEST_F(AllSkyTiles, TheGalacticEquatorAndCentreLieWhereErfaPutsThem) {
     equator /= equatorCount;
     away /= awayCount;
     // A mirrored or shifted picture puts the band across the parallels and the centre in the
-    // dark: the equator is then no brighter than b = +-30.
+    // dark: the equator is then no brighter than b = +-30, and the bulge no brighter than the
+    // band (the picture turned upside down puts the dim anticentre there).
     EXPECT_GT(equator, 5.0 * away) << n << " tiles per side";
-    EXPECT_GT(centre, 2.0 * equator) << n << " tiles per side";
+    EXPECT_GT(centre, 1.5 * equator) << n << " tiles per side";
+  }
+}
+
+// Compact bright objects of the picture sit at their catalogue places: the brightest spot
+// (a mean over 0.3 degrees) within 4 degrees of the place is less than 0.7 degrees from it at
+// the finest level. The band alone cannot pin the picture's right ascension this closely.
+TEST_F(AllSkyTiles, CompactObjectsLieAtTheirCataloguePlaces) {
+  struct Object {
+    const char* name;
+    double ra, dec;  // degrees, J2000 (SIMBAD)
+  };
+  constexpr Object kObjects[] = {
+      {"M31", 10.6847, 41.2690},
+      {"Pleiades", 56.75, 24.1167},
+      {"M42", 83.8221, -5.3911},
+      {"Eta Carinae nebula", 161.265, -59.868},
+      {"Omega Centauri", 201.697, -47.4795},
+  };
+  constexpr int kFinest = 4;
+  for (const Object& object : kObjects) {
+    const double cosDec = std::cos(object.dec * kRadiansPerDegree);
+    double best = -1.0;
+    double bestRA = 0.0;
+    double bestDec = 0.0;
+    for (double dDec = -4.0; dDec <= 4.0; dDec += 0.1)
+      for (double dEast = -4.0; dEast <= 4.0; dEast += 0.1) {
+        const double dec = object.dec + dDec;
+        const double ra = object.ra + dEast / cosDec;
+        double sum = 0.0;
+        for (double e : {-0.15, 0.0, 0.15})
+          for (double n : {-0.15, 0.0, 0.15}) sum += BrightnessAt(kFinest, ra + e / cosDec, dec + n);
+        if (sum > best) {
+          best = sum;
+          bestRA = ra;
+          bestDec = dec;
+        }
+      }
+    const TCartesian expected(TPolar(object.ra * kRadiansPerDegree, object.dec * kRadiansPerDegree, 1.0));
+    const TCartesian found(TPolar(bestRA * kRadiansPerDegree, bestDec * kRadiansPerDegree, 1.0));
+    EXPECT_LT(TCartesian::AngleBetweenPoints(expected, found, 0) * kDegreesPerRadian, 0.7)
+        << object.name << " brightest at ra " << bestRA << " dec " << bestDec;
   }
 }
 

@@ -19,6 +19,8 @@
 #include "platform/Image.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
+#include "render/TStarDrawer.h"
+#include "layers/stars/TStarColours.h"
 #include "tests/projection/ProjectionTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -213,4 +215,49 @@ TEST(ConvexHullDrawer, TextureResolutionAndHaloFollowTheApparentSize) {
       EXPECT_NEAR(hull.GetHaloEntries().back().size, 0.3, 1e-5);
     }
   }
+}
+
+// The halo's stars take the star colours' table, as the sky's stars do: blue-white to orange
+// while colours are on, all without tint once the user switches star colours off.
+TEST(ConvexHullDrawer, TheHaloFollowsTheStarColourSettings) {
+  auto pane = rendertest::OpenDrawingPane(kWidth, kHeight);
+  ASSERT_NE(pane, nullptr);
+  gGDI.SetOpenGLDrawer(pane->drawer.get());
+  GalaxyView view;
+  std::unique_ptr<TGalacticMorphology> shape(TGalacticMorphology::Make(1.0, 0.2, -5, &view.set, 1.0));
+  const double ppr = view.sky.projector->GetPixelsPerRadian();
+  TStarColours& colours = TStarColours::Current();
+  const bool savedOff = colours.fColoursOff;
+  struct Case {
+    bool coloursOff;
+    bool tinted;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    colours.fColoursOff = c.coloursOff;
+    pane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    // 150 pixels across: the halo lies well inside the window.
+    TConvexGeometry geometry(view.sky.projector.get(), kJNowCoordinates, TCartesian(0, 0, 0),
+                             TCartesian(ppr / 150.0, 0, 0), TCartesian(-1, 0, 0), 0.0, shape.get());
+    TConvexHullDrawer hull(&view.sky.scene, &view.set, &geometry, 1.0);
+    hull.CalculateHaloPoints(false, 3.0);
+    ASSERT_GT(hull.GetHaloEntries().size(), 50u);
+    hull.DrawHaloPoints(FRect(0, 0, kHeight, kWidth));
+    TStarDrawer::DrawStars();
+    glFinish();
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    int bluish = 0, orange = 0, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const rendertest::RGBA p = pixels.At(x, y);
+        if (p.r + p.g + p.b < 150) continue;
+        ++lit;
+        if (p.b > p.r + 20) ++bluish;
+        if (p.r > p.b + 20) ++orange;
+      }
+    EXPECT_GT(lit, 20) << c.coloursOff;
+    EXPECT_EQ(bluish > 0 && orange > 0, c.tinted) << "colours off " << c.coloursOff << ": " << bluish << " bluish, "
+                                                  << orange << " orange of " << lit;
+  }
+  colours.fColoursOff = savedOff;
+  gGDI.SetOpenGLDrawer(nullptr);
 }
