@@ -54,6 +54,12 @@ void LScrollerView::InstallView(LView* scrollingView) {
   AdjustScrollBars();
 }
 
+void LScrollerView::FinishCreateSelf() {
+  LView::FinishCreateSelf();
+  if (fScrollingView != nullptr || fSubPanes.size() != 1) return;
+  if (auto* view = dynamic_cast<LView*>(fSubPanes.front())) InstallView(view);
+}
+
 void LScrollerView::AdjustScrollBars() {
   if (fScrollingView == nullptr || fVerticalBar == nullptr || fHorizontalBar == nullptr) return;
   fAdjusting = true;

@@ -12,6 +12,7 @@ class LScrollBar;
 
 class LScrollerView : public LView, public LListener {
  public:
+  static constexpr UInt32 class_ID = 'sclv';
   static constexpr SInt16 kBarThickness = 15;  // pixels
   static constexpr SInt32 kWheelUnits = 3;     // scroll units a wheel notch moves
   // Value messages of the two bars.
@@ -44,6 +45,8 @@ class LScrollerView : public LView, public LListener {
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
 
  protected:
+  // A scroller made from a layout shows the one view the layout put inside it.
+  void FinishCreateSelf() override;
   // Makes one of the two bars (a subclass may make its own kind).
   virtual LScrollBar* MakeScrollBar(const SPaneInfo& info, MessageT valueMessage);
 

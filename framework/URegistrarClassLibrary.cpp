@@ -6,6 +6,7 @@
 #include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
 #include "framework/LScrollBar.h"
+#include "framework/LScrollerView.h"
 #include "framework/LStaticText.h"
 #include "framework/LStdRadioButton.h"
 #include "framework/LTabGroup.h"
@@ -46,5 +47,6 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LTabsControl>(LTabsControl::class_ID);
   URegistrar::RegisterClass<LStdRadioButton>(LStdRadioButton::class_ID);
   URegistrar::RegisterClass<LScrollBar>(LScrollBar::class_ID);
+  URegistrar::RegisterClass<LScrollerView>(LScrollerView::class_ID);
   UReanimator::InstallWindowMaker();
 }

@@ -52,6 +52,10 @@ class TOpenGLFontMachine {
   // and the raster position's fraction of a pixel); the raster position moves on as the
   // display lists move it. False when the font cannot be had.
   static bool DrawCachedString(LStr255 const& name, long size, long style, char const* text, long count);
+  // How far the characters move the raster position, in pixels, as the two above draw them
+  // (their hinted one-bit glyphs); false when the font cannot be had.
+  static bool MeasureString(LStr255 const& name, long size, long style, char const* text, long count,
+                            float& advance);
   // How many strings the cache holds (at most 1024).
   static std::size_t CachedStringCount();
 

@@ -211,6 +211,18 @@ const StringEntry& CachedString(LStr255 const& name, long size, long style, cons
 
 }  // namespace
 
+bool TOpenGLFontMachine::MeasureString(LStr255 const& name, long size, long style, char const* text, long count,
+                                       float& advance) {
+  advance = 0.0f;
+  const FontGlyphs& font = GlyphsOf(name, size, style, FontKey(name, size, style));
+  if (!font.ok) return false;
+  for (long i = 0; i < count; ++i) {
+    const Glyph& g = font.glyphs[static_cast<unsigned char>(text[i])];
+    if (g.drawn) advance += g.advance;
+  }
+  return true;
+}
+
 bool TOpenGLFontMachine::DrawCachedString(LStr255 const& name, long size, long style, char const* text, long count) {
   if (count <= 0 || text == nullptr) return true;
   GLboolean valid = GL_FALSE;

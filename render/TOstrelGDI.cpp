@@ -229,7 +229,21 @@ void TOstrelGDI::GetFNum(ConstStr255Param name, SInt16* number) { ::GetFNum(name
 
 void TOstrelGDI::GetFontInfo(FontInfo* info) { ::GetFontInfo(info); }
 
-SInt16 TOstrelGDI::StringWidth(ConstStr255Param text) { return ::StringWidth(text); }
+SInt16 TOstrelGDI::StringWidth(ConstStr255Param text) {
+  if (text == nullptr) return 0;
+  if (fCurrentDrawer == nullptr) return ::StringWidth(text);
+  // Text drawn through OpenGL is drawn in the font named by TextName, from its hinted one-bit
+  // glyphs: measured any other way (the port's font number, smoothed glyphs) a caret or a
+  // centred title lands off the drawn characters by up to a character on a line.
+  GetPort(nullptr);
+  const SInt16 size = GetPortTextSize(fCurrentPort);
+  float advance = 0.0f;
+  if (TOpenGLFontMachine::MeasureString(*fCurrentFontName, size > 0 ? size : kDefaultTextSize,
+                                        GetPortTextFace(fCurrentPort), reinterpret_cast<const char*>(text + 1),
+                                        text[0], advance))
+    return SInt16(std::lround(advance));
+  return ::StringWidth(text);
+}
 
 void TOstrelGDI::TextName(LStr255 const& name) { *fCurrentFontName = name; }
 

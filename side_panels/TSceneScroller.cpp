@@ -76,6 +76,8 @@ LScrollBar* TSceneScroller::MakeScrollBar(const SPaneInfo& info, MessageT valueM
   return new TSkyScrollbar(info, valueMessage);
 }
 
+void TSceneScroller::FinishCreateSelf() { LView::FinishCreateSelf(); }
+
 void TSceneScroller::InitializeScroller() {
   LWindow* window = GetWindow();
   fScene = dynamic_cast<TScene*>(window != nullptr ? window->FindPaneByID(kScenePane) : FindPaneByID(kScenePane));

@@ -63,6 +63,9 @@ class TSceneScroller : public LScrollerView, public LCommander {
 
  protected:
   LScrollBar* MakeScrollBar(const SPaneInfo& info, MessageT valueMessage) override;
+  // The sky scrolls the scene, which the window's set-up finds and installs
+  // (InitializeScroller), not the OpenGL view the layout puts inside.
+  void FinishCreateSelf() override;
 
  private:
   // Turns the gaze by the change (radians) of the altitude (vertical) or azimuth.

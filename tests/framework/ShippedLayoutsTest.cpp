@@ -440,3 +440,53 @@ TEST_F(ShippedLayouts, EachCheckBoxAndRadioButtonTitleFitsItsPane) {
   }
   for (const std::string& c : cut) ADD_FAILURE() << c;
 }
+
+// ---- Lists of rows
+namespace {
+
+// The classes of the lists of rows that layouts hold.
+constexpr OSType kListClasses[] = {'Tdbr', 'DBRw', 'DBin', 'LoBr', 'SeBr', 'evDB', 'apDB', 'EvBr',
+                                   'DBcp', 'OlBr', 'PaBr', 'PpDB', 'EpBr', 'sfDB', 'dsDB', 'SolB',
+                                   'SHBr', 'MvBr', 'lgAB', 'lgEn', 'TelB', 'EpbR'};
+
+bool IsList(OSType classID) {
+  for (OSType list : kListClasses)
+    if (list == classID) return true;
+  return false;
+}
+
+struct ListPlace {
+  SInt16 layout;
+  int line;
+  OSType holder;         // the class of the object that holds the list
+  std::size_t together;  // how many objects that holder holds
+};
+
+void CollectLists(SInt16 layoutID, const LayoutObject& object, std::vector<ListPlace>& lists) {
+  for (const LayoutObject& child : object.children) {
+    if (IsList(child.classID)) lists.push_back({layoutID, child.line, object.classID, object.children.size()});
+    CollectLists(layoutID, child, lists);
+  }
+}
+
+}  // namespace
+
+// A list longer than its frame can be scrolled only from a scroller of its own, which the
+// layout puts around it (the graph's list beside the graph is sized by its divider and
+// scrolls with it, and is left out here).
+TEST_F(ShippedLayouts, EachListOfRowsSitsAloneInAScroller) {
+  std::vector<ListPlace> lists;
+  for (SInt16 id : GetLayoutResourceIDs()) {
+    LayoutResource layout;
+    std::string error;
+    ASSERT_TRUE(GetLayoutResource(id, layout, &error)) << error;
+    for (const LayoutObject& top : layout.objects) CollectLists(id, top, lists);
+  }
+  bool findPanel = false;
+  for (const ListPlace& list : lists) {
+    findPanel = findPanel || list.layout == 903;
+    EXPECT_EQ(list.holder, OSType('sclv')) << "layout " << list.layout << " line " << list.line;
+    EXPECT_EQ(list.together, 1u) << "layout " << list.layout << " line " << list.line;
+  }
+  EXPECT_TRUE(findPanel) << "the find panel's list is among those walked";
+}

@@ -26,6 +26,8 @@
 #include "info/TInfoGroup.h"
 #include "info/TInfoPanel.h"
 #include "info/TSingleLineAtomItem.h"
+#include "framework/LScrollBar.h"
+#include "framework/LScrollerView.h"
 #include "framework/UControlAppearance.h"
 #include "foundation/geometry/FRect.h"
 #include "ui/browser/TColumnInfo.h"
@@ -33,6 +35,7 @@
 #include "tests/support/PythonText.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "render/LWindow.h"
 #include "time/TFlowingTime.h"
 #include "ui/browser/TDataBrowserServices.h"
 
@@ -131,6 +134,46 @@ TEST_F(InfoPanel, TitlesWiderThanTheirColumnGoOnFurtherLinesAndTheirRowGrows) {
     }
     EXPECT_GT(wrapped, 0) << "some titles are wider than half the panel";
   }
+}
+
+// The Moon's rows run far below a short panel's foot: the browser sits in a scroller whose
+// bar, and the wheel over the rows, reach the last of them.
+TEST_F(InfoPanel, RowsBelowThePanelsFootAreReachedByTheBarAndTheWheel) {
+  TInfoBrowser* browser = fInfo->GetInfoBrowser();
+  fInfo->ResizeFrameBy(0, -300, false);
+  auto* scroller = dynamic_cast<LScrollerView*>(browser->GetSuperView());
+  ASSERT_NE(scroller, nullptr) << "the browser sits in a scroller";
+  ASSERT_EQ(scroller->GetScrollingView(), browser);
+  scroller->AdjustScrollBars();
+  SDimension16 frame;
+  browser->GetFrameSize(frame);
+  SDimension32 image;
+  browser->GetImageSize(image);
+  ASSERT_GT(image.height, frame.height) << "the Moon's rows are taller than the panel";
+  LScrollBar* bar = scroller->GetVerticalBar();
+  EXPECT_EQ(bar->GetMaxValue(), image.height - frame.height);
+
+  // Two notches of the wheel over the rows, as the window hands it on, move them up.
+  Rect port;
+  browser->CalcPortFrameRect(port);
+  const Point middle{SInt16((port.top + port.bottom) / 2), SInt16((port.left + port.right) / 2)};
+  fInfo->GetWindow()->HandleScrollWheel(middle, 0, 1, -2);
+  EXPECT_GT(browser->GetFrameInImage().v, 0);
+  EXPECT_EQ(bar->GetValue(), browser->GetFrameInImage().v) << "the bar follows";
+
+  // The bar at its foot shows the last row whole.
+  bar->SetValue(bar->GetMaxValue());
+  EXPECT_EQ(browser->GetFrameInImage().v, image.height - frame.height);
+  DataBrowserItemArray& rows = browser->GetItems();
+  TDataBrowserItem* last = nullptr;
+  rows.FetchItemAt(ArrayIndexT(rows.GetCount()), last);
+  while (last != nullptr && last->IsExpanded() && last->GetNumberOfChildren() > 0)
+    last->GetChildren()->FetchItemAt(ArrayIndexT(last->GetChildren()->GetCount()), last);
+  ASSERT_NE(last, nullptr);
+  VRect bounds;
+  ASSERT_TRUE(browser->GetImageItemBounds(last, bounds));
+  EXPECT_LE(bounds.bottom, browser->GetFrameInImage().v + frame.height);
+  EXPECT_GE(bounds.top, browser->GetFrameInImage().v);
 }
 
 TEST_F(InfoPanel, ShowingTheSameObjectAgainKeepsItsCopyAndNullKeepsTheChoice) {
