@@ -281,6 +281,9 @@ void TDocController::HandleClientDisconnection() {
   fDocument->GetSceneInfoRequests().ForgetUnanswered();
   LWindow* window = fDocument->GetWindow();
   if (window == nullptr) return;
+  if (TXApplication* application = GetXApplication();
+      application != nullptr && application->GetPreferences().liveOffWhenRenderLinkLost)
+    TDomeSceneSharing::SetLiveCommunicationWithLV(fDocument, false);
   for (PaneIDT id : kStatusPanes) ShowInPane(window, id, LStr255());
   TPreferenceDialog::ForgetLumenvaultPlanetShaderPref();
 }

@@ -117,6 +117,7 @@ constexpr Key<bool> kBoolKeys[] = {
     {&TPreferencesFields::reserved10108_110, 10108, 110},
     {&TPreferencesFields::reserved10108_111, 10108, 111},
     {&TPreferencesFields::tcpLogging, 10108, 137},
+    {&TPreferencesFields::liveOffWhenRenderLinkLost, 10108, 205},
     {&TPreferencesFields::threadedMoviePlayback, 10108, 118},
     {&TPreferencesFields::sphericalScreen, 10108, 87},
     {&TPreferencesFields::domeLabelFlag92, 10108, 92},
@@ -557,6 +558,8 @@ void TPreferences::SetFactoryValues(const TProduct& edition) {
   reserved10108_110 = false;
   reserved10108_111 = false;
   tcpLogging = false;
+  // Changes sent live to a machine that no longer answers are lost: the switch shows it.
+  liveOffWhenRenderLinkLost = true;
   threadedMoviePlayback = false;
   transitionDuration = 1.0;
   lineWidthScale = 1.0;

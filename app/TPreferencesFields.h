@@ -248,6 +248,7 @@ struct TPreferencesFields {
   bool reserved10108_110 = false;
   bool reserved10108_111 = false;
   bool tcpLogging = false;
+  bool liveOffWhenRenderLinkLost = false;  // a failed send to the render machine turns live off
   bool threadedMoviePlayback = false;
   double transitionDuration = 0.0;  // seconds of animated time and location changes
   double lineWidthScale = 0.0;

@@ -95,6 +95,7 @@ enum : CommandT {
   cmd_SwitchFirst = 5902,
   cmd_SwitchLast = 5907,
   cmd_NetworkLog = 5909,
+  cmd_LiveOffWhenRenderLinkLost = 5910,
   cmd_MovieCompression = 6125,
   cmd_ThemeFirst = 6151,
   cmd_ThemeLast = 6160,
@@ -208,6 +209,9 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       preferences.tcpLogging = !preferences.tcpLogging;
       if (gTCPLogger != nullptr) gTCPLogger->SetLoggingOn(preferences.tcpLogging);
       return false;
+    case cmd_LiveOffWhenRenderLinkLost:
+      preferences.liveOffWhenRenderLinkLost = !preferences.liveOffWhenRenderLinkLost;
+      return true;
     case cmd_CalendarWindow:
       TCalendarController::OpenCalendarWindow(nullptr);
       return false;
@@ -418,6 +422,11 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_NetworkLog:
       outEnabled = true;
       Mark(outUsesMark, outMark, preferences.tcpLogging);
+      return;
+    case cmd_LiveOffWhenRenderLinkLost:
+      // Only a dome controller sends live to render machines.
+      outEnabled = TProduct::GetProduct(true)->GetIsADriftmarkProduct();
+      Mark(outUsesMark, outMark, preferences.liveOffWhenRenderLinkLost);
       return;
     case cmd_CalendarWindow: {
       // The window waits for nothing: it is offered once the calendars are loaded.

@@ -3,6 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <linux/input.h>
+#include <linux/joystick.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -29,12 +38,47 @@ double Joystick::Position(const AxisInfo& axis, std::uint32_t value) {
   return (double(value) - double(axis.centre)) / double(axis.range);
 }
 
+Joystick::AxisCodesReader Joystick::sReadAxisCodes = &Joystick::ReadInputAxisCodes;
+
+std::vector<int> Joystick::ReadInputAxisCodes(_SDL_Joystick* device) {
+  std::vector<int> codes;
+#if defined(__linux__)
+  const char* path = device != nullptr ? SDL_JoystickPath(device) : nullptr;
+  if (path == nullptr) return codes;
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return codes;
+  if (std::strncmp(path, "/dev/input/js", 13) == 0) {
+    // The joystick interface lists its axes' codes in its own order, which SDL keeps.
+    unsigned char count = 0;
+    __u8 map[ABS_CNT] = {};
+    if (ioctl(fd, JSIOCGAXES, &count) >= 0 && ioctl(fd, JSIOCGAXMAP, map) >= 0)
+      for (unsigned i = 0; i < count && i < ABS_CNT; ++i) codes.push_back(map[i]);
+  } else {
+    // The event interface: SDL numbers the absolute axes in ascending code order and makes
+    // the hat codes into hats.
+    unsigned long bits[(ABS_CNT + 8 * sizeof(unsigned long) - 1) / (8 * sizeof(unsigned long))] = {};
+    if (ioctl(fd, EVIOCGBIT(EV_ABS, sizeof bits), bits) >= 0) {
+      for (int code = 0; code < ABS_MAX; ++code) {
+        if (code >= ABS_HAT0X && code <= ABS_HAT3Y) continue;
+        const unsigned long word = bits[code / (8 * sizeof(unsigned long))];
+        if ((word >> (code % (8 * sizeof(unsigned long)))) & 1UL) codes.push_back(code);
+      }
+    }
+  }
+  close(fd);
+#else
+  (void)device;
+#endif
+  return codes;
+}
+
 Joystick::~Joystick() { Close(); }
 
 void Joystick::Close() {
   if (fJoystick != nullptr) SDL_JoystickClose(fJoystick);
   fJoystick = nullptr;
   fAxes.clear();
+  fDeviceAxis.clear();
 }
 
 bool Joystick::Init(double neutralFraction) {
@@ -45,8 +89,23 @@ bool Joystick::Init(double neutralFraction) {
   if (SDL_NumJoysticks() < 1) return false;
   fJoystick = SDL_JoystickOpen(0);
   if (fJoystick == nullptr) return false;
-  const int count = std::min<int>(SDL_JoystickNumAxes(fJoystick), int(kMostAxes));
-  for (int i = 0; i < count; ++i) fAxes[std::uint32_t(i + 1)] = MakeAxisInfo(kRawMin, kRawMax, fNeutral);
+  const int count = SDL_JoystickNumAxes(fJoystick);
+  const std::vector<int> codes = sReadAxisCodes != nullptr ? sReadAxisCodes(fJoystick) : std::vector<int>{};
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t number = 0;
+    if (codes.size() == std::size_t(count)) {
+      // Input codes 0 … 8 are the usages X … wheel in order; any other control is not read.
+      if (codes[std::size_t(i)] >= 0 && codes[std::size_t(i)] < int(kMostAxes)) number = std::uint32_t(codes[std::size_t(i)] + 1);
+    } else if (i < int(kMostAxes)) {
+      // What each axis is cannot be read here (a device SDL drives itself): its place stands
+      // for its kind.
+      number = std::uint32_t(i + 1);
+    }
+    // The first axis of a kind wins.
+    if (number == 0 || fAxes.count(number) != 0) continue;
+    fAxes[number] = MakeAxisInfo(kRawMin, kRawMax, fNeutral);
+    fDeviceAxis[number] = i;
+  }
   if (fAxes.empty()) Close();
   return IsReady();
 }
@@ -55,7 +114,7 @@ double Joystick::GetAxisPosition(std::uint32_t axis) const {
   const auto found = fAxes.find(axis);
   if (fJoystick == nullptr || found == fAxes.end()) return 0.0;
   SDL_JoystickUpdate();
-  const Sint16 raw = SDL_JoystickGetAxis(fJoystick, int(axis) - 1);
+  const Sint16 raw = SDL_JoystickGetAxis(fJoystick, fDeviceAxis.at(axis));
   return Position(found->second, std::uint32_t(std::int32_t(raw) + std::int32_t(kRawShift)));
 }
 

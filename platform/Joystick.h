@@ -1,13 +1,15 @@
 #pragma once
-// The first joystick the system lists, read axis by axis: axes 1 to 9 are the device's first
-// nine axes in SDL's order, each reported as a signed share of its travel, (value - centre) /
-// range, about -0.5 to +0.5, and 0 inside the neutral zone around the centre. Without a
-// device every axis reads 0 and no axis is detected. SDL's joystick subsystem is started on
-// first use.
+// The first joystick the system lists, read axis by axis. Axes are numbered by what they are,
+// not by their place on the device: 1 X, 2 Y, 3 Z, 4 Rx, 5 Ry, 6 Rz, 7 slider, 8 dial,
+// 9 wheel, so a stick with X, Y and a throttle slider has axes 1, 2 and 7. Each is reported
+// as a signed share of its travel, (value - centre) / range, about -0.5 to +0.5, and 0
+// inside the neutral zone around the centre. Without a device every axis reads 0 and no axis
+// is detected. SDL's joystick subsystem is started on first use.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 struct _SDL_Joystick;
 
@@ -24,6 +26,14 @@ class Joystick {
   static AxisInfo MakeAxisInfo(std::uint32_t min, std::uint32_t max, double neutralFraction);
   // The position of a raw value: 0 inside the neutral zone.
   static double Position(const AxisInfo& axis, std::uint32_t value);
+
+  // The kernel's input code of each of the device's axes (0 X … 5 Rz, 6 throttle or slider,
+  // 7 rudder or dial, 8 wheel; higher codes name other controls), in SDL's axis order; empty
+  // when they cannot be read (the axes then take numbers in SDL's order). Replaceable, so that
+  // a device SDL makes up can stand for a real one.
+  using AxisCodesReader = std::vector<int> (*)(_SDL_Joystick* device);
+  static AxisCodesReader sReadAxisCodes;
+  static std::vector<int> ReadInputAxisCodes(_SDL_Joystick* device);
 
   Joystick() = default;
   ~Joystick();
@@ -47,4 +57,5 @@ class Joystick {
   _SDL_Joystick* fJoystick = nullptr;
   double fNeutral = 0.0;
   std::map<std::uint32_t, AxisInfo> fAxes;
+  std::map<std::uint32_t, int> fDeviceAxis;  // axis number -> SDL's axis index
 };

@@ -394,13 +394,15 @@ extern "C" std::int32_t cv_GetFOVIndicators(PFOVIndicator** outIndicators, std::
   if (situation == nullptr) return kCVErrFailed;
   auto* layer = dynamic_cast<TTelradLayer*>(situation->FindLayer(kIndicatorLayerID));
   if (layer == nullptr) return kCVErrNotFound;
-  // The user's indicators (kind 2), then the equipment's (kind 1).
+  // The chart's user indicators (kind 2), then those shared by all charts (kind 3), then the
+  // equipment's (kind 1).
   struct Listed {
     TIndicatorBase* indicator;
     std::int16_t kind;
   };
   std::vector<Listed> listed;
   for (TIndicatorBase* indicator : layer->GetUserIndicators()) listed.push_back({indicator, 2});
+  for (TIndicatorBase* indicator : layer->GetSharedIndicators()) listed.push_back({indicator, 3});
   for (TIndicatorBase* indicator : layer->GetEquipmentIndicators()) listed.push_back({indicator, 1});
   auto* records = static_cast<PFOVIndicator*>(std::calloc(listed.empty() ? 1 : listed.size(), sizeof(PFOVIndicator)));
   if (records == nullptr) return kCVErrFailed;

@@ -121,7 +121,10 @@ void UPlugins::InstallExternalPlugins(TValueList* preferences, const std::string
     if (!plugin_bundles::IsApproved(preferences, bundle, ask)) continue;
     void* library = nullptr;
     void* entry = nullptr;
-    if (!plugin_bundles::LoadBundle(bundle, library, entry)) continue;
+    // A bundle whose library does not load (its refusal is logged) still joins the list and
+    // answers every operation with 0, so that the plug-ins after it keep their numbers and
+    // with them their command numbers.
+    if (!plugin_bundles::LoadBundle(bundle, library, entry)) library = entry = nullptr;
     AddPlugin(std::make_unique<TExternalPlugin>(bundle.name, bundle.library, library, reinterpret_cast<CVDoOperation>(entry)));
   }
 }

@@ -79,6 +79,12 @@ TTelradLH* TTelradLayer::LiveHandler() const {
   return fHandler != nullptr && HasBroadcaster(fHandlerBroadcaster) ? fHandler : nullptr;
 }
 
+const std::vector<TIndicatorBase*>& TTelradLayer::GetSharedIndicators() const {
+  static const std::vector<TIndicatorBase*> kNone;
+  TTelradLH* handler = LiveHandler();
+  return handler != nullptr ? handler->GetAllChartsIndicators() : kNone;
+}
+
 void TTelradLayer::CreateIndicatorsFromEquipmentList() {
   DeleteAll(fEquipmentIndicators);
   fEquipmentKeys.clear();

@@ -49,6 +49,8 @@ class TTelradLayer : public TLayer, public LBroadcaster, public LListener {
 
   std::vector<TIndicatorBase*>& GetUserIndicators() { return fUserIndicators; }
   std::vector<TIndicatorBase*>& GetEquipmentIndicators() { return fEquipmentIndicators; }
+  // The user indicators shared by all charts (the handler's); empty once the handler is gone.
+  const std::vector<TIndicatorBase*>& GetSharedIndicators() const;
   TTelradOptions* GetTelradOptions() const { return fTelradOptions; }
 
  private:

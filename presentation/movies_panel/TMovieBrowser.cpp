@@ -10,16 +10,26 @@
 #include "presentation/movies_panel/TSliderMovieItem.h"
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TColumnInfo.h"
+#include "framework/StPaneGLOrigin.h"
+#include "framework/UThemeDrawing.h"
 
 TMovieBrowser::TMovieBrowser(LStream* stream) : TDataBrowser(stream) {
   fRowsDraggable = false;
   fReserveDisclosureSpace = false;
+  // The labels keep their 110 pixels however deep the rows open: the value column fills the
+  // rest of the window, and a wider label column would push the sliders and posters past its
+  // right edge.
+  fWidenDisclosureColumn = false;
 }
 
 TMovieBrowser::TMovieBrowser(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, LCommander* superCommander)
     : TDataBrowser(paneInfo, viewInfo, LStr255("Movies"), superCommander) {
   fRowsDraggable = false;
   fReserveDisclosureSpace = false;
+  // The labels keep their 110 pixels however deep the rows open: the value column fills the
+  // rest of the window, and a wider label column would push the sliders and posters past its
+  // right edge.
+  fWidenDisclosureColumn = false;
 }
 
 TMovieBrowser::~TMovieBrowser() = default;
@@ -107,6 +117,19 @@ void TMovieBrowser::CleanUpDividers() {
     TDataBrowserItem* before = row->GetPreviousItem(true);
     if (dynamic_cast<TDividerItem*>(before) != nullptr) RemoveItem(before);
   }
+}
+
+void TMovieBrowser::DrawSelf() {
+  TDataBrowser::DrawSelf();
+  if (CountAllRows() != 0) return;
+  StPaneGLOrigin origin(this);
+  const VRect frame = GetImageFrame();
+  const float middle = float(frame.top + frame.bottom) / 2.0f;
+  const RGBColor ink{0x5555, 0x5555, 0x5555};
+  const FRect first(middle - 20.0f, float(frame.left) + 8.0f, middle, float(frame.right) - 8.0f);
+  const FRect second(middle, first.left, middle + 20.0f, first.right);
+  UThemeDrawing::DrawTextBox(LStr255(TMovieItem::kLabelStrings, kNoMediaItem), first, 1, UThemeDrawing::kTruncateEnd, ink);
+  UThemeDrawing::DrawTextBox(LStr255(TMovieItem::kLabelStrings, kWhereMediaGoItem), second, 1, UThemeDrawing::kTruncateEnd, ink);
 }
 
 void TMovieBrowser::DrawBackground(const FRect& rect, SInt32) { DrawPanelBackground(rect); }

@@ -15,6 +15,8 @@ class TMovieBrowser : public TDataBrowser, public TSceneAssociationMixin {
   static constexpr OSType class_ID = 'MvBr';
   static constexpr DataBrowserPropertyID kLabelColumn = 'MvNP', kValueColumn = 'MvRT';
   // Headings: string list 10211, items 28 (sounds), 29 (still pictures), 30 (movies).
+  // Without media: items 31 and 32.
+  static constexpr SInt16 kNoMediaItem = 31, kWhereMediaGoItem = 32;
   static constexpr SInt16 kSoundsTitle = 28, kStillsTitle = 29, kMoviesTitle = 30;
 
   explicit TMovieBrowser(LStream* stream);
@@ -31,6 +33,8 @@ class TMovieBrowser : public TDataBrowser, public TSceneAssociationMixin {
   // The value column follows the browser's width.
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
   void DrawBackground(const FRect& rect, SInt32 row) override;
+  // With no media found, two lines in the middle say where they go.
+  void DrawSelf() override;
   // The rows of one medium under its heading (the edition says whether the screen is a dome).
   void AddEntryRows(TMoviesPanelEntry* entry, TDataBrowserItem* heading, bool sphericalScreen);
 };

@@ -69,6 +69,13 @@ OSStatus TMovieItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& te
   return kNotSupported;
 }
 
+void TMovieItem::ColumnRect2TextRect(DataBrowserPropertyID column, SInt16 nestingLevel, FRect& rect) {
+  const float columnLeft = rect.left;
+  TDataBrowserItem::ColumnRect2TextRect(column, nestingLevel, rect);
+  if (column == TMovieBrowser::kLabelColumn && !IsContainer() && fDataBrowser != nullptr)
+    rect.left = columnLeft + float(fDataBrowser->fCellMarginH);
+}
+
 SInt32 TMovieItem::TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point, UInt16 modifiers) {
   if (column == TMovieBrowser::kValueColumn) return kHandledByRow;
   return TDataBrowserItem::TrackingResult(column, textRect, point, modifiers);

@@ -50,6 +50,9 @@ class TMovieItem : public TDataBrowserItem {
   SInt16 GetLineHeight(const FRect&) override { return 17; }
   OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
                              FRect& textRect, SInt16& justification) override;
+  // A label stands flush right against its value: a row without a triangle gives it the
+  // label column's whole width, not what its depth's indentation leaves.
+  void ColumnRect2TextRect(DataBrowserPropertyID column, SInt16 nestingLevel, FRect& rect) override;
   // A click in the value column is the row's (-1); elsewhere the browser's.
   SInt32 TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point, UInt16 modifiers) override;
   // The value column's text; false for a row that draws its value itself.

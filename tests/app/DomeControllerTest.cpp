@@ -20,6 +20,8 @@
 #include "app/AlertScript.h"
 #include "app/DomeNetworkStartUp.h"
 #include "app/TScriptServer.h"
+#include "framework/LControl.h"
+#include "tests/support/ui/MenuChoice.h"
 #include "app/TDocController.h"
 #include "app/TDomeSceneSharing.h"
 #include "foundation/strings/LStringBytes.h"
@@ -1178,6 +1180,48 @@ TEST_F(DomeController, AControllerShowsWhatItsRenderMachineReportsUntilTheConnec
   controller->SetLostConnection();
   ASSERT_TRUE(Pump([&] { return text('sTaL').empty(); }));
   for (PaneIDT id : {PaneIDT('LocS'), PaneIDT('gazS'), PaneIDT('fovS')}) EXPECT_EQ(text(id), "") << "pane " << id;
+}
+
+// A controller whose render machine is lost stops sending live (its toolbar switch shows it),
+// unless the user's preference keeps live on for the machine's return.
+TEST_F(DomeController, ALostRenderMachineTurnsLiveOffUnlessThePreferenceKeepsItOn) {
+  constexpr CommandT kLiveOffWhenLostCommand = 5910;
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  // The menu bar and its commands as the running program has them.
+  fApp->InstallEventHandlers();
+  fApp->MakeMenuBar();
+  ASSERT_NE(scene, nullptr);
+  auto* controller = dynamic_cast<TDocController*>(scene->GetDomeLink());
+  ASSERT_NE(controller, nullptr);
+  auto* live = dynamic_cast<LControl*>(scene->GetWindow()->FindPaneByID('LivE'));
+  ASSERT_NE(live, nullptr);
+  EXPECT_TRUE(fApp->GetPreferences().liveOffWhenRenderLinkLost) << "on from the factory";
+  TScriptServer scripts(*fApp);
+  struct Case {
+    bool turnOff;
+    SInt32 liveAfter;
+  } kCases[] = {{true, 0}, {false, 1}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.turnOff);
+    // The switch is the Debug menu's item, marked while on.
+    if (fApp->GetPreferences().liveOffWhenRenderLinkLost != c.turnOff)
+      ASSERT_TRUE(testsupport::ChooseMenuItem(kLiveOffWhenLostCommand)) << "Debug > Live Off When a Render Machine Is Lost";
+    ASSERT_EQ(fApp->GetPreferences().liveOffWhenRenderLinkLost, c.turnOff);
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    fApp->FindCommandStatus(kLiveOffWhenLostCommand, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(mark != 0, c.turnOff);
+    if (live->GetValue() == 0) EXPECT_EQ(scripts.Answer("click window LivE"), "ok");
+    ASSERT_EQ(live->GetValue(), 1);
+    ASSERT_TRUE(TProduct::GetProduct(true)->TransmitLiveExecute());
+    controller->SetLostConnection();
+    PumpFor(0.3);
+    EXPECT_EQ(live->GetValue(), c.liveAfter);
+    EXPECT_EQ(TProduct::GetProduct(true)->TransmitLiveExecute(), c.liveAfter == 1);
+  }
 }
 
 TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPreferences) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -176,6 +177,9 @@ TEST_F(MoviesPanelStartUp, AnOpenedPosterRowShowsTheMoviesFirstPictureAndClosedL
   ASSERT_GT(place.right - place.left, 100.0f);
   const Rect local{SInt16(place.top), SInt16(place.left), SInt16(place.bottom), SInt16(place.right)};
   const Rect drawn = testsupport::RectInOpenGLView(browser, local, view);
+  // Three levels deep the label column keeps its width: the poster fits in the window.
+  EXPECT_LE(drawn.right, width);
+  EXPECT_GE(drawn.left, 0);
   // The poster's inside (a pixel in from its edges) is the movie's colour; just outside is not.
   const Rect inside{SInt16(drawn.top + 1), SInt16(drawn.left + 1), SInt16(drawn.bottom - 1), SInt16(drawn.right - 1)};
   EXPECT_GT(MovieColouredShare(pixels, width, height, inside), 0.99);
@@ -192,6 +196,38 @@ TEST_F(MoviesPanelStartUp, AnOpenedPosterRowShowsTheMoviesFirstPictureAndClosedL
   EXPECT_EQ(poster->GetPosterTexture(), nullptr);
   ASSERT_TRUE(DrawWindow(view, pixels, width, height));
   EXPECT_LT(MovieColouredShare(pixels, width, height, inside), 0.01);
+}
+
+// Without any media the window says so, in two lines across its middle, instead of standing
+// empty.
+TEST_F(MoviesPanelStartUp, WithoutMediaTheWindowSaysWhereTheyGo) {
+  if (!StartedUp()) return;
+  std::filesystem::remove(fFolders->DataPath("Movies/aurora.mov"));
+  StartAsDomeController();
+  TMoviesPanel* panel = FindPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetBrowser()->CountAllRows(), 0u);
+  auto* view = dynamic_cast<TOpenGLView*>(panel->GetWindow()->FindPaneByID('MvWG'));
+  ASSERT_NE(view, nullptr);
+  std::vector<unsigned char> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(DrawWindow(view, pixels, width, height));
+  std::printf("screenshot: %s\n", SaveWindow(pixels, width, height, "movies_panel_empty").c_str());
+  auto inkRows = [&](int top, int bottom) {
+    int rows = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = &pixels[testsupport::PixelIndexFromTop(width, height, x, y)];
+        if (p[0] < 0x99 && p[1] < 0x99 && p[2] < 0x99) {
+          ++rows;
+          break;
+        }
+      }
+    return rows;
+  };
+  EXPECT_GE(inkRows(height / 2 - 20, height / 2 + 20), 12) << "two lines of text in the middle";
+  EXPECT_EQ(inkRows(0, height / 2 - 30), 0) << "nothing above";
+  EXPECT_EQ(inkRows(height / 2 + 30, height), 0) << "nothing below";
 }
 
 }  // namespace

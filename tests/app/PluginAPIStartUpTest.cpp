@@ -33,6 +33,8 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LMenuBar.h"
+#include "layers/background/TCircleIndicator.h"
+#include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
@@ -715,15 +717,33 @@ TEST_F(PluginAPIStartUp, TheFieldOfViewIndicatorsAreListedForThePluginToFree) {
   if (!StartedUp()) return;
   auto* layer = dynamic_cast<TTelradLayer*>(fSituation->FindLayer(59000));
   ASSERT_NE(layer, nullptr);
-  const std::size_t expected = layer->GetUserIndicators().size() + layer->GetEquipmentIndicators().size();
+  ASSERT_NE(TTelradLH::sSingleInstance, nullptr);
+  // One circle of the chart's own (2 degrees), one shared by all charts (3 degrees): a plug-in
+  // sees them in that order, each with its kind, before any equipment indicator.
+  auto circle = [](double degrees) {
+    auto* indicator = new TCircleIndicator(degrees * kRadiansPerDegree);
+    indicator->SetIndicatorName(LStr255("Circle"));
+    return indicator;
+  };
+  ASSERT_TRUE(layer->GetUserIndicators().empty()) << "a new window has no indicators of its own";
+  layer->GetUserIndicators().push_back(circle(2.0));
+  std::vector<TIndicatorBase*>& shared = TTelradLH::sSingleInstance->GetAllChartsIndicators();
+  TIndicatorBase* sharedCircle = circle(3.0);
+  shared.push_back(sharedCircle);
+  const std::size_t equipment = layer->GetEquipmentIndicators().size();
+
   const TestAPIResult r = Run1({kTA_GetFOVIndicators});
+
+  shared.erase(std::find(shared.begin(), shared.end(), sharedCircle));
+  delete sharedCircle;
   ASSERT_EQ(r.status, kCVNoErr);
-  EXPECT_EQ(r.ints[0], std::int32_t(expected));
+  EXPECT_EQ(r.ints[0], std::int32_t(2 + equipment));
   EXPECT_EQ(r.ints[1], 1) << "an array, empty or not";
-  for (std::size_t i = 0; i < expected && i < 4; ++i) {
-    const std::int32_t kind = r.ints[2 + i];
-    EXPECT_EQ(kind, i < layer->GetUserIndicators().size() ? 2 : 1);
-  }
+  EXPECT_EQ(r.ints[2], 2) << "the chart's own first";
+  EXPECT_NEAR(r.reals[0], 2.0 * kRadiansPerDegree, 1e-9);
+  EXPECT_EQ(r.ints[3], 3) << "then the shared ones";
+  EXPECT_NEAR(r.reals[1], 3.0 * kRadiansPerDegree, 1e-9);
+  if (equipment > 0) EXPECT_EQ(r.ints[4], 1) << "then the equipment's";
 }
 
 // ---------------------------------------------------------------- time and location

@@ -1,6 +1,7 @@
 // The joystick reader over SDL's joystick subsystem, SDL's virtual joysticks standing for the
-// devices: axes 1 to 9 in SDL's order as shares of their travel with a neutral zone, the first
-// device only, and zeros without one.
+// devices: axes numbered by kind (X 1 … slider 7 … wheel 9) as shares of their travel with a
+// neutral zone, the first device only, and zeros without one. A virtual device has no input
+// codes of its own: its axes take SDL's order unless a test gives it codes.
 
 #include "platform/Joystick.h"
 
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+// Linux input codes (linux/input-event-codes.h), written out so the test builds anywhere.
+constexpr int ABS_X_CODE = 0, ABS_Y_CODE = 1, ABS_THROTTLE_CODE = 6;
 
 TEST(JoystickAxis, TheNeutralZoneAndPositionFollowTheTravel) {
   const Joystick::AxisInfo axis = Joystick::MakeAxisInfo(0, 255, 0.2);
@@ -35,6 +39,7 @@ class VirtualJoysticks : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   }
   void TearDown() override {
+    Joystick::sReadAxisCodes = &Joystick::ReadInputAxisCodes;
     for (SDL_Joystick* device : fOpen) SDL_JoystickClose(device);
     for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
       if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
@@ -87,6 +92,46 @@ TEST_F(VirtualJoysticks, OnlyTheFirstNineAxesAreRead) {
   SDL_JoystickUpdate();
   EXPECT_GT(joystick.GetAxisPosition(9), 0.3);
   EXPECT_EQ(joystick.GetAxisPosition(10), 0.0);
+}
+
+// The codes the kernel gives the axes of the device the next test opens.
+std::vector<int> gCodes;
+std::vector<int> GivenCodes(_SDL_Joystick*) { return gCodes; }
+
+TEST_F(VirtualJoysticks, AxesAreNumberedByWhatTheyAreNotWhereTheyAre) {
+  struct Case {
+    int axes;                // of the device
+    std::vector<int> codes;  // kernel input codes, in SDL's axis order
+    const char* detected;
+    std::uint32_t movedAxis;  // the axis number SDL's last axis reads as
+  };
+  const Case kCases[] = {
+      {3, {ABS_X_CODE, ABS_Y_CODE, ABS_THROTTLE_CODE}, "127", 7},                   // a stick with a throttle slider
+      {5, {ABS_X_CODE, ABS_Y_CODE, 2, 5, ABS_THROTTLE_CODE}, "12367", 7},           // X, Y, Z, Rz and a slider
+      {3, {ABS_X_CODE, ABS_Y_CODE, 8}, "129", 9},                                   // a wheel
+      {3, {ABS_Y_CODE, ABS_X_CODE, 0x28}, "12", 0},                                 // another control is not read
+      {3, {ABS_X_CODE, ABS_X_CODE, ABS_Y_CODE}, "12", 2},                           // the first of a kind wins
+      {3, {ABS_X_CODE, ABS_Y_CODE}, "123", 3},  // codes that do not match the axes: SDL's order
+  };
+  for (const Case& c : kCases) {
+    Joystick::sReadAxisCodes = &GivenCodes;
+    gCodes = c.codes;
+    SDL_Joystick* device = Attach(c.axes);
+    ASSERT_NE(device, nullptr) << SDL_GetError();
+    {
+      Joystick joystick;
+      ASSERT_TRUE(joystick.Init(0.2)) << c.detected;
+      EXPECT_EQ(joystick.GetDetectedAxes(), c.detected);
+      SDL_JoystickSetVirtualAxis(device, c.axes - 1, 32767);
+      SDL_JoystickUpdate();
+      for (std::uint32_t axis = 1; axis <= Joystick::kMostAxes; ++axis) {
+        if (axis == c.movedAxis) EXPECT_GT(joystick.GetAxisPosition(axis), 0.4) << c.detected << " axis " << axis;
+        else EXPECT_EQ(joystick.GetAxisPosition(axis), 0.0) << c.detected << " axis " << axis;
+      }
+    }
+    TearDown();
+    fOpen.clear();
+  }
 }
 
 }  // namespace

@@ -190,8 +190,6 @@ TEST_F(PluginHost, BundlesOthersCanChangeOrThatLeadOutOfTheFolderAreRefused) {
       {"a malformed info file", [](PluginHost& t) { t.AddBundle("a", TEST_PLUGIN_RECORDING, "BNDL xPLG plugin.so\n"); }},
       {"another creator",
        [](PluginHost& t) { t.AddBundle("a", TEST_PLUGIN_RECORDING, "type: BNDL\ncreator: abcd\nexecutable: plugin.so\n"); }},
-      {"a library that does not load",
-       [](PluginHost& t) { t.fFolder.Write("Plug-ins/a/plugin.so", "not a library"), t.fFolder.Write("Plug-ins/a/Info.txt", kInfo); }},
   };
   for (const Case& c : kCases) {
     fs::remove_all(PluginsFolder());
@@ -208,6 +206,33 @@ TEST_F(PluginHost, BundlesOthersCanChangeOrThatLeadOutOfTheFolderAreRefused) {
   fs::remove_all(PluginsFolder());
   EXPECT_TRUE(MakeHost()->GetPlugins().empty());
   EXPECT_TRUE(fAsked.empty());
+}
+
+TEST_F(PluginHost, ABundleWhoseLibraryDoesNotLoadKeepsItsNumberSoTheNextKeepsItsCommands) {
+  struct Case {
+    const char* what;
+    const char* contents;  // the first bundle's "library"
+  };
+  const Case kCases[] = {{"text, not a library", "not a library"}, {"an empty file", ""}};
+  for (const Case& c : kCases) {
+    fs::remove_all(PluginsFolder());
+    AddBundle("a", TEST_PLUGIN_RECORDING);
+    fFolder.Write("Plug-ins/a/plugin.so", c.contents);
+    AddBundle("b recording", TEST_PLUGIN_RECORDING);
+    auto host = MakeHost();
+    ASSERT_EQ(host->GetPlugins().size(), 2u) << c.what;
+    TPlugin& dead = *host->GetPlugins()[0];
+    EXPECT_EQ(dead.GetNumber(), 1) << c.what;
+    EXPECT_EQ(dead.DoOperation(kCVAboutOp, nullptr), 0) << c.what << ": answers 0";
+    EXPECT_EQ(host->GetPlugins()[1]->GetNumber(), 2) << c.what;
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    host->FindCommandStatus(UPlugins::kAboutCommandBase + 2, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled) << c.what << ": the second plug-in's About item keeps its command";
+    EXPECT_TRUE(host->ObeyCommand(UPlugins::kAboutCommandBase + 2, nullptr)) << c.what;
+    EXPECT_EQ(LogOf(host->GetPlugins()[1].get()).back(), kCVAboutOp) << c.what;
+  }
 }
 
 TEST_F(PluginHost, AClickGoesRoundInListOrderUntilAPluginTakesIt) {

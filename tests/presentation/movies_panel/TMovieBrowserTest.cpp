@@ -182,6 +182,37 @@ TEST_F(MovieBrowser, TheValueColumnTakesTheBrowsersWidthBeyondTheLabels) {
   }
 }
 
+TEST_F(MovieBrowser, RowsOpenedToThePosterStayWithinTheBrowsersWidth) {
+  FakeEntry* entry = fCache.Add("Aurora", TMoviesPanelEntry::kMovie);
+  std::vector<std::uint8_t> pixels(160 * 90 * 4, 0x80);
+  entry->fPoster.rgba = pixels.data();
+  TMovieBrowser* browser = MakeBrowser(400);
+  ASSERT_EQ(browser->AddMoviesToDataBrowser(), 1);
+  TDataBrowserItem* heading = Child(&browser->GetItems(), 1);
+  auto* name = dynamic_cast<TMovieNameGroupItem*>(Child(heading->GetChildren(), 1));
+  ASSERT_NE(name, nullptr);
+  auto* poster = dynamic_cast<TMoviePosterFrameItem*>(Child(name->GetChildren(), 2));
+  ASSERT_NE(poster, nullptr);
+  for (TDataBrowserItem* row : {heading, static_cast<TDataBrowserItem*>(name), static_cast<TDataBrowserItem*>(poster)}) {
+    row->SetContainerOpen(true);
+    EXPECT_EQ(browser->FindColumn(TMovieBrowser::kLabelColumn)->GetCurrentWidth(), 110);
+  }
+  VRect cell;
+  ASSERT_TRUE(browser->GetColumnRect(poster, browser->FindColumn(TMovieBrowser::kValueColumn), cell));
+  EXPECT_EQ(cell.left, 110);
+  EXPECT_EQ(cell.right, 400) << "the value column ends at the browser's right edge";
+  // The labels of rows without a triangle take the label column's width, whatever their depth.
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(name->GetNumberOfChildren()); ++i) {
+    TDataBrowserItem* row = name->GetChild(i);
+    FRect text(0.0f, 0.0f, 17.0f, 110.0f);
+    row->ColumnRect2TextRect(TMovieBrowser::kLabelColumn, row->GetNestingLevel(), text);
+    if (row->IsContainer()) EXPECT_GT(text.left, float(browser->fCellMarginH)) << i << ": room for its triangle";
+    else EXPECT_EQ(text.left, float(browser->fCellMarginH)) << i;
+    EXPECT_EQ(text.right, 110.0f - float(browser->fCellMarginH));
+  }
+  delete browser;
+}
+
 TEST(MoviesPanelGeometry, TheTrackWidensWithThePointersDistanceFromTheRow) {
   const FRect row(100.0f, 120.0f, 117.0f, 410.0f);  // a 290-pixel value cell
   const FRect slider = movies_panel::SliderRect(row);
