@@ -154,13 +154,17 @@ void TInfoBrowser::SetInfoAtoms(TArray<TInfoAtom*>* atoms, TSelection* selection
       for (const GroupRow& g : kSelectionGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
     } else {
       for (const GroupRow& g : kSceneGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
-      const TProduct* edition = TProduct::GetProduct(true);
-      if (edition != nullptr && edition->HasHRDiagram()) {
-        AddViewGroup(LStr255(kInfoPanelStrings, kHRDiagramTitleItem), kHRDiagramGroup,
-                     new THRDiagramItem(kHRDiagramView, GetScene()));
-        AddViewGroup(LStr255(kInfoPanelStrings, kSceneViewTitleItem), kSceneViewGroup,
-                     new TSceneAssociatedItem(kSceneView, GetScene()));
-      }
+    }
+    // The diagram and the scene view close the list with an object chosen too: the panel
+    // always holds a chosen object once it has started (the Moon, then whatever the user
+    // picks), so groups shown only without one could never be opened, and the diagram's
+    // marker is there to show where the chosen star lies among the others.
+    const TProduct* edition = TProduct::GetProduct(true);
+    if (fInfoAtoms != nullptr && edition != nullptr && edition->HasHRDiagram()) {
+      AddViewGroup(LStr255(kInfoPanelStrings, kHRDiagramTitleItem), kHRDiagramGroup,
+                   new THRDiagramItem(kHRDiagramView, GetScene()));
+      AddViewGroup(LStr255(kInfoPanelStrings, kSceneViewTitleItem), kSceneViewGroup,
+                   new TSceneAssociatedItem(kSceneView, GetScene()));
     }
   }
   AdjustImageSize(true);
