@@ -241,7 +241,8 @@ TEST_F(SceneDataExport, APlugInExportsTheActiveViewIntoTheFileItNamesWhileItIdle
   EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, nullptr), kCVErrNullArgument);
   EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVErrNotNow) << "only inside the idle operation";
   ++TPlugin::sCanHandleExternalEvents;
-  // The window's own info panel holds a diagram from the start; without one the export fails.
+  // Without a diagram (the window's info panel makes its own once its group is opened) the
+  // export fails.
   LPane* panelsDiagram = fScene->GetAttachedDiagramPane();
   fScene->SetAttachedDiagramPane(nullptr);
   EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVErrNotAvailable) << "the view has no diagram";
