@@ -186,12 +186,15 @@ TEST_F(SceneDataExport, TheSkyViewsCommandWritesALinePerDrawnObjectUnderTheHeade
   EXPECT_EQ(lines[0], "Name\tRA\tDec\tMag\tCat. #\tOther Data");
   EXPECT_EQ(whole.find('\r'), std::string::npos);
   EXPECT_EQ(whole.back(), '\n');
-  // Every star line: name, right ascension, declination, magnitude, designation and more.
+  // Every star line: name, right ascension, declination, magnitude, then the star layer's
+  // catalogue numbers (the Tycho designation, the Hipparcos number) and more.
   bool betelgeuse = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = Fields(lines[i]);
     ASSERT_GE(f.size(), 4u) << lines[i];
-    if (f.size() >= 5 && f[4] == "HIP 27989") {
+    if (f.size() >= 6 && f[5] == "27989") {
+      EXPECT_EQ(f[0], "Betelgeuse");
+      EXPECT_EQ(f[4].rfind("TYC ", 0), 0u) << f[4];
       betelgeuse = true;
       EXPECT_NEAR(std::stod(f[1]), 88.7929, 0.01);
       EXPECT_NEAR(std::stod(f[2]), 7.4071, 0.01);
