@@ -154,21 +154,28 @@ void TInfoBrowser::SetInfoAtoms(TArray<TInfoAtom*>* atoms, TSelection* selection
       for (const GroupRow& g : kSelectionGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
     } else {
       for (const GroupRow& g : kSceneGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
-      const TProduct* edition = TProduct::GetProduct(true);
-      if (edition != nullptr && edition->HasHRDiagram()) {
-        AddViewGroup(LStr255(kInfoPanelStrings, kHRDiagramTitleItem), kHRDiagramGroup,
-                     new THRDiagramItem(kHRDiagramView, GetScene()));
-        AddViewGroup(LStr255(kInfoPanelStrings, kSceneViewTitleItem), kSceneViewGroup,
-                     new TSceneAssociatedItem(kSceneView, GetScene()));
-      }
+    }
+    // The diagram and the scene view close the list with an object chosen too: the panel
+    // always holds a chosen object once it has started (the Moon, then whatever the user
+    // picks), so groups shown only without one could never be opened, and the diagram's
+    // marker is there to show where the chosen star lies among the others. Under an object
+    // they start closed (each opened once stays open, as the user left it), so that every
+    // new choice does not build two views at the foot of its list unasked.
+    const TProduct* edition = TProduct::GetProduct(true);
+    if (fInfoAtoms != nullptr && edition != nullptr && edition->HasHRDiagram()) {
+      const bool startsOpen = fSelection == nullptr;
+      AddViewGroup(LStr255(kInfoPanelStrings, kHRDiagramTitleItem), kHRDiagramGroup,
+                   new THRDiagramItem(kHRDiagramView, GetScene()), startsOpen);
+      AddViewGroup(LStr255(kInfoPanelStrings, kSceneViewTitleItem), kSceneViewGroup,
+                   new TSceneAssociatedItem(kSceneView, GetScene()), startsOpen);
     }
   }
   AdjustImageSize(true);
   Refresh();
 }
 
-void TInfoBrowser::AddViewGroup(const LStr255& title, UInt32 group, TDataBrowserItem* viewRow) {
-  auto* heading = new TInfoGroup(title, group);
+void TInfoBrowser::AddViewGroup(const LStr255& title, UInt32 group, TDataBrowserItem* viewRow, bool startsOpen) {
+  auto* heading = new TInfoGroup(title, group, startsOpen);
   InsertItem(heading, nullptr);
   InsertItem(viewRow, heading);
   if (heading->IsExpanded()) viewRow->HandleNotification(TDataBrowserItem::kNotifyParentOpened);

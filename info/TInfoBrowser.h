@@ -69,7 +69,7 @@ class TInfoBrowser : public TDataBrowser, public TSceneAssociationMixin {
   void InitInfoBrowser();
   // The row made for the atom (null: none), as the layout table says.
   TDataBrowserItem* MakeRowForAtom(TInfoAtom* atom);
-  void AddViewGroup(const LStr255& title, UInt32 group, TDataBrowserItem* viewRow);
+  void AddViewGroup(const LStr255& title, UInt32 group, TDataBrowserItem* viewRow, bool startsOpen);
 
   TInfoPanel* fOwningPanel = nullptr;          // not owned
   TArray<TInfoAtom*>* fInfoAtoms = nullptr;    // owned, with its atoms

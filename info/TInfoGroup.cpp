@@ -19,8 +19,9 @@ const RGBColor kBand{0xD4D4, 0xDCDC, 0xE8E8};
 const RGBColor kInactiveBand{0xE4E4, 0xE4E4, 0xE4E4};
 }  // namespace
 
-TInfoGroup::TInfoGroup(const LStr255& title, UInt32 group) : TDataBrowserItem(true), fGroupID(group), fTitle(title) {
-  fExpanded = true;
+TInfoGroup::TInfoGroup(const LStr255& title, UInt32 group, bool startsOpen)
+    : TDataBrowserItem(true), fGroupID(group), fTitle(title) {
+  fExpanded = startsOpen;
   fEditable = false;
 }
 

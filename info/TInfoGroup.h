@@ -7,7 +7,9 @@
 
 class TInfoGroup : public TDataBrowserItem {
  public:
-  TInfoGroup(const LStr255& title, UInt32 group);
+  // A heading starts open unless told otherwise; the open state the user left it in, kept in
+  // the preferences, wins either way once it is in a browser.
+  TInfoGroup(const LStr255& title, UInt32 group, bool startsOpen = true);
 
   bool IsContainer() const override { return true; }
   OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,

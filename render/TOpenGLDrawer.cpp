@@ -351,7 +351,10 @@ void TOpenGLDrawer::SetupAGL(VRect const& globalFrame) {
   TOpenGLDrawerHooks& hooks = GetHooks();
   const Rect frame = globalFrame.ToRect();
   GDHandle screen = nullptr;
-  FindGDHandleFromRect(&frame, &screen);
+  // A pane laid out beyond every screen when first shown (a diagram at the foot of a long
+  // list, scrolled out of sight) still draws once it is scrolled into view: it takes the
+  // main screen's renderer rather than ending the program as if OpenGL were missing.
+  if (FindGDHandleFromRect(&frame, &screen) == 0) screen = GetMainDevice();
 
   SInt32 videoMemory = 0, textureMemory = 0, depthModes = 0;
   if (!CheckRenderer(screen, &videoMemory, &textureMemory, &depthModes, true) || videoMemory < kLeastVideoMemory) {

@@ -30,8 +30,12 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LControl.h"
+#include "framework/LScriptedTracking.h"
 #include "framework/UReanimator.h"
 #include "foundation/system/TMessage.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoGroup.h"
+#include "info/TInfoPanel.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/TStarLayer.h"
@@ -44,6 +48,9 @@
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "side_panels/TMultiPanelViewAssociatedWithScene.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 #include "selection/TSelectionList.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
@@ -179,18 +186,20 @@ TEST_F(SceneDataExport, TheSkyViewsCommandWritesALinePerDrawnObjectUnderTheHeade
   EXPECT_EQ(lines[0], "Name\tRA\tDec\tMag\tCat. #\tOther Data");
   EXPECT_EQ(whole.find('\r'), std::string::npos);
   EXPECT_EQ(whole.back(), '\n');
-  // Every star line: name, right ascension, declination, magnitude, designation and more.
+  // Every star line: name, right ascension, declination, magnitude, then the star layer's
+  // catalogue numbers (the Tycho designation or the star's own, the Hipparcos number) and more.
   bool betelgeuse = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = Fields(lines[i]);
     ASSERT_GE(f.size(), 4u) << lines[i];
-    if (f.size() >= 5 && f[4] == "HIP 27989") {
+    if (f.size() >= 6 && f[5] == "27989") {
+      EXPECT_EQ(f[0], "Betelgeuse");
+      EXPECT_EQ(f[4], "HIP 27989");  // its own designation: the file gives it no Tycho number
       betelgeuse = true;
       EXPECT_NEAR(std::stod(f[1]), 88.7929, 0.01);
       EXPECT_NEAR(std::stod(f[2]), 7.4071, 0.01);
       EXPECT_NEAR(std::stod(f[3]), 0.45, 0.15);
       ASSERT_GE(f.size(), 12u) << lines[i];
-      EXPECT_EQ(f[5], "27989");  // the HIP number follows among the other data
     }
   }
   EXPECT_TRUE(betelgeuse);
@@ -236,7 +245,12 @@ TEST_F(SceneDataExport, APlugInExportsTheActiveViewIntoTheFileItNamesWhileItIdle
   EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, nullptr), kCVErrNullArgument);
   EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVErrNotNow) << "only inside the idle operation";
   ++TPlugin::sCanHandleExternalEvents;
+  // Without a diagram (the window's info panel makes its own once its group is opened) the
+  // export fails.
+  LPane* panelsDiagram = fScene->GetAttachedDiagramPane();
+  fScene->SetAttachedDiagramPane(nullptr);
   EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVErrNotAvailable) << "the view has no diagram";
+  fScene->SetAttachedDiagramPane(panelsDiagram);
   ASSERT_NE(MakeDiagram(), nullptr);
   EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVNoErr);
   EXPECT_GT(Lines(fFiles.PathTo("plain.txt")).size(), 50u);
@@ -382,6 +396,68 @@ TEST_F(SceneDataExport, TheCollectionKeepsStarsWithAColourAndAParallaxUpToItsLim
   EXPECT_EQ(diagram->GetStars().size(), THRDiagramPane::kMostStars);
 }
 
+// A click near the left end of a pane, half way down, held one tick, as the tracking loop
+// takes it.
+void ClickInside(LPane* pane) {
+  SDimension16 size;
+  pane->GetFrameSize(size);
+  const SPoint32 at = pane->GetPortLocation();
+  const Point inside{SInt16(at.v + size.height / 2), SInt16(at.h + 5)};
+  LScriptedTracking script({{inside, 1}});
+  SMouseDownEvent down;
+  down.wherePort = down.whereLocal = inside;
+  pane->ClickSelf(down);
+}
+
+// The window's Info tab shows the diagram under the chosen object (the panel starts on the
+// Moon and always holds an object from then on): its group opens on the diagram bound to the
+// sky view, the stars of the next frame fill it and its spectral-class button switches the
+// colour axis.
+TEST_F(SceneDataExport, TheInfoTabShowsTheDiagramOfTheSkyBesideTheChosenObject) {
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Info"));
+  ASSERT_NE(tab, nullptr);
+  ClickInside(tab);
+  auto* panel = dynamic_cast<TInfoPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->GetCurrentChoice(), nullptr) << "the panel starts on the Moon";
+  TInfoBrowser* browser = panel->GetInfoBrowser();
+  ASSERT_NE(browser, nullptr);
+  TInfoGroup* diagramGroup = nullptr;
+  TDataBrowserItem* row = nullptr;
+  for (ArrayIndexT i = 1; browser->GetItems().FetchItemAt(i, row); ++i)
+    if (auto* group = dynamic_cast<TInfoGroup*>(row);
+        group != nullptr && group->GetTitle() == LStr255("Hertzsprung-Russell diagram"))
+      diagramGroup = group;
+  ASSERT_NE(diagramGroup, nullptr) << "the diagram's group beside the Moon's rows";
+  diagramGroup->SetContainerOpen(true);
+  auto* diagram = dynamic_cast<THRDiagramPane*>(browser->FindPaneByID('HRpa'));
+  ASSERT_NE(diagram, nullptr);
+  EXPECT_EQ(TSceneDataExporterPlugin::DiagramOf(fScene), diagram) << "bound to the window's sky";
+
+  LookAt(Direction(83.8, 2.0), 40.0);
+  EXPECT_GT(diagram->GetStars().size(), 50u) << "Orion's stars collected";
+
+  THRDiagramPrefs& prefs = THRDiagramPrefs::GetInstance();
+  struct Case {
+    PaneIDT button;
+    SInt32 axis;
+  };
+  constexpr Case kButtons[] = {{'Spec', THRDiagramPrefs::kSpectralClassAxis},
+                               {'BMiV', THRDiagramPrefs::kBMinusVAxis},
+                               {'Temp', THRDiagramPrefs::kTemperatureAxis}};
+  for (const Case& c : kButtons) {
+    auto* button = dynamic_cast<LControl*>(browser->FindPaneByID(c.button));
+    ASSERT_NE(button, nullptr);
+    ClickInside(button);
+    EXPECT_EQ(button->GetValue(), 1);
+    EXPECT_EQ(prefs.fColourAxis, c.axis);
+  }
+}
+
 TEST_F(SceneDataExport, TheOptionsPanelSetsTheDiagramAndTheStarLayersDistanceCut) {
   ASSERT_NE(MakeDiagram(), nullptr);
   ASSERT_NE(fOptions, nullptr);
@@ -397,7 +473,7 @@ TEST_F(SceneDataExport, TheOptionsPanelSetsTheDiagramAndTheStarLayersDistanceCut
   EXPECT_EQ(control('Main')->GetValue(), 1);
   control('Abso')->SetValue(1);
   // A radio button switched off changes nothing.
-  const TMessage off('SpCl', 0);
+  const TMessage off('Spec', 0);
   fOptions->ListenToMessage(&off);
   EXPECT_EQ(prefs.fColourAxis, THRDiagramPrefs::kTemperatureAxis);
 

@@ -182,6 +182,16 @@ TEST_F(DrawerSetUp, FindGDHandleFromRectPicksTheScreenShowingMost) {
   EXPECT_EQ(TOpenGLDrawer::FindGDHandleFromRect(&r, nullptr), 0);
 }
 
+// A pane first shown below the screen's edge (the foot of a long list) is set up all the same,
+// on the main screen, where it ended the program as if OpenGL were missing.
+TEST_F(DrawerSetUp, APaneBeyondEveryScreenSetsUpOnTheMainScreen) {
+  SetScreenDevices({Screen(0, 0, 768, 1024)});
+  SetGLRenderers({Renderer(64000000)});
+  TOpenGLDrawer drawer;
+  ASSERT_NO_THROW(drawer.SetupAGL(VRect(1500, 10, 1760, 262)));
+  EXPECT_NE(drawer.GetContext(), nullptr);
+}
+
 TEST_F(DrawerSetUp, VideoMemoryDecidesSetUpStencilAndTextureSize) {
   struct Case {
     const char* what;
