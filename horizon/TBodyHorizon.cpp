@@ -14,6 +14,7 @@
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "document/TSituation.h"
+#include "document/TStarballAgent.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/geometry/TCartesian.h"
@@ -78,6 +79,27 @@ TOpenGLTexture* GroundTexture(TDynamicPlanet& body, TSituation* situation, float
   s = float(0.5 + 0.5 * modpi(where.phi) / kPi);
   t = float(0.5 - 0.5 * where.theta / kHalfPi);
   return texture;
+}
+
+// A dome edition whose starball moves the sky: one of its daily, annual, latitude or
+// precession motions is running (the heading motion only turns the view).
+bool StarballIsMoving(const TSituation& situation) {
+  const TProduct* product = TProduct::GetProduct(false);
+  if (product == nullptr || !product->GetIsADomeProduct()) return false;
+  for (const TAgent* agent : situation.GetAgents()) {
+    const auto* starball = dynamic_cast<const TStarballAgent*>(agent);
+    if (starball == nullptr || !starball->IsActive()) continue;
+    switch (starball->GetLabelItem()) {
+      case TStarballAgent::kDailyLabel:
+      case TStarballAgent::kAnnualLabel:
+      case TStarballAgent::kLatitudeLabel:
+      case TStarballAgent::kPrecessionLabel:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 TCartesian Circle(double c, double s, int step) {
@@ -385,6 +407,12 @@ bool TBodyHorizon::SelectPanoramicHorizon(TDynamicPlanet& body, TScene* scene, l
   bool found = false;
   const bool earth = body.GetPlanetID() == kEarthID;
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  // On a dome the horizon keeps its panorama while the starball turns the sky or moves the
+  // observer (daily, annual, latitude or precession motion): no new panorama mid-motion.
+  if (sCurrentHorizonPanoramaRef != -1 && situation != nullptr && StarballIsMoving(*situation)) {
+    outReference = sCurrentHorizonPanoramaRef;
+    return true;
+  }
   auto* location = situation != nullptr ? dynamic_cast<TPlanetLocation*>(situation->GetLocation()) : nullptr;
   // The panorama the user chose for the nearest city comes first.
   TPanoLocationAssociation* associations = sAssociations != nullptr ? sAssociations() : nullptr;
