@@ -8,13 +8,17 @@
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPanoLocationAssociation.h"
+#include "bodies/TMipMappedTiledImage.h"
+#include "bodies/TSegmentedImage.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "document/TSituation.h"
+#include "document/TStarballAgent.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "horizon/TDistantGlows.h"
 #include "horizon/THorizonOptions.h"
@@ -32,6 +36,7 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 
@@ -56,6 +61,46 @@ constexpr double kFiveDegrees = 0.08726646259971647;
 constexpr double kSolarRadiusAU = 0.004652472636912;
 constexpr double kDarkDepth = 0.009890780871052;
 
+
+// The single-tile picture of the body's map and the point of it under the observer: s from
+// the longitude (east positive, 0.5 at the prime meridian), t from the latitude (0 at the
+// north pole). Null when the body has no map or it cannot be loaded.
+TOpenGLTexture* GroundTexture(TDynamicPlanet& body, TSituation* situation, float& s, float& t) {
+  TStaticPlanet* model = body.GetStaticPlanet();
+  TLocation* location = situation != nullptr ? situation->GetLocation() : nullptr;
+  if (model == nullptr || location == nullptr) return nullptr;
+  TMipMappedTiledImage* image = model->GetImage();
+  TSegmentedImage* level = image != nullptr ? image->GetSegmentedImage(256.0f, true) : nullptr;
+  TOpenGLTexture* texture = level != nullptr ? level->LoadImage(1, 1, false) : nullptr;
+  if (texture == nullptr || texture == kNoTextureAvailPtr || texture->GetTextureID() == 0) return nullptr;
+  TCartesian surface;
+  location->GetSurfaceLocation(surface);
+  const TPolar where(surface);
+  s = float(0.5 + 0.5 * modpi(where.phi) / kPi);
+  t = float(0.5 - 0.5 * where.theta / kHalfPi);
+  return texture;
+}
+
+// A dome edition whose starball moves the sky: one of its daily, annual, latitude or
+// precession motions is running (the heading motion only turns the view).
+bool StarballIsMoving(const TSituation& situation) {
+  const TProduct* product = TProduct::GetProduct(false);
+  if (product == nullptr || !product->GetIsADomeProduct()) return false;
+  for (const TAgent* agent : situation.GetAgents()) {
+    const auto* starball = dynamic_cast<const TStarballAgent*>(agent);
+    if (starball == nullptr || !starball->IsActive()) continue;
+    switch (starball->GetLabelItem()) {
+      case TStarballAgent::kDailyLabel:
+      case TStarballAgent::kAnnualLabel:
+      case TStarballAgent::kLatitudeLabel:
+      case TStarballAgent::kPrecessionLabel:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
 
 TCartesian Circle(double c, double s, int step) {
   const double phi = step * (2.0 * 3.141592653589793 / kHorizonSteps);
@@ -317,21 +362,32 @@ long TBodyHorizon::DrawVectorHorizon(TDynamicPlanet& body, TScene* scene, const 
       background->GetDaylight(on, fade);
       brightness *= fade;
     }
-    // The ground takes the body's ground colour, lit as the day.
-    const RGBColor day = DayGroundColour(body);
+    // The ground takes the colour of the body's map under the observer, lit as the day;
+    // a body whose map cannot be had is painted in its ground colour instead.
     const float b = float(std::min(brightness, 1.0));
-    glColor4f(float(day.red / 65535.0) * b, float(day.green / 65535.0) * b, float(day.blue / 65535.0) * b, 1.0f);
-    TOpenGLDrawer::StateSetTexturingOff();
+    float s = 0.0f, t = 0.0f;
+    TOpenGLTexture* map = GroundTexture(body, situation, s, t);
+    if (map != nullptr) {
+      glColor4f(b, b, b, 1.0f);
+      TOpenGLDrawer::StateSetTexturingOn(map->GetTextureID(), false);
+    } else {
+      const RGBColor day = DayGroundColour(body);
+      glColor4f(float(day.red / 65535.0) * b, float(day.green / 65535.0) * b, float(day.blue / 65535.0) * b, 1.0f);
+      TOpenGLDrawer::StateSetTexturingOff();
+    }
     glBegin(GL_QUADS);
     for (int band = 0; band < 2; ++band) {
       for (int i = 1; i <= kHorizonSteps; ++i) {
         if (!visible[band][i - 1] && !visible[band + 1][i - 1] && !visible[band + 1][i] && !visible[band][i]) continue;
-        for (const FPoint& p : {points[band][i - 1], points[band + 1][i - 1], points[band + 1][i], points[band][i]})
+        for (const FPoint& p : {points[band][i - 1], points[band + 1][i - 1], points[band + 1][i], points[band][i]}) {
+          glTexCoord2f(s, t);
           glVertex2f(float(p.h), float(p.v));
+        }
         vertices += 4;
       }
     }
     glEnd();
+    if (map != nullptr) TOpenGLDrawer::StateSetTexturingOff();
   } else {
     drawer->StateSet(TOpenGLDrawer::kTransparentAlt);
     const TOpenGLColour line = OutlineColour(body, scene, whiteSky);
@@ -351,6 +407,12 @@ bool TBodyHorizon::SelectPanoramicHorizon(TDynamicPlanet& body, TScene* scene, l
   bool found = false;
   const bool earth = body.GetPlanetID() == kEarthID;
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  // On a dome the horizon keeps its panorama while the starball turns the sky or moves the
+  // observer (daily, annual, latitude or precession motion): no new panorama mid-motion.
+  if (sCurrentHorizonPanoramaRef != -1 && situation != nullptr && StarballIsMoving(*situation)) {
+    outReference = sCurrentHorizonPanoramaRef;
+    return true;
+  }
   auto* location = situation != nullptr ? dynamic_cast<TPlanetLocation*>(situation->GetLocation()) : nullptr;
   // The panorama the user chose for the nearest city comes first.
   TPanoLocationAssociation* associations = sAssociations != nullptr ? sAssociations() : nullptr;

@@ -118,8 +118,10 @@ bool TPBuffer::InitPBuffer(TOpenGLDrawer*, SInt32 width, SInt32 height, UInt32 c
   glBindTexture(GL_TEXTURE_2D, fTextureID);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  // Edges clamp to the image's own edge pixels, never to the (transparent) border: a drawn
+  // picture mirrored at its edge, as the grass ground is, then closes without a seam.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fPBuffer->width, fPBuffer->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   fPBuffer->texture = fTextureID;
 

@@ -32,6 +32,10 @@
 #include "presentation/TStarballAgents.h"
 #include "presentation/TTCPMessage.h"
 #include "projection/TProjector.h"
+#include "horizon/TBodyHorizon.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/TPanoramaList.h"
+#include "layers/solar_system/TPlanetLayer.h"
 #include "render/LCommander.h"
 #include "tests/presentation/dome/DomeNetworkFixture.h"
 #include "tests/support/ui/ScriptedMouse.h"
@@ -549,3 +553,40 @@ TEST_F(Starball, ARenderMachineTurnsItsSkyAtTheRateItReceives) {
 }
 
 }  // namespace
+
+// While the starball moves the sky (here the latitude motion) a dome keeps the horizon's
+// panorama: a panorama chosen meanwhile shows once the motion stops.
+TEST_F(Starball, TheHorizonKeepsItsPanoramaWhileTheStarballMoves) {
+  if (!StartedUp()) return;
+  if (!fFolders->TakeBuiltDataFile("Panoramas")) GTEST_SKIP() << "no Panoramas: build corvantis_data first";
+  ASSERT_NE(StartAs('d'), nullptr);
+  // The horizon's panorama is the program's: the next test starts from this one's.
+  struct Restore {
+    long reference = TBodyHorizon::sCurrentHorizonPanoramaRef;
+    ~Restore() { TBodyHorizon::sCurrentHorizonPanoramaRef = reference; }
+  } restore;
+  TPanoramaList* list = TPanoramaList::GetPanoramaListFromIndex(TPanoramaList::kHorizonPanoramas);
+  ASSERT_NE(list, nullptr);
+  long garching = -1, grossmugl = -1;
+  ASSERT_TRUE(list->GetPanoramaReferenceFromName(LStr255("Garching"), garching));
+  ASSERT_TRUE(list->GetPanoramaReferenceFromName(LStr255("Grossmugl"), grossmugl));
+  auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
+  ASSERT_NE(planets, nullptr);
+  auto* horizon = dynamic_cast<THorizonOptions*>(planets->GetHorizonOptions());
+  ASSERT_NE(horizon, nullptr);
+  ASSERT_EQ(Place()->GetPanoramaName().Length(), 0) << "the place names no panorama of its own";
+  horizon->SetPanoramaName(LStr255("Garching"));
+  fScene->Draw(nullptr);
+  ASSERT_EQ(TBodyHorizon::sCurrentHorizonPanoramaRef, garching);
+
+  TStarballPanel::sLatitudeAgent->SetRate(0.1);
+  ASSERT_TRUE(TStarballPanel::sLatitudeAgent->IsActive());
+  horizon->SetPanoramaName(LStr255("Grossmugl"));
+  Step(1.0);
+  fScene->Draw(nullptr);
+  EXPECT_EQ(TBodyHorizon::sCurrentHorizonPanoramaRef, garching) << "kept while the latitude moves";
+
+  TStarballPanel::sLatitudeAgent->SetRate(0.0);
+  fScene->Draw(nullptr);
+  EXPECT_EQ(TBodyHorizon::sCurrentHorizonPanoramaRef, grossmugl);
+}
