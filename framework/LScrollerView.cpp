@@ -22,7 +22,8 @@ LScrollerView::~LScrollerView() = default;
 void LScrollerView::InstallView(LView* scrollingView) {
   if (scrollingView == nullptr || fScrollingView != nullptr) return;
   fScrollingView = scrollingView;
-  const SInt16 width = SInt16(fFrameSize.width - fBarThickness), height = SInt16(fFrameSize.height - fBarThickness);
+  const SInt16 width = SInt16(fFrameSize.width - fBarThickness);
+  const SInt16 height = SInt16(fFrameSize.height - (fHasHorizontalBar ? fBarThickness : 0));
   scrollingView->PutInside(this);
   scrollingView->PlaceInSuperImageAt(0, 0, false);
   scrollingView->ResizeFrameTo(width, height, false);
@@ -40,17 +41,18 @@ void LScrollerView::InstallView(LView* scrollingView) {
   fVerticalBar->SetFrameBinding(SBooleanRect{false, true, true, true});
   fVerticalBar->PutInside(this);
 
-  info.paneID = msg_HorizontalBar;
-  info.left = 0;
-  info.top = height;
-  info.width = width;
-  info.height = fBarThickness;
-  fHorizontalBar = MakeScrollBar(info, msg_HorizontalBar);
-  fHorizontalBar->SetFrameBinding(SBooleanRect{true, false, true, true});
-  fHorizontalBar->PutInside(this);
-
   fVerticalBar->AddListener(this);
-  fHorizontalBar->AddListener(this);
+  if (fHasHorizontalBar) {
+    info.paneID = msg_HorizontalBar;
+    info.left = 0;
+    info.top = height;
+    info.width = width;
+    info.height = fBarThickness;
+    fHorizontalBar = MakeScrollBar(info, msg_HorizontalBar);
+    fHorizontalBar->SetFrameBinding(SBooleanRect{true, false, true, true});
+    fHorizontalBar->PutInside(this);
+    fHorizontalBar->AddListener(this);
+  }
   AdjustScrollBars();
 }
 
@@ -61,7 +63,7 @@ void LScrollerView::FinishCreateSelf() {
 }
 
 void LScrollerView::AdjustScrollBars() {
-  if (fScrollingView == nullptr || fVerticalBar == nullptr || fHorizontalBar == nullptr) return;
+  if (fScrollingView == nullptr || fVerticalBar == nullptr) return;
   fAdjusting = true;
   SDimension32 image;
   fScrollingView->GetImageSize(image);
@@ -73,10 +75,12 @@ void LScrollerView::AdjustScrollBars() {
   fVerticalBar->SetViewSize(frame.height);
   fVerticalBar->SetLineStep(unit.v);
   fVerticalBar->SetValue(at.v);
-  fHorizontalBar->SetMaxValue(std::max<SInt32>(0, image.width - frame.width));
-  fHorizontalBar->SetViewSize(frame.width);
-  fHorizontalBar->SetLineStep(unit.h > 1 ? unit.h : 16);
-  fHorizontalBar->SetValue(at.h);
+  if (fHorizontalBar != nullptr) {
+    fHorizontalBar->SetMaxValue(std::max<SInt32>(0, image.width - frame.width));
+    fHorizontalBar->SetViewSize(frame.width);
+    fHorizontalBar->SetLineStep(unit.h > 1 ? unit.h : 16);
+    fHorizontalBar->SetValue(at.h);
+  }
   fAdjusting = false;
 }
 

@@ -26,6 +26,9 @@ class LScrollerView : public LView, public LListener {
   // Puts the view inside, filling the scroller less the bars (its edges bound to the
   // scroller's), and makes the bars.
   void InstallView(LView* scrollingView);
+  // Before InstallView: whether a horizontal bar is made (a view that never grows wider than
+  // its frame, such as a side panel's list, keeps that strip for its rows).
+  void SetHasHorizontalBar(bool has) { fHasHorizontalBar = has; }
   LView* GetScrollingView() const { return fScrollingView; }
   LScrollBar* GetVerticalBar() const { return fVerticalBar; }
   LScrollBar* GetHorizontalBar() const { return fHorizontalBar; }
@@ -54,6 +57,7 @@ class LScrollerView : public LView, public LListener {
   LScrollBar* fVerticalBar = nullptr;     // owned as a pane inside
   LScrollBar* fHorizontalBar = nullptr;
   SInt16 fBarThickness = kBarThickness;   // pixels
+  bool fHasHorizontalBar = true;
   // Set while the bars are set from the view, so that their value messages move nothing.
   bool fAdjusting = false;
 };

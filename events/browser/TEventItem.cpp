@@ -61,7 +61,7 @@ void TEventItem::GetOtherLocationName(LStr255& out) const {
   out += longitude;
 }
 
-void TEventItem::GetTimeAsString(double jd, LStr255& date, LStr255& time) {
+void TEventItem::GetTimeAsString(double jd, LStr255& date, LStr255& time, bool seconds) {
   if (jd == kNoEventTime) {
     date.Assign(kEventRowStrings, kNoTimeItem);
     time.Assign(kEventRowStrings, kNoTimeItem);
@@ -69,7 +69,7 @@ void TEventItem::GetTimeAsString(double jd, LStr255& date, LStr255& time) {
   }
   OstrelDateTimeRec civil;
   UTimeUtilities::Julian2Civil(jd, civil);
-  UTimeUtilities::Civil2String(civil, date, time, 1, UTimeFormatting::kLocalTimeFormat);
+  UTimeUtilities::Civil2String(civil, date, time, seconds ? 1 : 0, UTimeFormatting::kLocalTimeFormat);
 }
 
 OSStatus TEventItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font,

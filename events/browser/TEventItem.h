@@ -46,7 +46,8 @@ class TEventItem : public TSelectionItem {
   void GetOtherLocationName(LStr255& out) const;
   // The date and the time of a Julian date (UT), with seconds, in the user's format; both
   // "no time" for kNoEventTime.
-  static void GetTimeAsString(double jd, LStr255& date, LStr255& time);
+  // seconds false: the time to the minute (where a narrow cell cannot show the seconds).
+  static void GetTimeAsString(double jd, LStr255& date, LStr255& time, bool seconds = true);
 
   TInterestingEvent* GetEvent() const { return fEvent; }
   const LStr255& GetName() const { return fName; }

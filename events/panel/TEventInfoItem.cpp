@@ -8,6 +8,10 @@
 #include "events/panel/TEventsPanel.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
+#include "framework/UControlAppearance.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/UTimeFormatting.h"
+#include "time/UTimeUtilities.h"
 #include "location/TLocation.h"
 #include "scene/TScene.h"
 #include "ui/browser/UDataBrowserButtons.h"
@@ -106,7 +110,25 @@ void TEventInfoNameItem::GetDescriptor(LStr255& out) {
 TEventInfoTimeItem::TEventInfoTimeItem(TEventsBrowser* events, const LStr255& label, Which which, bool local)
     : TEventInfoItem(events, label), fWhich(which), fLocal(local) {}
 
-void TEventInfoTimeItem::GetDescriptor(LStr255& out) {
+void TEventInfoTimeItem::GetDescriptor(LStr255& out) { Describe(out, kWithSeconds); }
+
+OSStatus TEventInfoTimeItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font,
+                                               SInt16& truncation, FRect& textRect, SInt16& justification) {
+  const OSStatus answer = TEventInfoItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);
+  if (column != TEventsPanelBrowser::kValueColumn || answer != kSupplied) return answer;
+  // The values have half the panel's width: a time cut short would lose its hour or its
+  // AM/PM, so a cell too narrow for the whole time shows it to the minute, and if need be on
+  // the 24-hour clock, which has no AM/PM. (The text box keeps two pixels free at either edge.)
+  const SInt32 room = SInt32(textRect.right - textRect.left) - 4;
+  for (Form form : {kToTheMinute, kTwentyFourHour}) {
+    if (UControlAppearance::TextWidth(text) <= room) break;
+    text = LStr255();
+    Describe(text, form);
+  }
+  return answer;
+}
+
+void TEventInfoTimeItem::Describe(LStr255& out, Form form) {
   TInterestingEvent* event = SelectedEvent();
   if (event == nullptr) {
     out = LStr255();
@@ -120,7 +142,14 @@ void TEventInfoTimeItem::GetDescriptor(LStr255& out) {
     if (situation != nullptr && situation->GetLocation() != nullptr) situation->GetLocation()->AdjustTimeToLocalAt(jd);
   }
   LStr255 date, time;
-  TEventItem::GetTimeAsString(jd, date, time);
+  TEventItem::GetTimeAsString(jd, date, time, form == kWithSeconds);
+  if (form == kTwentyFourHour && jd != kNoEventTime) {
+    // The clock's hours 0 to 23 with no marker: the universal form of the hour, and a format
+    // without the marker's field.
+    OstrelDateTimeRec civil;
+    UTimeUtilities::Julian2Civil(jd, civil);
+    UTimeFormatting::Civil2FormattedString(civil, LStr255("hh:mm"), time, UTimeFormatting::kUniversalTimeFormat);
+  }
   out = date;
   if (date != LStr255(kEventRowStrings, 1)) {
     out += " ";

@@ -55,8 +55,14 @@ class TEventInfoTimeItem : public TEventInfoItem {
   enum Which { kStart, kIdeal, kEnd };
   TEventInfoTimeItem(TEventsBrowser* events, const LStr255& label, Which which, bool local);
   void GetDescriptor(LStr255& out) override;
+  // The value to the minute (and on the 24-hour clock) when the cell is too narrow for it.
+  OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
+                             FRect& textRect, SInt16& justification) override;
 
  private:
+  enum Form { kWithSeconds, kToTheMinute, kTwentyFourHour };
+  void Describe(LStr255& out, Form form);
+
   Which fWhich;
   bool fLocal;
 };

@@ -6,7 +6,9 @@
 #include "events/panel/TEventBrowserView.h"
 #include "events/panel/TEventInfoItem.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
+#include "framework/LScrollerView.h"
 #include "framework/UThemeDrawing.h"
 #include "info/TViewDataBrowserItem.h"
 #include "options/TGroupItem.h"
@@ -92,6 +94,7 @@ void TEventsPanel::FinishCreateSelf() {
   fPanelBrowser = dynamic_cast<TEventsPanelBrowser*>(FindPaneByID(kBrowserPane));
   ThrowIfNil_(fPanelBrowser);
   fPanelBrowser->fPanel = this;
+  PutBrowserInsideScroller();
   StDataBrowserDeferAdjustment defer(fPanelBrowser);
   fPanelBrowser->fReserveDisclosureSpace = false;
   fPanelBrowser->RefreshWithHeader();
@@ -137,6 +140,29 @@ void TEventsPanel::FinishCreateSelf() {
                                   LStr255(kPanelStrings, kSearchesGroupItem), kSearchesSortRank);
   fPanelBrowser->InsertItem(searches, nullptr);
   searches->SetContainerOpen(true);
+}
+
+// The three groups together are taller than a window of ordinary height: a vertical bar
+// reaches the searches below the list and the information rows. The rows never grow wider
+// than the panel, so no horizontal bar takes room from them.
+void TEventsPanel::PutBrowserInsideScroller() {
+  LView* holder = fPanelBrowser->GetSuperView();
+  if (holder == nullptr || dynamic_cast<LScrollerView*>(holder) != nullptr) return;
+  SDimension16 size;
+  fPanelBrowser->GetFrameSize(size);
+  SPoint32 at;  // within the holder
+  fPanelBrowser->GetFrameLocation(at);
+  SPaneInfo frame{};
+  frame.left = SInt16(at.h);
+  frame.top = SInt16(at.v);
+  frame.width = size.width;
+  frame.height = size.height;
+  frame.visible = frame.enabled = true;
+  frame.bindLeft = frame.bindTop = frame.bindRight = frame.bindBottom = true;
+  auto* scroller = new LScrollerView(frame, SViewInfo{});
+  scroller->SetHasHorizontalBar(false);
+  scroller->PutInside(holder);
+  scroller->InstallView(fPanelBrowser);
 }
 
 void TEventsPanel::SetScene(TScene* scene) {

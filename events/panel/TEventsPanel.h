@@ -58,6 +58,8 @@ class TEventsPanel : public TPanel {
   TEventBrowserView* GetEventBrowserView() const { return fEventBrowserView; }
 
  private:
+  void PutBrowserInsideScroller();
+
   TEventsPanelBrowser* fPanelBrowser = nullptr;   // not owned
   TEventBrowserView* fEventBrowserView = nullptr;  // owned by its row
 };

@@ -126,7 +126,8 @@ std::string EventsPanelSky::Info(size_t index, bool label) {
   if (index >= rows.size()) return "<no row>";
   LStr255 text;
   SInt16 font = 0, truncation = 0, justification = 0;
-  FRect rect{};
+  // A cell wide enough for every value: what the row says, before a narrow cell shortens it.
+  FRect rect(0.0f, 0.0f, 18.0f, 4000.0f);
   rows[index]->GetItemDescriptor(label ? TEventsPanelBrowser::kLabelColumn : TEventsPanelBrowser::kValueColumn, text,
                                  font, truncation, rect, justification);
   return ToStdString(text);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
@@ -14,6 +15,10 @@
 #include "events/panel/TEventInfoItem.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
+#include "framework/UControlAppearance.h"
+#include "events/browser/TEventItem.h"
+#include "events/panel/TEventsPanel.h"
+#include "ui/browser/TColumnInfo.h"
 #include "location/TPlanetLocation.h"
 #include "tests/events/panel/EventsPanelFixture.h"
 #include "time/OstrelDateTimeRec.h"
@@ -152,6 +157,60 @@ TEST_F(EventInfoRows, AMissingTimeIsShownAloneAndNoSelectionShowsNothing) {
   EXPECT_EQ(Info(kEndUT), none);
   EXPECT_EQ(Info(kEndLocal), none);
   EXPECT_EQ(Info(kStartUT), DateAndTime(kStart + 2.0));
+}
+
+// A time cell too narrow for the whole time shows it to the minute, then on the 24-hour clock,
+// rather than cutting off its hour or AM/PM; a wider panel shows the seconds again.
+TEST_F(EventInfoRows, ATimeTooWideForItsCellIsShownToTheMinute) {
+  const double start = kStart + 1.0 + 37.0 / 86400.0, end = kStart + 1.6;  // the end after noon
+  Add("Occultation", start, kStart + 1.01, end);
+  Search();
+  ASSERT_NE(Select("Occultation"), nullptr);
+  TEventsPanelBrowser* browser = fPanel->GetPanelBrowser();
+  // What the row draws in its value cell at the panel's width (as the browser draws it).
+  auto shown = [&](InfoRow which, SInt16 panelWidth) {
+    fPanel->ResizeFrameTo(panelWidth, 690, false);
+    TEventInfoItem* row = InfoRows()[which];
+    const SInt16 width = browser->FindColumn(TEventsPanelBrowser::kValueColumn)->GetCurrentWidth();
+    FRect cell(0.0f, 0.0f, 18.0f, float(width));
+    row->ColumnRect2TextRect(TEventsPanelBrowser::kValueColumn, 1, cell);
+    LStr255 text;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    row->GetItemDescriptor(TEventsPanelBrowser::kValueColumn, text, font, truncation, cell, justification);
+    EXPECT_LE(UControlAppearance::TextWidth(text), SInt32(cell.right - cell.left) - 4) << ToStdString(text);
+    return ToStdString(text);
+  };
+  auto toTheMinute = [](double jd) {
+    LStr255 date, time;
+    TEventItem::GetTimeAsString(jd, date, time, false);
+    return ToStdString(date) + " " + ToStdString(time);
+  };
+  auto twentyFourHour = [](double jd) {
+    LStr255 date, time;
+    TEventItem::GetTimeAsString(jd, date, time, false);
+    OstrelDateTimeRec civil;
+    UTimeUtilities::Julian2Civil(jd, civil);
+    char hhmm[8];
+    std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", int(civil.hour), int(civil.minute));
+    return ToStdString(date) + " " + hhmm;
+  };
+  // The side panels' width (280, less the panel's scroll bar), a wider one, a wide one.
+  EXPECT_EQ(shown(kStartUT, 280), twentyFourHour(start));
+  EXPECT_EQ(shown(kEndUT, 280), twentyFourHour(end));
+  EXPECT_NE(shown(kEndUT, 280).find(" 20:24"), std::string::npos) << "20:24 UT, no AM or PM";
+  EXPECT_EQ(shown(kStartUT, 320), toTheMinute(start));
+  EXPECT_EQ(shown(kStartUT, 420), DateAndTime(start));
+  // Every label of the group stays whole at the side panels' width.
+  fPanel->ResizeFrameTo(280, 690, false);
+  const SInt16 labels = browser->FindColumn(TEventsPanelBrowser::kLabelColumn)->GetCurrentWidth();
+  for (TEventInfoItem* row : InfoRows()) {
+    FRect cell(0.0f, 0.0f, 18.0f, float(labels));
+    row->ColumnRect2TextRect(TEventsPanelBrowser::kLabelColumn, 1, cell);
+    LStr255 text;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    row->GetItemDescriptor(TEventsPanelBrowser::kLabelColumn, text, font, truncation, cell, justification);
+    EXPECT_LE(UControlAppearance::TextWidth(text), SInt32(cell.right - cell.left) - 4) << ToStdString(text);
+  }
 }
 
 TEST_F(EventInfoRows, TheBestPlaceRowIsAButtonOnlyWhereTheEventHasABestPlace) {

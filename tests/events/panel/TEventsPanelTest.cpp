@@ -17,6 +17,7 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/geometry/VRect.h"
 #include "framework/LControl.h"
 #include "framework/LScrollBar.h"
 #include "framework/LScrollerView.h"
@@ -339,6 +340,53 @@ TEST_F(EventsPanel, AListLongerThanItsFrameScrollsByBarWheelAndKeys) {
   fList->GetFrameSize(size);
   EXPECT_GE(row.top, at.v);
   EXPECT_LE(row.bottom, at.v + size.height);
+}
+
+// In a window of ordinary height the three groups are taller than the panel: its bar reaches
+// the last search, and the wheel over a row outside the list scrolls the panel.
+TEST_F(EventsPanel, EveryRowOfThePanelIsReachedByItsBarAndWheel) {
+  TEventsPanelBrowser* browser = fPanel->GetPanelBrowser();
+  auto* scroller = dynamic_cast<LScrollerView*>(browser->GetSuperView());
+  ASSERT_NE(scroller, nullptr) << "the panel's rows sit in a scroller";
+  EXPECT_EQ(scroller->GetHorizontalBar(), nullptr) << "the rows never grow wider than the panel";
+  // A sky window 800 pixels high leaves the side panel about 690.
+  fPanel->ResizeFrameTo(280, 690, false);
+  browser->AdjustImageSize(false);
+  scroller->AdjustScrollBars();
+  SDimension16 frame;
+  browser->GetFrameSize(frame);
+  EXPECT_EQ(frame.width, 280 - LScrollerView::kBarThickness) << "the browser takes the panel's width less the bar";
+  LScrollBar* bar = scroller->GetVerticalBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->GetMaxValue(), 0) << "the rows run below the panel";
+
+  // The last row of the searches group (appulses), out of sight, then in sight at the bar's end.
+  TDataBrowserItem* searches = nullptr;
+  browser->GetItems().FetchItemAt(3, searches);
+  ASSERT_NE(searches, nullptr);
+  TDataBrowserItem* last = searches->GetChild(ArrayIndexT(searches->GetNumberOfChildren()));
+  ASSERT_NE(last, nullptr);
+  VRect row;
+  ASSERT_TRUE(browser->GetImageItemBounds(last, row));
+  auto inSight = [&] {
+    const SPoint32 at = browser->GetFrameInImage();
+    return row.top >= at.v && row.bottom <= at.v + frame.height;
+  };
+  EXPECT_FALSE(inSight());
+  bar->SetValue(bar->GetMaxValue());
+  EXPECT_TRUE(inSight()) << "at " << browser->GetFrameInImage().v << " of " << row.top;
+  EXPECT_GT(fList->GetFrameInImage().v, -1) << "the list keeps its own scroll position";
+
+  // Back to the top, then two wheel notches over the searches' heading.
+  bar->SetValue(0);
+  ASSERT_EQ(browser->GetFrameInImage().v, 0);
+  VRect heading;
+  ASSERT_TRUE(browser->GetImageItemBounds(searches, heading));
+  Rect port;
+  browser->CalcPortFrameRect(port);
+  const SInt16 v = SInt16(std::min<SInt32>(port.top + heading.top + 5, port.bottom - 5));
+  fWindow->HandleScrollWheel(Point{v, SInt16(port.left + 20)}, 0, 1, -2);
+  EXPECT_GT(browser->GetFrameInImage().v, 0) << "the wheel scrolls the panel";
 }
 
 TEST_F(EventsPanel, TheExportHasItsHeaderLineAndIsUTF8WithLineFeeds) {
