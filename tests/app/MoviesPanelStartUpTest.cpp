@@ -213,10 +213,13 @@ TEST_F(MoviesPanelStartUp, WithoutMediaTheWindowSaysWhereTheyGo) {
   int width = 0, height = 0;
   ASSERT_TRUE(DrawWindow(view, pixels, width, height));
   std::printf("screenshot: %s\n", SaveWindow(pixels, width, height, "movies_panel_empty").c_str());
+  // The list's scroller keeps its bars along the right and bottom edges: the text is looked
+  // for inside them.
+  constexpr int kBar = 16;
   auto inkRows = [&](int top, int bottom) {
     int rows = 0;
     for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < width; ++x) {
+      for (int x = 0; x < width - kBar; ++x) {
         const unsigned char* p = &pixels[testsupport::PixelIndexFromTop(width, height, x, y)];
         if (p[0] < 0x99 && p[1] < 0x99 && p[2] < 0x99) {
           ++rows;
@@ -227,7 +230,7 @@ TEST_F(MoviesPanelStartUp, WithoutMediaTheWindowSaysWhereTheyGo) {
   };
   EXPECT_GE(inkRows(height / 2 - 20, height / 2 + 20), 12) << "two lines of text in the middle";
   EXPECT_EQ(inkRows(0, height / 2 - 30), 0) << "nothing above";
-  EXPECT_EQ(inkRows(height / 2 + 30, height), 0) << "nothing below";
+  EXPECT_EQ(inkRows(height / 2 + 30, height - kBar), 0) << "nothing below";
 }
 
 }  // namespace
