@@ -39,6 +39,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/GLContext.h"
 #include "platform/Image.h"
+#include "projection/ProjectionMessages.h"
 #include "projection/TProjector.h"
 #include "render/TGLSLObject.h"
 #include "render/TOpenGLDrawer.h"
@@ -400,6 +401,40 @@ TEST_F(ContinentOutlinesInTheSky, ALargeViewDrawsTheOutlinesOnlyWithTheLayerAndT
     const Frame again = Draw(scene);
     ASSERT_EQ(again.rgba.size(), first.rgba.size());
     EXPECT_TRUE(again.rgba == first.rgba) << "frame " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The dome editions draw the outlines with the dome program, through their fisheye view.
+class ContinentOutlinesOnTheDome : public ContinentOutlinesInTheSky {
+ protected:
+  void SetUp() override {
+    // The installed profile is the program's to delete.
+    auto* edition = new TestEdition;
+    edition->fDome = true;
+    TProduct::SetProduct(edition);
+    ContinentOutlinesInTheSky::SetUp();
+  }
+};
+
+TEST_F(ContinentOutlinesOnTheDome, TheZenithOfCapeTownLiesOnACoastlineInTheFisheyeAndTheFlatView) {
+  SKIP_UNLESS_READY();
+  for (const bool fisheye : {false, true}) {
+    SCOPED_TRACE(fisheye ? "fisheye" : "flat");
+    TScene* scene = SceneAt(kCapeTown, kJD, 100.0);
+    if (fisheye) {
+      scene->SetProjection(cmd_ProjectionFisheye, 90.0 * kRadiansPerDegree, 0.0, 4.0 * kRadiansPerDegree, 3.0 * kRadiansPerDegree);
+      scene->GetProjector()->SetPixelsPerRadian(100.0 / kRadiansPerDegree);
+      scene->GetProjector()->SetGazeVector(kLocalCoordinates, TCartesian(0.02, 0.0, 1.0), false);
+    }
+    const Frame frame = Draw(scene);
+    EXPECT_GT(LitCount(frame), 0);
+    EXPECT_LT(NearestOutline(frame), 20.0);
   }
 }
 
