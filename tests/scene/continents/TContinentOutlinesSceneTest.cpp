@@ -410,6 +410,30 @@ TEST_F(ContinentOutlinesInTheSky, ALargeViewDrawsTheOutlinesOnlyWithTheLayerAndT
 namespace scenetest {
 namespace {
 
+// Notes the texture unit that a layer drawn after the outlines finds active: the panes,
+// pictures and texts drawn later bind their textures on unit 0.
+GLint sUnitSeenAfter = 0;
+class UnitProbeLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene*, const VRect&, unsigned char) override { glGetIntegerv(GL_ACTIVE_TEXTURE, &sUnitSeenAfter); }
+};
+class UnitProbeHandler : public TLayerHandler {
+ public:
+  UnitProbeHandler() : TLayerHandler(9900, 9900) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new UnitProbeLayer(situation, this); }
+};
+
+TEST_F(ContinentOutlinesInTheSky, WhatIsDrawnAfterTheOutlinesFindsTheFirstTextureUnitActive) {
+  SKIP_UNLESS_READY();
+  fRegistry->AddLayerHandler(new UnitProbeHandler);
+  TScene* scene = SceneAt(kCapeTown, kJD, 100.0);
+  sUnitSeenAfter = 0;
+  const Frame frame = Draw(scene);
+  ASSERT_GT(LitCount(frame), 0) << "the outlines were drawn";
+  EXPECT_EQ(sUnitSeenAfter, GL_TEXTURE0);
+}
+
 // The dome editions draw the outlines with the dome program, through their fisheye view.
 class ContinentOutlinesOnTheDome : public ContinentOutlinesInTheSky {
  protected:
