@@ -262,12 +262,10 @@ TEST_F(RealStarSearch, TheRowsOfSiriusAndPolarisAgreeWithTheCatalogues) {
     EXPECT_EQ(rows.at(100), name);
     EXPECT_EQ(rows.at(160), std::to_string(hip));
     EXPECT_EQ(rows.at(135), "HIP " + std::to_string(hip));
-    // The constellation's full name is the one whose abbreviation PyEphem gives.
-    int index = 0;
-    for (int i = 1; i <= 88; ++i)
-      if (Text(LStr255(10055, static_cast<SInt16>(i))) == constellation) index = i;
-    ASSERT_NE(index, 0);
-    EXPECT_EQ(rows.at(400), Text(LStr255(10056, static_cast<SInt16>(index))));
+    // The constellation row names the constellation as for every object, from the sky's
+    // boundaries in the viewer's situation; without one it stays empty (never the
+    // designation's genitive).
+    EXPECT_EQ(rows.at(400), "");
     // Magnitudes are stored in steps of 0.03125; the catalogues differ by a few hundredths.
     EXPECT_NEAR(std::stod(rows.at(2705)), v, 0.05);
     EXPECT_NEAR(std::stod(rows.at(2740)), bv, 0.02);
