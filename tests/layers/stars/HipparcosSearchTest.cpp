@@ -524,3 +524,23 @@ TEST_F(FinderFiles, NameRecordsPointingOutsideTheirChunkAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A star found by its name reads its description from the data folder's description files
+// through the program's own folder model, as the Info panel asks for it.
+TEST_F(RealStarSearch, AStarsDescriptionIsReadFromTheShippedFile) {
+  const std::string text = "Vega is the brightest star of Lyra.";
+  fFolders->Write(fFolders->DataPath(Text(LStr255(5001, 14)) + "/Vega" + Text(LStr255(5001, 2))), text);
+  Results results;
+  TSearchQuery query(Str("Vega"), kSearchEquals, kSearchStarDatabase);
+  fDI->SearchFor(nullptr, query, &results.items, nullptr);
+  ASSERT_FALSE(results.items.empty());
+  UInt16* units = nullptr;
+  UInt32 length = 0;
+  results.items[0]->GetTextDescriptionUnicode(nullptr, units, length, true);
+  ASSERT_GE(length, text.size());
+  EXPECT_EQ(std::string(units, units + text.size()), text);
+}
+
+}  // namespace
