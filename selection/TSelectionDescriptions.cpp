@@ -43,14 +43,17 @@ std::string Bytes(const LStr255& text) {
 bool ResolveFile(const LStr255& name, const char* suffix, SInt16 folderIndex, SInt16 extensionIndex, LFile& out) {
   out.ClearPath();
   std::string fileName;
-  if (!TSelection::MakeDescriptionFileName(name, suffix, LStr255(kFolderStrings, extensionIndex), fileName))
-    return false;
+  const LStr255 extension(kFolderStrings, extensionIndex);
+  if (!TSelection::MakeDescriptionFileName(name, suffix, extension, fileName)) return false;
   // The escaped name goes to the folder model as it is: Mac Roman and UTF-8 agree on it.
-  const LStr255 base(fileName.data(), UInt8(fileName.size()));
+  // The name and its extension go apart, so that a translation is looked for as
+  // "Vega-fr.txt"; the shipped files carry no language suffix of their own ("Vega.txt").
+  std::string stem;
+  if (!TSelection::MakeDescriptionFileName(name, suffix, LStr255(), stem)) return false;
+  const LStr255 base(stem.data(), UInt8(stem.size()));
   LFile file;
-  const OSErr err = TFolderModel::Get().CreateLocalizedLFile(TFolderModel::kDataLocation,
-                                                             LStr255(kFolderStrings, folderIndex), base, LStr255(),
-                                                             file, 0, 1);
+  const OSErr err = TFolderModel::Get().CreateLocalizedLFile(
+      TFolderModel::kDataLocation, LStr255(kFolderStrings, folderIndex), base, extension, file, 0, 0);
   out = file;
   return err == noErr;
 }

@@ -2,22 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/TChunkedLayer.h"
+#include "projection/TLabelServices.h"
+#include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TClipper.h"
 #include "render/TFontFace.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
+#include "selection/TSelectionSceneHost.h"
 
 namespace {
 // The enlargement of the view within which lines are followed, pixels.
 constexpr float kFrameMargin = 100.0f;
 // Half the length of a tick, pixels.
 constexpr float kTickHalf = 5.0f;
+// A list of its own for each queued text: room, drawing order and rank among the labels.
+constexpr long kLabelsPerList = 20;
+constexpr long kLabelDrawingOrder = 12345678;
+constexpr long kLabelPriority = -200;
 }  // namespace
 
 void T3DLineDrawerPoint::SetForSceneAndViewer(TProjector* projector, TCartesian const& viewer,
@@ -133,6 +141,9 @@ void T3DLineDrawer::DrawSegment(T3DLineDrawerPoint& a, T3DLineDrawerPoint& b) {
 void T3DLineDrawer::DrawLabel(T3DLineDrawerPoint& from, T3DLineDrawerPoint& at, TOpenGLColour const& colour) {
   const FPoint p = at.fWindowPoint;
   if (p.h < fFrame.left || p.h >= fFrame.right || p.v < fFrame.top || p.v >= fFrame.bottom) return;
+  // Ticks and their texts belong to the frames in which the scene gathers its labels, so
+  // that they come and go together with the labels placed beside them.
+  if (!TLabelServices::Get().NeedNewNameLists(fScene)) return;
   const float dh = p.h - from.fWindowPoint.h, dv = p.v - from.fWindowPoint.v;
   const float length = std::sqrt(dh * dh + dv * dv);
   if (length <= 0.0f) return;
@@ -142,6 +153,10 @@ void T3DLineDrawer::DrawLabel(T3DLineDrawerPoint& from, T3DLineDrawerPoint& at, 
   gClipper.LineTo(one, other, colour, 1.0f, 0);
   if (at.fLabel == nullptr || at.fLabel->Length() == 0) return;
   const FPoint anchor = one.h >= other.h ? one : other;
+  if (fUseNameLists) {
+    QueueLabel(anchor, *at.fLabel, colour);
+    return;
+  }
   float below = 0.0f;
   if (std::fabs(anchor.v - p.v) <= 1.0f)
     below = float(fFontAscent / 2);
@@ -153,4 +168,24 @@ void T3DLineDrawer::DrawLabel(T3DLineDrawerPoint& from, T3DLineDrawerPoint& at, 
   if (fFont != nullptr) fFont->UseFont(1.0);
   gGDI.MoveTo(FPoint(anchor.v + below, anchor.h + 2.0f));
   gGDI.DrawString(*at.fLabel);
+}
+
+void T3DLineDrawer::QueueLabel(FPoint const& anchor, LStr255 const& text, TOpenGLColour const& colour) {
+  RGBColor rgb;
+  colour.GetRGBColor(&rgb);
+  // The lists turn their colours over a white sky themselves; the colour given here has
+  // been turned already, so it is turned back.
+  if (TLabelServices::Get().IsDrawingOverWhiteSky(fScene))
+    rgb = RGBColor{UInt16(0xFFFF - rgb.red), UInt16(0xFFFF - rgb.green), UInt16(0xFFFF - rgb.blue)};
+  TLabelFont font;
+  if (fFont != nullptr) {
+    fFont->GetFontName(font.fFontName);
+    font.fFontNumber = fFont->GetFontNumber();
+    font.fFontSize = fFont->GetFontSize();
+    font.fFontStyle = fFont->GetFontStyle();
+  }
+  auto list = std::make_unique<TNameList>(kLabelsPerList, &font, rgb, true, kLabelDrawingOrder, 0);
+  list->Add(anchor, &text[0], kLabelPriority, false, 0.0f, 0, 0, true, -1.0, 1.0);
+  // The scene places these among the other labels, so that they do not overlap them.
+  if (TSelectionSceneHost::Get().AddNameList(fScene, list.get(), colour.alpha)) list.release();
 }

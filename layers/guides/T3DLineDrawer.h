@@ -62,6 +62,8 @@ class T3DLineDrawer {
 
  private:
   void DrawSegment(T3DLineDrawerPoint& a, T3DLineDrawerPoint& b);
+  // Hands the text to the scene's label placement at the anchor.
+  void QueueLabel(FPoint const& anchor, LStr255 const& text, TOpenGLColour const& colour);
 
   long fSegmentsDrawn = 0;
   int fDeepest = 0;

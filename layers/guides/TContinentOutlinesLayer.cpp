@@ -1,5 +1,7 @@
 #include "layers/guides/TContinentOutlinesLayer.h"
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 
 #include "bodies/TDynamicPlanet.h"
@@ -65,6 +67,9 @@ void TContinentOutlinesLayer::Render(TScene* scene, const VRect& frame, unsigned
   TOpenGLColour white(1.0f, 1.0f, 1.0f, float(FadeLevel()));
   drawer->PaintRect(FRect(frame), white);
   program->Deactivate();
+  // The faces were bound on units 0 to 5: everything drawn after the outlines (panes,
+  // pictures, text) binds its textures on unit 0 and would otherwise draw blank.
+  glActiveTexture(GL_TEXTURE0);
   TOpenGLDrawer::StateSetTexturingOff();
   drawer->StateSet(TOpenGLDrawer::kDefault);
 }

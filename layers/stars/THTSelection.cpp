@@ -17,25 +17,12 @@ namespace {
 
 constexpr SInt16 kDatabaseNames = 10178;
 constexpr SInt16 kHipparcosDatabase = 1;
-constexpr SInt16 kConstellationNames = 10056;
-constexpr int kConstellationBase = 99;  // the character of constellation i is 99 + i
 
 TSituation* Mutable(const TSituation* situation) { return const_cast<TSituation*>(situation); }
 
 TStarLayer* StarLayerOf(const TSituation* situation) {
   if (situation == nullptr) return nullptr;
   return dynamic_cast<TStarLayer*>(Mutable(situation)->FindLayer(TStarLayer::kStarLayerID));
-}
-
-// The fourth tab-delimited field of an auxiliary text: the constellation character.
-int ConstellationCharacter(LStr255 const& text) {
-  int field = 0;
-  for (long i = 1; i <= text.Length(); ++i) {
-    if (text[i] == '\t') {
-      if (++field == 3) return i < text.Length() && text[i + 1] != '\t' ? text[i + 1] : 0;
-    }
-  }
-  return 0;
 }
 
 }  // namespace
@@ -116,18 +103,6 @@ void THTSelection::GetUserFormattedName(LStr255& out, const TSituation* situatio
 }
 
 void THTSelection::GetCatalogName(LStr255& out) const { GetRecord().GetCatalogueDesignation(fAuxText, out); }
-
-void THTSelection::GetConstellationName(TSituation* situation, LStr255& out) {
-  out = "";
-  const int index = ConstellationCharacter(fAuxText) - kConstellationBase;
-  if (index >= 1 && index <= 88) {
-    out.Assign(kConstellationNames, static_cast<SInt16>(index));
-    return;
-  }
-  // Stars without a name record: the constellation data's boundaries, where present.
-  const SInt32 number = GetConstellation(situation);
-  if (number >= 0 && number < 88) out.Assign(kConstellationNames, static_cast<SInt16>(number + 1));
-}
 
 // ---------------------------------------------------------------- where it is
 

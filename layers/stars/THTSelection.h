@@ -58,7 +58,6 @@ class THTSelection : public TStarSelection {
   // The name in a label mode (those of TStarOptions), full constellation names, the
   // Greek letter spelled out, untranslated.
   void GetFormattedName(LStr255& out, SInt16 labelMode, const TSituation* situation) const;
-  void GetConstellationName(TSituation* situation, LStr255& out) override;
 
   // ---- where it is
   // In the star domain (observer away from the Sun) as seen from the observer; else moved

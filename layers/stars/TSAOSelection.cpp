@@ -30,7 +30,6 @@ constexpr long kOldTextBlock = 65;
 constexpr SInt16 kInfoTexts = 10007;
 constexpr SInt16 kStarTexts = 10151;
 constexpr SInt16 kGreekLetterNames = 10057;
-constexpr SInt16 kConstellationNames = 10056;
 constexpr double kMetresPerParsec = 3.0856775807270016e16;
 
 bool IsDirection(TSAOStar const& star) {
@@ -159,14 +158,6 @@ void TSAOSelection::GetUserFormattedName(LStr255& out, const TSituation* situati
   int bayer = fRecord.GetNameFromAuxRecord(out, mode, fAuxText, true, true);
   if (out.Length() == 0) bayer = fRecord.GetNameFromAuxRecord(out, TStarOptions::kBestName, fAuxText, true, true);
   if (bayer == 1 && spellOut) THTStar::SpellGreekLetter(out);
-}
-
-void TSAOSelection::GetConstellationName(TSituation*, LStr255& out) {
-  out = "";
-  const LStr255 field = Field(fAuxText, 3);
-  if (field.Length() == 0) return;
-  const int index = field[1] - 99;
-  if (index >= 1 && index <= 88) out.Assign(kConstellationNames, static_cast<SInt16>(index));
 }
 
 bool TSAOSelection::GetCentreFloat(const TSituation*, TCartesian& out) const {

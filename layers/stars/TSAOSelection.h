@@ -38,7 +38,6 @@ class TSAOSelection : public TStarSelection {
 
   void GetName(LStr255& out, const TSituation* situation) const override;
   void GetUserFormattedName(LStr255& out, const TSituation* situation, bool spellOut) const override;
-  void GetConstellationName(TSituation* situation, LStr255& out) override;
   bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;
   bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override;
   bool GetMagnitude(const TSituation* situation, double& magnitude) const override;

@@ -16,11 +16,6 @@ void TStarSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TI
 
 void TStarSelection::GetAtomDescriptor(UInt32 id, TSituation* situation, LStr255& text, TInfoAtom* atom, bool flag) {
   TSelection::GetAtomDescriptor(id, situation, text, atom, flag);
-  if (id == 400) {
-    LStr255 own;
-    GetConstellationName(situation, own);
-    if (own.Length() > 0) text = own;
-  }
 }
 
 double TStarSelection::GetLabelSize(TScene* scene, const TSituation* situation) const {
@@ -32,4 +27,3 @@ double TStarSelection::GetLabelSize(TScene* scene, const TSituation* situation) 
   return layer->Magnitude2PixelDiameter(scene, static_cast<SInt16>(magnitude * 100.0));
 }
 
-void TStarSelection::GetConstellationName(TSituation*, LStr255& out) { out = ""; }

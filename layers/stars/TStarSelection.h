@@ -30,9 +30,6 @@ class TStarSelection : public TSelection {
   // layer's Magnitude2PixelDiameter of the selection's magnitude; 0 without a star layer.
   double GetLabelSize(TScene* scene, const TSituation* situation) const;
 
-  // The full name of the constellation holding the star; empty when unknown.
-  virtual void GetConstellationName(TSituation* situation, LStr255& out);
-
  protected:
   TStarSelection(const TStarSelection& other) = default;
 };

@@ -21,9 +21,12 @@
 #include "layers/guides/TGuidesLayerBase.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
+#include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "scene/TSceneSelectionActions.h"
+#include "selection/TSelectionSceneHost.h"
 #include "selection/TSpotSelection3D.h"
 
 namespace scenetest {
@@ -146,6 +149,43 @@ TEST_F(Guides3DScene, TheEquatorialGuideInSpaceDrawsItsPlaneAndAxesAroundTheSun)
   const int axesOnly = LitPixels();
   EXPECT_GT(axesOnly, 20);
   EXPECT_LT(axesOnly, withAll);
+}
+
+
+// The axis texts go to the scene's label placement (with the other labels, which they must not
+// overlap) unless the guide's options ask for them to be drawn at once.
+TEST_F(Guides3DScene, AxisLabelsJoinTheScenesLabelsUnlessDrawnAtOnce) {
+  auto& options = *dynamic_cast<TEquatorialOptions*>(
+      dynamic_cast<TGuidesLayerBase*>(fSituation->FindLayer(5000))->GetGuideOptions());
+  TProjector* projector = fScene->GetProjector();
+  TCartesian earth;
+  fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, earth);
+  projector->SetGazeVector(kJNowCoordinates, TCartesian(-earth.x, -earth.y, -earth.z), false);
+  projector->SetPixelsPerRadian(kGuides3DWidth / (120.0 * std::numbers::pi / 180.0));
+  options.f3DGuides.SetBooleanImmediate(true);
+  options.f3DGuideCentre = 1;  // the Sun
+  options.fDrawPlaneOfGuide = false;
+  options.SetLabelsOnImmediate(true);
+  // The sky view's own link between selections, labels and the scene, as the program has it.
+  TSceneSelectionActions::Install();
+  const auto QueuedTexts = [&] {
+    int n = 0;
+    for (TNameList* list : fScene->GetNameLists())
+      if (list->GetLayerID() == 12345678) n += int(list->GetCount());
+    return n;
+  };
+  struct Case {
+    bool inNameLists;
+    bool queued;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.inNameLists ? "placed with the labels" : "drawn at once");
+    options.f3DLabelsInNameLists = c.inNameLists;
+    fScene->Draw(nullptr);
+    EXPECT_EQ(QueuedTexts() > 0, c.queued);
+    EXPECT_GT(LitPixels(), 20) << "the axes are drawn either way";
+  }
+  TSelectionSceneHost::Set(nullptr);
 }
 
 

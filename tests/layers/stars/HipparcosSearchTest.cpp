@@ -262,12 +262,10 @@ TEST_F(RealStarSearch, TheRowsOfSiriusAndPolarisAgreeWithTheCatalogues) {
     EXPECT_EQ(rows.at(100), name);
     EXPECT_EQ(rows.at(160), std::to_string(hip));
     EXPECT_EQ(rows.at(135), "HIP " + std::to_string(hip));
-    // The constellation's full name is the one whose abbreviation PyEphem gives.
-    int index = 0;
-    for (int i = 1; i <= 88; ++i)
-      if (Text(LStr255(10055, static_cast<SInt16>(i))) == constellation) index = i;
-    ASSERT_NE(index, 0);
-    EXPECT_EQ(rows.at(400), Text(LStr255(10056, static_cast<SInt16>(index))));
+    // The constellation row names the constellation as for every object, from the sky's
+    // boundaries in the viewer's situation; without one it stays empty (never the
+    // designation's genitive).
+    EXPECT_EQ(rows.at(400), "");
     // Magnitudes are stored in steps of 0.03125; the catalogues differ by a few hundredths.
     EXPECT_NEAR(std::stod(rows.at(2705)), v, 0.05);
     EXPECT_NEAR(std::stod(rows.at(2740)), bv, 0.02);
@@ -523,6 +521,26 @@ TEST_F(FinderFiles, NameRecordsPointingOutsideTheirChunkAreSkipped) {
     EXPECT_EQ(vega.Hips(), std::vector<long>{91262});
     fDI.reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A star found by its name reads its description from the data folder's description files
+// through the program's own folder model, as the Info panel asks for it.
+TEST_F(RealStarSearch, AStarsDescriptionIsReadFromTheShippedFile) {
+  const std::string text = "Vega is the brightest star of Lyra.";
+  fFolders->Write(fFolders->DataPath(Text(LStr255(5001, 14)) + "/Vega" + Text(LStr255(5001, 2))), text);
+  Results results;
+  TSearchQuery query(Str("Vega"), kSearchEquals, kSearchStarDatabase);
+  fDI->SearchFor(nullptr, query, &results.items, nullptr);
+  ASSERT_FALSE(results.items.empty());
+  UInt16* units = nullptr;
+  UInt32 length = 0;
+  results.items[0]->GetTextDescriptionUnicode(nullptr, units, length, true);
+  ASSERT_GE(length, text.size());
+  EXPECT_EQ(std::string(units, units + text.size()), text);
 }
 
 }  // namespace

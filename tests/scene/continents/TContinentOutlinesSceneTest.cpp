@@ -39,6 +39,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/GLContext.h"
 #include "platform/Image.h"
+#include "projection/ProjectionMessages.h"
 #include "projection/TProjector.h"
 #include "render/TGLSLObject.h"
 #include "render/TOpenGLDrawer.h"
@@ -400,6 +401,64 @@ TEST_F(ContinentOutlinesInTheSky, ALargeViewDrawsTheOutlinesOnlyWithTheLayerAndT
     const Frame again = Draw(scene);
     ASSERT_EQ(again.rgba.size(), first.rgba.size());
     EXPECT_TRUE(again.rgba == first.rgba) << "frame " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// Notes the texture unit that a layer drawn after the outlines finds active: the panes,
+// pictures and texts drawn later bind their textures on unit 0.
+GLint sUnitSeenAfter = 0;
+class UnitProbeLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene*, const VRect&, unsigned char) override { glGetIntegerv(GL_ACTIVE_TEXTURE, &sUnitSeenAfter); }
+};
+class UnitProbeHandler : public TLayerHandler {
+ public:
+  UnitProbeHandler() : TLayerHandler(9900, 9900) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new UnitProbeLayer(situation, this); }
+};
+
+TEST_F(ContinentOutlinesInTheSky, WhatIsDrawnAfterTheOutlinesFindsTheFirstTextureUnitActive) {
+  SKIP_UNLESS_READY();
+  fRegistry->AddLayerHandler(new UnitProbeHandler);
+  TScene* scene = SceneAt(kCapeTown, kJD, 100.0);
+  sUnitSeenAfter = 0;
+  const Frame frame = Draw(scene);
+  ASSERT_GT(LitCount(frame), 0) << "the outlines were drawn";
+  EXPECT_EQ(sUnitSeenAfter, GL_TEXTURE0);
+}
+
+// The dome editions draw the outlines with the dome program, through their fisheye view.
+class ContinentOutlinesOnTheDome : public ContinentOutlinesInTheSky {
+ protected:
+  void SetUp() override {
+    // The installed profile is the program's to delete.
+    auto* edition = new TestEdition;
+    edition->fDome = true;
+    TProduct::SetProduct(edition);
+    ContinentOutlinesInTheSky::SetUp();
+  }
+};
+
+TEST_F(ContinentOutlinesOnTheDome, TheZenithOfCapeTownLiesOnACoastlineInTheFisheyeAndTheFlatView) {
+  SKIP_UNLESS_READY();
+  for (const bool fisheye : {false, true}) {
+    SCOPED_TRACE(fisheye ? "fisheye" : "flat");
+    TScene* scene = SceneAt(kCapeTown, kJD, 100.0);
+    if (fisheye) {
+      scene->SetProjection(cmd_ProjectionFisheye, 90.0 * kRadiansPerDegree, 0.0, 4.0 * kRadiansPerDegree, 3.0 * kRadiansPerDegree);
+      scene->GetProjector()->SetPixelsPerRadian(100.0 / kRadiansPerDegree);
+      scene->GetProjector()->SetGazeVector(kLocalCoordinates, TCartesian(0.02, 0.0, 1.0), false);
+    }
+    const Frame frame = Draw(scene);
+    EXPECT_GT(LitCount(frame), 0);
+    EXPECT_LT(NearestOutline(frame), 20.0);
   }
 }
 
