@@ -334,6 +334,26 @@ TEST_F(PlannerWindow, TheTypeMenuOffersTheKindsOfTheSolarSystemsBodies) {
   }
 }
 
+// The database column names the catalogue an object comes from: the handler of its layer,
+// for objects whose kind names none of its own.
+TEST_F(PlannerWindow, TheDatabaseColumnNamesTheCatalogueOfEachObject) {
+  if (!StartedUp() || IsSkipped()) return;
+  ASSERT_EQ(ToStdString(fLists->GetSelectedList()->GetName()), "Messier Marathon");
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  DataBrowserItemArray& rows = planner->GetTargetsBrowser()->GetItems();
+  ASSERT_GT(rows.GetCount(), 0u);
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    rows.FetchItemAt(i, row);
+    LStr255 database;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    FRect rect{};
+    row->GetItemDescriptor(kColumnDatabase, database, font, truncation, rect, justification);
+    EXPECT_EQ(ToStdString(database), "Messier") << "row " << i;
+  }
+}
+
 TEST_F(PlannerWindow, ObjectsAboveThirtyDegreesInTheWindowAreThoseThatPyEphemPutsThere) {
   if (!StartedUp() || IsSkipped()) return;
   const std::vector<FixtureCase> cases = ReadFixture();
