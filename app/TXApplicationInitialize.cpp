@@ -69,6 +69,7 @@
 #include "framework/LStaticText.h"
 #include "framework/StDialogHandler.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundLH.h"
@@ -100,6 +101,7 @@
 #include "render/TGLSLProgram.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "selection/TSelection.h"
 // The all-sky image and the continent outlines: their layer-file handlers and start-up steps.
 #include "app/StartUpAllSkyImage.h"
 #include "app/StartUpContinentOutlines.h"
@@ -346,6 +348,16 @@ void PointDrawingAtPreloader() {
   if (gOpenGLDrawerForPreloading != nullptr) gGDI.SetOpenGLDrawer(gOpenGLDrawerForPreloading);
 }
 
+// An object's database, where its kind of selection names none of its own: the display name
+// of the application's handler of its layer (the lists' and the planner's database column).
+bool ApplicationLayerHandlerName(SInt32 layerID, LStr255& out) {
+  const TLHList* registry = TLHList::GetApplicationRegistry();
+  const TLayerHandler* handler = registry != nullptr ? registry->FindLayerHandler(layerID) : nullptr;
+  if (handler == nullptr) return false;
+  handler->GetLayerNameForDisplay(out);
+  return true;
+}
+
 // Bits a pixel of the main screen; 32 when the system names no screen.
 SInt16 MainScreenDepth() {
   GDHandle main = GetMainDevice();
@@ -524,6 +536,7 @@ void TXApplication::Initialize() {
     FillLayerHandlerFactories();
     fLayerHandlerList = new TLHList;
     TLHList::SetApplicationRegistry(fLayerHandlerList);
+    TSelection::sLayerHandlerName = &ApplicationLayerHandlerName;
     fLayerHandlerList->Initialize(preferences, sSplashScreen);
     fLayerHandlerList->CreateLayerMenus();
     TPlanetPopup::InitializePopup();

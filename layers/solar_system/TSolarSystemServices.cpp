@@ -1,5 +1,6 @@
 #include "layers/solar_system/TSolarSystemServices.h"
 
+#include "layers/TLayerHandler.h"
 #include "layers/solar_system/TSunLensFlarer.h"
 
 void TSolarSystemServices::Install() {
@@ -8,3 +9,7 @@ void TSolarSystemServices::Install() {
 }
 
 TLensFlarer* TSolarSystemServices::NewLensFlarer() { return new TSunLensFlarer; }
+
+void TSolarSystemServices::TurnKindOn(OSType objectType) {
+  if (TLayerHandler::sTurnKindOn != nullptr) TLayerHandler::sTurnKindOn(objectType);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The solar-system layer's answers to the bodies model, beside the drawing side's
-// textures: the program's lens flarer. The application installs it before the bodies'
+// textures: the program's lens flarer and the kind menus. The application installs it before the bodies'
 // statics are set up.
 
 #include "bodies/drawing/TPlanetTextureServices.h"
@@ -10,4 +10,6 @@ class TSolarSystemServices : public TPlanetTextureServices {
   static void Install();
 
   TLensFlarer* NewLensFlarer() override;
+  // The bodies' kinds go to the kind menus the layer handlers fill (the planner's type menu).
+  void TurnKindOn(OSType objectType) override;
 };

@@ -304,6 +304,56 @@ TEST_F(PlannerWindow, OpensFromTheEditButtonOnThePlannerTabWithTheListAsTargetsA
   EXPECT_EQ(dynamic_cast<LPopupButton*>(planner->FindPaneByID(TPlannerView::kTypePane))->GetValue(), 1);
 }
 
+// The solar system's bodies tell their kinds through the bodies' services, not through a
+// layer handler of their own: the type menu still offers them.
+TEST_F(PlannerWindow, TheTypeMenuOffersTheKindsOfTheSolarSystemsBodies) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  const auto offered = [] {
+    std::set<ObjectType> kinds;
+    for (SInt16 i = 1; i <= TPlannerView::GetTypeMenu()->CountItems(); ++i)
+      kinds.insert(TTypeMenuItem::Command2Kind(TPlannerView::GetTypeMenu()->CommandFromIndex(i)));
+    return kinds;
+  };
+  struct Case {
+    SInt32 database;
+    bool starsToo;
+  };
+  constexpr Case kCases[] = {{kSearchSolarSystemDatabase, false}, {1000, true}};
+  for (const Case& c : kCases) {
+    Choose(planner, TPlannerView::kDatabasePane, c.database);
+    const std::set<ObjectType> kinds = offered();
+    // The planets, the Sun and the Moon are in every build's solar system.
+    for (ObjectType kind : {ObjectType('sPxx'), ObjectType('sSxx'), ObjectType('sMxx')}) {
+      TTypeMenuItem* item = TTypeMenuItem::GetItemForKind(kind);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(kinds.count(kind), 1u) << "database " << c.database << ": " << ToStdString(item->GetName());
+    }
+    EXPECT_EQ(kinds.count(ObjectType('Sxxx')), c.starsToo ? 1u : 0u) << "database " << c.database;
+  }
+}
+
+// The database column names the catalogue an object comes from: the handler of its layer,
+// for objects whose kind names none of its own.
+TEST_F(PlannerWindow, TheDatabaseColumnNamesTheCatalogueOfEachObject) {
+  if (!StartedUp() || IsSkipped()) return;
+  ASSERT_EQ(ToStdString(fLists->GetSelectedList()->GetName()), "Messier Marathon");
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  DataBrowserItemArray& rows = planner->GetTargetsBrowser()->GetItems();
+  ASSERT_GT(rows.GetCount(), 0u);
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    rows.FetchItemAt(i, row);
+    LStr255 database;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    FRect rect{};
+    row->GetItemDescriptor(kColumnDatabase, database, font, truncation, rect, justification);
+    EXPECT_EQ(ToStdString(database), "Messier") << "row " << i;
+  }
+}
+
 TEST_F(PlannerWindow, ObjectsAboveThirtyDegreesInTheWindowAreThoseThatPyEphemPutsThere) {
   if (!StartedUp() || IsSkipped()) return;
   const std::vector<FixtureCase> cases = ReadFixture();
