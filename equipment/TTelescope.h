@@ -55,7 +55,9 @@ class TTelescope : public TEquipment {
   double GetFieldOfViewForEyepiece(const TEyepiece* eyepiece) const;
   // The angles (radians) the camera's chip, or with the switch on its guide chip, spans:
   // 2 atan(size / 2 F) for each side, F the effective focal length with the camera's
-  // Barlow lens or reducer. 0 and 0 for a missing camera, a guide chip it lacks, or no focal
+  // Barlow lens or reducer. The exact angle a flat chip spans, rather than size / F: the two
+  // agree to a millionth behind a telescope, but size / F draws a camera lens's frame too
+  // large (a full-frame chip behind 135 mm spans 15.19 degrees, not 15.28). 0 and 0 for a missing camera, a guide chip it lacks, or no focal
   // length.
   void GetFieldOfViewForCCD(const TCCD* camera, double& width, double& height, unsigned char guideChip) const;
   // The effective focal length in front of a device with that lens factor, millimetres.

@@ -88,6 +88,97 @@ TEST(Optics, CameraFieldAndAMissingGuideChip) {
   EXPECT_NEAR(width, 2.0 * std::atan(2.45 / 4000.0), 1e-15);
 }
 
+// Real set-ups, the expected numbers worked out apart with Python's math module from the
+// textbook relations: magnification = effective focal length / eyepiece focal length, true
+// field = apparent field / magnification, and a flat chip of size s behind an effective focal
+// length F spans 2 atan(s / 2F).
+TEST(Optics, EyepieceAndCameraFieldsOfRealSetUps) {
+  enum Lens { kNone, kBarlow2, kReducer063 };
+  const struct {
+    double aperture, ratio, eyepieceMM, apparentDegrees;
+    Lens lens;
+    double magnification, trueFieldDegrees;
+  } eyepieces[] = {
+      {80, 6, 10, 82, kNone, 48.0, 1.7083333333333333},
+      {254, 4.7, 30, 68, kNone, 39.79333333333333, 1.7088289495727929},
+      {200, 10, 25, 50, kBarlow2, 160.0, 0.3125},
+      {200, 10, 25, 50, kReducer063, 50.4, 0.9920634920634921},
+      {102, 13, 6, 52, kNone, 221.0, 0.23529411764705882},
+  };
+  TBarlow barlow(LStr255("2x"), 2.0);
+  TFocalReducer reducer(LStr255("0.63x"), 0.63);
+  for (const auto& c : eyepieces) {
+    TTelescope telescope(LStr255("scope"), c.aperture, c.ratio);
+    TEyepiece eyepiece(LStr255("eyepiece"), c.eyepieceMM, c.apparentDegrees * kRadiansPerDegree);
+    if (c.lens == kBarlow2) eyepiece.SetBarlow(&barlow);
+    if (c.lens == kReducer063) eyepiece.SetFocalReducer(&reducer);
+    const double effective = telescope.GetEffectiveFocalLength(eyepiece.GetFocalLengthFactor());
+    EXPECT_NEAR(effective / c.eyepieceMM, c.magnification, 1e-9) << c.aperture << " mm f/" << c.ratio;
+    EXPECT_NEAR(telescope.GetFieldOfViewForEyepiece(&eyepiece) / kRadiansPerDegree, c.trueFieldDegrees, 1e-12)
+        << c.aperture << " mm f/" << c.ratio;
+  }
+
+  const struct {
+    double aperture, ratio, chipWidth, chipHeight;
+    Lens lens;
+    double widthDegrees, heightDegrees;
+  } cameras[] = {
+      {67.5, 2, 36, 24, kNone, 15.18928673718289, 10.159215720029142},  // 135 mm lens, full frame
+      {200, 10, 4.9, 3.6, kNone, 0.1403745895905403, 0.10313237527781287},
+      {200, 10, 23.5, 15.6, kReducer063, 1.0685807858052974, 0.7093672564173571},
+      {80, 6, 22.3, 14.9, kNone, 2.6613878022788318, 1.778413693817498},
+  };
+  for (const auto& c : cameras) {
+    TTelescope telescope(LStr255("scope"), c.aperture, c.ratio);
+    TCCD camera(LStr255("camera"), c.chipWidth, c.chipHeight);
+    if (c.lens == kReducer063) camera.SetFocalReducer(&reducer);
+    double width = 0, height = 0;
+    telescope.GetFieldOfViewForCCD(&camera, width, height, 0);
+    EXPECT_NEAR(width / kRadiansPerDegree, c.widthDegrees, 1e-12) << c.chipWidth << " mm chip";
+    EXPECT_NEAR(height / kRadiansPerDegree, c.heightDegrees, 1e-12) << c.chipWidth << " mm chip";
+  }
+}
+
+TEST(Optics, ResolutionLightAndLimitingMagnitudeOverApertures) {
+  // 7.5 + 5 log10(D / 10 mm), 4.56 arcseconds over the aperture in inches, (D / 7 mm)^2;
+  // worked out apart with Python.
+  const struct {
+    double aperture, magnitude, dawes, grasp;
+  } cases[] = {
+      {50, 10.994850021680094, 2.31648, 51.02040816326531},
+      {80, 12.015449934959719, 1.4478, 130.6122448979592},
+      {102, 12.543000858809588, 1.135529411764706, 212.32653061224488},
+      {254, 14.52416858309969, 0.456, 1316.6530612244896},
+      {400, 15.510299956639813, 0.28956, 3265.3061224489797},
+  };
+  for (const auto& c : cases) {
+    LStr255 text;
+    EXPECT_NEAR(TTelescope::GetLimitingMagnitude(c.aperture, 8, text), c.magnitude, 1e-12) << c.aperture;
+    EXPECT_NEAR(TTelescope::GetDawesLimit(c.aperture, 8, text), c.dawes, 1e-12) << c.aperture;
+    EXPECT_NEAR(TTelescope::GetLightGrasp(c.aperture, 8, text), c.grasp, 1e-9) << c.aperture;
+  }
+}
+
+TEST(Optics, ExitPupilsAndFieldWidthsOfCommonBinoculars) {
+  const struct {
+    double power, aperture, pupil;
+    const char* pupilText;
+  } pupils[] = {{10, 50, 5.0, "5.0"}, {15, 70, 4.666666666666667, "4.7"}, {8, 56, 7.0, "7.0"}};
+  for (const auto& c : pupils) {
+    LStr255 text;
+    EXPECT_NEAR(TBinoculars::GetExitPupil(c.power, c.aperture, text), c.pupil, 1e-15) << c.power << "x" << c.aperture;
+    EXPECT_EQ(Text(text), c.pupilText + Unit(2)) << c.power << "x" << c.aperture;
+  }
+  // 3000 feet times the sine of the true field.
+  const struct {
+    double fieldDegrees, feet;
+  } widths[] = {{6.5, 339.60964130372014}, {5.0, 261.4672282429745}, {8.2, 427.8868011165349}};
+  for (const auto& c : widths) {
+    LStr255 text;
+    EXPECT_NEAR(TBinoculars::GetFieldAt1000Yards(c.fieldDegrees * kRadiansPerDegree, text), c.feet, 1e-9) << c.fieldDegrees;
+  }
+}
+
 TEST(Optics, BinocularQuantities) {
   LStr255 text;
   EXPECT_NEAR(TBinoculars::GetFieldAt1000Yards(7.5 * kRadiansPerDegree, text), 391.57857666015474, 1e-9);

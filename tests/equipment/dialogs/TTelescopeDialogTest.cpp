@@ -75,6 +75,10 @@ TEST_F(TelescopeEditor, TheComputedValuesFollowTheTypedApertureBeforeOK) {
   }
   Type(editor, T::kAperturePane, "100");
   EXPECT_EQ(Descriptor(editor, T::kFocalLengthText), "Focal length: 500.0 mm") << "from the field, not the telescope";
+  // 100 mm: 3.5 and 60 per inch, 4.56" over 3.94 inches, (100 / 7)^2 the eye's light.
+  EXPECT_EQ(Descriptor(editor, T::kMagnificationText), "Useful magnification: 14x to 236x");
+  EXPECT_EQ(Descriptor(editor, T::kDawesText), "Dawes limit: 1.2\"");
+  EXPECT_EQ(Descriptor(editor, T::kLightGraspText), "Light grasp: 204x the naked eye");
   Click(editor, 901);
   EXPECT_DOUBLE_EQ(fScope->GetAperture(), 200.0) << "Cancel writes nothing";
 }
