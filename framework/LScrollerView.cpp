@@ -56,6 +56,20 @@ void LScrollerView::InstallView(LView* scrollingView) {
   AdjustScrollBars();
 }
 
+void LScrollerView::SetHasHorizontalBar(bool has) {
+  fHasHorizontalBar = has;
+  if (has || fHorizontalBar == nullptr) return;
+  delete fHorizontalBar;  // it takes itself out of this view
+  fHorizontalBar = nullptr;
+  SDimension16 size;
+  for (LPane* pane : {static_cast<LPane*>(fScrollingView), static_cast<LPane*>(fVerticalBar)}) {
+    if (pane == nullptr) continue;
+    pane->GetFrameSize(size);
+    pane->ResizeFrameTo(size.width, SInt16(size.height + fBarThickness), false);
+  }
+  AdjustScrollBars();
+}
+
 void LScrollerView::FinishCreateSelf() {
   LView::FinishCreateSelf();
   if (fScrollingView != nullptr || fSubPanes.size() != 1) return;

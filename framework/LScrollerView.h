@@ -26,9 +26,10 @@ class LScrollerView : public LView, public LListener {
   // Puts the view inside, filling the scroller less the bars (its edges bound to the
   // scroller's), and makes the bars.
   void InstallView(LView* scrollingView);
-  // Before InstallView: whether a horizontal bar is made (a view that never grows wider than
-  // its frame, such as a side panel's list, keeps that strip for its rows).
-  void SetHasHorizontalBar(bool has) { fHasHorizontalBar = has; }
+  // Whether there is a horizontal bar (a view that never grows wider than its frame, such as a
+  // side panel's list, keeps that strip for its rows). Before InstallView it says whether the
+  // bar is made; after, a bar already made goes and the view and the vertical bar take its strip.
+  void SetHasHorizontalBar(bool has);
   LView* GetScrollingView() const { return fScrollingView; }
   LScrollBar* GetVerticalBar() const { return fVerticalBar; }
   LScrollBar* GetHorizontalBar() const { return fHorizontalBar; }

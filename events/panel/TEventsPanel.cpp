@@ -147,7 +147,12 @@ void TEventsPanel::FinishCreateSelf() {
 // than the panel, so no horizontal bar takes room from them.
 void TEventsPanel::PutBrowserInsideScroller() {
   LView* holder = fPanelBrowser->GetSuperView();
-  if (holder == nullptr || dynamic_cast<LScrollerView*>(holder) != nullptr) return;
+  if (holder == nullptr) return;
+  // The panel's layout may hold the browser in a scroller of its own already.
+  if (auto* scroller = dynamic_cast<LScrollerView*>(holder); scroller != nullptr) {
+    scroller->SetHasHorizontalBar(false);
+    return;
+  }
   SDimension16 size;
   fPanelBrowser->GetFrameSize(size);
   SPoint32 at;  // within the holder
