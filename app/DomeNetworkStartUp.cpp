@@ -1,6 +1,9 @@
 #include "app/DomeNetworkStartUp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "app/TPreferencesFields.h"
 #include "foundation/strings/LStringBytes.h"
@@ -18,6 +21,12 @@ namespace {
 // ReadDomeSharedSecret's problem when there is no file at all.
 constexpr char kNoSecretFile[] = "no shared secret file";
 
+// A wait of many days in the preferences stays the longest wait a millisecond count holds,
+// instead of wrapping round to a negative one (which gives up at once or never).
+int MillisecondsOf(SInt32 seconds) {
+  return int(std::min<std::int64_t>(seconds, std::numeric_limits<int>::max() / 1000) * 1000);
+}
+
 }  // namespace
 
 std::string SharedSecretPath() { return GetPreferencesFolderPath() + "/Dome Network Secret"; }
@@ -26,8 +35,8 @@ TDomeNetworkSettings SettingsFrom(const TPreferencesFields& preferences, const s
   TDomeNetworkSettings settings =
       TDomeNetworkSettings::ForPeer(ToStdString(preferences.domeBindAddress), ToStdString(preferences.remoteServerHost), secret);
   if (preferences.domeMessageLimit >= 120) settings.messageLimit = preferences.domeMessageLimit;
-  if (preferences.domeMessageDeadline > 0) settings.messageDeadlineMs = preferences.domeMessageDeadline * 1000;
-  if (preferences.domeIdleTimeout > 0) settings.idleTimeoutMs = preferences.domeIdleTimeout * 1000;
+  if (preferences.domeMessageDeadline > 0) settings.messageDeadlineMs = MillisecondsOf(preferences.domeMessageDeadline);
+  if (preferences.domeIdleTimeout > 0) settings.idleTimeoutMs = MillisecondsOf(preferences.domeIdleTimeout);
   if (preferences.tcpConnectTimeout > 0) settings.connectTimeoutMs = preferences.tcpConnectTimeout;
   // The show-control program reports to a controlling machine only.
   if (TProduct::GetProduct(true)->GetIsADriftmarkProduct()) {

@@ -99,13 +99,15 @@ void TTCPReceiveMasterThread::MainCall() {
                    int(fListeningSocket.GetPort()));
       continue;
     }
-    ReportConnectionAccepted();
     const std::string peer = connection.GetAddressText();
     if (!GetDomeNetworkSettings()->IsAllowedPeer(peer)) {
       logWarning("%s::%s(): Refused connection from %s: not a configured peer.", ClassName(), kMasterMainCall, peer.c_str());
       connection.Close();
       continue;
     }
+    // Only a connection from the other machine counts as reached: a refused stranger must not
+    // turn a small controller's live sending on.
+    ReportConnectionAccepted();
     logInfo("%s::%s(): Detected new connection request from %s.", ClassName(), kMasterMainCall, peer.c_str());
     TTCPReceiveSlaveThread* free = nullptr;
     for (auto& slave : fSlaves) {

@@ -1,5 +1,6 @@
 #include "panels/time/TEditTimeView.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "document/TTimeAction.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
+#include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -20,6 +22,7 @@
 #include "panels/time/TTimePanelServices.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
+#include "time/TTimeServices.h"
 #include "time/UTimeUtilities.h"
 #include "ui/buttons/TTextureCheckbox.h"
 
@@ -163,7 +166,20 @@ void TEditTimeView::LoadCache() {
 void TEditTimeView::LoadCacheFromValueList(TValueList* list) {
   fJulianDate = kJ2000;
   if (list == nullptr) return;
-  list->GetDouble(kTimeKeys, kJulianDateKey, fJulianDate);
+  LStr255 date;
+  if (list->Get(LStr255(kTimeKeys, kJulianDateKey), date)) {
+    // A clock that follows the computer's writes the word for "now" (and perhaps an offset in
+    // days after a comma) in place of its date: that is the present, not day 0.
+    LStr255 first, second, third, fourth;
+    UStrings::ParseStringForCommaSeparatedArgs(date, first, second, third, fourth);
+    if (first == GetTimeListItem(kValueListKeywords, kNowKeyword)) {
+      fJulianDate = TTimeServices::Get().ComputerJulian();
+      const double days = double(second);
+      if (second.Length() > 0 && std::isfinite(days)) fJulianDate += days;
+    } else {
+      list->GetDouble(kTimeKeys, kJulianDateKey, fJulianDate);
+    }
+  }
   LStr255 body;
   list->Get(kLocationKeys, kBodyNameKey, body);
   const bool earth = body.Find(reinterpret_cast<const unsigned char*>("Earth"), 5, 1) != 0;

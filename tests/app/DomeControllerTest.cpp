@@ -49,6 +49,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "time/TFlowingTime.h"
+#include "time/TTimeServices.h"
 #include "selection/TSelection.h"
 #include "selection/TChooserAtom.h"
 #include "selection/TInfoAtom.h"
@@ -1102,6 +1103,41 @@ TEST_F(DomeController, AControllerKeepsTheTimeItSetAgainstManyLateAnswersToEarli
   EXPECT_NEAR(situation->GetTime()->GetJulianDate(), 2451545.5, 1e-9) << "the answer to the later request is taken";
   fApp->fLiveRenderCommunication = 0;
 }
+
+// A render machine whose clock follows its computer's reports its date as the word for "now":
+// the controller's well for it shows the present, not the first day of the Julian count.
+TEST_F(DomeController, ARenderMachineAtNowShowsThePresentInItsTimeWell) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  LWindow* window = scene->GetWindow();
+  ASSERT_NE(window, nullptr);
+  fApp->fLiveRenderCommunication = 0;
+  PumpFor(2.2);  // past the quiet seconds after the start
+  auto* theirDate = dynamic_cast<TEditTimeView*>(window->FindPaneByID('RmTi'));
+  ASSERT_NE(theirDate, nullptr);
+
+  const double present = TTimeServices::Get().ComputerJulian();
+  struct Case {
+    const char* name;
+    double offsetDays;  // what follows the word, none when 0
+  } cases[] = {{"now", 0.0}, {"now, one day on", 1.0}};
+  for (const Case& c : cases) {
+    const auto report = Commands({3});
+    TFlowingTime theirs;
+    theirs.SetToSystemTime(true);
+    theirs.WriteToValueList(report.get());
+    if (c.offsetDays != 0.0) {
+      LStr255 text;
+      ASSERT_TRUE(report->Get(LStr255(10090, 1), text));
+      report->Set(LStr255(10090, 1), ToStdString(text) + ",1", 0);
+    }
+    SendToProgram(report.get(), nullptr, nullptr);
+    ASSERT_TRUE(Pump([&] { return theirDate->IsVisible() && std::abs(theirDate->GetJulianDate() - present - c.offsetDays) < 0.01; }))
+        << c.name << ": " << theirDate->GetJulianDate();
+  }
+}
+
 
 // The render machine's report shows in the controller's toolbar: its time in the time well
 // (the controller's own time left as it is), its flow state lit on the well's indicators,

@@ -137,4 +137,23 @@ TEST_F(DomeNetworkStartUp, OnlyASecretFileOfTheUserAloneOpensTheNetworkBeyondThi
   EXPECT_EQ(dome_start_up::SettingsFrom(preferences, "s").bindAddress, "0.0.0.0");
 }
 
+TEST_F(DomeNetworkStartUp, WaitsOfManyDaysStayTheLongestWaitInsteadOfWrappingRound) {
+  if (!StartedUp()) return;
+  StartAs('s');
+  TPreferencesFields preferences = fApp->GetPreferences();
+  struct Case {
+    SInt32 seconds;
+    int milliseconds;
+  };
+  const Case cases[] = {{30, 30000}, {600, 600000}, {2147483, 2147483000}, {3000000, 2147483000},
+                        {2147483647, 2147483000}};
+  for (const Case& c : cases) {
+    preferences.domeMessageDeadline = c.seconds;
+    preferences.domeIdleTimeout = c.seconds;
+    const TDomeNetworkSettings settings = dome_start_up::SettingsFrom(preferences, "s");
+    EXPECT_EQ(settings.messageDeadlineMs, c.milliseconds) << c.seconds;
+    EXPECT_EQ(settings.idleTimeoutMs, c.milliseconds) << c.seconds;
+  }
+}
+
 }  // namespace

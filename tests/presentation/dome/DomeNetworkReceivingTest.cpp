@@ -217,6 +217,8 @@ TEST_F(DomeReceivingTest, APeerNotConfiguredIsClosedAtOnceAndLogged) {
   settings.allowedPeers = {"192.0.2.1"};  // the loopback address is not among them
   UseSettings(settings);
   StartMaster();
+  TDomeMessageHandOff controller;
+  fMaster->SetController(&controller);
   RawConnection stranger("127.0.0.1", fPort);
   stranger.Send(MessageBytes(Commands(), "", ""));
   EXPECT_TRUE(stranger.ClosedByPeerWithin(30.0));
@@ -224,6 +226,15 @@ TEST_F(DomeReceivingTest, APeerNotConfiguredIsClosedAtOnceAndLogged) {
                           "configured peer."));
   EXPECT_EQ(SlavesInUse(), 0);
   EXPECT_EQ(fMaster->GetReceivedQueue().Size(), 0u);
+  // A refused stranger does not count as the other machine reaching this one.
+  EXPECT_FALSE(controller.TakeConnectionAccepted());
+
+  // The configured machine's connection does.
+  settings.allowedPeers = {"127.0.0.1"};
+  UseSettings(settings);
+  RawConnection peer("127.0.0.1", fPort);
+  EXPECT_TRUE(WaitFor([&] { return controller.TakeConnectionAccepted(); }));
+  fMaster->ForgetController(&controller);
 }
 
 TEST_F(DomeReceivingTest, WithASecretOnlySignedMessagesWithRisingSequencesPass) {
