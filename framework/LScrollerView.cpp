@@ -1,5 +1,7 @@
 #include "framework/LScrollerView.h"
 
+#include <algorithm>
+
 #include "foundation/files/LStream.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LScrollBar.h"
@@ -60,8 +62,34 @@ void LScrollerView::FinishCreateSelf() {
   if (auto* view = dynamic_cast<LView*>(fSubPanes.front())) InstallView(view);
 }
 
+void LScrollerView::FitHorizontalBar() {
+  if (fFitting) return;
+  SDimension32 image;
+  fScrollingView->GetImageSize(image);
+  // The vertical bar always stands, so the room for the image does not depend on this bar.
+  const bool needed = image.width > SInt32(fFrameSize.width) - fBarThickness;
+  if (needed == fHorizontalShown) return;
+  fFitting = true;
+  fHorizontalShown = needed;
+  const SInt16 height = SInt16(std::max<SInt32>(0, fFrameSize.height - (needed ? fBarThickness : 0)));
+  SDimension16 frame;
+  fScrollingView->GetFrameSize(frame);
+  if (needed) {
+    fHorizontalBar->Show();
+  } else {
+    fHorizontalBar->Hide();
+    const SPoint32 at = fScrollingView->GetFrameInImage();
+    if (at.h != 0) fScrollingView->ScrollPinnedImageBy(-at.h, 0, false);
+  }
+  fScrollingView->ResizeFrameTo(frame.width, height, false);
+  fVerticalBar->ResizeFrameTo(fBarThickness, height, false);
+  Refresh();
+  fFitting = false;
+}
+
 void LScrollerView::AdjustScrollBars() {
   if (fScrollingView == nullptr || fVerticalBar == nullptr || fHorizontalBar == nullptr) return;
+  FitHorizontalBar();
   fAdjusting = true;
   SDimension32 image;
   fScrollingView->GetImageSize(image);
