@@ -68,21 +68,25 @@ void LScrollerView::FitHorizontalBar() {
   fScrollingView->GetImageSize(image);
   // The vertical bar always stands, so the room for the image does not depend on this bar.
   const bool needed = image.width > SInt32(fFrameSize.width) - fBarThickness;
-  if (needed == fHorizontalShown) return;
-  fFitting = true;
-  fHorizontalShown = needed;
   const SInt16 height = SInt16(std::max<SInt32>(0, fFrameSize.height - (needed ? fBarThickness : 0)));
-  SDimension16 frame;
+  SDimension16 frame, bar;
   fScrollingView->GetFrameSize(frame);
-  if (needed) {
-    fHorizontalBar->Show();
-  } else {
-    fHorizontalBar->Hide();
-    const SPoint32 at = fScrollingView->GetFrameInImage();
-    if (at.h != 0) fScrollingView->ScrollPinnedImageBy(-at.h, 0, false);
+  fVerticalBar->GetFrameSize(bar);
+  if (needed == fHorizontalShown && frame.height == height && bar.height == height) return;
+  fFitting = true;
+  if (needed != fHorizontalShown) {
+    fHorizontalShown = needed;
+    if (needed) {
+      fHorizontalBar->Show();
+    } else {
+      fHorizontalBar->Hide();
+      const SPoint32 at = fScrollingView->GetFrameInImage();
+      if (at.h != 0) fScrollingView->ScrollPinnedImageBy(-at.h, 0, false);
+    }
   }
-  fScrollingView->ResizeFrameTo(frame.width, height, false);
-  fVerticalBar->ResizeFrameTo(fBarThickness, height, false);
+  // Sizes are set outright, so that a fit made halfway through a resize cannot drift.
+  if (frame.height != height) fScrollingView->ResizeFrameTo(frame.width, height, false);
+  if (bar.height != height) fVerticalBar->ResizeFrameTo(fBarThickness, height, false);
   Refresh();
   fFitting = false;
 }
@@ -159,6 +163,10 @@ void LScrollerView::Draw(RgnHandle region) {
 }
 
 void LScrollerView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  // The bindings move the view and the bars by the change; the bar's fit follows once they have.
+  const bool fitting = fFitting;
+  fFitting = true;
   LView::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  fFitting = fitting;
   AdjustScrollBars();
 }

@@ -407,4 +407,17 @@ TEST_F(ColumnHeader, TheHorizontalBarShowsOnlyWhileTheColumnsAreWiderThanTheList
   EXPECT_FALSE(fScroller->GetHorizontalBar()->IsVisible());
   EXPECT_EQ(listHeight(), scroller.height);
   EXPECT_EQ(fBrowser->GetFrameInImage().h, 0) << "the columns are back at the list's left";
+
+  // A shorter scroller (a panel made smaller) keeps the rows and the vertical bar its height.
+  auto barHeightNow = [&] {
+    SDimension16 size;
+    fScroller->GetVerticalBar()->GetFrameSize(size);
+    return size.height;
+  };
+  for (SInt16 delta : {SInt16(-50), SInt16(30)}) {
+    fScroller->ResizeFrameBy(0, delta, false);
+    fScroller->GetFrameSize(scroller);
+    EXPECT_EQ(listHeight(), scroller.height) << delta;
+    EXPECT_EQ(barHeightNow(), scroller.height) << delta;
+  }
 }
