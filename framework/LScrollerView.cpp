@@ -1,5 +1,7 @@
 #include "framework/LScrollerView.h"
 
+#include <algorithm>
+
 #include "foundation/files/LStream.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LScrollBar.h"
@@ -61,11 +63,12 @@ void LScrollerView::SetHasHorizontalBar(bool has) {
   if (has || fHorizontalBar == nullptr) return;
   delete fHorizontalBar;  // it takes itself out of this view
   fHorizontalBar = nullptr;
+  // The view and the vertical bar take the whole height, whether the bar was shown or not.
   SDimension16 size;
   for (LPane* pane : {static_cast<LPane*>(fScrollingView), static_cast<LPane*>(fVerticalBar)}) {
     if (pane == nullptr) continue;
     pane->GetFrameSize(size);
-    pane->ResizeFrameTo(size.width, SInt16(size.height + fBarThickness), false);
+    pane->ResizeFrameTo(size.width, fFrameSize.height, false);
   }
   AdjustScrollBars();
 }
@@ -76,8 +79,39 @@ void LScrollerView::FinishCreateSelf() {
   if (auto* view = dynamic_cast<LView*>(fSubPanes.front())) InstallView(view);
 }
 
+void LScrollerView::FitHorizontalBar() {
+  if (fFitting) return;
+  SDimension32 image;
+  fScrollingView->GetImageSize(image);
+  // The vertical bar always stands, so the room for the image does not depend on this bar.
+  const bool needed = image.width > SInt32(fFrameSize.width) - fBarThickness;
+  const SInt16 height = SInt16(std::max<SInt32>(0, fFrameSize.height - (needed ? fBarThickness : 0)));
+  SDimension16 frame, bar;
+  fScrollingView->GetFrameSize(frame);
+  fVerticalBar->GetFrameSize(bar);
+  if (needed == fHorizontalShown && frame.height == height && bar.height == height) return;
+  fFitting = true;
+  if (needed != fHorizontalShown) {
+    fHorizontalShown = needed;
+    if (needed) {
+      fHorizontalBar->Show();
+    } else {
+      fHorizontalBar->Hide();
+      const SPoint32 at = fScrollingView->GetFrameInImage();
+      if (at.h != 0) fScrollingView->ScrollPinnedImageBy(-at.h, 0, false);
+    }
+  }
+  // Sizes are set outright, so that a fit made halfway through a resize cannot drift.
+  if (frame.height != height) fScrollingView->ResizeFrameTo(frame.width, height, false);
+  if (bar.height != height) fVerticalBar->ResizeFrameTo(fBarThickness, height, false);
+  Refresh();
+  fFitting = false;
+}
+
 void LScrollerView::AdjustScrollBars() {
   if (fScrollingView == nullptr || fVerticalBar == nullptr) return;
+  // A scroller made without a horizontal bar keeps its view's full height.
+  if (fHorizontalBar != nullptr) FitHorizontalBar();
   fAdjusting = true;
   SDimension32 image;
   fScrollingView->GetImageSize(image);
@@ -149,6 +183,10 @@ void LScrollerView::Draw(RgnHandle region) {
 }
 
 void LScrollerView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  // The bindings move the view and the bars by the change; the bar's fit follows once they have.
+  const bool fitting = fFitting;
+  fFitting = true;
   LView::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  fFitting = fitting;
   AdjustScrollBars();
 }

@@ -4,6 +4,8 @@
 // The bars follow the scrolling view's image and scroll position; moving a bar scrolls the
 // view (pinned to its image), and the scroll wheel over the view scrolls it by three of its
 // scroll units (rows of a list) a notch, sideways for the horizontal wheel or with Shift.
+// The horizontal bar shows only while the image is wider than the room beside the vertical
+// bar; while it is hidden the view takes its height.
 
 #include "foundation/system/LListener.h"
 #include "render/LView.h"
@@ -61,4 +63,11 @@ class LScrollerView : public LView, public LListener {
   bool fHasHorizontalBar = true;
   // Set while the bars are set from the view, so that their value messages move nothing.
   bool fAdjusting = false;
+
+ private:
+  // Shows or hides the horizontal bar as the image's width needs it, giving its height to the
+  // view or taking it back.
+  void FitHorizontalBar();
+  bool fHorizontalShown = true;
+  bool fFitting = false;  // set while the view is resized for the bar
 };

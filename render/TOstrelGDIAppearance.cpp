@@ -74,6 +74,9 @@ OSStatus TOstrelGDI::GetThemeMetric(SInt32 metric, SInt32* value) {
   switch (metric) {
     case 17: *value = 12; break;  // disclosure button height
     case 20: *value = 20; break;  // list header height
+    // Lists size their check-box columns from this: without it they were 0 wide and the
+    // boxes were cut at the left.
+    case 50: *value = 16; break;  // check box width
     case 51: *value = 12; break;  // small check box width
     default: *value = 0; break;
   }

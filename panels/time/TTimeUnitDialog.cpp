@@ -20,7 +20,7 @@ constexpr SInt16 kColumnTitles = 10155;
 constexpr SInt16 kColumnMenuTitles = 10205;
 constexpr SInt16 kNameTitleItem = 1;
 constexpr SInt16 kDurationTitleItem = 36;
-constexpr SInt16 kColumnWidth = 172;  // pixels
+constexpr SInt16 kColumnWidth = 167;  // pixels: the two fill the list beside its scroll bar
 
 }  // namespace
 

@@ -34,7 +34,12 @@
 #include "platform/QuickDraw.h"
 #include "plugins/THUDPlugin.h"
 #include "plugins/THUDPluginServices.h"
+#include "plugins/TChooserItem.h"
 #include "plugins/TTrackingPanel.h"
+#include "framework/LScrollBar.h"
+#include "framework/LScrollerView.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/UDataBrowserCheckbox.h"
 #include "plugins/UPlugins.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
@@ -305,6 +310,26 @@ TEST_F(HUDPluginStartUp, TheSettingsPageEditsTheSetInPlace) {
   TChooserAtom* first = nullptr;
   ASSERT_TRUE(set.chooserAtoms->FetchItemAt(1, first));
   EXPECT_EQ(first->GetType(), 100u);
+
+  // Every row shows its title, and its check box has the whole of its column.
+  TColumnInfo* checks = browser->FindColumn(TChooserItem::kOnColumn);
+  ASSERT_NE(checks, nullptr);
+  EXPECT_GE(checks->GetCurrentWidth(), SInt16(UDataBrowserCheckbox::kBoxSize) + 2);
+  DataBrowserItemArray& rows = browser->GetItems();
+  ASSERT_GT(rows.GetCount(), 0u);
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    auto* row = [&] { TDataBrowserItem* r = nullptr; rows.FetchItemAt(i, r); return dynamic_cast<TChooserItem*>(r); }();
+    ASSERT_NE(row, nullptr);
+    LStr255 title;
+    SInt16 font = 3, truncation = 0, justification = 0;
+    FRect textRect;
+    row->GetItemDescriptor(TChooserItem::kNameColumn, title, font, truncation, textRect, justification);
+    EXPECT_GT(title.Length(), 0) << "row type " << row->GetAtom()->GetType();
+  }
+  // The two columns fit the list: no horizontal bar under it.
+  auto* scroller = dynamic_cast<LScrollerView*>(browser->GetSuperView());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_FALSE(scroller->GetHorizontalBar()->IsVisible());
 
   // The fixed place enables the altitude and its label together.
   auto* altitude = panel->FindPaneByID(TTrackingPanel::kTextAltitude);

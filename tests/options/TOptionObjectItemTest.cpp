@@ -271,3 +271,34 @@ TEST_F(OptionRows, ANonEmptyExtrasStringFollowsTheName) {
   row.MakeSettingsTitle(title);
   EXPECT_EQ(Text(title), "Meteors (3 showers) Settings...");
 }
+
+// A click on the name right of the check box, made before the mouse tracker's next tick has
+// seen the pointer arrive, is still the settings button's: the switch stays as it was. A
+// click on the check box itself switches the set.
+TEST_F(OptionRows, AQuickClickOnTheNameOpensTheSettingsAndLeavesTheSwitch) {
+  ASSERT_TRUE(fRow->HasSettings());
+  fRow->SetOptionOn(true);
+  ASSERT_FALSE(fRow->IsMouseOver()) << "the tracker has not seen the pointer yet";
+  const FRect name = Cell(TOptionItem::kNameColumn);
+  const Point onName = Port(SInt32(name.top + 5), SInt32(name.left + 120));
+  const SInt16 clicks = LPane::sClickCount;
+  LPane::sClickCount = 1;
+  {
+    LScriptedTracking mouse({{onName, 2}});
+    SMouseDownEvent down{};
+    down.wherePort = onName;
+    Browser()->ClickSelf(down);
+  }
+  EXPECT_TRUE(fRow->GetOptionOn()) << "the name is no switch";
+  EXPECT_EQ(fRow->fSettingsShown, 1);
+
+  const Point onBox = Port(SInt32(name.top + 5), SInt32(name.left + 8));
+  {
+    LScriptedTracking mouse({{onBox, 2}});
+    SMouseDownEvent down{};
+    down.wherePort = onBox;
+    Browser()->ClickSelf(down);
+  }
+  EXPECT_FALSE(fRow->GetOptionOn()) << "the check box is";
+  LPane::sClickCount = clicks;
+}

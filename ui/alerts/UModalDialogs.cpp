@@ -18,6 +18,7 @@ namespace {
 UModalDialogs::ShownProc gShownProc = nullptr;
 
 constexpr MessageT kOtherButton = 902;
+constexpr char kRenderMachineChar = 's';  // the render machine's edition letter
 
 LPane* RequirePane(LView* view, PaneIDT id) {
   LPane* pane = view->FindPaneByID(id);
@@ -38,7 +39,9 @@ void NotifyShown(LWindow* dialog) {
 SInt32 AskUser(SInt16 alertType, SInt16 list, const LStr255& text, const LStr255& explanation, SInt16 button1,
                SInt16 button2, SInt16 button3, LWindow*) {
   TProduct* product = TProduct::GetProduct(false);
-  if (product != nullptr && product->GetIsLumenvault()) return kAnswerOK;
+  // Only the render machine itself has nobody at its screen to answer; the edition built on
+  // it for a desk ('m') is asked like every other.
+  if (product != nullptr && product->GetProductChar() == kRenderMachineChar) return kAnswerOK;
   LTimerSuspender suspender;
 
   LStr255 message(text), more(explanation);

@@ -175,6 +175,8 @@ class TDataBrowser : public LView, public LCommander {
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void RightClickSelf(const SMouseDownEvent& mouseDown) override;
   void MouseWithin(Point portMouse, const EventRecord& event) override;
+  // Makes the row under the image point the mouse-over row, telling the rows it leaves and enters.
+  void UpdateMouseOverAt(const VPoint& where);
   void MouseLeave() override;
   void DrawSelf() override;
   void DoHelpTag(Point globalMouse) override;

@@ -82,6 +82,10 @@ void TDataBrowser::ClickSelf(const SMouseDownEvent& mouseDown) {
   if (!IsEnabled()) return;
   SwitchTarget(this);
   const VPoint where = PortToImagePoint(mouseDown.wherePort);
+  // The mouse-over state follows the pointer on the tracker's ticks; a click that comes
+  // before the next tick acts on what the row under the pointer shows now (an option row's
+  // name turns into its settings button while hovered), not on where the pointer was.
+  if (IsActive()) UpdateMouseOverAt(where);
   const UInt16 modifiers = mouseDown.macEvent.modifiers;
   VRect rowRect;
   TDataBrowserItem* row = GetItemHitBy(where, &fItems, rowRect);
@@ -176,17 +180,7 @@ void TDataBrowser::RightClickSelf(const SMouseDownEvent& mouseDown) {
 
 void TDataBrowser::MouseWithin(Point portMouse, const EventRecord& event) {
   if (!IsEnabled() || !IsActive()) return;
-  const VPoint where = PortToImagePoint(portMouse);
-  VRect rowRect;
-  TDataBrowserItem* row = GetItemHitBy(where, &fItems, rowRect);
-  if (row != nullptr && !row->IsActive()) row = nullptr;
-  if (row == fMouseOverItem) {
-    if (row != nullptr) row->MouseWithinItem(ToPoint(where));
-  } else {
-    if (fMouseOverItem != nullptr) fMouseOverItem->MouseLeaveItem();
-    fMouseOverItem = row;
-    if (row != nullptr) row->MouseEnterItem(ToPoint(where));
-  }
+  UpdateMouseOverAt(PortToImagePoint(portMouse));
   // Help tags: after the mouse has rested for the delay; gone as soon as it moves.
   const UInt32 now = event.when != 0 ? event.when : TickCount();
   if (portMouse.h != fHoverPoint.h || portMouse.v != fHoverPoint.v) {
@@ -198,6 +192,19 @@ void TDataBrowser::MouseWithin(Point portMouse, const EventRecord& event) {
     PortToGlobalPoint(global);
     DoHelpTag(global);
     if (fHelpTag.Length() > 0) Refresh();
+  }
+}
+
+void TDataBrowser::UpdateMouseOverAt(const VPoint& where) {
+  VRect rowRect;
+  TDataBrowserItem* row = GetItemHitBy(where, &fItems, rowRect);
+  if (row != nullptr && !row->IsActive()) row = nullptr;
+  if (row == fMouseOverItem) {
+    if (row != nullptr) row->MouseWithinItem(ToPoint(where));
+  } else {
+    if (fMouseOverItem != nullptr) fMouseOverItem->MouseLeaveItem();
+    fMouseOverItem = row;
+    if (row != nullptr) row->MouseEnterItem(ToPoint(where));
   }
 }
 

@@ -20,6 +20,8 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
+#include "framework/LScrollBar.h"
+#include "framework/LScrollerView.h"
 #include "framework/UReanimator.h"
 #include "layers/TLHList.h"
 #include "panels/time/TEditTimeUnitDialog.h"
@@ -144,6 +146,10 @@ TEST_F(UnitDialogs, NinetyMinutesAddedLieBetweenTheHourAndTheSiderealDayAfterOK)
   ASSERT_NE(dialog->GetDataBrowser(), nullptr);
   EXPECT_EQ(RowNames(dialog), kBuiltIn);
   EXPECT_FALSE(dialog->FindPaneByID('Remo')->IsEnabled());
+  // The name and length columns fit the list: no horizontal bar under them.
+  auto* scroller = dynamic_cast<LScrollerView*>(dialog->GetDataBrowser()->GetSuperView());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_FALSE(scroller->GetHorizontalBar()->IsVisible());
   Click(dialog, 'AddN');
   Enter(Sheet(), "ninety minutes", TEditTimeUnitDialog::kMinutes, 90.0);
   EXPECT_EQ(Sheet(), nullptr) << "the sheet closed";

@@ -41,9 +41,15 @@ namespace {
 
 
 
+// The render machine ('s') and the edition built on it without the spherical screen ('m').
 class RenderMachine : public TProduct {
  public:
+  explicit RenderMachine(char letter = 's') : fLetter(letter) {}
   bool GetIsLumenvault() const override { return true; }
+  char GetProductChar() const override { return fLetter; }
+
+ private:
+  char fLetter;
 };
 
 class Alerts : public uitest::AlertsFixture {
@@ -195,6 +201,19 @@ TEST_F(Alerts, TheRenderMachineAnswersOKWithoutShowingAnything) {
   gOnShown = [&](LWindow*) { shown = true; };
   EXPECT_EQ(UModalDialogs::AskUser(0, kButtons, LStr255("Stop?"), LStr255(""), 1, 2, 3, nullptr), 'ok  ');
   EXPECT_FALSE(shown);
+  TProduct::SetProduct(nullptr);
+}
+
+// Its sibling edition has a user at its screen: the question is shown and the answer is theirs.
+TEST_F(Alerts, TheEditionWithoutTheSphericalScreenStillAsks) {
+  TProduct::SetProduct(new RenderMachine('m'));
+  bool shown = false;
+  gOnShown = [&](LWindow*) {
+    shown = true;
+    PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  };
+  EXPECT_EQ(UModalDialogs::AskUser(0, kButtons, LStr255("Delete?"), LStr255(""), 1, 2, 3, nullptr), 'not!');
+  EXPECT_TRUE(shown);
   TProduct::SetProduct(nullptr);
 }
 

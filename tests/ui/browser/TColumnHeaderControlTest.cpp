@@ -376,3 +376,48 @@ TEST_F(ColumnHeader, TheColumnsMenuIsBuiltForTheTargetBrowser) {
   EXPECT_EQ(menu->CountItems(), 0);
   ResetMenuIDs();
 }
+
+// The horizontal bar stands under the rows only while the columns are wider than the room
+// beside the vertical bar; a header drag that widens them brings it back, hiding a column
+// through the header's menu takes it away, and the rows take its height meanwhile.
+TEST_F(ColumnHeader, TheHorizontalBarShowsOnlyWhileTheColumnsAreWiderThanTheList) {
+  AddColumns();  // 340 pixels of columns beside a 385-pixel list
+  const SInt16 barHeight = fScroller->GetBarThickness();
+  auto listHeight = [&] {
+    SDimension16 size;
+    fBrowser->GetFrameSize(size);
+    return size.height;
+  };
+  SDimension16 scroller;
+  fScroller->GetFrameSize(scroller);
+  EXPECT_FALSE(fScroller->GetHorizontalBar()->IsVisible());
+  EXPECT_EQ(listHeight(), scroller.height);
+
+  TColumnHeaderControl* header = fBrowser->GetHeaderControl();
+  header->TrackHotSpot(100, Point{5, 198}, 0);
+  header->TrackMouseTo(100, Point{5, 298});  // the name column 300 wide: 440 in all
+  header->DoneTracking(100, true);
+  EXPECT_TRUE(fScroller->GetHorizontalBar()->IsVisible());
+  EXPECT_EQ(listHeight(), scroller.height - barHeight);
+  EXPECT_EQ(fScroller->GetHorizontalBar()->GetMaxValue(), 440 - (400 - barHeight));
+
+  fBrowser->SetDataBrowserScrollPosition(0, 40);
+  TColumnPopupHelper helper(fBrowser);
+  EXPECT_TRUE(helper.DoPopup(1002));  // hides the size column: 360 in all
+  EXPECT_FALSE(fScroller->GetHorizontalBar()->IsVisible());
+  EXPECT_EQ(listHeight(), scroller.height);
+  EXPECT_EQ(fBrowser->GetFrameInImage().h, 0) << "the columns are back at the list's left";
+
+  // A shorter scroller (a panel made smaller) keeps the rows and the vertical bar its height.
+  auto barHeightNow = [&] {
+    SDimension16 size;
+    fScroller->GetVerticalBar()->GetFrameSize(size);
+    return size.height;
+  };
+  for (SInt16 delta : {SInt16(-50), SInt16(30)}) {
+    fScroller->ResizeFrameBy(0, delta, false);
+    fScroller->GetFrameSize(scroller);
+    EXPECT_EQ(listHeight(), scroller.height) << delta;
+    EXPECT_EQ(barHeightNow(), scroller.height) << delta;
+  }
+}
