@@ -73,6 +73,31 @@ void LScrollerView::SetHasHorizontalBar(bool has) {
   AdjustScrollBars();
 }
 
+LScrollerView* LScrollerView::WrapView(LView* view, bool horizontalBar) {
+  LView* holder = view != nullptr ? view->GetSuperView() : nullptr;
+  if (holder == nullptr) return nullptr;
+  if (auto* scroller = dynamic_cast<LScrollerView*>(holder); scroller != nullptr) {
+    if (!horizontalBar) scroller->SetHasHorizontalBar(false);
+    return scroller;
+  }
+  SDimension16 size;
+  view->GetFrameSize(size);
+  SPoint32 at;  // in the holder's image
+  view->GetFrameLocation(at);
+  SPaneInfo frame{};
+  frame.left = SInt16(at.h);
+  frame.top = SInt16(at.v);
+  frame.width = size.width;
+  frame.height = size.height;
+  frame.visible = frame.enabled = true;
+  frame.bindLeft = frame.bindTop = frame.bindRight = frame.bindBottom = true;
+  auto* scroller = new LScrollerView(frame, SViewInfo{});
+  scroller->SetHasHorizontalBar(horizontalBar);
+  scroller->PutInside(holder);
+  scroller->InstallView(view);
+  return scroller;
+}
+
 void LScrollerView::FinishCreateSelf() {
   LView::FinishCreateSelf();
   if (fScrollingView != nullptr || fSubPanes.size() != 1) return;

@@ -32,6 +32,10 @@ class LScrollerView : public LView, public LListener {
   // side panel's list, keeps that strip for its rows). Before InstallView it says whether the
   // bar is made; after, a bar already made goes and the view and the vertical bar take its strip.
   void SetHasHorizontalBar(bool has);
+  // Puts a view that its holder keeps bare inside a new scroller of the same frame, in its
+  // place; a view already inside a scroller stays there. Without `horizontalBar` the scroller
+  // has no horizontal bar. Answers the scroller, or null when the view has no holder.
+  static LScrollerView* WrapView(LView* view, bool horizontalBar = true);
   LView* GetScrollingView() const { return fScrollingView; }
   LScrollBar* GetVerticalBar() const { return fVerticalBar; }
   LScrollBar* GetHorizontalBar() const { return fHorizontalBar; }

@@ -42,24 +42,7 @@ TEventsBrowser::TEventsBrowser(const SPaneInfo& paneInfo, const SViewInfo& viewI
   InitEventsBrowser();
 }
 
-void TEventsBrowser::PutInsideScroller() {
-  LView* holder = GetSuperView();
-  if (holder == nullptr || dynamic_cast<LScrollerView*>(holder) != nullptr) return;
-  SDimension16 size;
-  GetFrameSize(size);
-  SPoint32 at;  // within the holder
-  GetFrameLocation(at);
-  SPaneInfo frame{};
-  frame.left = SInt16(at.h);
-  frame.top = SInt16(at.v);
-  frame.width = size.width;
-  frame.height = size.height;
-  frame.visible = frame.enabled = true;
-  frame.bindLeft = frame.bindTop = frame.bindRight = frame.bindBottom = true;
-  auto* scroller = new LScrollerView(frame, SViewInfo{});
-  scroller->PutInside(holder);
-  scroller->InstallView(this);
-}
+void TEventsBrowser::PutInsideScroller() { LScrollerView::WrapView(this); }
 
 void TEventsBrowser::InitEventsBrowser() {
   fSpinTimer = std::make_unique<TTimer>();

@@ -145,30 +145,7 @@ void TEventsPanel::FinishCreateSelf() {
 // The three groups together are taller than a window of ordinary height: a vertical bar
 // reaches the searches below the list and the information rows. The rows never grow wider
 // than the panel, so no horizontal bar takes room from them.
-void TEventsPanel::PutBrowserInsideScroller() {
-  LView* holder = fPanelBrowser->GetSuperView();
-  if (holder == nullptr) return;
-  // The panel's layout may hold the browser in a scroller of its own already.
-  if (auto* scroller = dynamic_cast<LScrollerView*>(holder); scroller != nullptr) {
-    scroller->SetHasHorizontalBar(false);
-    return;
-  }
-  SDimension16 size;
-  fPanelBrowser->GetFrameSize(size);
-  SPoint32 at;  // within the holder
-  fPanelBrowser->GetFrameLocation(at);
-  SPaneInfo frame{};
-  frame.left = SInt16(at.h);
-  frame.top = SInt16(at.v);
-  frame.width = size.width;
-  frame.height = size.height;
-  frame.visible = frame.enabled = true;
-  frame.bindLeft = frame.bindTop = frame.bindRight = frame.bindBottom = true;
-  auto* scroller = new LScrollerView(frame, SViewInfo{});
-  scroller->SetHasHorizontalBar(false);
-  scroller->PutInside(holder);
-  scroller->InstallView(fPanelBrowser);
-}
+void TEventsPanel::PutBrowserInsideScroller() { LScrollerView::WrapView(fPanelBrowser, false); }
 
 void TEventsPanel::SetScene(TScene* scene) {
   TSceneAssociationMixin::SetScene(scene);

@@ -82,24 +82,7 @@ void TSolarWeatherPanel::FinishCreateSelf() {
   fBrowser = dynamic_cast<TSolarBrowser*>(FindPaneByID(kBrowserPane));
   if (fBrowser != nullptr) {
     // The browser scrolls inside a scroller of its frame.
-    if (LView* holder = fBrowser->GetSuperView(); holder != nullptr && dynamic_cast<LScrollerView*>(holder) == nullptr) {
-      SPaneInfo frame{};
-      SDimension16 size;
-      fBrowser->GetFrameSize(size);
-      SPoint32 at;
-      fBrowser->GetFrameLocation(at);
-      SPoint32 holderAt;
-      holder->GetFrameLocation(holderAt);
-      frame.left = SInt16(at.h - holderAt.h);
-      frame.top = SInt16(at.v - holderAt.v);
-      frame.width = size.width;
-      frame.height = size.height;
-      frame.visible = frame.enabled = true;
-      frame.bindLeft = frame.bindTop = frame.bindRight = frame.bindBottom = true;
-      auto* scroller = new LScrollerView(frame, SViewInfo{});
-      scroller->PutInside(holder);
-      scroller->InstallView(fBrowser);
-    }
+    LScrollerView::WrapView(fBrowser);
     fBrowser->SetParentPanel(this);
   }
   const bool slides = CanShowImagesAsSlides();
