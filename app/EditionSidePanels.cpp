@@ -81,14 +81,18 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   auto withData = [&](bool (TProduct::*has)() const) {
     return !set.onlyWithData || product == nullptr || (product->*has)();
   };
-  tabs->AddTab(scene, commander, kFindPanelLayout, nullptr, LStr255(kTabTitles, kFindTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth), true, kFindMinWidth,
-               kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  // A tab of the strip: a panel from its layout (or one made in code), titled by string list
+  // 10132, opening at the width the user left it (kept in the preferences) within its limits.
+  auto addTab = [&](SInt16 layout, TPanel* made, SInt16 title, SInt16 TPreferencesFields::*kept, UInt16 minWidth,
+                    UInt16 maxWidth) {
+    return tabs->AddTab(scene, commander, layout, made, LStr255(kTabTitles, title), 0,
+                        StoredWidth(kept, minWidth, maxWidth), true, minWidth, maxWidth, TVerticalTabButton::kNoHelp,
+                        TVerticalTabButton::kNoHelp);
+  };
+  addTab(kFindPanelLayout, nullptr, kFindTitle, &TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth);
   // The info panel from its layout (904), under the tab title the panel looks for when it
   // brings itself to the front.
-  tabs->AddTab(scene, commander, 904, nullptr, LStr255(kTabTitles, kInfoTitle), 0,
-               StoredWidth(&TPreferencesFields::panelSizeInfP, kFindMinWidth, kFindMaxWidth), true, kFindMinWidth,
-               kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  addTab(904, nullptr, kInfoTitle, &TPreferencesFields::panelSizeInfP, kFindMinWidth, kFindMaxWidth);
 
   // The options tree and the favourites are made in code, as tall as the panels' view and
   // bound to all its sides.
@@ -106,9 +110,7 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
     paneInfo.paneID = kOptionsPane;
     TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
     options->SetScene(scene);
-    tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0,
-                 StoredWidth(&TPreferencesFields::panelSizeOpti, kOptionsMinWidth, kOptionsMaxWidth), true,
-                 kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    addTab(0, options, kOptionsTitle, &TPreferencesFields::panelSizeOpti, kOptionsMinWidth, kOptionsMaxWidth);
   }
 
   // The field-of-view indicator panel from its layout (915), titled by string list 10132
@@ -116,9 +118,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   if (set.fieldOfView && withData(&TProduct::HasDefaultFOVData)) {
     constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
     constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
-    tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
-                 StoredWidth(&TPreferencesFields::panelSizeInd7, kIndicatorMinWidth, kIndicatorMaxWidth), true,
-                 kIndicatorMinWidth, kIndicatorMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    addTab(kIndicatorPanelLayout, nullptr, kIndicatorTitle, &TPreferencesFields::panelSizeInd7, kIndicatorMinWidth,
+           kIndicatorMaxWidth);
   }
 
   // The calendar panel from its layout (926), titled by string list 10132 item 15, 400 to
@@ -127,10 +128,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   if (set.calendar && (product == nullptr || product->AllowCalendarUI()) && withData(&TProduct::HasCalendarsData)) {
     constexpr SInt16 kCalendarTitle = 15;
     constexpr UInt16 kCalendarMinWidth = 400, kCalendarMaxWidth = 700;
-    TPanel* calendar =
-        tabs->AddTab(scene, commander, TCalendarPanel::kLayout, nullptr, LStr255(kTabTitles, kCalendarTitle), 0,
-                     StoredWidth(&TPreferencesFields::panelSizeClnd, kCalendarMinWidth, kCalendarMaxWidth), true,
-                     kCalendarMinWidth, kCalendarMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    TPanel* calendar = addTab(TCalendarPanel::kLayout, nullptr, kCalendarTitle, &TPreferencesFields::panelSizeClnd,
+                              kCalendarMinWidth, kCalendarMaxWidth);
     if (calendar != nullptr && calendar->GetTabButton() != nullptr && !TCalendarManager::IsInitialized())
       calendar->GetTabButton()->Disable();
   }
@@ -140,9 +139,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   if (set.events && withData(&TProduct::HasEventsData)) {
     constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
     constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
-    tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
-                 kEventsStartWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
-                 TVerticalTabButton::kNoHelp);
+    tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0, kEventsStartWidth,
+                 true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
   }
 
   // The planner panel from its layout (913): the observing lists and the session browser of
@@ -150,9 +148,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   if (set.planner) {
     constexpr SInt16 kPlannerTitle = 6;
     constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
-    tabs->AddTab(scene, commander, TNeoPlannerPanel::kLayout, nullptr, LStr255(kTabTitles, kPlannerTitle), 0,
-                 StoredWidth(&TPreferencesFields::panelSizePlan, kPlannerMinWidth, kPlannerMaxWidth), true,
-                 kPlannerMinWidth, kPlannerMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    addTab(TNeoPlannerPanel::kLayout, nullptr, kPlannerTitle, &TPreferencesFields::panelSizePlan, kPlannerMinWidth,
+           kPlannerMaxWidth);
   }
 
   // The favourites, titled by string list 10132 item 12.
@@ -162,9 +159,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
     paneInfo.paneID = kFavouritesPane;
     TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
     favourites->SetScene(scene);
-    tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0,
-                 StoredWidth(&TPreferencesFields::panelSizeGoPl, kFavouritesMinWidth, kFavouritesMaxWidth), true,
-                 kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    addTab(0, favourites, kFavouritesTitle, &TPreferencesFields::panelSizeGoPl, kFavouritesMinWidth,
+           kFavouritesMaxWidth);
   }
 
   // The solar-weather images from their layout (917), titled by string list 10132 item 10,
@@ -172,10 +168,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   if (set.solarWeather && withData(&TProduct::HasGlimmerfeedImages)) {
     constexpr SInt16 kSolarWeatherTitle = 10;
     constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
-    tabs->AddTab(scene, commander, TSolarWeatherPanel::kLayout, nullptr, LStr255(kTabTitles, kSolarWeatherTitle), 0,
-                 StoredWidth(&TPreferencesFields::panelSizeSolr, kSolarWeatherMinWidth, kSolarWeatherMaxWidth), true,
-                 kSolarWeatherMinWidth, kSolarWeatherMaxWidth, TVerticalTabButton::kNoHelp,
-                 TVerticalTabButton::kNoHelp);
+    addTab(TSolarWeatherPanel::kLayout, nullptr, kSolarWeatherTitle, &TPreferencesFields::panelSizeSolr,
+           kSolarWeatherMinWidth, kSolarWeatherMaxWidth);
   }
 
   // The telescope: the advanced panel on the Telescope tab, then the simple panel on a tab of
@@ -189,9 +183,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   // item 14, 280 to 600 pixels wide, opening at the width the preferences keep for it.
   if (set.lessons) {
     constexpr SInt16 kLessonsTitle = 14;
-    tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
-                 StoredWidth(&TPreferencesFields::panelSizeCoPl, kLessonsMinWidth, kLessonsMaxWidth), true,
-                 kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    addTab(TConductorPanel::kLayout, nullptr, kLessonsTitle, &TPreferencesFields::panelSizeCoPl, kLessonsMinWidth,
+           kLessonsMaxWidth);
   }
 }
 
