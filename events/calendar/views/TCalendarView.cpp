@@ -211,7 +211,10 @@ void TCalendarView::SetVisibleMonth(const SLongDateRec& date) {
 }
 
 void TCalendarView::RecalcAll() {
-  CalcCells(true, false);
+  // Called after every change of the calendars: the days' event counts are taken again, or
+  // an event added, removed or reloaded would keep its day's marker as it was until the
+  // month is turned.
+  CalcCells(true, true);
   Refresh();
 }
 
