@@ -181,6 +181,9 @@ void TCalendarView::FinishCreateSelf() {
 }
 
 void TCalendarView::ShowSelf() {
+  // The calendars load on a thread of their own: rather than hold the event loop until they
+  // are in, the month shows without counts and is counted again when the manager reports
+  // them (RecalcAll).
   if (!TCalendarManager::IsInitialized()) return;
   ResetLocation();
   CalcCells(true, true);
