@@ -114,8 +114,16 @@ void TOEWindow::MessageDiameterHit() {
   auto* slider = FindIn<TNeoSlider>(this, 'Diam');
   if (slider == nullptr || fStaticPlanet == nullptr) return;
   UOrbitEditorLimits::SetDiameter(*fStaticPlanet, slider->GetRightValue());
-  // The slider may be pushed past its end: the size the orbit allows holds all the same.
-  ConstrainPlanetRadius();
+  // A size typed past the slider's end is still held to what the orbit allows. The slider's
+  // scale is left as it is: re-scaling it under a knob being dragged would move the size on
+  // with every tick while the mouse rests.
+  if (fStaticPlanet->GetPlanetID() != kSunID && fStaticPlanet->fElements) {
+    const double limit = UOrbitEditorLimits::GetRadiusLimit(*fStaticPlanet, GetCenturies());
+    if (fStaticPlanet->fRadius > limit) {
+      fStaticPlanet->SetRadius(limit);
+      slider->SetRightValue(2.0 * limit * kKilometresPerAU, true);
+    }
+  }
   // The observer's elevation is constrained again for the new size.
   if (TLocation* location = fSituation != nullptr ? fSituation->GetLocation() : nullptr)
     location->SetElevation(location->GetElevation(), 0);

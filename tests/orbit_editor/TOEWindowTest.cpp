@@ -41,6 +41,9 @@
 #include "layers/universe3d/models/T3DSModelFactory.h"
 #include "time/orbits/TKeplerianElements.h"
 #include "ui/sliders/TNeoSlider.h"
+#include "foundation/system/TOstrelOS.h"
+#include "platform/EventLoop.h"
+#include "tests/support/ui/ScriptedMouse.h"
 #include "location/TLocation.h"
 #include "projection/TLocalizer.h"
 #include "find/TFindDialog.h"
@@ -370,6 +373,33 @@ TEST_F(OrbitEditor, AMoonOfJupiterIsSizedWithinItsOrbit) {
   EXPECT_NEAR(moon->fRadius, std::min((q - jupiter->fRadius) * 0.15, 6.68458712405579e-4), 1e-12);
   auto* diameter = dynamic_cast<TNeoSlider*>(window->FindPaneByID('Diam'));
   ASSERT_NE(diameter, nullptr);
+}
+
+// A drag of the diameter knob: the size follows the mouse over the scale the slider had at
+// the press, and holding the mouse still holds the size.
+TEST_F(OrbitEditor, DraggingTheDiameterKnobHoldsTheSizeWhereTheMouseRests) {
+  TOEWindow* window = AddThroughCommand(kSunID, kAddAsteroid);
+  ASSERT_NE(window, nullptr);
+  auto* diameter = dynamic_cast<TNeoSlider*>(window->FindPaneByID('Diam'));
+  ASSERT_NE(diameter, nullptr);
+  const double low = diameter->GetMinValueDouble(), high = diameter->GetMaxValueDouble();
+  Rect knob;
+  diameter->GetRightKnobRect(diameter->GetRightValue(), knob);
+  const Point press{SInt16((knob.top + knob.bottom) / 2), SInt16((knob.left + knob.right) / 2)};
+  const SInt16 dh = 20;
+  const double expected = diameter->PixelToValue(diameter->ValueToPixel(diameter->GetRightValue()) + dh);
+  ASSERT_TRUE(InitEventLoop());
+  testsupport::ScriptedMouse mouse;
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  const Point to{press.v, SInt16(press.h + dh)};
+  const bool pressed = mouse.Drag(diameter, press, {Point{press.v, SInt16(press.h + dh / 2)}, to, to, to, to, to});
+  gOS.SetHooks(saved);
+  ASSERT_TRUE(pressed);
+  EXPECT_NEAR(diameter->GetRightValue(), expected, 1e-9 * expected);
+  EXPECT_NEAR(2.0 * window->GetStaticPlanet()->fRadius * 149597870.66, expected, 1e-6 * expected);
+  EXPECT_EQ(diameter->GetMinValueDouble(), low);
+  EXPECT_EQ(diameter->GetMaxValueDouble(), high);
 }
 
 TEST_F(OrbitEditor, DontSaveRestoresAnExistingBodyAndRemovesANewOne) {

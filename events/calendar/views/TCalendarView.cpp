@@ -181,6 +181,9 @@ void TCalendarView::FinishCreateSelf() {
 }
 
 void TCalendarView::ShowSelf() {
+  // The calendars load on a thread of their own: rather than hold the event loop until they
+  // are in, the month shows without counts and is counted again when the manager reports
+  // them (RecalcAll).
   if (!TCalendarManager::IsInitialized()) return;
   ResetLocation();
   CalcCells(true, true);
@@ -211,7 +214,10 @@ void TCalendarView::SetVisibleMonth(const SLongDateRec& date) {
 }
 
 void TCalendarView::RecalcAll() {
-  CalcCells(true, false);
+  // Called after every change of the calendars: the days' event counts are taken again, or
+  // an event added, removed or reloaded would keep its day's marker as it was until the
+  // month is turned.
+  CalcCells(true, true);
   Refresh();
 }
 

@@ -105,7 +105,7 @@ class TCalendarView : public LPane, public LListener, public LBroadcaster {
 
   // The month of the date becomes visible (midnight of its first day); days recounted.
   void SetVisibleMonth(const SLongDateRec& date);
-  // After a calendar change: flags cleared, counts kept.
+  // After a calendar change: flags cleared, the days counted again.
   void RecalcAll();
   void GetCalendarDate(SLongDateRec& out, bool unused = false) const;
   void GetCalendarDates(std::vector<SLongDateRec>* out) const;

@@ -153,9 +153,13 @@ TEST_F(EventInfoRows, AMissingTimeIsShownAloneAndNoSelectionShowsNothing) {
     EXPECT_EQ(Info(row), "") << row;
   EXPECT_EQ(Info(kHome), ToStdString(LStr255(10224, 7)));
   ASSERT_NE(Select("Full moon"), nullptr);
+  // A missing time or place reads as a blank mark, never as a length of time ("All day"):
+  // a moon phase is an instant and has no best place of its own.
   const std::string none = ToStdString(LStr255(kEventRowStrings, 1));
+  EXPECT_EQ(none, "--");
   EXPECT_EQ(Info(kEndUT), none);
   EXPECT_EQ(Info(kEndLocal), none);
+  EXPECT_EQ(Info(kBestPlace), none);
   EXPECT_EQ(Info(kStartUT), DateAndTime(kStart + 2.0));
 }
 

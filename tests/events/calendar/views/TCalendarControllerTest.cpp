@@ -227,6 +227,36 @@ TEST_F(Controller, TheManagersChangesReachTheListAndTheButtonsFollowTheSelection
   EXPECT_EQ(RowTexts(fBrowser), std::vector<std::string>{});
 }
 
+// A day of the month shown gets its marker as soon as the manager holds an event on it,
+// and loses it when the event goes: the month is not left stale until the user turns it.
+TEST_F(Controller, TheMonthShownMarksEventsTheManagerAddsAndRemoves) {
+  TCalendarList* mine = AddCalendar("Mine", true, {{"Party", Day(2026, 12, 5)}});
+  fMonth->SetVisibleMonth(Day(2026, 12, 1));
+  auto userCount = [&](int day) {
+    for (SInt32 i = 0; i < TCalendarView::kCellCount; ++i) {
+      const TCalendarView::tCalendarCell& cell = fMonth->GetCell(i);
+      if (cell.date.year == 2026 && cell.date.month == 12 && cell.date.day == day) return cell.userCount;
+    }
+    return SInt32(-1);
+  };
+  EXPECT_EQ(userCount(5), 1);
+  EXPECT_EQ(userCount(10), 0);
+  auto* added = new TCalendarEvent;
+  added->fSummary = TCVString("Added");
+  added->fStart = Day(2026, 12, 10);
+  TCalendarManager::AddEvent(added, mine);
+  EXPECT_EQ(userCount(10), 1);
+  TCalendarManager::RemoveEvent(added, mine);
+  EXPECT_EQ(userCount(10), 0);
+  // A calendar reloaded in place (a subscription, the generated ones) is counted again too.
+  auto* moved = new TCalendarEvent;
+  moved->fSummary = TCVString("Moved");
+  moved->fStart = Day(2026, 12, 20);
+  mine->AddEvent(moved);
+  TCalendarManager::ChangeCalendar(mine);
+  EXPECT_EQ(userCount(20), 1);
+}
+
 // Answers the sheet the controller asks with its other (destructive) button, or its first.
 SInt32 gSheetButton = 902;
 std::string gSheetText;
