@@ -14,6 +14,7 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "plugins/THUDPluginServices.h"
 #include "plugins/TPluginReferences.h"
+#include "plugins/TTrackingPanel.h"
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
 #include "render/LWindow.h"
@@ -57,6 +58,8 @@ THUDPlugin::THUDPlugin(TValueList* preferences)
 }
 
 THUDPlugin::~THUDPlugin() {
+  TTrackingPanel::SetGone(&prefs);
+  TTrackingPanel::SetGone(&lumenvaultPrefs);
   DoOperation(kCVTerminateOp, nullptr);
   if (gMouseInfo == this) gMouseInfo = nullptr;
   delete sLastMousedOver;

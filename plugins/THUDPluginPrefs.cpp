@@ -8,6 +8,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "plugins/THUDPlugin.h"
+#include "plugins/TTrackingPanel.h"
 #include "render/TFontFace.h"
 #include "selection/TChooserAtom.h"
 #include "selection/TInfoAtomComparator.h"
@@ -171,7 +172,9 @@ void THUDPlugin::FillFactorySet(TTrackingPrefs& set, bool forRenderMachines) {
     set.font->SetFontName(LStr255("Verdana"));
   }
   if (set.chooserAtoms == nullptr) return;
-  // A new list: a settings panel still showing the old rows is refreshed by its owner.
+  // A new list: a settings page open on this set lets go of the old rows before they are
+  // deleted, and shows the new ones (and the set's other values) after.
+  TTrackingPanel::RowsBeingReplaced(&set);
   set.ClearChooserAtoms();
   for (const Row& row : kRows) {
     if (forRenderMachines) {
@@ -181,6 +184,7 @@ void THUDPlugin::FillFactorySet(TTrackingPrefs& set, bool forRenderMachines) {
     }
   }
   SortByType(set);
+  TTrackingPanel::RowsReplaced(&set);
 }
 
 void THUDPlugin::FactoryDefaultPrefs() {

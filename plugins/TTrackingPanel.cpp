@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "foundation/containers/TArray.h"
 #include "framework/LControl.h"
@@ -10,6 +11,7 @@
 #include "framework/LPopupButton.h"
 #include "framework/UKeyFilters.h"
 #include "framework/UThemeDrawing.h"
+#include "foundation/system/StListeningSuspended.h"
 #include "plugins/TChooserItem.h"
 #include "plugins/THUDPlugin.h"
 #include "plugins/THUDPluginServices.h"
@@ -35,11 +37,51 @@ constexpr SInt16 kSizeCharacters = 2;
 // The style popup's items: plain, bold, italic, bold italic.
 SInt32 StyleItem(long style) { return style >= 0 && style <= 3 ? SInt32(style) + 1 : 1; }
 
+// The panels alive, in every window, each with the set whose rows it lists (none before it
+// is filled): a reset of the preferences, or the plug-in going, reaches them here.
+struct LivePanel {
+  TTrackingPanel* panel;
+  const TTrackingPrefs* listed;
+};
+std::vector<LivePanel>& LivePanels() {
+  static std::vector<LivePanel> panels;
+  return panels;
+}
+
 }  // namespace
 
-TTrackingPanel::TTrackingPanel(LStream* stream) : LView(stream) {}
+TTrackingPanel::TTrackingPanel(LStream* stream) : LView(stream) { LivePanels().push_back({this, nullptr}); }
 
-TTrackingPanel::~TTrackingPanel() = default;
+TTrackingPanel::~TTrackingPanel() {
+  std::erase_if(LivePanels(), [this](const LivePanel& live) { return live.panel == this; });
+}
+
+void TTrackingPanel::RowsBeingReplaced(const TTrackingPrefs* set) {
+  if (set == nullptr) return;
+  for (LivePanel& live : LivePanels())
+    if (live.listed == set) live.panel->DropRows();
+}
+
+void TTrackingPanel::RowsReplaced(TTrackingPrefs* set) {
+  if (set == nullptr) return;
+  for (LivePanel& live : LivePanels()) {
+    if (live.listed != set) continue;
+    live.panel->DropRows();
+    live.panel->FillRows(*set);
+    StListeningSuspended quiet(*live.panel);
+    live.panel->ShowValues(*set);
+    live.panel->Refresh();
+  }
+}
+
+void TTrackingPanel::SetGone(const TTrackingPrefs* set) {
+  if (set == nullptr) return;
+  for (LivePanel& live : LivePanels())
+    if (live.listed == set) {
+      live.panel->DropRows();
+      live.listed = nullptr;
+    }
+}
 
 bool TTrackingPanel::EditsRenderMachines() {
   LView* top = this;
@@ -69,7 +111,7 @@ void TTrackingPanel::EnableTextAltitude(bool on) {
   EnablePane(kTextAltitudeLabel, on);
 }
 
-void TTrackingPanel::FillRows(TTrackingPrefs& set) {
+void TTrackingPanel::SetUpRowColumns() {
   auto* browser = dynamic_cast<TDataBrowser*>(FindPaneByID(kRows));
   if (browser == nullptr) return;
   browser->fStriped = false;
@@ -87,7 +129,13 @@ void TTrackingPanel::FillRows(TTrackingPrefs& set) {
   browser->SetComparator(nullptr, false);
   if (auto* around = dynamic_cast<LView*>(FindPaneByID(kRowsFrame)))
     around->AddAttachment(new TDataBrowserFrameAttachment(around, browser));
-  if (set.chooserAtoms == nullptr) return;
+}
+
+void TTrackingPanel::FillRows(TTrackingPrefs& set) {
+  auto* browser = dynamic_cast<TDataBrowser*>(FindPaneByID(kRows));
+  if (browser == nullptr || set.chooserAtoms == nullptr) return;
+  for (LivePanel& live : LivePanels())
+    if (live.panel == this) live.listed = &set;
   // Listed by title; the box keeps showing them by type.
   set.chooserAtoms->SetComparator(&TInfoAtomTitleComparator::sSingleInstance, false);
   set.chooserAtoms->Sort();
@@ -97,18 +145,23 @@ void TTrackingPanel::FillRows(TTrackingPrefs& set) {
   set.chooserAtoms->Sort();
 }
 
+void TTrackingPanel::DropRows() {
+  if (auto* browser = dynamic_cast<TDataBrowser*>(FindPaneByID(kRows))) browser->RemoveAllRows();
+}
+
 void TTrackingPanel::FinishCreateSelf() {
   LView::FinishCreateSelf();
   TTrackingPrefs* edited = GetEditedSet();
   if (edited == nullptr) return;
-  TTrackingPrefs& set = *edited;
-  FillRows(set);
+  SetUpRowColumns();
+  FillRows(*edited);
+  ShowValues(*edited);
+  ListenToControls();
+}
 
+void TTrackingPanel::ShowValues(TTrackingPrefs& set) {
   auto check = [&](PaneIDT id, bool value) {
-    if (auto* control = dynamic_cast<LControl*>(FindPaneByID(id))) {
-      control->SetValue(value ? 1 : 0);
-      control->AddListener(this);
-    }
+    if (auto* control = dynamic_cast<LControl*>(FindPaneByID(id))) control->SetValue(value ? 1 : 0);
   };
   check(kFixedPosition, set.fixedPosition);
   check(kShowOnRenderMachines, THUDPlugin::sShowHUDOnRenderMachines);
@@ -121,10 +174,7 @@ void TTrackingPanel::FinishCreateSelf() {
   check(kCommand, set.withCommand);
 
   auto slider = [&](PaneIDT id, double value) {
-    if (auto* control = dynamic_cast<TNeoSlider*>(FindPaneByID(id))) {
-      control->SetRightValue(value, true);
-      control->AddListener(this);
-    }
+    if (auto* control = dynamic_cast<TNeoSlider*>(FindPaneByID(id))) control->SetRightValue(value, true);
   };
   slider(kMarkerScale, set.markerScale);
   slider(kTextAltitude, set.textAltitude);
@@ -135,10 +185,7 @@ void TTrackingPanel::FinishCreateSelf() {
   EnablePane(kKeysGroup, set.showWithKeys);
 
   auto swatch = [&](PaneIDT id, const RGBColor& colour) {
-    if (auto* control = dynamic_cast<TColourSwatchControl*>(FindPaneByID(id))) {
-      control->SetSwatchColor(colour);
-      control->AddListener(this);
-    }
+    if (auto* control = dynamic_cast<TColourSwatchControl*>(FindPaneByID(id))) control->SetSwatchColor(colour);
   };
   swatch(kMarkerColour, set.markerColour);
   swatch(kTextColour, set.textColour);
@@ -148,20 +195,28 @@ void TTrackingPanel::FinishCreateSelf() {
     LStr255 name;
     set.font->GetFontName(name);
     font->SelectTheFont(name);
-    font->AddListener(this);
   }
-  if (auto* style = dynamic_cast<LPopupButton*>(FindPaneByID(kStyle))) {
-    style->SetValue(StyleItem(set.font->GetFontStyle()));
-    style->AddListener(this);
-  }
+  if (auto* style = dynamic_cast<LPopupButton*>(FindPaneByID(kStyle))) style->SetValue(StyleItem(set.font->GetFontStyle()));
   if (auto* size = dynamic_cast<TComboBox*>(FindPaneByID(kSize))) {
     if (LEditText* field = size->GetEditField()) {
       field->SetMaxChars(kSizeCharacters);
       field->SetKeyFilter(&UKeyFilters::IntegerField_TE);
       field->SetText(std::to_string(set.font->GetFontSize()));
     }
-    size->AddListener(this);
   }
+}
+
+void TTrackingPanel::ListenToControls() {
+  // Every control but the rows' browser, whose check boxes change their rows themselves.
+  constexpr PaneIDT kControls[] = {kFixedPosition, kShowOnRenderMachines, kSelectableOnly, kShowAfterDelay,
+                                   kShowWithKeys,  kShift,                kControl,        kOption,
+                                   kCommand,       kMarkerScale,          kTextAltitude,   kDelay,
+                                   kMarkerColour,  kTextColour,           kSecondColour,   kFont,
+                                   kStyle,         kSize};
+  for (PaneIDT id : kControls)
+    if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id)); broadcaster != nullptr &&
+                                                                          !broadcaster->HasListener(this))
+      broadcaster->AddListener(this);
 }
 
 void TTrackingPanel::FontPopupHit() {

@@ -35,11 +35,24 @@ class TTrackingPanel : public LView, public LListener {
   TTrackingPrefs* GetEditedSet();
   bool EditsRenderMachines();
 
+  // A reset of the preferences is about to replace the set's rows: every open panel showing
+  // them lets go of its rows first, and afterwards shows the new set whole (rows, switches,
+  // colours, font), so that no row is left pointing at a row the reset deleted.
+  static void RowsBeingReplaced(const TTrackingPrefs* set);
+  static void RowsReplaced(TTrackingPrefs* set);
+  // The set is going with its plug-in: the panels listing its rows let go of them.
+  static void SetGone(const TTrackingPrefs* set);
+
  protected:
   void FinishCreateSelf() override;
 
  private:
+  void SetUpRowColumns();
   void FillRows(TTrackingPrefs& set);
+  void DropRows();
+  // Every control shows the set's value (the panel not listening meanwhile, when asked).
+  void ShowValues(TTrackingPrefs& set);
+  void ListenToControls();
   void EnableTextAltitude(bool on);
   void EnablePane(PaneIDT id, bool on);
 };

@@ -245,10 +245,20 @@ void TStatusPane::DrawSelf() {
   GetLines(lines);
   const RGBColor black{0, 0, 0};
   gGDI.RGBForeColor(&black);
-  SInt32 v = frame.top + 12;
-  for (int i = 0; i < 4; ++i) {
-    gGDI.MoveTo(frame.left, v);
-    gGDI.DrawString(lines[i]);
-    v += i == 0 ? 14 : 24;
+  constexpr UInt32 kActive = 1;
+  constexpr SInt16 kMostHeight = 1000;
+  // The place's two lines, then the first text 10 pixels lower, each in the emphasized small
+  // font wrapped to the pane's width; the second text 10 pixels below, in the small font.
+  constexpr SInt16 kGapAfter[3] = {0, 10, 10};
+  SInt16 top = frame.top;
+  for (int i = 0; i < 3; ++i) {
+    Point bounds{kMostHeight, SInt16(frame.right - frame.left)};
+    SInt16 baseline = 0;
+    gGDI.GetThemeTextDimensions(lines[i], TOstrelGDI::kThemeSmallEmphasizedSystemFont, kActive, true, bounds, baseline);
+    const Rect box{top, frame.left, SInt16(top + bounds.v), frame.right};
+    gGDI.DrawThemeTextBox(lines[i], &box, TOstrelGDI::kThemeSmallEmphasizedSystemFont, kActive, 0, false, 0);
+    top = SInt16(top + bounds.v + kGapAfter[i]);
   }
+  const Rect last{top, frame.left, frame.bottom, frame.right};
+  gGDI.DrawThemeTextBox(lines[3], &last, TOstrelGDI::kThemeSmallSystemFont, kActive, 0, false, 0);
 }

@@ -1,5 +1,7 @@
 #include "panels/telescope/TTelescopePanel.h"
 
+#include "panels/telescope/TAdvancedTelescopePanel.h"
+
 #include "foundation/system/StListeningSuspended.h"
 #include "foundation/system/TMessage.h"
 #include "panels/telescope/TelescopeControls.h"
@@ -74,14 +76,18 @@ void TTelescopePanel::ToggleFollowing(TScene* scene) {
   TPlugin* telescope = TPlugin::sTelescopeController;
   if (telescope == nullptr || scene == nullptr) return;
   scene->SetFollowsTelescope(!scene->GetFollowsTelescope());
-  if (!Marked(telescope, kCVFollowTelescopeCmd)) {
-    telescope->DoOperation(kCVTelescopeCommand4Op, nullptr);
-    return;
+  bool toggle = true;
+  if (Marked(telescope, kCVFollowTelescopeCmd)) {
+    // The plug-in follows: it stops once no view follows any more.
+    for (TScene* other : TScene::GetSceneList())
+      if (other->GetFollowsTelescope()) toggle = false;
   }
-  // The plug-in follows: it stops once no view follows any more.
-  for (TScene* other : TScene::GetSceneList())
-    if (other->GetFollowsTelescope()) return;
-  telescope->DoOperation(kCVTelescopeCommand4Op, nullptr);
+  if (toggle) telescope->DoOperation(kCVTelescopeCommand4Op, nullptr);
+  // A sky view has both panels, each with its follow box: the one not clicked shows the
+  // view's new state too, so that its next click does what its box says.
+  RefreshAllPanels();
+  for (TScene* each : TScene::GetSceneList())
+    if (TAdvancedTelescopePanel* panel = TAdvancedTelescopePanel::FindPanel(each)) panel->RefreshControls();
 }
 
 void TTelescopePanel::ListenToMessage(const TMessage* message) {

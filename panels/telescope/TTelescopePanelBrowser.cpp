@@ -96,6 +96,8 @@ void TTelescopePanelBrowser::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta
   }
 }
 
+void TTelescopePanelBrowser::DrawBackground(const FRect& rect, SInt32) { DrawPanelBackground(rect); }
+
 // ---------------------------------------------------------------- rows
 
 TScopeStatusAtomDatabrowserItem::TScopeStatusAtomDatabrowserItem(TInfoAtom* atom)

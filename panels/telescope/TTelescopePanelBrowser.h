@@ -39,6 +39,8 @@ class TTelescopePanelBrowser : public TDataBrowser {
   // Every embedded view among the rows (and the children of open rows) follows its row.
   void AdjustImageSizeForItems(DataBrowserItemArray* rows, bool redraw);
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
+  // The rows lie on the panel's own background, as its embedded control views do.
+  void DrawBackground(const FRect& rect, SInt32 row) override;
   // The two columns split the frame's width: "Titl" half of it, "Desc" the rest.
   void SplitColumns();
 

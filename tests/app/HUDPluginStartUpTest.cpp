@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -376,6 +377,61 @@ TEST_F(HUDPluginStartUp, TheSettingsPageEditsTheSetInPlace) {
   style->SetValue(4);
   Send(panel, TTrackingPanel::kStyle, 4);
   EXPECT_EQ(set.font->GetFontStyle(), 3);
+  dialog->AttemptClose();
+}
+
+// A reset of every preference while the page is open (a plug-in may ask for one at any time,
+// and the render machines' window stays open when this machine's is reset) replaces the
+// rows the page lists: the page lists the new rows and shows the factory values again.
+TEST_F(HUDPluginStartUp, AResetWhileThePageIsOpenListsTheNewRows) {
+  TPreferenceDialog* dialog = TPreferenceDialog::GetClientInstance(TPreferenceDialog::kPreferencesCommand);
+  ASSERT_NE(dialog, nullptr);
+  auto* panel = dynamic_cast<TTrackingPanel*>(dialog->FindPaneByID(TTrackingPanel::class_ID));
+  ASSERT_NE(panel, nullptr);
+  auto* browser = dynamic_cast<TDataBrowser*>(panel->FindPaneByID(TTrackingPanel::kRows));
+  ASSERT_NE(browser, nullptr);
+  auto* shift = dynamic_cast<LControl*>(panel->FindPaneByID(TTrackingPanel::kShift));
+  ASSERT_NE(shift, nullptr);
+  auto rowAt = [&](ArrayIndexT i) {
+    TDataBrowserItem* row = nullptr;
+    browser->GetItems().FetchItemAt(i, row);
+    return dynamic_cast<TChooserItem*>(row);
+  };
+
+  // The user ticks Shift and clears the first row's check box.
+  shift->SetValue(1);
+  EXPECT_TRUE(gMouseInfo->prefs.withShift);
+  TChooserItem* first = rowAt(1);
+  ASSERT_NE(first, nullptr);
+  const UInt32 firstType = first->GetAtom()->GetType();
+  const bool firstWasOn = first->GetCheckboxValue(TChooserItem::kOnColumn);
+  first->SetCheckboxValue(TChooserItem::kOnColumn, !firstWasOn);
+
+  fApp->FactoryDefaultPrefs(true);
+
+  // Every row the page lists is a row of the set now, each once, in the same title order.
+  TTrackingPrefs& set = gMouseInfo->prefs;
+  std::vector<TChooserAtom*> rows;
+  TChooserAtom* atom = nullptr;
+  for (ArrayIndexT i = 1; set.chooserAtoms->FetchItemAt(i, atom); ++i) rows.push_back(atom);
+  ASSERT_EQ(browser->GetItems().GetCount(), rows.size());
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.size()); ++i) {
+    TChooserItem* row = rowAt(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), row->GetAtom()), 1) << "row " << i;
+  }
+  ASSERT_NE(rowAt(1), nullptr);
+  EXPECT_EQ(rowAt(1)->GetAtom()->GetType(), firstType);
+  EXPECT_EQ(rowAt(1)->GetCheckboxValue(TChooserItem::kOnColumn), firstWasOn) << "the factory state";
+  EXPECT_FALSE(set.withShift);
+  EXPECT_EQ(shift->GetValue(), 0) << "the page shows the factory value";
+
+  // The page still edits the set, and its rows draw.
+  shift->SetValue(1);
+  EXPECT_TRUE(set.withShift);
+  rowAt(2)->SetCheckboxValue(TChooserItem::kOnColumn, !rowAt(2)->GetCheckboxValue(TChooserItem::kOnColumn));
+  dialog->Show();
+  dialog->Draw(nullptr);
   dialog->AttemptClose();
 }
 

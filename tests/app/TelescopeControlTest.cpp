@@ -448,6 +448,14 @@ TEST_F(TelescopeControl, TheScopeTabsSimplePanelConnectsAndFollows) {
   EXPECT_EQ(dynamic_cast<LControl*>(simple->FindPaneByID('Foll'))->GetValue(), 1);
   Idle();
   EXPECT_NE(dynamic_cast<TSpotSelection*>(fScene->GetLockedSelection()), nullptr);
+  // The advanced panel's box shows the view following as well; unticked there, the view
+  // stops following, and so does the mount, the last view having stopped: the simple
+  // panel's box shows it.
+  EXPECT_EQ(Control('Foll')->GetValue(), 1);
+  Click('Foll');
+  EXPECT_FALSE(fScene->GetFollowsTelescope());
+  EXPECT_EQ(TestMountState(fMount, testsupport::kMountFollowing), 0.0);
+  EXPECT_EQ(dynamic_cast<LControl*>(simple->FindPaneByID('Foll'))->GetValue(), 0);
   // Disconnected from the advanced panel: the simple panel follows the mount's state.
   Click('Conn');
   EXPECT_EQ(TestMountState(fMount, testsupport::kMountConnected), 0.0);
