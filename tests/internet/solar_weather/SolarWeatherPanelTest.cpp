@@ -14,6 +14,9 @@
 #include "foundation/files/UPicture.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
+#include "framework/LMenu.h"
+#include "framework/PopUpMenus.h"
+#include "foundation/strings/UStrings.h"
 #include "internet/UNetscape.h"
 #include "internet/solar_weather/TImageViewerWindow.h"
 #include "internet/solar_weather/TSolarBrowser.h"
@@ -304,6 +307,33 @@ TEST_F(SolarWeatherTest, AViewerWindowOpensAtMostSixHundredWideAndASecondOpenBri
   TImageViewerWindow* first = TImageViewerWindow::GetWindows().front();
   EXPECT_EQ(TImageViewerWindow::ShowImageWindow(Image(11)), first);
   EXPECT_EQ(TImageViewerWindow::GetWindows().size(), 2u) << "no second window for one image";
+}
+
+// A right click anywhere on a viewer window's picture pops up the image's menu, without the
+// entry that would open the window it is in.
+TEST_F(SolarWeatherTest, ARightClickOnAViewerWindowsPicturePopsUpTheImageMenu) {
+  WriteList({{1, 11, 0, false, "Wide", "https://x.example/w.png"}});
+  WritePicture("11.png", 300, 200);
+  ASSERT_NE(MakePanel(), nullptr);
+  TSolarObjectItem* row = Image(11);
+  ASSERT_TRUE(row->GetItemPictureFile());
+  TImageViewerWindow* window = TImageViewerWindow::ShowImageWindow(row);
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> titles;
+  UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) titles.push_back(menu->GetItemText(i));
+    return SInt32(0);  // dismissed
+  });
+  EventRecord event;
+  event.what = mouseDown;
+  window->HandleClick(event, Point{100, 150}, 2, 1);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  auto text = [](SInt16 item) {
+    LStr255 entry(10190, item);
+    UStrings::AddMenuIndentToString(entry);
+    return Text(entry);
+  };
+  EXPECT_EQ(titles, (std::vector<std::string>{text(1), text(3), text(4)}));
 }
 
 // The slide commands on a dome edition with a spherical screen and the slide folder.
