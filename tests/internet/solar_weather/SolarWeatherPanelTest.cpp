@@ -194,6 +194,32 @@ TEST_F(SolarWeatherTest, AFailedDownloadKeepsTheImageAndSaysSo) {
   EXPECT_EQ(sAlerts[0].rfind("\"Corona\" Could Not Be Downloaded", 0), 0u) << sAlerts[0];
 }
 
+// An image never fetched before: a failed download leaves no image file behind, and the next
+// one that arrives becomes the image.
+TEST_F(SolarWeatherTest, AFailedFirstDownloadLeavesNoImageFile) {
+  ASSERT_TRUE(fServer->Running());
+  fServer->Serve("/gone.png", Reply{404, "<html>Not here</html>", Behaviour::kAnswer, ""});
+  WriteList(TwoGroups(fServer->URL("/gone.png")));
+  ASSERT_NE(MakePanel(), nullptr);
+  TSolarObjectItem* surface = Image(102);
+  ASSERT_FALSE(surface->HasPicture());
+  ASSERT_TRUE(surface->AsyncDownloadImage());
+  ASSERT_TRUE(WaitForDownloads());
+  EXPECT_FALSE(fs::exists(WeatherPath("102.png")));
+  EXPECT_FALSE(surface->HasPicture());
+  EXPECT_EQ(sAlerts.size(), 1u);
+
+  const std::string fresh = WritePicture(fFolders->Root().PathTo("fresh.png"), 40, 20, 10);
+  fServer->Serve("/gone.png", Reply{200, fresh, Behaviour::kAnswer, ""});
+  // The server answers again: the online test before the next download finds it.
+  fServer->Serve("/probe.html", Reply{200, "here", Behaviour::kAnswer, ""});
+  gInternetConnection->SetProbeAddress(fServer->URL("/probe.html"));
+  ASSERT_TRUE(surface->AsyncDownloadImage());
+  ASSERT_TRUE(WaitForDownloads());
+  EXPECT_EQ(ReadBytes(WeatherPath("102.png")), fresh);
+  EXPECT_TRUE(surface->HasPicture());
+}
+
 TEST_F(SolarWeatherTest, EveryStatusOfTheQueueLeavesTheRowSound) {
   WriteList(TwoGroups("https://x.example/a.png"));
   const std::string previous = WritePicture("101.png", 30, 30, 250);
