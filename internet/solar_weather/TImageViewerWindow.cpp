@@ -112,8 +112,19 @@ void TImageViewerWindow::DoClose() {
   LWindow::DoClose();
 }
 
-void TImageViewerWindow::RightClickSelf(const SMouseDownEvent& mouseDown) {
+void TImageViewerWindow::Click(SMouseDownEvent& mouseDown) {
+  if (mouseDown.button == 2) {
+    RightClick(mouseDown);
+    return;
+  }
+  LWindow::Click(mouseDown);
+}
+
+void TImageViewerWindow::RightClick(SMouseDownEvent& mouseDown) {
   auto* view = dynamic_cast<TQTImageView*>(FindPaneByID(kImageView));
   if (fItem == nullptr || view == nullptr) return;
-  TImagePopupHelper::PopUpFor(fItem, view, mouseDown.whereLocal);
+  view->FocusDraw();
+  Point where = mouseDown.wherePort;
+  view->PortToLocalPoint(where);
+  TImagePopupHelper::PopUpFor(fItem, view, where);
 }

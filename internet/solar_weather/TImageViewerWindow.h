@@ -50,7 +50,10 @@ class TImageViewerWindow : public LWindow, public LListener {
   bool AttemptQuitSelf(SInt32 saveOption) override;
   void DoClose() override;
   void ListenToMessage(const TMessage*) override {}
-  void RightClickSelf(const SMouseDownEvent& mouseDown) override;
+  // The image view fills the window and answers no right click itself: a right click
+  // anywhere in the window pops up the image's menu.
+  void Click(SMouseDownEvent& mouseDown) override;
+  void RightClick(SMouseDownEvent& mouseDown);
 
  private:
   TSolarObjectItem* fItem = nullptr;  // not owned

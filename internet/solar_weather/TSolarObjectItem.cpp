@@ -174,9 +174,13 @@ bool TSolarObjectItem::GetDestinationPathForFile(char* buffer, long size) {
   if (buffer == nullptr || size <= 0) return false;
   buffer[0] = 0;
   if (fImageFile.IsPathEmpty() || !fImageFile.FileOrFolderExists()) {
+    // Only the folder is made now: the image file appears when a download has arrived whole
+    // (the exchange makes it), so a failed first download leaves no empty image behind.
+    LFile folder;
+    if (!UOptions::GetNamedFolder(TFolderModel::kDataLocation, kFolderStrings, kFolderItem, true, folder)) return false;
     const std::string name = GetImageFileName();
     UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderStrings, kFolderItem),
-                          LStr255(name.data(), UInt8(std::min<std::size_t>(name.size(), 255))), fImageFile, true);
+                          LStr255(name.data(), UInt8(std::min<std::size_t>(name.size(), 255))), fImageFile, false);
   }
   if (fImageFile.IsPathEmpty()) return false;
   LFile temporary;

@@ -14,6 +14,9 @@
 #include "foundation/files/UPicture.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
+#include "framework/LMenu.h"
+#include "framework/PopUpMenus.h"
+#include "foundation/strings/UStrings.h"
 #include "internet/UNetscape.h"
 #include "internet/solar_weather/TImageViewerWindow.h"
 #include "internet/solar_weather/TSolarBrowser.h"
@@ -191,6 +194,32 @@ TEST_F(SolarWeatherTest, AFailedDownloadKeepsTheImageAndSaysSo) {
   EXPECT_EQ(sAlerts[0].rfind("\"Corona\" Could Not Be Downloaded", 0), 0u) << sAlerts[0];
 }
 
+// An image never fetched before: a failed download leaves no image file behind, and the next
+// one that arrives becomes the image.
+TEST_F(SolarWeatherTest, AFailedFirstDownloadLeavesNoImageFile) {
+  ASSERT_TRUE(fServer->Running());
+  fServer->Serve("/gone.png", Reply{404, "<html>Not here</html>", Behaviour::kAnswer, ""});
+  WriteList(TwoGroups(fServer->URL("/gone.png")));
+  ASSERT_NE(MakePanel(), nullptr);
+  TSolarObjectItem* surface = Image(102);
+  ASSERT_FALSE(surface->HasPicture());
+  ASSERT_TRUE(surface->AsyncDownloadImage());
+  ASSERT_TRUE(WaitForDownloads());
+  EXPECT_FALSE(fs::exists(WeatherPath("102.png")));
+  EXPECT_FALSE(surface->HasPicture());
+  EXPECT_EQ(sAlerts.size(), 1u);
+
+  const std::string fresh = WritePicture(fFolders->Root().PathTo("fresh.png"), 40, 20, 10);
+  fServer->Serve("/gone.png", Reply{200, fresh, Behaviour::kAnswer, ""});
+  // The server answers again: the online test before the next download finds it.
+  fServer->Serve("/probe.html", Reply{200, "here", Behaviour::kAnswer, ""});
+  gInternetConnection->SetProbeAddress(fServer->URL("/probe.html"));
+  ASSERT_TRUE(surface->AsyncDownloadImage());
+  ASSERT_TRUE(WaitForDownloads());
+  EXPECT_EQ(ReadBytes(WeatherPath("102.png")), fresh);
+  EXPECT_TRUE(surface->HasPicture());
+}
+
 TEST_F(SolarWeatherTest, EveryStatusOfTheQueueLeavesTheRowSound) {
   WriteList(TwoGroups("https://x.example/a.png"));
   const std::string previous = WritePicture("101.png", 30, 30, 250);
@@ -304,6 +333,33 @@ TEST_F(SolarWeatherTest, AViewerWindowOpensAtMostSixHundredWideAndASecondOpenBri
   TImageViewerWindow* first = TImageViewerWindow::GetWindows().front();
   EXPECT_EQ(TImageViewerWindow::ShowImageWindow(Image(11)), first);
   EXPECT_EQ(TImageViewerWindow::GetWindows().size(), 2u) << "no second window for one image";
+}
+
+// A right click anywhere on a viewer window's picture pops up the image's menu, without the
+// entry that would open the window it is in.
+TEST_F(SolarWeatherTest, ARightClickOnAViewerWindowsPicturePopsUpTheImageMenu) {
+  WriteList({{1, 11, 0, false, "Wide", "https://x.example/w.png"}});
+  WritePicture("11.png", 300, 200);
+  ASSERT_NE(MakePanel(), nullptr);
+  TSolarObjectItem* row = Image(11);
+  ASSERT_TRUE(row->GetItemPictureFile());
+  TImageViewerWindow* window = TImageViewerWindow::ShowImageWindow(row);
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> titles;
+  UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) titles.push_back(menu->GetItemText(i));
+    return SInt32(0);  // dismissed
+  });
+  EventRecord event;
+  event.what = mouseDown;
+  window->HandleClick(event, Point{100, 150}, 2, 1);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  auto text = [](SInt16 item) {
+    LStr255 entry(10190, item);
+    UStrings::AddMenuIndentToString(entry);
+    return Text(entry);
+  };
+  EXPECT_EQ(titles, (std::vector<std::string>{text(1), text(3), text(4)}));
 }
 
 // The slide commands on a dome edition with a spherical screen and the slide folder.
