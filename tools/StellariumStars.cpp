@@ -207,6 +207,7 @@ bool ReadStellariumZoneFile(std::string const& path, std::vector<StellariumStar>
         x1 = static_cast<std::int32_t>(U32(record + 8));
         bv = record[12];
         mag = record[13];
+        star.spectralType = record[14] | (record[15] << 8);
         dx0 = static_cast<std::int32_t>(U32(record + 16));
         dx1 = static_cast<std::int32_t>(U32(record + 20));
         star.parallax = static_cast<std::int32_t>(U32(record + 24)) / 100.0;  // 10 micro-arcseconds
@@ -251,6 +252,24 @@ bool ReadHipparcosProperMotions(std::string const& path, std::map<long, std::pai
       return false;
     }
     motions[hip] = {ra, dec};
+  }
+  return true;
+}
+
+bool ReadSpectralTypeList(std::string const& path, std::vector<std::string>& types, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  // Every line counts, the empty ones too: a star's index is a line number.
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    types.push_back(line);
+  }
+  if (types.empty() || !types[0].empty()) {
+    error = path + ": the first line (no type) is not empty";
+    return false;
   }
   return true;
 }

@@ -8,6 +8,8 @@
 // brightest magnitude in thousandths, magnitude range in thousandths, magnitude steps), the
 // number of stars of each of the 20 x 4^level zones, then the stars zone by zone. Record
 // type 0 holds 28-byte stars with HIP numbers, type 1 10-byte stars, type 2 6-byte stars.
+// A 28-byte star: u32 HIP (bits 0-23) and component (bits 24-31), two i32 offsets, B-V and
+// magnitude bytes, u16 index of its spectral type, two i32 offset rates, i32 parallax.
 // Only one order of the icosahedron's faces places the stars in their zones: the one here.
 
 #include <map>
@@ -24,6 +26,7 @@ struct StellariumStar {
   double pmDec = 0.0;       // mas a year
   long hip = 0;             // 0 when none
   int component = 0;        // the file's component number for stars that share a HIP number
+  int spectralType = 0;     // line of the spectral-type list; 0 (an empty line) when none
 };
 
 struct StellariumZoneFile {
@@ -42,6 +45,10 @@ bool ReadStellariumZoneFile(std::string const& path, std::vector<StellariumStar>
 // hip_pm.dat: HIP, mu-alpha cos delta and mu-delta (mas a year) per line.
 bool ReadHipparcosProperMotions(std::string const& path, std::map<long, std::pair<double, double>>& motions,
                                 std::string& error);
+
+// stars_hip_sp_*.cat: the spectral types of the 28-byte stars, one a line; line n (from 0)
+// is type n, and line 0 is empty.
+bool ReadSpectralTypeList(std::string const& path, std::vector<std::string>& types, std::string& error);
 
 // wds_hip_part.dat: HIP to the separation (arcseconds) of its closest listed companion.
 bool ReadDoubleStars(std::string const& path, std::map<long, double>& separations, std::string& error);

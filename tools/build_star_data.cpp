@@ -1,6 +1,8 @@
-// Builds the program's main star file and the Hipparcos location file of the data folder.
+// Builds the program's main star file, the Hipparcos location file and the spectral-type
+// file of the data folder.
 //
 //   build_star_data <stellarium stars folder> <starnames.json> <star file> <location file>
+//                   <spectral-type file>
 //
 // The stars of the stellarium-data package's four zone files (to about V 10.5, with HIP
 // numbers to about V 9; no Tycho numbers: they are written 0), with Hipparcos proper motions
@@ -23,6 +25,11 @@
 // 0 to 120499): 4 unused bytes, right ascension and declination (f32 degrees, J2000) and the
 // distance (f32 parsecs; 0 without a parallax, -999 for a number no star has).
 //
+// Spectral-type file: the catalogued type of every HIP number whose stars carry one (the
+// zone files' index into their spectral-type list), in the layout THipparcosSpectralTypes
+// reads. Of the stars that share a HIP number at most one carries a type; the brightest
+// one's wins should two.
+//
 // Each output is written beside its name and renamed into place: whole or not at all.
 
 #include <algorithm>
@@ -42,14 +49,17 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "layers/stars/THTStarConverter.h"
+#include "layers/stars/THipparcosSpectralTypes.h"
 #include "platform/LException.h"
 #include "tools/CelestialStarNames.h"
+#include "tools/MacRomanText.h"
 #include "tools/StellariumStars.h"
 
 namespace {
 
 constexpr char const* kZoneFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat",
                                       "stars_3_1v0_4.cat"};
+constexpr char const* kSpectralTypeList = "stars_hip_sp_0v0_4.cat";
 constexpr double kKnownParallax = 5.0;        // mas
 constexpr double kProperMotionSplit = 500.0;  // mas a year
 constexpr double kCloseDouble = 2.0;          // arcseconds
@@ -64,6 +74,18 @@ int VariabilityClass(double amplitude) {
   if (amplitude < 0.0) return 2;  // no amplitude given
   if (amplitude < 0.06) return 1;
   return amplitude <= 0.6 ? 2 : 3;
+}
+
+bool WriteFile(std::string const& path, std::vector<unsigned char> const& bytes) {
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) return false;
+  }
+  return std::rename(part.c_str(), path.c_str()) == 0;
 }
 
 bool WriteLocationFile(std::string const& path, std::vector<StellariumStar> const& stars,
@@ -83,27 +105,22 @@ bool WriteLocationFile(std::string const& path, std::vector<StellariumStar> cons
     putFloat(record + 8, static_cast<float>(star.dec));
     putFloat(record + 12, star.parallax > 0.0 ? static_cast<float>(1000.0 / star.parallax) : 0.0f);
   }
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return false;
-  }
-  return std::rename(part.c_str(), path.c_str()) == 0;
+  return WriteFile(path, bytes);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    return Fail("usage: build_star_data <stellarium stars folder> <starnames.json> <star file> <location file>");
+  if (argc != 6) {
+    return Fail(
+        "usage: build_star_data <stellarium stars folder> <starnames.json> <star file> <location file> "
+        "<spectral-type file>");
   }
   const auto started = std::chrono::steady_clock::now();
   const std::string folder = argv[1];
   const std::string starFile = argv[3];
   const std::string locationFile = argv[4];
+  const std::string spectralTypeFile = argv[5];
   std::string error;
 
   std::vector<StellariumStar> stars;
@@ -119,7 +136,9 @@ int main(int argc, char** argv) {
   std::map<long, std::pair<double, double>> motions;
   std::map<long, double> doubles, variables;
   std::map<long, CelestialStarName> names;
+  std::vector<std::string> spectralTypeList;
   if (!ReadHipparcosProperMotions(folder + "/hip_pm.dat", motions, error) ||
+      !ReadSpectralTypeList(folder + "/" + kSpectralTypeList, spectralTypeList, error) ||
       !ReadDoubleStars(folder + "/wds_hip_part.dat", doubles, error) ||
       !ReadVariableStars(folder + "/gcvs_hip_part.dat", variables, error) ||
       !ReadCelestialStarNames(argv[2], names, error)) {
@@ -138,6 +157,21 @@ int main(int argc, char** argv) {
     }
     auto known = primary.find(star.hip);
     if (known == primary.end() || star.magnitude < stars[known->second].magnitude) primary[star.hip] = i;
+  }
+
+  std::map<long, std::string> spectralTypes;
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    StellariumStar const& star = stars[i];
+    if (star.hip == 0 || star.spectralType == 0) continue;
+    if (star.spectralType >= static_cast<int>(spectralTypeList.size())) {
+      return Fail("HIP " + std::to_string(star.hip) + ": spectral type " + std::to_string(star.spectralType) +
+                  " is past the " + std::to_string(spectralTypeList.size()) + " lines of " + kSpectralTypeList);
+    }
+    std::string type;
+    if (!ToMacRoman(spectralTypeList[static_cast<std::size_t>(star.spectralType)], type, false)) {
+      return Fail("HIP " + std::to_string(star.hip) + ": its spectral type is not Mac Roman text");
+    }
+    if (!spectralTypes.contains(star.hip) || primary[star.hip] == i) spectralTypes[star.hip] = type;
   }
 
   // South to north, as the converter reads its source.
@@ -217,9 +251,13 @@ int main(int argc, char** argv) {
   }
   if (std::rename(part.c_str(), starFile.c_str()) != 0) return Fail("cannot rename " + part);
   if (!WriteLocationFile(locationFile, stars, primary)) return Fail("cannot write " + locationFile);
+  const std::vector<unsigned char> spectralTypeBytes = THipparcosSpectralTypes::MakeFile(spectralTypes);
+  if (spectralTypeBytes.empty()) return Fail("more spectral types than the spectral-type file can number");
+  if (!WriteFile(spectralTypeFile, spectralTypeBytes)) return Fail("cannot write " + spectralTypeFile);
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("build_star_data: %ld stars (%zu HIP numbers, %ld in the 3D block, %ld fast) in %.2f s\n", written,
-              primary.size(), threeD, fast, seconds);
+  std::printf("build_star_data: %ld stars (%zu HIP numbers, %zu with spectral types, %ld in the 3D block, %ld fast) in "
+              "%.2f s\n",
+              written, primary.size(), spectralTypes.size(), threeD, fast, seconds);
   return 0;
 }

@@ -1,6 +1,6 @@
 // The information rows of a Hipparcos/Tycho star: catalogue numbers, designations,
 // distance, the quantities derived from its photometry and parallax (luminosity, absolute
-// magnitude, radius, temperature, spectral class), multiplicity, variability, proper motion
+// magnitude, radius, temperature), the spectral type, multiplicity, variability, proper motion
 // and the heliocentric position.
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "foundation/strings/UStrings.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
+#include "layers/stars/THipparcosSpectralTypes.h"
 #include "layers/stars/TStarColours.h"
 #include "selection/TSelectionAtom.h"
 #include "selection/TStaticAtom.h"
@@ -171,7 +172,16 @@ void THTSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInf
       return;
     }
     case 2720: {
+      // The type the catalogue gives from the star's spectrum, when it gives one: the class
+      // read off the colour and the luminosity is only an estimate, and a poor one for
+      // reddened or variable stars (Betelgeuse's B-V of 1.5 reads as a K3 supergiant, though
+      // its spectrum is M1-M2). Stars without a catalogued type keep the estimate.
       LStr255 value = notDefined;
+      if (hip != 0 && THipparcosSpectralTypes::GetSpectralType(hip, value)) {
+        AddStatic(list, id, 6, Text(kStarTexts, 18), value);
+        return;
+      }
+      value = notDefined;
       if (defined) {
         bool known = false;
         star.GetSpectralClass(derived.luminosity, known, value);

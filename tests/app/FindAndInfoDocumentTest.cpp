@@ -1,17 +1,27 @@
 // The find and info tabs of a new document's sky window over the built catalogues (the
 // Messier pictures, the deep-sky catalogue, the 3D galaxies and the alias file): what a user
 // types into the find field is listed once an object, whatever spelling each catalogue
-// gives it, and the info panel names the kind of the object found.
+// gives it, and the info panel names the kind of the object found. Over a small star file
+// made here with its spectral-type file: the info panel gives a star the type its catalogue
+// gives, and the estimate from its colour only where the catalogue gives none or the file
+// cannot be read.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/files/BigEndianBytes.h"
+#include "foundation/files/LDataStream.h"
+#include "foundation/files/LFile.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LStringBytes.h"
@@ -24,6 +34,8 @@
 #include "find/TSelectionItem.h"
 #include "info/TInfoBrowser.h"
 #include "info/TInfoPanel.h"
+#include "layers/stars/THTStarConverter.h"
+#include "layers/stars/THipparcosSpectralTypes.h"
 #include "render/TThemeManager.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSearchQuery.h"
@@ -42,9 +54,10 @@ class FindAndInfoDocument : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    for (const char* file : {"Messier.cvdata", "Deep Sky.cvdata", "Galaxies_3D.txt", "Galaxies_3D_Names.txt",
-                             "Find Names en.txt"})
-      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data";
+    // The spectral-type file stays open for the run: each test reads its own data folder's.
+    THipparcosSpectralTypes::fFile.Reset();
+    PrepareDataFolder();
+    if (!StartedUp()) return;
     TFindPanel::DisposeDatabaseMenuItems();
     fApp->Initialize();
     fDocument = fApp->MakeNewDocument();
@@ -55,9 +68,17 @@ class FindAndInfoDocument : public ApplicationTest {
 
   void TearDown() override {
     ApplicationTest::TearDown();
+    THipparcosSpectralTypes::fFile.Reset();
     TFindPanel::DisposeDatabaseMenuItems();
     UOptions::ForgetFolders();
     TThemeManager::Reset();
+  }
+
+  // The catalogues beside the planets and the built star file.
+  virtual void PrepareDataFolder() {
+    for (const char* file : {"Messier.cvdata", "Deep Sky.cvdata", "Galaxies_3D.txt", "Galaxies_3D_Names.txt",
+                             "Find Names en.txt"})
+      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data";
   }
 
   // Opens the tab of the title, as a click on its button does, and answers its panel.
@@ -108,6 +129,19 @@ class FindAndInfoDocument : public ApplicationTest {
     return ToStdString(name);
   }
 
+  // What the info panel's row of the atom type shows; "" when it has no such row.
+  std::string InfoRow(TInfoPanel* info, UInt32 type) {
+    TArray<TInfoAtom*>* atoms = info->GetInfoBrowser()->GetInfoAtoms();
+    TInfoAtom* atom = nullptr;
+    for (ArrayIndexT i = 1; atoms != nullptr && atoms->FetchItemAt(i, atom); ++i) {
+      if (atom->GetType() != type) continue;
+      LStr255 value;
+      atom->GetDescriptorString(value, fDocument->GetScene(), false);
+      return ToStdString(value);
+    }
+    return "";
+  }
+
   TCorvantisDoc* fDocument = nullptr;
   TSceneTabs* fTabs = nullptr;
 };
@@ -156,16 +190,7 @@ TEST_F(FindAndInfoDocument, TheInfoPanelNamesTheKindOfTheObjectFound) {
     auto* info = dynamic_cast<TInfoPanel*>(OpenTab("Info"));
     ASSERT_NE(info, nullptr);
     info->ShowInfo(messier, false);
-    std::string kind;
-    TArray<TInfoAtom*>* atoms = info->GetInfoBrowser()->GetInfoAtoms();
-    TInfoAtom* atom = nullptr;
-    for (ArrayIndexT i = 1; atoms != nullptr && atoms->FetchItemAt(i, atom); ++i) {
-      if (atom->GetType() != kObjectTypeAtom) continue;
-      LStr255 value;
-      atom->GetDescriptorString(value, fDocument->GetScene(), false);
-      kind = ToStdString(value);
-    }
-    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(InfoRow(info, kObjectTypeAtom), c.kind);
   }
 }
 
@@ -215,3 +240,130 @@ TEST_F(FindAndInfoDocument, ACommonNameFindsItsObjectAndNoOtherWhoseNumberBegins
     EXPECT_LT(apart, 0.5) << Name(hit);
   }
 }
+
+namespace {
+
+constexpr UInt32 kSpectralTypeAtom = 2720;
+
+struct FixtureStar {
+  const char* name;
+  long hip;
+  double ra, dec;       // degrees, J2000
+  double v, bv;         // magnitudes
+  double parallax;      // mas
+  const char* type;     // the catalogue's spectral type; "" none
+};
+
+// Five bright stars with the places, V, B-V and parallaxes of the Hipparcos catalogue (ESA
+// 1997; parallaxes of the new reduction, van Leeuwen 2007) and the spectral types that
+// stellarium-data's Hipparcos star files give them. Polaris has no type in the file made here.
+constexpr FixtureStar kFixtureStars[] = {
+    {"Betelgeuse", 27989, 88.792939, 7.407064, 0.45, 1.500, 6.55, "M1-M2Ia-Iab"},
+    {"Rigel", 24436, 78.634467, -8.201638, 0.18, -0.030, 3.78, "B8Iae"},
+    {"Sirius", 32349, 101.287155, -16.716116, -1.44, 0.009, 379.21, "A1V+DA"},
+    {"Vega", 91262, 279.234735, 38.783689, 0.03, -0.001, 130.23, "A0Va"},
+    {"Polaris", 11767, 37.954561, 89.264109, 1.97, 0.636, 7.54, ""},
+};
+
+// A document over a star file of the fixture's stars alone, made by the program's converter
+// from its source lines, with a spectral-type file of their types.
+class StarSpectralTypes : public FindAndInfoDocument {
+ protected:
+  void PrepareDataFolder() override {
+    namespace fs = std::filesystem;
+    // The star file SetUp took is a link to the built one: it goes, never overwritten.
+    const std::string starFile = fFolders->DataPath("Stars.cvdata");
+    fs::remove(starFile);
+    std::string source;
+    for (const FixtureStar& s : kFixtureStars) {
+      char line[256];
+      // dec, ra, V, B-V, parallax, pmRA, pmDec, HIP, TYC1-3, variability, multiplicity, names.
+      std::snprintf(line, sizeof line, "%.6f\t%.6f\t%.2f\t%.3f\t%.2f\t0\t0\t%ld\t0\t0\t0\t0\t0\t%s\t\t\t\n",
+                    s.dec, s.ra, s.v, s.bv, s.parallax, s.hip, s.name);
+      source += line;
+    }
+    THTStarConverter converter(new LDataStream(source.data(), static_cast<SInt32>(source.size())),
+                               static_cast<long>(std::size(kFixtureStars)), 5.0, 500.0);
+    LFile output(starFile);
+    converter.DoConversion(&output);
+    std::map<long, std::string> types;
+    for (const FixtureStar& s : kFixtureStars) types[s.hip] = s.type;
+    fTypeFile = THipparcosSpectralTypes::MakeFile(types);
+    WriteTypeFile(fTypeFile);
+  }
+
+  void WriteTypeFile(const std::vector<unsigned char>& bytes) {
+    std::ofstream out(fFolders->DataPath(ToStdString(LStr255(10065, 15))), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // Finds the star by its name in the find tab, then opens the info tab, which shows what
+  // the find chose; the spectral-type row it shows.
+  std::string SpectralTypeShownFor(const char* name) {
+    TFindPanel* find = FindText(name, kSearchEquals);
+    if (find == nullptr) return "no find panel";
+    TSelection* star = nullptr;
+    for (TSelectionItem* row : TopRows(find))
+      if (Name(row->GetSelection()) == name) star = row->GetSelection();
+    if (star == nullptr) return "not found";
+    auto* info = dynamic_cast<TInfoPanel*>(OpenTab("Info"));
+    if (info == nullptr) return "no info panel";
+    info->ShowInfo(star, false);
+    return InfoRow(info, kSpectralTypeAtom);
+  }
+
+  std::vector<unsigned char> fTypeFile;
+};
+
+TEST_F(StarSpectralTypes, TheInfoPanelShowsTheCataloguedTypeAndTheColoursEstimateWithoutOne) {
+  if (!StartedUp()) return;
+  for (const FixtureStar& s : kFixtureStars) {
+    SCOPED_TRACE(s.name);
+    const std::string shown = SpectralTypeShownFor(s.name);
+    if (s.type[0] != '\0') {
+      EXPECT_EQ(shown, s.type);
+    } else {
+      // The estimate from B-V and the luminosity: Polaris's colour reads as an F star, the
+      // class PyEphem's catalogue gives it (F7).
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown[0], 'F') << shown;
+      EXPECT_NE(shown, ToStdString(LStr255(10007, 28)));
+    }
+  }
+}
+
+// A spectral-type file cut short anywhere, or none at all, leaves Betelgeuse the estimate from
+// its colour: with B-V 1.50 and its luminosity of some 80000 Suns that is K3 Ia.
+TEST_F(StarSpectralTypes, AFileCutShortOrMissingLeavesTheColoursEstimate) {
+  if (!StartedUp()) return;
+  ASSERT_EQ(SpectralTypeShownFor("Betelgeuse"), "M1-M2Ia-Iab");
+  // Where Betelgeuse's parts of the file lie.
+  const long hip = 27989;
+  const long numbers = static_cast<long>(GetBigEndianU32(fTypeFile.data()));
+  const long typeAt = THipparcosSpectralTypes::kHeaderLength + 2 * hip;
+  const long number = GetBigEndianU16(fTypeFile.data() + typeAt);
+  const long offsetAt = THipparcosSpectralTypes::kHeaderLength + 2 * numbers + 4 * (number - 1);
+  const long textAt = static_cast<long>(GetBigEndianU32(fTypeFile.data() + offsetAt));
+  ASSERT_EQ(fTypeFile[static_cast<std::size_t>(textAt)], std::string("M1-M2Ia-Iab").size());
+  struct Case {
+    long length;  // -1: no file
+    const char* where;
+  };
+  const Case cases[] = {{-1, "no file"},
+                        {0, "an empty file"},
+                        {5, "inside the header"},
+                        {typeAt + 1, "inside the star's type number"},
+                        {offsetAt + 2, "inside the offset of its text"},
+                        {textAt + 1, "after its text's length"},
+                        {textAt + 6, "inside its text"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::string path = fFolders->DataPath(ToStdString(LStr255(10065, 15)));
+    std::filesystem::remove(path);
+    if (c.length >= 0) WriteTypeFile({fTypeFile.begin(), fTypeFile.begin() + c.length});
+    THipparcosSpectralTypes::fFile.Reset();
+    EXPECT_EQ(SpectralTypeShownFor("Betelgeuse"), "K3 Ia");
+  }
+}
+
+}  // namespace

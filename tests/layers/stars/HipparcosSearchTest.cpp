@@ -4,7 +4,8 @@
 // designations, proper names; malformed queries find nothing, and finder files that are
 // too short are never read past their end. The information rows of Sirius and Polaris are
 // checked against PyEphem's catalogue (tests/fixtures/stars/star_info_reference.txt, made
-// by make_star_info_fixture.py).
+// by make_star_info_fixture.py), and the spectral types of bright stars against their
+// classes.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "layers/stars/THTStarConverter.h"
 #include "layers/stars/THTStarsDI.h"
 #include "layers/stars/THipparcosFinderHelper.h"
+#include "layers/stars/THipparcosSpectralTypes.h"
 #include "layers/stars/THubbleFinderHelper.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSearchQuery.h"
@@ -81,6 +83,7 @@ struct Results {
 void ForgetFinderFiles() {
   THipparcosFinderHelper::fHipToLocation.Reset();
   THubbleFinderHelper::fHubbleRegions.Reset();
+  THipparcosSpectralTypes::fFile.Reset();
 }
 
 class FinderFiles : public ::testing::Test {
@@ -123,9 +126,11 @@ class RealStarSearch : public FinderFiles {
     FinderFiles::SetUp();
     if (!fFolders->TakeBuiltDataFile("Stars.cvdata") || !fFolders->TakeBuiltDataFile("HIP Locations.dat"))
       GTEST_SKIP() << "the data folder is not built";
+    fHasSpectralTypes = fFolders->TakeBuiltDataFile(Text(LStr255(10065, 15)));
     ASSERT_TRUE(UOptions::CacheFolders());
     OpenStarFile("Stars.cvdata");
   }
+  bool fHasSpectralTypes = false;
 };
 
 TEST_F(RealStarSearch, WhatUsersTypeFindsTheStar) {
@@ -272,7 +277,8 @@ TEST_F(RealStarSearch, TheRowsOfSiriusAndPolarisAgreeWithTheCatalogues) {
     // Proper motions are stored in 0.4 mas a year and shown to 0.0001"/yr.
     EXPECT_NEAR(FirstNumberIn(rows.at(1320)), pmRA, 0.0004);
     EXPECT_NEAR(FirstNumberIn(rows.at(1325)), pmDec, 0.0004);
-    // The spectral class follows from B-V and the luminosity: its letter is the catalogue's.
+    // The spectral type (the catalogued one, else the class from B-V and the luminosity): its
+    // letter is the catalogue's.
     ASSERT_FALSE(rows.at(2720).empty());
     EXPECT_EQ(rows.at(2720)[0], spectral[0]) << rows.at(2720);
     // Distance from the parallax (the file keeps it in 0.05 mas).
@@ -282,6 +288,34 @@ TEST_F(RealStarSearch, TheRowsOfSiriusAndPolarisAgreeWithTheCatalogues) {
     ++checked;
   }
   EXPECT_EQ(checked, 2);
+}
+
+// The spectral types the built spectral-type file gives bright stars: the class letter is
+// PyEphem's (ephem.stars), the luminosity class the star's in the Morgan-Keenan system.
+TEST_F(RealStarSearch, BrightStarsShowTheirCataloguedSpectralTypes) {
+  if (!fHasSpectralTypes) GTEST_SKIP() << "the data folder has no spectral-type file";
+  struct Case {
+    const char* name;
+    long hip;
+    char letter;
+    const char* luminosityClass;
+  };
+  const Case cases[] = {{"Betelgeuse", 27989, 'M', "Ia"}, {"Rigel", 24436, 'B', "Ia"},
+                        {"Sirius", 32349, 'A', "V"},      {"Vega", 91262, 'A', "V"},
+                        {"Antares", 80763, 'M', "Iab"},   {"Polaris", 11767, 'F', "Ib"},
+                        {"Aldebaran", 21421, 'K', "III"}, {"Arcturus", 69673, 'K', "III"},
+                        {"Procyon", 37279, 'F', "IV"},    {"Regulus", 49669, 'B', "IV"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Results results;
+    TSearchQuery query(Str("HIP " + std::to_string(c.hip)), kSearchEquals, kSearchStarDatabase);
+    fDI->SearchForCatalogue(nullptr, query, &results.items, nullptr);
+    ASSERT_EQ(results.items.size(), 1u);
+    const std::string type = RowsOf(*dynamic_cast<THTSelection*>(results.items[0])).at(2720);
+    ASSERT_FALSE(type.empty());
+    EXPECT_EQ(type[0], c.letter) << type;
+    EXPECT_NE(type.find(c.luminosityClass), std::string::npos) << type;
+  }
 }
 
 // ---------------------------------------------------------------- finder files made here

@@ -139,8 +139,8 @@ void BM_ConvertEveryStar(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertEveryStar)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The data folder's build step: decoding the source packages, the conversion and the
-// location file, as the build runs it.
+// The data folder's build step: decoding the source packages, the conversion, the location
+// file and the spectral-type file, as the build runs it.
 void BM_BuildStarData(benchmark::State& state) {
   const std::string tool = BuildFolder() + "/tools/build_star_data";
   const std::string sources = BuildFolder() + "/sources";
@@ -151,12 +151,13 @@ void BM_BuildStarData(benchmark::State& state) {
   const std::string out = fs::temp_directory_path().string();
   const std::string command = tool + " " + sources + "/stellarium-data/usr/share/stellarium/stars/default " + sources +
                               "/d3-celestial/package/data/starnames.json " + out + "/corvantis-bench.cvdata " + out +
-                              "/corvantis-bench-locations.dat > /dev/null";
+                              "/corvantis-bench-locations.dat " + out + "/corvantis-bench-types.dat > /dev/null";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("build_star_data failed");
   }
   fs::remove(out + "/corvantis-bench.cvdata");
   fs::remove(out + "/corvantis-bench-locations.dat");
+  fs::remove(out + "/corvantis-bench-types.dat");
 }
 BENCHMARK(BM_BuildStarData)->Unit(benchmark::kMillisecond)->Iterations(3);
 
