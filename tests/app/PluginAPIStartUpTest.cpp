@@ -75,6 +75,7 @@
 #include "plugins/TTelescopeServices.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
+#include "side_panels/TDividerControl.h"
 
 namespace {
 
@@ -418,6 +419,51 @@ TEST_F(PluginAPIStartUp, TheWindowMovesAndAnUnknownScreenModeChangesNothing) {
   EXPECT_EQ(r[2].ints[3], TEST_API_UNTOUCHED);
   EXPECT_EQ(r[3].status, kCVNoErr);
   EXPECT_EQ(r[4].status, kCVNoErr);
+}
+
+// The plug-in's palettes call takes the window's controls away as View > Hide Controls
+// does: the side tabs go, the toolbar slides out with the sky taking its place, and in full
+// screen without the menu bar the divider goes dark; showing them brings all of it back.
+TEST_F(PluginAPIStartUp, HidingThePalettesTakesTheTabsAndToolbarAwayAndDarkensTheDividerInFullScreen) {
+  if (!StartedUp()) return;
+  auto* window = dynamic_cast<TBaseWindow*>(TCorvantisDoc::GetTopDocument()->GetWindow());
+  ASSERT_NE(window, nullptr);
+  LPane* tabs = window->FindPaneByID('TabP');
+  LPane* toolbar = window->FindPaneByID('TolB');
+  auto* divider = dynamic_cast<TDividerControl*>(window->FindPaneByID('Divi'));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_NE(divider, nullptr);
+  auto shown = [](LPane* pane) { return pane->GetVisibleState() == triState_On; };
+  ASSERT_TRUE(shown(tabs));
+  ASSERT_TRUE(shown(toolbar));
+  const SPoint32 skyAt = fScene->GetPortLocation();
+
+  struct Case {
+    std::int32_t screenMode;  // the plug-in's full-screen mode first
+    bool darkWhileHidden;
+  };
+  constexpr Case kCases[] = {{kCVScreenWindowed, false}, {kCVScreenFullWithMenuBar, false}, {kCVScreenFull, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.screenMode);
+    ASSERT_EQ(Run1({kTA_FullScreenMode, 0, {c.screenMode}}).status, kCVNoErr);
+    ASSERT_EQ(Run1({kTA_ShowHidePalettes, 0, {0}}).status, kCVNoErr);
+    EXPECT_FALSE(shown(tabs));
+    EXPECT_FALSE(shown(toolbar));
+    EXPECT_LT(fScene->GetPortLocation().v, skyAt.v) << "the sky takes the toolbar's place";
+    EXPECT_LT(fScene->GetPortLocation().h, skyAt.h) << "and the tabs'";
+    EXPECT_EQ(divider->IsDark(), c.darkWhileHidden);
+    // Asked again, nothing changes: the toolbar does not slide back in.
+    ASSERT_EQ(Run1({kTA_ShowHidePalettes, 0, {0}}).status, kCVNoErr);
+    EXPECT_FALSE(shown(toolbar));
+    ASSERT_EQ(Run1({kTA_ShowHidePalettes, 0, {1}}).status, kCVNoErr);
+    EXPECT_TRUE(shown(tabs));
+    EXPECT_TRUE(shown(toolbar));
+    EXPECT_FALSE(divider->IsDark());
+  }
+  ASSERT_EQ(Run1({kTA_FullScreenMode, 0, {kCVScreenWindowed}}).status, kCVNoErr);
+  EXPECT_EQ(fScene->GetPortLocation().h, skyAt.h);
+  EXPECT_EQ(fScene->GetPortLocation().v, skyAt.v);
 }
 
 TEST_F(PluginAPIStartUp, AnEmptyNameOpensTheChooserAndFileNamesStayInTheirFolder) {
