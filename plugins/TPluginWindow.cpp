@@ -52,6 +52,8 @@ TPluginWindow* TPluginWindow::Make(TPlugin* plugin, const PInitialize& init) {
 }
 
 void TPluginWindow::AttemptClose() {
+  // A commander above that wants the window kept open keeps it as it is.
+  if (LCommander* super = GetSuperCommander(); super != nullptr && !super->AllowSubRemoval(this)) return;
   // Hidden, never deleted: the plug-in's window command brings it back where it was.
   Hide();
   LCommander::SetUpdateCommandStatus(true);
