@@ -76,6 +76,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
 #include "side_panels/TDividerControl.h"
+#include "side_panels/TSceneScroller.h"
 
 namespace {
 
@@ -464,6 +465,34 @@ TEST_F(PluginAPIStartUp, HidingThePalettesTakesTheTabsAndToolbarAwayAndDarkensTh
   ASSERT_EQ(Run1({kTA_FullScreenMode, 0, {kCVScreenWindowed}}).status, kCVNoErr);
   EXPECT_EQ(fScene->GetPortLocation().h, skyAt.h);
   EXPECT_EQ(fScene->GetPortLocation().v, skyAt.v);
+}
+
+// The scroll bars come and go only when they are not already as asked, and the window hides
+// and shows through the desktop as the Window menu does.
+TEST_F(PluginAPIStartUp, ScrollBarsFollowThePluginOnlyWhenNotAlreadySoAndTheWindowHidesAndShows) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  LWindow* window = TCorvantisDoc::GetTopDocument()->GetWindow();
+  ASSERT_NE(window, nullptr);
+  auto barsShown = [window] { return window->HasAttribute(TSceneScroller::kScrollBarsShownAttribute); };
+  const bool before = barsShown();
+  struct Case {
+    bool on;
+  };
+  constexpr Case kCases[] = {{true}, {true}, {false}, {false}, {true}};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Run1({kTA_ScrollbarsOnOff, top, {c.on ? 1 : 0}}).status, kCVNoErr);
+    EXPECT_EQ(barsShown(), c.on);
+  }
+  Run1({kTA_ScrollbarsOnOff, top, {before ? 1 : 0}});
+
+  EXPECT_EQ(Run1({kTA_ShowHideWindow, top, {0}}).status, kCVNoErr);
+  EXPECT_FALSE(window->IsVisible());
+  EXPECT_EQ(Run1({kTA_ShowHideWindow, top, {1}}).status, kCVNoErr);
+  EXPECT_TRUE(window->IsVisible());
+  // A reference that names no document.
+  EXPECT_EQ(Run1({kTA_ScrollbarsOnOff, 0x7FFF0000u, {1}}).status, kCVErrNoDocument);
+  EXPECT_EQ(Run1({kTA_ShowHideWindow, 0x7FFF0000u, {1}}).status, kCVErrNoDocument);
 }
 
 TEST_F(PluginAPIStartUp, AnEmptyNameOpensTheChooserAndFileNamesStayInTheirFolder) {
