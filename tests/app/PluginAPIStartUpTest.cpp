@@ -66,6 +66,7 @@
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoOptions.h"
+#include "layers/constellations/TConstellationDI.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/guides/TGuideOptionsBase.h"
 #include "layers/images/TImageLH.h"
@@ -1048,6 +1049,36 @@ TEST_F(PluginAPIConstellations, EachConstellationItemSetsItsOwnSwitchAfterTheLay
         EXPECT_EQ(row.value->GetFadeLevel(), itemOn != 0 ? 1.0 : 0.0) << row.item;
       }
     }
+  }
+}
+
+// With the constellation layer and the default asterism group.
+class PluginAPIAsterisms : public PluginAPIConstellations {
+ protected:
+  void TakeDataFiles() override {
+    PluginAPIConstellations::TakeDataFiles();
+    if (!IsSkipped() && !fFolders->TakeBuiltDataFile("Asterisms/Western.txt"))
+      GTEST_SKIP() << "no asterisms: build corvantis_data first";
+  }
+};
+
+// The asterism-group items show a group when on and no group at all when off, never the
+// default group in its place.
+TEST_F(PluginAPIAsterisms, AnAsterismGroupItemOffShowsNoGroup) {
+  if (!StartedUp()) return;
+  auto* options = OptionsOfLayer<TConstellationOptions>(fSituation, kConstellationLayerID);
+  ASSERT_NE(options, nullptr);
+  TConstellationDI* data = TConstellationDI::sOnlyInstance;
+  if (data == nullptr) GTEST_SKIP() << "no constellation data";
+  const long defaultGroup = data->GetGroupCommand(LStr255(10046, 4));
+  ASSERT_NE(defaultGroup, 0) << "the default group is among the data's";
+  const std::uint32_t top = TopReference();
+  for (std::int32_t item : {kCVConstellationsDefaultGroup, kCVConstellationsUnsearchedGroup}) {
+    SCOPED_TRACE(item);
+    ASSERT_EQ(Run1({kTA_TurnConstellationsOnOff, top, {1, item, 1}}).status, kCVNoErr);
+    EXPECT_EQ(options->fShownGroup, defaultGroup) << "the unsearched group's name is empty here: the default group";
+    ASSERT_EQ(Run1({kTA_TurnConstellationsOnOff, top, {1, item, 0}}).status, kCVNoErr);
+    EXPECT_EQ(options->fShownGroup, 0);
   }
 }
 
