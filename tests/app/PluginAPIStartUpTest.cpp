@@ -989,6 +989,9 @@ class PluginAPIConstellations : public PluginAPIStartUp {
     for (const char* table : {"0.hex", "1.hex", "2.hex", "3.hex", "4.hex"})
       if (!fFolders->TakeBuiltDataFile(std::string("Resources/CoD2/") + table))
         GTEST_SKIP() << "no constellation tables: build corvantis_data first";
+    // The constellations' names.
+    if (!fFolders->TakeBuiltDataFile("Resources/strings/9500.txt"))
+      GTEST_SKIP() << "no constellation names: build corvantis_data first";
   }
 };
 
@@ -1049,6 +1052,24 @@ TEST_F(PluginAPIConstellations, EachConstellationItemSetsItsOwnSwitchAfterTheLay
         EXPECT_EQ(row.value->GetFadeLevel(), itemOn != 0 ? 1.0 : 0.0) << row.item;
       }
     }
+  }
+}
+
+// An object's record names the constellation that holds it.
+TEST_F(PluginAPIConstellations, AnObjectsRecordNamesItsConstellation) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  struct Case {
+    const char* object;
+    const char* constellation;
+  };
+  constexpr Case kCases[] = {{"Vega", "Lyra"}, {"Betelgeuse", "Orion"}, {"Polaris", "Ursa Minor"}};
+  for (const Case& c : kCases) {
+    const TestAPIResult found = Run1({kTA_FindObject, top, {0, 0, 0, 1}, {}, c.object, "All"});
+    ASSERT_EQ(found.status, kCVNoErr) << c.object;
+    EXPECT_EQ(Text(found.selection.constellationName), c.constellation) << c.object;
+    const TestAPIResult selected = Run1({kTA_GetPSelection, top});
+    EXPECT_EQ(Text(selected.selection.constellationName), c.constellation) << c.object;
   }
 }
 
