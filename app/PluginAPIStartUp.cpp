@@ -143,6 +143,9 @@ void InstallPluginAPIServices() {
   services.setScreenState = [](LWindow* window, SInt32 state) {
     if (auto* base = dynamic_cast<TBaseWindow*>(window)) base->SetScreenState(state);
   };
+  services.showHideControls = [](LWindow* window, bool show) {
+    if (auto* base = dynamic_cast<TBaseWindow*>(window)) base->ShowHideControls(show);
+  };
   services.findInLayer = [](const LStr255& name, TLayer* layer) -> TSelection* {
     return TFindPanel::IsObjectInLayer(name, layer, kPluginFindAnyType);
   };

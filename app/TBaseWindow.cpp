@@ -323,6 +323,16 @@ void TBaseWindow::ShowHideUserInterfaceKeepingField() {
     scene->SetFieldOfView(kept.width, kept.height);
 }
 
+void TBaseWindow::ShowHideControls(bool show) {
+  if (LPane* tabs = GetSideTabs(); tabs != nullptr && IsShown(tabs) != show) {
+    if (show) tabs->Show();
+    else tabs->Hide();
+  }
+  if (auto* divider = dynamic_cast<TDividerControl*>(FindPaneByID(kDividerPane)))
+    divider->SetDark(!show && fScreenState == kFullScreenNoMenuBar);
+  ObeyCommand(show ? cmd_ShowToolbar : cmd_HideToolbar, nullptr);
+}
+
 LPane* TBaseWindow::GetToolbar() { return FindPaneByID(kToolbarPane); }
 
 LPane* TBaseWindow::GetSideTabs() { return FindPaneByID(kSideTabsPane); }

@@ -76,6 +76,11 @@ class TBaseWindow : public LWindow {
                          StringPtr outName) override;
   void DoSetZoom(bool zoomOut) override;
 
+  // The side tabs shown or hidden to match, the divider dark when they go while the window is
+  // full screen without the menu bar (light otherwise), and the toolbar slid out or in when it
+  // is not already as asked: what a plug-in asks for the controls of its window.
+  void ShowHideControls(bool show);
+
  protected:
   bool IsViewSizeLocked() const;
   // The toolbar pane 'TolB' and the side tabs 'TabP', when the window holds them.

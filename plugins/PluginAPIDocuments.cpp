@@ -31,7 +31,6 @@ namespace {
 constexpr CommandT kUseDefaultOptions = 4501, kSaveOptions = 4503, kOpenOptions = 4506, kSaveOptionsAsDefault = 4507;
 constexpr CommandT kToggleScrollBars = 7003;
 constexpr OSType kDocumentFileType = 'xDOC';
-constexpr PaneIDT kSideTabsPane = 'TabP', kToolbarPane = 'TolB';
 // The window attribute of a sky window whose scroll bars are shown.
 constexpr UInt32 kScrollBarsShownAttribute = 1u << 25;
 constexpr SInt32 kWindowed = 8100, kFullScreen = 8101, kFullScreenWithMenuBar = 8102;
@@ -56,19 +55,12 @@ void FromRect(const Rect& from, CVRect& to) {
   to.right = from.right;
 }
 
-// The tabs and the toolbar of the top document's sky window shown or hidden.
+// The tabs, the divider and the toolbar of a document's sky window shown or hidden.
 std::int32_t ShowHideAllControls(std::uint32_t reference, std::uint8_t show) {
   if (!InIdle()) return kCVErrNotNow;
   LWindow* window = ProgramWindowOf(DocumentOf(reference));
   if (window == nullptr) return kCVErrNoDocument;
-  for (PaneIDT id : {kSideTabsPane, kToolbarPane}) {
-    LPane* pane = window->FindPaneByID(id);
-    if (pane == nullptr || pane->IsVisible() == (show != 0)) continue;
-    if (show != 0)
-      pane->Show();
-    else
-      pane->Hide();
-  }
+  if (const auto& showHide = GetPluginAPIServices().showHideControls) showHide(window, show != 0);
   return kCVNoErr;
 }
 

@@ -32,7 +32,8 @@ using plugin_api::InIdle;
 
 namespace {
 
-constexpr SInt16 kAsterismGroupStrings = 10046;  // item 4 the default group, 5 the unsearched
+constexpr SInt16 kAsterismGroupStrings = 10046;
+constexpr SInt16 kDefaultGroupItem = 4, kUnsearchedGroupItem = 5;
 constexpr SInt16 kImageNameStrings = 10124;      // item 4: an added image's name, "@1" the given one
 constexpr SInt16 kImageNameItem = 4;
 constexpr double kPluginNoValue = -999.0;
@@ -57,6 +58,15 @@ Options* OptionsOf(TSituation* situation, SInt32 layerID) {
 }
 
 void SetSwitch(TFadingBoolean& value, bool on) { value.SetBooleanImmediate(on); }
+
+// On: the asterism group named by the item of the group names (an empty name is the default
+// group). Off: no asterism group at all; a name the options would take for the default group
+// would show that group instead.
+void ShowAsterismGroup(TConstellationOptions& options, bool on, SInt16 nameItem) {
+  if (on) options.SetGroupName(LStr255(kAsterismGroupStrings, nameItem));
+  else options.fShownGroup = 0;
+  options.BroadcastOptionsChanged();
+}
 
 SInt32 GuideLayerOf(std::int32_t guide) {
   switch (guide) {
@@ -103,16 +113,14 @@ extern "C" std::int32_t cv_TurnConstellationsOnOff(std::uint32_t reference, std:
     case kCVConstellationsOnly:
       break;
     case kCVConstellationsUnsearchedGroup:
-      options->SetGroupName(itemOn ? LStr255(kAsterismGroupStrings, 5) : LStr255());
-      options->BroadcastOptionsChanged();
+      ShowAsterismGroup(*options, itemOn != 0, kUnsearchedGroupItem);
       break;
     case kCVConstellationsBoundaries:
       SetSwitch(options->fBoundaries, itemOn != 0);
       options->BroadcastOptionsChanged();
       break;
     case kCVConstellationsDefaultGroup:
-      options->SetGroupName(itemOn ? LStr255(kAsterismGroupStrings, 4) : LStr255());
-      options->BroadcastOptionsChanged();
+      ShowAsterismGroup(*options, itemOn != 0, kDefaultGroupItem);
       break;
     case kCVConstellationsIllustrations:
       SetSwitch(options->fIllustrations, itemOn != 0);

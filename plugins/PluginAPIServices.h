@@ -54,6 +54,8 @@ struct PluginAPIServices {
   // set (8100 windowed, 8101 full screen, 8102 full screen with the menu bar).
   std::function<bool(LWindow* window)> isProgramWindow;
   std::function<void(LWindow* window, SInt32 state)> setScreenState;
+  // The window's side tabs, divider and toolbar shown or hidden together.
+  std::function<void(LWindow* window, bool show)> showHideControls;
   // The find panel's search of one layer for an object of that name (any type); the caller
   // owns what it gives.
   std::function<TSelection*(const LStr255& name, TLayer* layer)> findInLayer;

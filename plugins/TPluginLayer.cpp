@@ -9,13 +9,17 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/LString.h"
+#include "document/TSituation.h"
 #include "layers/background/TIndicatorBase.h"
+#include "layers/background/TInfoLH.h"
+#include "layers/background/TInfoLayer.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TPluginLH.h"
 #include "plugins/TPluginReferences.h"
 #include "plugins/UPlugins.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
+#include "render/TSceneServices.h"
 #include "scene/TScene.h"
 
 namespace {
@@ -31,7 +35,9 @@ TPluginLayer::TPluginLayer(TSituation* situation, TPluginLH* handler)
 
 void TPluginLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) {
   TPlugin* plugin = fPluginHandler != nullptr ? fPluginHandler->GetPlugin() : nullptr;
-  if (plugin == nullptr || scene == nullptr || !ShouldDisplay(flag)) return;
+  if (plugin == nullptr || scene == nullptr) return;
+  SetContext(scene, flag);
+  if (!ShouldDisplay(flag)) return;
   PDraw draw{};
   draw.frame = CVRect{std::int16_t(frame.top), std::int16_t(frame.left), std::int16_t(frame.bottom),
                       std::int16_t(frame.right)};
@@ -54,6 +60,12 @@ void TPluginLayer::DrawIndicator(TScene* scene) {
   if (plugin == nullptr || scene == nullptr) return;
   PGaze gaze{};
   UPlugins::FillInGazeRecord(scene, gaze);
+  // The indicators' labels read as the on-screen information does: its font, at the scene's
+  // text scale, whatever font the layer drawn before left current.
+  if (TSituation* situation = scene->GetSituation(); situation != nullptr) {
+    if (auto* info = dynamic_cast<TInfoLayer*>(situation->FindLayer(kInfoLayerID)))
+      info->SetFont(TSceneServices::Get().GetLabelScale(scene));
+  }
   for (int asked = 0; asked < kMostIndicatorsAFrame; ++asked) {
     PIndicator indicator{};
     indicator.last = 1;

@@ -42,6 +42,8 @@ TPluginWindow* TPluginWindow::Make(TPlugin* plugin, const PInitialize& init) {
     window->ClearAttribute(windAttr_Regular);
     window->SetAttribute(windAttr_Floating);
   }
+  // The plug-in's place and size (global); a plug-in that left them unset (an empty
+  // rectangle) keeps the template's, rather than a window of no size in the screen's corner.
   const CVRect& bounds = init.windowBounds;
   if (bounds.bottom > bounds.top && bounds.right > bounds.left) {
     const Rect rect{bounds.top, bounds.left, bounds.bottom, bounds.right};
@@ -52,6 +54,8 @@ TPluginWindow* TPluginWindow::Make(TPlugin* plugin, const PInitialize& init) {
 }
 
 void TPluginWindow::AttemptClose() {
+  // A commander above that wants the window kept open keeps it as it is.
+  if (LCommander* super = GetSuperCommander(); super != nullptr && !super->AllowSubRemoval(this)) return;
   // Hidden, never deleted: the plug-in's window command brings it back where it was.
   Hide();
   LCommander::SetUpdateCommandStatus(true);

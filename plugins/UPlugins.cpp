@@ -46,6 +46,7 @@
 #include "plugins/TPluginReferences.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
+#include "selection/TSelectionSkyServices.h"
 
 namespace {
 
@@ -309,6 +310,10 @@ void UPlugins::Selection2PSelection(TSelection* object, PSelection* out, TScene*
       if (out->azimuth < 0.0) out->azimuth += 2.0 * std::numbers::pi;
       out->altitude = place.theta;
     }
+    LStr255 constellation, common, possessive;
+    if (TSelectionSkyServices::Get().GetConstellationNames(situation, object->GetConstellation(situation), constellation,
+                                                         common, possessive))
+      CopyPString(out->constellationName, constellation);
     double magnitude = 0.0;
     if (object->GetMagnitude(situation, magnitude)) out->magnitude = magnitude;
     out->angularSize = object->GetAngularSize(situation);

@@ -66,6 +66,7 @@
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoOptions.h"
+#include "layers/constellations/TConstellationDI.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/guides/TGuideOptionsBase.h"
 #include "layers/images/TImageLH.h"
@@ -75,6 +76,8 @@
 #include "plugins/TTelescopeServices.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TSceneScroller.h"
 
 namespace {
 
@@ -418,6 +421,79 @@ TEST_F(PluginAPIStartUp, TheWindowMovesAndAnUnknownScreenModeChangesNothing) {
   EXPECT_EQ(r[2].ints[3], TEST_API_UNTOUCHED);
   EXPECT_EQ(r[3].status, kCVNoErr);
   EXPECT_EQ(r[4].status, kCVNoErr);
+}
+
+// The plug-in's palettes call takes the window's controls away as View > Hide Controls
+// does: the side tabs go, the toolbar slides out with the sky taking its place, and in full
+// screen without the menu bar the divider goes dark; showing them brings all of it back.
+TEST_F(PluginAPIStartUp, HidingThePalettesTakesTheTabsAndToolbarAwayAndDarkensTheDividerInFullScreen) {
+  if (!StartedUp()) return;
+  auto* window = dynamic_cast<TBaseWindow*>(TCorvantisDoc::GetTopDocument()->GetWindow());
+  ASSERT_NE(window, nullptr);
+  LPane* tabs = window->FindPaneByID('TabP');
+  LPane* toolbar = window->FindPaneByID('TolB');
+  auto* divider = dynamic_cast<TDividerControl*>(window->FindPaneByID('Divi'));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_NE(divider, nullptr);
+  auto shown = [](LPane* pane) { return pane->GetVisibleState() == triState_On; };
+  ASSERT_TRUE(shown(tabs));
+  ASSERT_TRUE(shown(toolbar));
+  const SPoint32 skyAt = fScene->GetPortLocation();
+
+  struct Case {
+    std::int32_t screenMode;  // the plug-in's full-screen mode first
+    bool darkWhileHidden;
+  };
+  constexpr Case kCases[] = {{kCVScreenWindowed, false}, {kCVScreenFullWithMenuBar, false}, {kCVScreenFull, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.screenMode);
+    ASSERT_EQ(Run1({kTA_FullScreenMode, 0, {c.screenMode}}).status, kCVNoErr);
+    ASSERT_EQ(Run1({kTA_ShowHidePalettes, 0, {0}}).status, kCVNoErr);
+    EXPECT_FALSE(shown(tabs));
+    EXPECT_FALSE(shown(toolbar));
+    EXPECT_LT(fScene->GetPortLocation().v, skyAt.v) << "the sky takes the toolbar's place";
+    EXPECT_LT(fScene->GetPortLocation().h, skyAt.h) << "and the tabs'";
+    EXPECT_EQ(divider->IsDark(), c.darkWhileHidden);
+    // Asked again, nothing changes: the toolbar does not slide back in.
+    ASSERT_EQ(Run1({kTA_ShowHidePalettes, 0, {0}}).status, kCVNoErr);
+    EXPECT_FALSE(shown(toolbar));
+    ASSERT_EQ(Run1({kTA_ShowHidePalettes, 0, {1}}).status, kCVNoErr);
+    EXPECT_TRUE(shown(tabs));
+    EXPECT_TRUE(shown(toolbar));
+    EXPECT_FALSE(divider->IsDark());
+  }
+  ASSERT_EQ(Run1({kTA_FullScreenMode, 0, {kCVScreenWindowed}}).status, kCVNoErr);
+  EXPECT_EQ(fScene->GetPortLocation().h, skyAt.h);
+  EXPECT_EQ(fScene->GetPortLocation().v, skyAt.v);
+}
+
+// The scroll bars come and go only when they are not already as asked, and the window hides
+// and shows through the desktop as the Window menu does.
+TEST_F(PluginAPIStartUp, ScrollBarsFollowThePluginOnlyWhenNotAlreadySoAndTheWindowHidesAndShows) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  LWindow* window = TCorvantisDoc::GetTopDocument()->GetWindow();
+  ASSERT_NE(window, nullptr);
+  auto barsShown = [window] { return window->HasAttribute(TSceneScroller::kScrollBarsShownAttribute); };
+  const bool before = barsShown();
+  struct Case {
+    bool on;
+  };
+  constexpr Case kCases[] = {{true}, {true}, {false}, {false}, {true}};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Run1({kTA_ScrollbarsOnOff, top, {c.on ? 1 : 0}}).status, kCVNoErr);
+    EXPECT_EQ(barsShown(), c.on);
+  }
+  Run1({kTA_ScrollbarsOnOff, top, {before ? 1 : 0}});
+
+  EXPECT_EQ(Run1({kTA_ShowHideWindow, top, {0}}).status, kCVNoErr);
+  EXPECT_FALSE(window->IsVisible());
+  EXPECT_EQ(Run1({kTA_ShowHideWindow, top, {1}}).status, kCVNoErr);
+  EXPECT_TRUE(window->IsVisible());
+  // A reference that names no document.
+  EXPECT_EQ(Run1({kTA_ScrollbarsOnOff, 0x7FFF0000u, {1}}).status, kCVErrNoDocument);
+  EXPECT_EQ(Run1({kTA_ShowHideWindow, 0x7FFF0000u, {1}}).status, kCVErrNoDocument);
 }
 
 TEST_F(PluginAPIStartUp, AnEmptyNameOpensTheChooserAndFileNamesStayInTheirFolder) {
@@ -913,6 +989,9 @@ class PluginAPIConstellations : public PluginAPIStartUp {
     for (const char* table : {"0.hex", "1.hex", "2.hex", "3.hex", "4.hex"})
       if (!fFolders->TakeBuiltDataFile(std::string("Resources/CoD2/") + table))
         GTEST_SKIP() << "no constellation tables: build corvantis_data first";
+    // The constellations' names.
+    if (!fFolders->TakeBuiltDataFile("Resources/strings/9500.txt"))
+      GTEST_SKIP() << "no constellation names: build corvantis_data first";
   }
 };
 
@@ -973,6 +1052,54 @@ TEST_F(PluginAPIConstellations, EachConstellationItemSetsItsOwnSwitchAfterTheLay
         EXPECT_EQ(row.value->GetFadeLevel(), itemOn != 0 ? 1.0 : 0.0) << row.item;
       }
     }
+  }
+}
+
+// An object's record names the constellation that holds it.
+TEST_F(PluginAPIConstellations, AnObjectsRecordNamesItsConstellation) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  struct Case {
+    const char* object;
+    const char* constellation;
+  };
+  constexpr Case kCases[] = {{"Vega", "Lyra"}, {"Betelgeuse", "Orion"}, {"Polaris", "Ursa Minor"}};
+  for (const Case& c : kCases) {
+    const TestAPIResult found = Run1({kTA_FindObject, top, {0, 0, 0, 1}, {}, c.object, "All"});
+    ASSERT_EQ(found.status, kCVNoErr) << c.object;
+    EXPECT_EQ(Text(found.selection.constellationName), c.constellation) << c.object;
+    const TestAPIResult selected = Run1({kTA_GetPSelection, top});
+    EXPECT_EQ(Text(selected.selection.constellationName), c.constellation) << c.object;
+  }
+}
+
+// With the constellation layer and the default asterism group.
+class PluginAPIAsterisms : public PluginAPIConstellations {
+ protected:
+  void TakeDataFiles() override {
+    PluginAPIConstellations::TakeDataFiles();
+    if (!IsSkipped() && !fFolders->TakeBuiltDataFile("Asterisms/Western.txt"))
+      GTEST_SKIP() << "no asterisms: build corvantis_data first";
+  }
+};
+
+// The asterism-group items show a group when on and no group at all when off, never the
+// default group in its place.
+TEST_F(PluginAPIAsterisms, AnAsterismGroupItemOffShowsNoGroup) {
+  if (!StartedUp()) return;
+  auto* options = OptionsOfLayer<TConstellationOptions>(fSituation, kConstellationLayerID);
+  ASSERT_NE(options, nullptr);
+  TConstellationDI* data = TConstellationDI::sOnlyInstance;
+  if (data == nullptr) GTEST_SKIP() << "no constellation data";
+  const long defaultGroup = data->GetGroupCommand(LStr255(10046, 4));
+  ASSERT_NE(defaultGroup, 0) << "the default group is among the data's";
+  const std::uint32_t top = TopReference();
+  for (std::int32_t item : {kCVConstellationsDefaultGroup, kCVConstellationsUnsearchedGroup}) {
+    SCOPED_TRACE(item);
+    ASSERT_EQ(Run1({kTA_TurnConstellationsOnOff, top, {1, item, 1}}).status, kCVNoErr);
+    EXPECT_EQ(options->fShownGroup, defaultGroup) << "the unsearched group's name is empty here: the default group";
+    ASSERT_EQ(Run1({kTA_TurnConstellationsOnOff, top, {1, item, 0}}).status, kCVNoErr);
+    EXPECT_EQ(options->fShownGroup, 0);
   }
 }
 

@@ -4,9 +4,11 @@
 // the preferences the program saves.
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -15,6 +17,12 @@
 #include "app/AlertScript.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/geometry/TPolar.h"
+#include "layers/TLayer.h"
+#include "layers/background/TInfoLH.h"
+#include "layers/background/TInfoOptions.h"
+#include "document/TOptions.h"
+#include "projection/TProjector.h"
+#include "render/TFontFace.h"
 #include "framework/LDragTask.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
@@ -39,6 +47,7 @@
 #include "plugins/UPlugins.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPlugins.h"
+#include "tests/plugins/bundles/TestAPICalls.h"
 
 namespace {
 
@@ -260,6 +269,80 @@ TEST_F(PluginsStartUp, APluginsLayerHandsItTheFrameThenAsksForIndicatorsUntilThe
   const std::vector<int> lastTwoFrames(layerOperations.end() - 8, layerOperations.end());
   EXPECT_EQ(lastTwoFrames, (std::vector<int>{kCVDrawLayerOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp,
                                              kCVDrawLayerOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp}));
+}
+
+// The label of a plug-in's indicator is written in the on-screen information's font at the
+// scene's text scale, whatever font the layer drawn before it left: here a plug-in whose
+// layer draws just before writes a text of its own size each frame.
+TEST_F(PluginsStartUp, APluginsIndicatorLabelIsWrittenInTheOnScreenInformationsFont) {
+  if (!StartedUp()) return;
+  AddCircleBundle();
+  const std::string tour = fPlugins.MakeFolder("Plug-ins/Sky Tour");
+  chmod(tour.c_str(), 0755);
+  fPlugins.Write("Plug-ins/Sky Tour/Info.txt", "type: BNDL\ncreator: xPLG\nexecutable: tour.so\n");
+  std::filesystem::copy_file(TEST_PLUGIN_API, tour + "/tour.so");
+  ASSERT_TRUE(InstallAlertScript("ok,ok,ok,ok"));
+  fApp->MakeMenuBar();
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  void* tourLibrary = nullptr;
+  for (const auto& plugin : dynamic_cast<UPlugins*>(gPlugins)->GetPlugins())
+    if (auto* external = dynamic_cast<TExternalPlugin*>(plugin.get());
+        external != nullptr && external->GetLibraryPath().find("tour.so") != std::string::npos)
+      tourLibrary = dlopen(external->GetLibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(tourLibrary, nullptr);
+  auto submit = reinterpret_cast<void (*)(const TestAPICall*, std::int32_t, std::int32_t)>(dlsym(tourLibrary, "TestAPISubmit"));
+  ASSERT_NE(submit, nullptr);
+  // In the top-left corner, yellow, at 12 pixels in the application font.
+  TestAPICall text{};
+  text.function = kTA_DrawString;
+  text.reals[0] = text.reals[1] = 12.0;
+  text.ints[0] = 12;
+  text.text1[0] = 1;
+  text.text1[1] = 'x';
+  text.nullMask = 1;
+
+  TSituation* situation = scene->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  // Nothing green under the circle but its label.
+  if (TOptions* horizon = situation->GetHorizonLayerOptions()) horizon->SetLayerOnImmediate(false);
+  TLayer* infoLayer = situation->FindLayer(kInfoLayerID);
+  auto* info = infoLayer != nullptr ? dynamic_cast<TInfoOptions*>(infoLayer->GetOptions()) : nullptr;
+  ASSERT_NE(info, nullptr);
+  TFontFace* font = info->GetLabelFont();
+  ASSERT_NE(font, nullptr);
+  const long before = font->GetFontSize();
+  TProjector* projector = scene->GetProjector();
+  ASSERT_NE(projector, nullptr);
+  SDimension16 size;
+  scene->GetFrameSize(size);
+  // The circle plug-in's first indicator: 10 degrees wide on the view's centre, its label
+  // under it.
+  const int centreH = size.width / 2, centreV = size.height / 2;
+  const int below = centreV + int(0.5 * 0.17453292519943295 * projector->GetPixelsPerRadian()) + 3;
+  auto labelPixels = [&](long fontSize) {
+    font->SetFontSize(fontSize);
+    scene->Draw(nullptr);
+    submit(&text, 1, kTA_AtLayerDrawing);
+    scene->Draw(nullptr);
+    TOpenGLDrawer& drawer = scene->GetDrawer();
+    drawer.StartDrawing();
+    int green = 0;
+    for (int v = below; v < std::min<int>(below + 60, size.height); ++v)
+      for (int h = std::max(0, centreH - 200); h < std::min<int>(centreH + 200, size.width); ++h) {
+        TOpenGLColour colour(0, 0, 0, 0);
+        if (drawer.GetPixel(h, v, colour) && colour.green > 0.6f && colour.red < 0.35f && colour.blue < 0.35f) ++green;
+      }
+    drawer.StopDrawing();
+    return green;
+  };
+  const int small = labelPixels(9);
+  const int large = labelPixels(30);
+  font->SetFontSize(before);
+  dlclose(tourLibrary);
+  if (small == 0 && large == 0) GTEST_SKIP() << "no OpenGL";
+  EXPECT_GT(small, 0) << "the label is drawn";
+  EXPECT_GT(large, 2 * small) << "in the information's font size";
 }
 
 TEST_F(PluginsStartUp, APluginWindowHidesOnCloseAndComesBackFromItsCommandInTheSamePlace) {
