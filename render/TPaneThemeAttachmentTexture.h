@@ -19,13 +19,17 @@ class TPaneThemeAttachmentTexture : public LAttachment {
   // Loads fileName from the current theme's folder and records the theme; answers whether
   // the picture is loaded. An empty name keeps the attachment without a picture.
   bool SetTexture(const LStr255& fileName);
-  // The drawing message (parameter: the Rect drawn, port pixels): the picture over it.
+  // The drawing message (parameter: the Rect drawn, the host's local pixels): the picture
+  // over it.
   bool Execute(MessageT message, void* ioParam) override;
 
   const TUITexture& GetTexture() const { return fTexture; }
   SInt16 GetThemeAtLoad() const { return fThemeAtLoad; }
 
  private:
+  // The host's rectangle (its local coordinates) in the pixels of the OpenGL view drawn into.
+  Rect PlaceInOpenGLView(const Rect& local) const;
+
   LPane* fPane;
   TUITexture fTexture;
   LStr255 fFileName;

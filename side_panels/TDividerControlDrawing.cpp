@@ -1,5 +1,6 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "framework/StPaneGLOrigin.h"
 #include "render/TThemeManager.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
@@ -24,6 +25,9 @@ TUITexture* TDividerControl::GetDividerTexture(bool vertical, bool dark) {
 void TDividerControl::DrawSelf() {
   Rect frame;
   if (!CalcLocalFrameRect(frame)) return;
+  // A divider inside a view that does not start at its OpenGL view's corner (the dome
+  // controller's strip over the sky) draws where it lies, not at that corner.
+  StPaneGLOrigin origin(this);
   gGDI.PenSize(FPoint(1.0f, 1.0f));
   const FRect face(frame);
   if (const TUITexture* texture = GetDividerTexture(fVertical, fDark); texture != nullptr) {

@@ -7,7 +7,6 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LMultiPanelView.h"
-#include "framework/StPaneGLOrigin.h"
 #include "platform/Resources.h"
 #include "side_panels/TPanelServices.h"
 #include "side_panels/TTabSlideMessage.h"
@@ -21,25 +20,6 @@ namespace {
 constexpr SInt32 kLastTwoDigitIndex = 99;
 // The theme's picture behind the tab buttons (an item of the interface strings).
 constexpr SInt16 kButtonBackgroundImage = 55;
-
-// The theme's picture behind the tab buttons, painted where the column lies. The column's
-// draw message brings its frame in the column's own image coordinates, while the strip's
-// OpenGL view draws in its own pixels: without moving the origin to the column the picture
-// would land at the left edge of the strip, over the panels' content.
-class ColumnBackdrop : public TPaneThemeAttachmentTexture {
- public:
-  ColumnBackdrop(LView* column, const LStr255& fileName)
-      : TPaneThemeAttachmentTexture(column, fileName), fColumn(column) {}
-  bool Execute(MessageT message, void* ioParam) override {
-    if (message != msg_DrawOrPrint) return TPaneThemeAttachmentTexture::Execute(message, ioParam);
-    StPaneGLOrigin origin(fColumn);
-    return TPaneThemeAttachmentTexture::Execute(message, ioParam);
-  }
-
- private:
-  LView* fColumn;  // the host
-};
-
 }  // namespace
 
 TVerticalTabsView::TVerticalTabsView(LStream* stream) : LView(stream), LCommander() {
@@ -77,7 +57,9 @@ void TVerticalTabsView::BuildTabButtonView() {
   SViewInfo view;
   auto* buttons = new LView(pane, view);
   buttons->PutInside(this);
-  buttons->AddAttachment(new ColumnBackdrop(buttons, LStr255(TUITexture::kInterfaceStrings, kButtonBackgroundImage)));
+  // The picture places itself where the column lies in the strip's OpenGL view.
+  buttons->AddAttachment(
+      new TPaneThemeAttachmentTexture(buttons, LStr255(TUITexture::kInterfaceStrings, kButtonBackgroundImage)));
   buttons->FinishCreate();
   fTabButtonView = buttons;
 }

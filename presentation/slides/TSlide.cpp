@@ -440,7 +440,7 @@ void TSlide::DrawOnTheSky(TScene* scene, FRect const& frame) {
   GazeSphereMapper mapper(*projector);
   const RGBColor outline = TBackgroundColourSource::Get().GetLastDrawnColour(scene);
   TOpenGLTexture::KeystoneThrough(mapper, projector->GetPixelsPerRadian(), outline, centre, width, height,
-                                  rotation + fSpinAngle, fTextureRect, fRectangleTexture != 0, fDrawOutline != 0);
+                                  rotation, fTextureRect, fRectangleTexture != 0, fDrawOutline != 0);
 }
 
 void TSlide::DrawCentred(TScene* scene, FRect const& frame) {

@@ -176,7 +176,7 @@ class TSlide {
   Transition fColourTransition;
   Transition fSizeTransition;
   Transition fRotationTransition;
-  double fSpinRate = 0.0;   // degrees per minute
+  double fSpinRate = 0.0;   // degrees per minute; turns a picture filling the view
   double fSpinAngle = 0.0;  // radians, [0, 2 pi)
   OSErr fLoadStatus = 0;
   // Set once the constructor has read its command, and at the first frame computed: until then

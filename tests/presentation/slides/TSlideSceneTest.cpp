@@ -150,6 +150,21 @@ TEST_F(SlideScene, AnAltAzSlideAtTheZenithOfTheViewFillsItsCentreAndKeepsItsPict
   EXPECT_EQ(Player()->GetSlides().front()->GetLoadStatus(), 0);
 }
 
+TEST_F(SlideScene, ASpinTurnsOnlyAPictureFillingTheViewNotOneOnTheSky) {
+  // 3600 degrees a minute: 6 degrees a frame of a tenth of a second, 90 after 15 frames.
+  Command({{kName, "wide.png"}, {kAltitude, "90"}, {kAzimuth, "0"}, {kSize, "20"}, {kSpinRate, "3600"}});
+  Draw();
+  for (int frame = 0; frame < 15; ++frame) Draw(0.1);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_NEAR(Player()->GetSlides().front()->GetSpinAngle(), kHalfPi, 1e-6) << "the spin ran";
+  const FPoint centre = ViewCentre();
+  const auto [across, down] = LitSpans(centre);
+  ASSERT_GT(across, 20);
+  EXPECT_NEAR(double(across) / down, 2.0, 0.1) << "on the sky the picture keeps its turn";
+  EXPECT_TRUE(IsRed(At(centre.h, centre.v - down / 4.0f)));
+  EXPECT_TRUE(IsGreen(At(centre.h, centre.v + down / 4.0f)));
+}
+
 TEST_F(SlideScene, AnRaDecSlideStaysOnItsPlaceOfTheSkyAsTheViewTurns) {
   TProjector* projector = fScene->GetProjector();
   projector->SetFieldOfView(60 * kRadiansPerDegree, 45 * kRadiansPerDegree, false);
