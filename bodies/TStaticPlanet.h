@@ -290,7 +290,7 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
 
   // Gives the elements of Saturn's moons what their stored mean elements do not hold: Mimas'
   // and Tethys' the libration of their resonance, Rhea's and Titan's the turning of their
-  // orbits' planes; nothing for other bodies.
+  // orbits' planes, Hyperion's libration with Titan; nothing for other bodies.
   void AttachPeriodicTerms();
  protected:
   void InitStaticPlanet();

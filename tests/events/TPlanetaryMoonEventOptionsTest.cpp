@@ -260,9 +260,10 @@ TEST_F(PlanetaryMoonSearch, SwitchesMessagesAndStoredForms) {
 // and periapsis with their rates, on the B1950 ecliptic, the inner four through Saturn's
 // equator), Mimas' and Tethys' mean longitudes with the libration of their resonance (44 and
 // 2 degrees over 71 years), Rhea's and Titan's planes turning about their Laplace planes (in
-// 36 and 700 years). Such elements leave out the rest of what the moons do to each other:
-// Hyperion's resonance with Titan, the short-period terms, Iapetus' plane beyond its
-// polynomials. The program's places are checked
+// 36 and 700 years), Hyperion's mean longitude with the largest term of its libration with
+// Titan (9 degrees over 640 days). Such elements leave out the rest of what the moons do to
+// each other: Hyperion's eccentricity and periapsis swinging in its resonance, the
+// short-period terms, Iapetus' plane beyond its polynomials. The program's places are checked
 // against the same elements evaluated on their own, and against PyEphem's (the Bureau des
 // longitudes' tables of TASS) within what the elements reach from 2000 to 2039.
 // tests/fixtures/events/make_saturn_moons.py printed the table and wrote the events.
@@ -274,7 +275,7 @@ struct SaturnMoon {
 };
 constexpr SaturnMoon kSaturnMoons[] = {
     {"Mimas", 18, 0.05, 0.0}, {"Enceladus", 19, 0.075, 5.0}, {"Tethys", 20, 0.06, 3.0}, {"Dione", 21, 0.045, 4.0},
-    {"Rhea", 22, 0.05, 3.0},  {"Titan", 23, 0.065, 8.0},     {"Hyperion", 24, 5.7, 0.0}, {"Iapetus", 25, 0.53, 0.0}};
+    {"Rhea", 22, 0.05, 3.0},  {"Titan", 23, 0.065, 8.0},     {"Hyperion", 24, 1.6, 0.0}, {"Iapetus", 25, 0.53, 0.0}};
 constexpr PlanetID kSaturn = 17;
 constexpr double kSaturnRadiusAU = 60268.0 / kKilometresPerAU;
 
@@ -316,10 +317,10 @@ TEST_F(PlanetaryMoonSearch, SaturnsMoonsStandWhereTheirElementsPutThemAndWithinT
       {"Titan", 2456566.250000, -18.8146, -2.6903, -18.8099, -2.6947},
       {"Titan", 2461113.750000, 4.9078, 1.3006, 4.9075, 1.3010},
       {"Titan", 2465242.375000, -2.8926, -4.0341, -2.8851, -4.0452},
-      {"Hyperion", 2452681.625000, 21.9326, 7.0361, 22.2355, 6.5823},
-      {"Hyperion", 2456566.250000, -7.9790, -6.6804, -3.9792, -7.2552},
-      {"Hyperion", 2461113.750000, -9.3136, -1.1753, -12.4275, -0.8880},
-      {"Hyperion", 2465242.375000, 5.6479, 4.6302, 1.4955, 4.3673},
+      {"Hyperion", 2452681.625000, 21.9326, 7.0361, 21.4033, 7.0543},
+      {"Hyperion", 2456566.250000, -7.9790, -6.6804, -6.8263, -6.9439},
+      {"Hyperion", 2461113.750000, -9.3136, -1.1753, -9.1741, -1.2180},
+      {"Hyperion", 2465242.375000, 5.6479, 4.6302, 5.1660, 4.6649},
       {"Iapetus", 2452681.625000, -53.9122, -7.6686, -53.8484, -7.6329},
       {"Iapetus", 2456566.250000, 54.0449, -17.9030, 53.9225, -17.9097},
       {"Iapetus", 2461113.750000, 56.9903, 9.5603, 57.0251, 9.5361},

@@ -39,18 +39,18 @@ void TSingleStageElements::GetMeanElements(OrbitalElements& out, double date) {
   out.fLongitudeOfPerihelion = fPeri0 + fPeri1 * dt;
   out.fAscendingNode = fNode0 + dt * (fNode1 + dt * fNode2);
   out.fMeanLongitude = 0.0;
-  if (fTurning.rate != 0.0) {
-    const double w = fTurning.phase + fTurning.rate * dt;
-    out.fInclination += fTurning.inclination * std::cos(w);
-    out.fAscendingNode += fTurning.node * std::sin(w);
+  if (fTerm.rate != 0.0) {
+    const double w = fTerm.phase + fTerm.rate * dt;
+    out.fInclination += fTerm.inclination * std::cos(w);
+    out.fAscendingNode += fTerm.node * std::sin(w);
   }
 }
 
 double TSingleStageElements::GetMeanLongitude(double date) {
   const double dt = date - fEpoch;
   const double mean = fL0 + dt * (fL1 + dt * fL2);
-  if (fTurning.rate == 0.0) return mean;
-  return mean + fTurning.longitude * std::sin(fTurning.phase + fTurning.rate * dt);
+  if (fTerm.rate == 0.0) return mean;
+  return mean + fTerm.longitude * std::sin(fTerm.phase + fTerm.rate * dt);
 }
 
 double TSingleStageElements::GetMaxAngularVelocity() {

@@ -23,17 +23,18 @@ class TSingleStageElements : public TKeplerianElements {
   // Degrees to radians, once, after a set has been filled in degrees.
   virtual void ConvertToRadians();
 
-  // An orbit whose pole circles the pole of its Laplace plane, which fixed mean elements
-  // cannot follow: Titan's in about 700 years, Rhea's in 36 (Meeus, Astronomical Algorithms,
-  // chapter 46). With W = phase + rate x (centuries since the epoch), the inclination gains
-  // inclination x cos W, the node node x sin W and the mean longitude longitude x sin W.
-  // Radians and radians per century. Set from the body's identity when the elements are
-  // attached; not part of the stored elements.
-  struct PlaneTurning {
+  // One periodic term that fixed mean elements cannot follow, in W = phase + rate x (centuries
+  // since the epoch): the inclination gains inclination x cos W, the node node x sin W and the
+  // mean longitude longitude x sin W. Titan's and Rhea's orbits turn about their Laplace
+  // planes so, in about 700 and 36 years; Hyperion's longitude librates in its resonance with
+  // Titan every 640 days (Meeus, Astronomical Algorithms, chapter 46). Radians and radians per
+  // century. Set from the body's identity when the elements are attached; not part of the
+  // stored elements.
+  struct PeriodicTerm {
     double phase = 0, rate = 0, inclination = 0, node = 0, longitude = 0;
   };
-  void SetPlaneTurning(const PlaneTurning& turning) { fTurning = turning; }
-  const PlaneTurning& GetPlaneTurning() const { return fTurning; }
+  void SetPeriodicTerm(const PeriodicTerm& term) { fTerm = term; }
+  const PeriodicTerm& GetPeriodicTerm() const { return fTerm; }
 
   // Coefficients in the order of the record: a0 a1, e0 e1, L0 L1 L2, i0 i1, node0 node1
   // node2, varpi0 varpi1 (AU, radians, per century).
@@ -41,5 +42,5 @@ class TSingleStageElements : public TKeplerianElements {
   double fNode0 = 0, fNode1 = 0, fNode2 = 0, fPeri0 = 0, fPeri1 = 0;
 
  private:
-  PlaneTurning fTurning;
+  PeriodicTerm fTerm;
 };
