@@ -290,7 +290,7 @@ void FillDoubleStageMoon(TStaticPlanet& body, const Identity& who, const Physica
                          const Rotation& rotation, const DoubleStage& elements) {
   FillConstants(body, who, physical, rotation);
   body.fElements.reset(NewDoubleStage(elements, true));
-  body.AttachLibration();
+  body.AttachPeriodicTerms();
   FillDerived(body, elements.N1 + elements.P1, physical.d);
 }
 
@@ -567,16 +567,20 @@ void FillSaturnSingleStage(TStaticPlanet& body, const Identity& who, const Physi
                            const Rotation& rotation, const SingleStage& s, double updateRate) {
   FillConstants(body, who, physical, rotation);
   body.fElements.reset(NewSingleStage<TSingleStageElements>(s));
+  body.AttachPeriodicTerms();
   FillDerived(body, updateRate, physical.d);
 }
 
 }  // namespace
 
 void TStaticPlanet::FillAsMimas() {
+  // The mean longitude is Meeus's (chapter 46, 127.64 degrees at the epoch and 381.994497
+  // degrees a day), the one its libration is reckoned about: the older 118.839 degrees and
+  // its rate left Mimas 8 degrees behind once the libration was added.
   FillDoubleStageMoon(*this, {18, 17, kMoonType, 23, kMimasRGBColour, kMimasOrbitColour},
                       {196, 0, 2.2925920619e-11, 330, kSaturnD, 1.96345484643e-10},
                       {40.66, -0.036, 83.52, -0.004, 337.46, 381.994555},
-                      SaturnInnerMoon(0.00124171, 0.01986, 118.839, 13952349.6969, 1.57, 49.4, -36502.5, 107.0, 36556.0));
+                      SaturnInnerMoon(0.00124171, 0.01986, 127.64, 381.994497 * 36525.0, 1.57, 49.4, -36502.5, 107.0, 36556.0));
 }
 
 void TStaticPlanet::FillAsEnceladus() {

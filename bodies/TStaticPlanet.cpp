@@ -287,18 +287,34 @@ void TStaticPlanet::ReadPlanetRecord(LStream* stream) {
   fElements.reset(TKeplerianElements::CreateFromStream(classID, stream));
   if (!fElements) Throw_(err_BadPlanetRecord);
   stream->ReadInt32();  // reserved
-  AttachLibration();
+  AttachPeriodicTerms();
 }
 
-void TStaticPlanet::AttachLibration() {
-  // Meeus, Astronomical Algorithms, chapter 46: the terms in W of the mean longitudes of
-  // Mimas and Tethys (degrees). Checked against PyEphem's moons of Saturn (TASS).
-  constexpr PlanetID kMimas = 18, kTethys = 20;
+void TStaticPlanet::AttachPeriodicTerms() {
+  // Meeus, Astronomical Algorithms, chapter 46 (degrees), checked against PyEphem's moons of
+  // Saturn (TASS): the terms in W of the mean longitudes of Mimas and Tethys; the turning of
+  // Rhea's and Titan's orbits about their Laplace planes and the largest term of Hyperion's
+  // libration, each counted from the moon's epoch.
+  constexpr PlanetID kSaturn = 17, kMimas = 18, kTethys = 20, kRhea = 22, kTitan = 23, kHyperion = 24;
   constexpr double kDegree = 0.017453292519943295;
-  auto* elements = dynamic_cast<TDoubleStageElements*>(fElements.get());
-  if (elements == nullptr || fParentID != 17) return;
-  if (fPlanetID == kMimas) elements->SetLibration(-43.57 * kDegree, -0.720 * kDegree, -0.02144 * kDegree);
-  if (fPlanetID == kTethys) elements->SetLibration(2.063 * kDegree, 0.03409 * kDegree, 0.001015 * kDegree);
+  if (fParentID != kSaturn) return;
+  if (auto* elements = dynamic_cast<TDoubleStageElements*>(fElements.get())) {
+    if (fPlanetID == kMimas) elements->SetLibration(-43.57 * kDegree, -0.720 * kDegree, -0.02144 * kDegree);
+    if (fPlanetID == kTethys) elements->SetLibration(2.063 * kDegree, 0.03409 * kDegree, 0.001015 * kDegree);
+    return;
+  }
+  auto* elements = dynamic_cast<TSingleStageElements*>(fElements.get());
+  if (elements == nullptr) return;
+  // Rhea: W = 345 - 10.057 degrees a year; Titan: W = 42 - 0.5118 degrees a year; Hyperion:
+  // W = 92.39 + 0.5621071 degrees a day.
+  if (fPlanetID == kRhea)
+    elements->SetPeriodicTerm({345.0 * kDegree, -1005.7 * kDegree, 0.346898 * kDegree, 0.736936 * kDegree,
+                               0.086754 * kDegree});
+  if (fPlanetID == kTitan)
+    elements->SetPeriodicTerm({42.0 * kDegree, -51.18 * kDegree, 0.295999 * kDegree, 0.628808 * kDegree,
+                               0.074025 * kDegree});
+  if (fPlanetID == kHyperion)
+    elements->SetPeriodicTerm({92.39 * kDegree, 0.5621071 * 36525.0 * kDegree, 0.0, 0.0, 9.142 * kDegree});
 }
 
 void TStaticPlanet::WritePlanet(LStream* stream, SInt32 first, SInt32 second) {

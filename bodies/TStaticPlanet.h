@@ -288,9 +288,10 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
   static TMipMappedTiledImageCache sUserImageCache;
   static TLensFlarer* sLensFlarer;
 
-  // Gives the elements of Mimas and Tethys the libration of their resonance, which their
-  // stored mean elements do not hold; nothing for other bodies.
-  void AttachLibration();
+  // Gives the elements of Saturn's moons what their stored mean elements do not hold: Mimas'
+  // and Tethys' the libration of their resonance, Rhea's and Titan's the turning of their
+  // orbits' planes, Hyperion's libration with Titan; nothing for other bodies.
+  void AttachPeriodicTerms();
  protected:
   void InitStaticPlanet();
   // The user's image when there is one, else the default surface; whether the body keeps

@@ -259,9 +259,11 @@ TEST_F(PlanetaryMoonSearch, SwitchesMessagesAndStoredForms) {
 // Saturn's moons follow mean elements (an epoch, a, e, the mean longitude, inclination, node
 // and periapsis with their rates, on the B1950 ecliptic, the inner four through Saturn's
 // equator), Mimas' and Tethys' mean longitudes with the libration of their resonance (44 and
-// 2 degrees over 71 years). Such elements leave out the rest of what the moons do to each
-// other: Hyperion's resonance with Titan, the turning of Titan's and Iapetus' planes about
-// their Laplace planes. The program's places are checked
+// 2 degrees over 71 years), Rhea's and Titan's planes turning about their Laplace planes (in
+// 36 and 700 years), Hyperion's mean longitude with the largest term of its libration with
+// Titan (9 degrees over 640 days). Such elements leave out the rest of what the moons do to
+// each other: Hyperion's eccentricity and periapsis swinging in its resonance, the
+// short-period terms, Iapetus' plane beyond its polynomials. The program's places are checked
 // against the same elements evaluated on their own, and against PyEphem's (the Bureau des
 // longitudes' tables of TASS) within what the elements reach from 2000 to 2039.
 // tests/fixtures/events/make_saturn_moons.py printed the table and wrote the events.
@@ -272,8 +274,8 @@ struct SaturnMoon {
   double minutes;  // the elements' worst contact against PyEphem's (the two event files), 2026
 };
 constexpr SaturnMoon kSaturnMoons[] = {
-    {"Mimas", 18, 0.45, 0.0},  {"Enceladus", 19, 0.075, 5.0}, {"Tethys", 20, 0.06, 3.0}, {"Dione", 21, 0.045, 4.0},
-    {"Rhea", 22, 0.08, 20.0}, {"Titan", 23, 0.12, 37.0},     {"Hyperion", 24, 5.7, 0.0}, {"Iapetus", 25, 0.53, 0.0}};
+    {"Mimas", 18, 0.05, 0.0}, {"Enceladus", 19, 0.075, 5.0}, {"Tethys", 20, 0.06, 3.0}, {"Dione", 21, 0.045, 4.0},
+    {"Rhea", 22, 0.05, 3.0},  {"Titan", 23, 0.065, 8.0},     {"Hyperion", 24, 1.6, 0.0}, {"Iapetus", 25, 0.53, 0.0}};
 constexpr PlanetID kSaturn = 17;
 constexpr double kSaturnRadiusAU = 60268.0 / kKilometresPerAU;
 
@@ -291,10 +293,10 @@ TEST_F(PlanetaryMoonSearch, SaturnsMoonsStandWhereTheirElementsPutThemAndWithinT
     double xMean, yMean;    // the mean elements evaluated by the script
   };
   constexpr Case kCases[] = {
-      {"Mimas", 2452681.625000, -2.3957, 0.7459, -2.1152, 0.9039},
-      {"Mimas", 2456566.250000, 1.7620, 0.7376, 1.4052, 0.8083},
-      {"Mimas", 2461113.750000, -0.5444, -0.2812, -0.9627, -0.2415},
-      {"Mimas", 2465242.375000, 0.0836, 0.6277, 0.4705, 0.6498},
+      {"Mimas", 2452681.625000, -2.3957, 0.7459, -2.4028, 0.7399},
+      {"Mimas", 2456566.250000, 1.7620, 0.7376, 1.7740, 0.7371},
+      {"Mimas", 2461113.750000, -0.5444, -0.2812, -0.5596, -0.2803},
+      {"Mimas", 2465242.375000, 0.0836, 0.6277, 0.0484, 0.6233},
       {"Enceladus", 2452681.625000, 2.8674, -1.0505, 2.8756, -1.0413},
       {"Enceladus", 2456566.250000, -3.8711, 0.2261, -3.8646, 0.2222},
       {"Enceladus", 2461113.750000, 3.6955, -0.3581, 3.7087, -0.3592},
@@ -307,18 +309,18 @@ TEST_F(PlanetaryMoonSearch, SaturnsMoonsStandWhereTheirElementsPutThemAndWithinT
       {"Dione", 2456566.250000, -4.7090, 1.3347, -4.7172, 1.3353},
       {"Dione", 2461113.750000, 0.0571, -0.4795, 0.0452, -0.4848},
       {"Dione", 2465242.375000, 3.2657, -0.6682, 3.2561, -0.6687},
-      {"Rhea", 2452681.625000, -6.1578, -3.2553, -6.1405, -3.2164},
-      {"Rhea", 2456566.250000, 5.2201, -2.2665, 5.2114, -2.2782},
-      {"Rhea", 2461113.750000, -6.5035, 0.8992, -6.5061, 0.8864},
-      {"Rhea", 2465242.375000, 6.7413, -0.2962, 6.7355, -0.3479},
-      {"Titan", 2452681.625000, 8.9217, 8.8015, 8.9407, 8.7186},
-      {"Titan", 2456566.250000, -18.8146, -2.6903, -18.8100, -2.6236},
-      {"Titan", 2461113.750000, 4.9078, 1.3006, 4.9048, 1.2522},
-      {"Titan", 2465242.375000, -2.8926, -4.0341, -2.8841, -4.0573},
-      {"Hyperion", 2452681.625000, 21.9326, 7.0361, 22.2355, 6.5823},
-      {"Hyperion", 2456566.250000, -7.9790, -6.6804, -3.9792, -7.2552},
-      {"Hyperion", 2461113.750000, -9.3136, -1.1753, -12.4275, -0.8880},
-      {"Hyperion", 2465242.375000, 5.6479, 4.6302, 1.4955, 4.3673},
+      {"Rhea", 2452681.625000, -6.1578, -3.2553, -6.1372, -3.2542},
+      {"Rhea", 2456566.250000, 5.2201, -2.2665, 5.2113, -2.2628},
+      {"Rhea", 2461113.750000, -6.5035, 0.8992, -6.5052, 0.8987},
+      {"Rhea", 2465242.375000, 6.7413, -0.2962, 6.7299, -0.2966},
+      {"Titan", 2452681.625000, 8.9217, 8.8015, 8.9331, 8.8113},
+      {"Titan", 2456566.250000, -18.8146, -2.6903, -18.8099, -2.6947},
+      {"Titan", 2461113.750000, 4.9078, 1.3006, 4.9075, 1.3010},
+      {"Titan", 2465242.375000, -2.8926, -4.0341, -2.8851, -4.0452},
+      {"Hyperion", 2452681.625000, 21.9326, 7.0361, 21.4033, 7.0543},
+      {"Hyperion", 2456566.250000, -7.9790, -6.6804, -6.8263, -6.9439},
+      {"Hyperion", 2461113.750000, -9.3136, -1.1753, -9.1741, -1.2180},
+      {"Hyperion", 2465242.375000, 5.6479, 4.6302, 5.1660, 4.6649},
       {"Iapetus", 2452681.625000, -53.9122, -7.6686, -53.8484, -7.6329},
       {"Iapetus", 2456566.250000, 54.0449, -17.9030, 53.9225, -17.9097},
       {"Iapetus", 2461113.750000, 56.9903, 9.5603, 57.0251, 9.5361},
@@ -410,8 +412,7 @@ TEST_F(PlanetaryMoonSearch, HalfAYearOfSaturnsMoonsEventsIsTheirElementsOnceEach
     if (inSpan(found[i].start, found[i].end)) EXPECT_EQ(used[i], 1) << found[i].descriptor << " from JD " << found[i].start;
   std::cout << shortOnesMissed << " crossings under an hour and a half fell between the search's looks\n";
 
-  // PyEphem: the same events where the elements have them, within the elements' reach. (A
-  // grazing occultation of Rhea on PyEphem's orbit misses the disk on the elements'.)
+  // PyEphem: the same events where the elements have them, within the elements' reach.
   std::map<std::string, double> worst;
   for (const Interval& expected : Reference("saturn_moon_events.csv")) {
     if (!inSpan(expected.start, expected.end)) continue;

@@ -39,11 +39,18 @@ void TSingleStageElements::GetMeanElements(OrbitalElements& out, double date) {
   out.fLongitudeOfPerihelion = fPeri0 + fPeri1 * dt;
   out.fAscendingNode = fNode0 + dt * (fNode1 + dt * fNode2);
   out.fMeanLongitude = 0.0;
+  if (fTerm.rate != 0.0) {
+    const double w = fTerm.phase + fTerm.rate * dt;
+    out.fInclination += fTerm.inclination * std::cos(w);
+    out.fAscendingNode += fTerm.node * std::sin(w);
+  }
 }
 
 double TSingleStageElements::GetMeanLongitude(double date) {
   const double dt = date - fEpoch;
-  return fL0 + dt * (fL1 + dt * fL2);
+  const double mean = fL0 + dt * (fL1 + dt * fL2);
+  if (fTerm.rate == 0.0) return mean;
+  return mean + fTerm.longitude * std::sin(fTerm.phase + fTerm.rate * dt);
 }
 
 double TSingleStageElements::GetMaxAngularVelocity() {

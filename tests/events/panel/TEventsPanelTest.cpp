@@ -32,6 +32,13 @@
 #include "ui/browser/TGroupHeading.h"
 #include "options/TGroupItem.h"
 #include "side_panels/TFirstShowTask.h"
+#include "document_dialogs/TOptionsDialog.h"
+#include "document_dialogs/TOptionsToolkit.h"
+#include "document_dialogs/TOptionsView.h"
+#include "events/TPlanetaryMoonEventOptions.h"
+#include "framework/URegistrar.h"
+#include "tests/support/Durations.h"
+#include "tests/support/situation/SettingsDialogs.h"
 
 namespace eventspaneltest {
 namespace {
@@ -425,6 +432,85 @@ TEST_F(EventsPanel, ARunLeavesTheUsersViewAsItWasAndLaysTheListOutOnce) {
   EXPECT_EQ(fList->fLayoutPasses, fewPasses);
   EXPECT_LE(fList->fLayoutPasses, 3);
   EXPECT_TRUE(View() == before);
+}
+
+// Saturn's moons as the user finds them: the planetary-moon search ticked in the panel, Saturn
+// ticked and Jupiter cleared in its settings, a span from 2026 January 1 to June 10, the search
+// button. The contacts are PyEphem's (its TASS tables of the moons: saturn_moon_events.csv,
+// written by tests/fixtures/events/make_saturn_moons.py with the disks the search judges by);
+// each row within its moon's minutes, Titan's grazing transit of February 11 (79 minutes long)
+// and Rhea's short crossings of May included.
+TEST_F(EventsPanel, SaturnsMoonsRowsStartAndEndWithinMinutesOfPyEphems) {
+  struct Case {
+    const char* moon;
+    SInt16 kind;  // its item in the kinds' names: 2 transit, 3 occultation, 4 eclipse, 5 shadow transit
+    double start, end;  // Julian days (UT)
+    double minutes;
+  };
+  constexpr Case kCases[] = {
+      {"Titan", 3, 2461042.162153, 2461042.396875, 10.0}, {"Titan", 2, 2461050.201736, 2461050.436458, 10.0},
+      {"Titan", 3, 2461058.160764, 2461058.371181, 10.0}, {"Titan", 2, 2461066.223958, 2461066.412847, 10.0},
+      {"Titan", 3, 2461074.185764, 2461074.342708, 10.0}, {"Titan", 2, 2461082.303125, 2461082.357986, 10.0},
+      {"Enceladus", 2, 2461122.345486, 2461122.451736, 7.0}, {"Tethys", 2, 2461138.107986, 2461138.223264, 5.0},
+      {"Dione", 3, 2461143.822569, 2461143.929514, 5.0},   {"Rhea", 4, 2461146.989236, 2461147.101042, 5.0},
+      {"Rhea", 2, 2461149.298958, 2461149.359375, 5.0},    {"Rhea", 5, 2461149.252431, 2461149.359375, 5.0},
+      {"Rhea", 3, 2461151.562847, 2461151.615625, 5.0},
+  };
+  constexpr double kJanuary1 = 2461041.5, kJune10 = 2461201.5;
+
+  // The settings dialogs as the program makes them; the fixture's own search off.
+  URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+  URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
+  TOptionsToolkit::Install();
+  fSearch->SetLayerOnImmediate(false);
+
+  TDataBrowserItem* group = nullptr;
+  fPanel->GetPanelBrowser()->GetItems().FetchItemAt(3, group);
+  auto* searches = dynamic_cast<TGroupItem*>(group);
+  ASSERT_NE(searches, nullptr);
+  TEventOptionsItem* row = nullptr;
+  TPlanetaryMoonEventOptions* moons = nullptr;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(searches->GetNumberOfChildren()); ++i) {
+    auto* item = dynamic_cast<TEventOptionsItem*>(searches->GetChild(i));
+    if (item != nullptr && (moons = dynamic_cast<TPlanetaryMoonEventOptions*>(item->GetOptions())) != nullptr) {
+      row = item;
+      break;
+    }
+  }
+  ASSERT_NE(row, nullptr);
+  row->SetOptionOn(true);  // its check box
+  EXPECT_TRUE(moons->GetLayerOn());
+  EXPECT_TRUE(fSwitches[TEventOptions::kPlanetaryMoons]);
+
+  const size_t windows = LWindow::GetWindowList().size();
+  row->ShowSettings();
+  TOptionsDialog* dialog = settingsdialogs::OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  settingsdialogs::Click(settingsdialogs::Pane<LControl>(dialog, TPlanetaryMoonEventOptions::kSaturnPane), 1);
+  settingsdialogs::Click(settingsdialogs::Pane<LControl>(dialog, TPlanetaryMoonEventOptions::kJupiterPane), 0);
+  delete dialog;
+  ASSERT_EQ(LWindow::GetWindowList().size(), windows);
+  TOptionsToolkitServices::Set(nullptr);
+  EXPECT_TRUE(moons->fSearchSaturn);
+  EXPECT_FALSE(moons->fSearchJupiter);
+
+  fView->fStartSituation->GetTime()->SetJulianDate(kJanuary1);
+  fView->SetEndDate(kJune10);
+  Press(TEventBrowserView::kRefreshPane);
+  const std::vector<TEventItem*> rows = Rows();
+  ASSERT_GT(rows.size(), 1000u);
+  for (const Case& c : kCases) {
+    const std::string name = std::string(c.moon) + " " + ToStdString(LStr255(10189, c.kind));
+    SCOPED_TRACE(name + " from JD " + std::to_string(c.start));
+    TEventItem* found = nullptr;
+    for (TEventItem* listed : rows)
+      if (ToStdString(listed->GetName()) == name && listed->GetEventStartTime() < c.end &&
+          c.start < listed->GetEventEndTime())
+        found = listed;
+    ASSERT_NE(found, nullptr) << "not listed";
+    EXPECT_NEAR(found->GetEventStartTime(), c.start, c.minutes * testsupport::kMinute);
+    EXPECT_NEAR(found->GetEventEndTime(), c.end, c.minutes * testsupport::kMinute);
+  }
 }
 
 }  // namespace
