@@ -232,7 +232,8 @@ TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheTopStrip
 }
 
 // A new dome controller's four panel areas open on four different panels, the two of the top
-// strip included, and each chooser's open menu ticks the panel its area shows.
+// strip included; each chooser's open menu ticks the panel its area shows, and each of its
+// items shows the panel it names (the favourites only in the first area, which has them).
 TEST_F(EditionSkyWindows, TheDomeControllersAreasOpenOnDifferentPanelsAndTheirChoosersTickThem) {
   if (!StartedUp()) return;
   TCorvantisDoc* document = Open('d', false);
@@ -265,6 +266,16 @@ TEST_F(EditionSkyWindows, TheDomeControllersAreasOpenOnDifferentPanelsAndTheirCh
     chooser->ClickSelf(down);
     UPopUpMenus::SetScriptedAnswer(nullptr);
     EXPECT_EQ(ticked, std::vector<std::string>{title->second});
+    // Every item of the chooser shows the panel it names.
+    for (SInt16 item = 1; item <= chooser->CountMenuItems(); ++item) {
+      UPopUpMenus::SetScriptedAnswer(
+          [item](LMenu* menu, Point, SInt16) { return UPopUpMenus::MakeAnswer(menu->GetMenuID(), item); });
+      chooser->ClickSelf(down);
+      UPopUpMenus::SetScriptedAnswer(nullptr);
+      const auto shown = kTitles.find(panels->GetPanelLayoutID(panels->GetCurrentIndex()));
+      ASSERT_NE(shown, kTitles.end());
+      EXPECT_EQ(shown->second, chooser->GetMenu()->GetItemText(item)) << "item " << item;
+    }
   }
 }
 
