@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kArrowWidth = 16.0f;  // the arrow's part at the right end, pixels
 constexpr SInt16 kTextRoom = 30;      // narrower buttons show the arrow alone
+constexpr UInt16 kCheckMark = 18;     // the menu font's tick
 
 std::unique_ptr<LMenu> MakeMenu(ResIDT menuID) {
   static const unsigned char kNoTitle[1] = {0};
@@ -145,7 +146,14 @@ void LPopupButton::ClickSelf(const SMouseDownEvent&) {
   if (CountMenuItems() == 0) return;
   fPressed = true;
   Refresh();
+  // The open menu ticks the item the button shows, as a pop-up button's menu does. The tick is
+  // lent for the click only: a shared menu serves other buttons with other values, and an item
+  // that carries a mark of its own keeps it.
+  const SInt16 shown = SInt16(fValue);
+  const bool tick = shown >= 1 && shown <= CountMenuItems() && fMenu->GetItemMark(shown) == 0;
+  if (tick) fMenu->SetItemMark(shown, kCheckMark);
   const SInt16 item = PopUpMenu();
+  if (tick) fMenu->SetItemMark(shown, 0);
   fPressed = false;
   Refresh();
   if (item < 1 || item > CountMenuItems()) return;

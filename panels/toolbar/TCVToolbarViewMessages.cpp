@@ -287,6 +287,9 @@ void TCVToolbarView::UpdateHarborviewButtons(TScene* scene) {
   TSituation* situation = scene->GetSituation();
   // The buttons' new values must not come back as commands.
   StopListening();
+  // The heads-up button shows the heads-up display's switch, whoever last changed it.
+  if (gMouseInfo != nullptr)
+    SetQuietly(dynamic_cast<LControl*>(FindPaneByID('Info')), gMouseInfo->prefs.showHUD ? 1 : 0);
   if (TLayerOptions* options = OptionsOf(situation, kConstellationLayer, kConstellationOptionsClass))
     SetQuietly(dynamic_cast<LControl*>(FindPaneByID('Cnst')), SwitchIsOn(options, situation, kConstellationFiguresCommand));
   if (TLayerOptions* options = OptionsOf(situation, kLocalLayer, kLocalOptionsClass))

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
+#include "framework/LMenu.h"
+#include "framework/LMultiPanelView.h"
+#include "framework/LPopupButton.h"
+#include "framework/PopUpMenus.h"
 #include "scene/TScene.h"
 #include "side_panels/TDividerControl.h"
 #include "side_panels/TPanel.h"
@@ -222,6 +228,54 @@ TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheTopStrip
     EXPECT_EQ(preferences.popupPaneSize3, 2);
     EXPECT_EQ(preferences.dividerRight, kept ? 150 : 66);
     EXPECT_EQ(preferences.dividerThree, kept ? 220 : 55);
+  }
+}
+
+// A new dome controller's four panel areas open on four different panels, the two of the top
+// strip included; each chooser's open menu ticks the panel its area shows, and each of its
+// items shows the panel it names (the favourites only in the first area, which has them).
+TEST_F(EditionSkyWindows, TheDomeControllersAreasOpenOnDifferentPanelsAndTheirChoosersTickThem) {
+  if (!StartedUp()) return;
+  TCorvantisDoc* document = Open('d', false);
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  // The panels' layouts and the chooser items that name them; the favourites are made in code.
+  const std::map<ResIDT, std::string> kTitles = {
+      {903, "Find"},   {913, "Planner"}, {915, "Field of View"}, {926, "Calendar"},     {950, "Events"},
+      {904, "Info"},   {917, "Solar Weather"}, {925, "Lessons"}, {1030, "Scope"}, {1031, "Telescope"}, {0, "Favourites"}};
+  std::set<std::string> shownTitles;
+  for (const char* pop : {"Pop1", "Pop2", "Pop3", "Pop4"}) {
+    SCOPED_TRACE(pop);
+    const PaneIDT chooserID = PaneIDT(pop[0]) << 24 | PaneIDT(pop[1]) << 16 | PaneIDT(pop[2]) << 8 | PaneIDT(pop[3]);
+    const PaneIDT panelsID = PaneIDT('M') << 24 | PaneIDT('u') << 16 | PaneIDT('l') << 8 | PaneIDT(pop[3]);
+    auto* chooser = dynamic_cast<LPopupButton*>(window->FindPaneByID(chooserID));
+    auto* panels = dynamic_cast<LMultiPanelView*>(window->FindPaneByID(panelsID));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(panels, nullptr);
+    ASSERT_NE(panels->GetCurrentPanel(), nullptr);
+    const auto title = kTitles.find(panels->GetPanelLayoutID(panels->GetCurrentIndex()));
+    ASSERT_NE(title, kTitles.end());
+    EXPECT_TRUE(shownTitles.insert(title->second).second) << title->second << " shown twice";
+    std::vector<std::string> ticked;
+    UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+      for (SInt16 i = 1; i <= menu->CountItems(); ++i)
+        if (menu->GetItemMark(i) != 0) ticked.push_back(menu->GetItemText(i));
+      return 0;  // dismissed
+    });
+    SMouseDownEvent down;
+    chooser->ClickSelf(down);
+    UPopUpMenus::SetScriptedAnswer(nullptr);
+    EXPECT_EQ(ticked, std::vector<std::string>{title->second});
+    // Every item of the chooser shows the panel it names.
+    for (SInt16 item = 1; item <= chooser->CountMenuItems(); ++item) {
+      UPopUpMenus::SetScriptedAnswer(
+          [item](LMenu* menu, Point, SInt16) { return UPopUpMenus::MakeAnswer(menu->GetMenuID(), item); });
+      chooser->ClickSelf(down);
+      UPopUpMenus::SetScriptedAnswer(nullptr);
+      const auto shown = kTitles.find(panels->GetPanelLayoutID(panels->GetCurrentIndex()));
+      ASSERT_NE(shown, kTitles.end());
+      EXPECT_EQ(shown->second, chooser->GetMenu()->GetItemText(item)) << "item " << item;
+    }
   }
 }
 

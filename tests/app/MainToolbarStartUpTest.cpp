@@ -21,6 +21,7 @@
 #include "location_dialog/TLocationDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "panels/toolbar/TCVToolbarView.h"
+#include "plugins/THUDPlugin.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
@@ -211,6 +212,42 @@ TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
     EXPECT_EQ(spaceship->GetValue(), 0);
     EXPECT_EQ(planets->fEnlargeMoon, enlarged);
   }
+}
+
+// The kiosk's heads-up switch shows the heads-up display's state: at start, after a click, and
+// after the state changed elsewhere and another switch of the row was used.
+TEST_F(MainToolbarStartUp, TheKiosksHeadsUpSwitchShowsWhetherTheHeadsUpDisplayIsOn) {
+  if (!StartedUp()) return;
+  TProduct::SetProduct(MakeEditionProfile('i').release());
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  auto* toolbar = dynamic_cast<TCVToolbarView*>(document->GetScene()->GetWindow()->FindPaneByID('TolB'));
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  auto* info = dynamic_cast<LControl*>(toolbar->FindPaneByID('Info'));
+  auto* figures = dynamic_cast<LControl*>(toolbar->FindPaneByID('Cnst'));
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(figures, nullptr);
+  bool& shown = gMouseInfo->prefs.showHUD;
+  const bool atStart = shown;
+  EXPECT_EQ(info->GetValue(), atStart ? 1 : 0);
+  info->SimulateHotSpotClick(1);
+  EXPECT_EQ(shown, !atStart);
+  EXPECT_EQ(info->GetValue(), shown ? 1 : 0);
+  info->SimulateHotSpotClick(1);
+  EXPECT_EQ(shown, atStart);
+  EXPECT_EQ(info->GetValue(), shown ? 1 : 0);
+  // Changed behind the button's back, then the row brought up to date (clearing the guides
+  // does that) shows the new state.
+  shown = !atStart;
+  auto* clear = dynamic_cast<LControl*>(toolbar->FindPaneByID('RemA'));
+  ASSERT_NE(clear, nullptr);
+  clear->SimulateHotSpotClick(1);
+  EXPECT_EQ(info->GetValue(), shown ? 1 : 0);
+  EXPECT_EQ(figures->GetValue(), 0);
+  shown = atStart;
 }
 
 // The dome controllers: every pane of the four rows inside the toolbar and apart from the

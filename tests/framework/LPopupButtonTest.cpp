@@ -90,6 +90,28 @@ TEST_F(PopupButton, AChoiceFromTheMenuBecomesTheValueAndIsBroadcastEvenWhenRepea
   EXPECT_EQ(heard.values, (std::vector<SInt32>{1, 1}));
 }
 
+// The open menu ticks the item the button shows, and only while it is open.
+TEST_F(PopupButton, TheOpenMenuTicksTheItemShownAndOnlyIt) {
+  LWindow* window = UReanimator::CreateWindow(3101, nullptr);
+  ASSERT_NE(window, nullptr);
+  auto* button = dynamic_cast<LPopupButton*>(window->FindPaneByID('Unit'));
+  ASSERT_NE(button, nullptr);
+  SMouseDownEvent down;
+  for (SInt16 shownItem : {SInt16(3), SInt16(1), SInt16(2)}) {
+    SCOPED_TRACE(shownItem);
+    button->SetValue(shownItem);
+    std::vector<UInt16> marks;
+    UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+      for (SInt16 i = 1; i <= menu->CountItems(); ++i) marks.push_back(menu->GetItemMark(i));
+      return 0;  // dismissed
+    });
+    button->ClickSelf(down);
+    ASSERT_EQ(marks.size(), 3u);
+    for (SInt16 i = 1; i <= 3; ++i) EXPECT_EQ(marks[i - 1] != 0, i == shownItem) << "item " << i;
+    for (SInt16 i = 1; i <= 3; ++i) EXPECT_EQ(button->GetMenu()->GetItemMark(i), 0) << "item " << i << " after";
+  }
+}
+
 TEST_F(PopupButton, ALayoutsPopupStartsOnItsStoredItemThoughTheMenuIdIsLarger) {
   // The minimum field carries the menu id (3100), far above the items: the stored value is
   // kept to the items themselves, not pulled up to the id.

@@ -367,11 +367,12 @@ constexpr ExpectedPane kToolbarPanes[] = {
     {0, 'EleS', 'EleS'}, {0, 'gazD', 'gAzE'}, {0, 'fovD', 'FOVd'}, {0, 'noww', 'ZTex'}, {0, 'snrs', 'ZTex'},
     {0, 'noon', 'ZTex'}, {0, 'snst', 'ZTex'}, {0, 'midn', 'ZTex'}, {0, 'Stat', 'ZTex'},
 };
-// The kiosk edition's switches (1064) and the dome controllers' buttons (1068, 1070), whose
-// square sky fills a content view of its own below the toolbar.
+// The kiosk edition's switches (1064: themed choice buttons, which show when they are on) and
+// the dome controllers' buttons (1068, 1070), whose square sky fills a content view of its own
+// below the toolbar.
 constexpr ExpectedPane kEditionToolbarPanes[] = {
     {1068, 'Cont', 'view'}, {1070, 'Cont', 'view'},
-    {1064, 'Midn', 'cTog'}, {1064, 'Info', 'ZTex'}, {1064, 'Cnst', 'ZTex'}, {1064, 'LocG', 'ZTex'}, {1064, 'Eclp', 'ZTex'},
+    {1064, 'Midn', 'cTog'}, {1064, 'Info', 'cTog'}, {1064, 'Cnst', 'cTog'}, {1064, 'LocG', 'cTog'}, {1064, 'Eclp', 'cTog'},
     {1064, 'RemA', 'ZTex'}, {1068, 'Exec', 'ZTex'}, {1068, 'Refr', 'ZTex'}, {1068, 'Fade', 'ZTex'},
     {1068, 'syTi', 'ZTex'}, {1068, 'sySt', 'ZTex'}, {1068, 'syFl', 'ZTex'}, {1068, 'syLo', 'ZTex'},
     {1068, 'ayLo', 'ZTex'}, {1068, 'syFi', 'ZTex'}, {1068, 'ayFi', 'ZTex'}, {1068, 'syGa', 'ZTex'},

@@ -26,6 +26,7 @@
 #include "foundation/geometry/TMatrix.h"
 #include "framework/LClipboard.h"
 #include "framework/LEditText.h"
+#include "framework/LPopupButton.h"
 #include "orbit_editor/TAMSATEditor.h"
 #include "orbit_editor/TAsteroidEditor.h"
 #include "orbit_editor/TCometEditor.h"
@@ -273,6 +274,23 @@ TEST_F(OrbitEditor, ANewSatellitesPageShowsAWellFormedTwoLineSet) {
     field->DrawSelf();
     EXPECT_EQ(field->GetFirstShown(), 0);
   }
+}
+
+// A satellite added to the Moon is an artificial satellite of the Moon: its kind pop-up and
+// its title must not call it an Earth satellite.
+TEST_F(OrbitEditor, ASatelliteAddedToTheMoonIsNamedAnArtificialSatellite) {
+  TOEWindow* window = AddThroughCommand(kMoonID, kAddChild);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetStaticPlanet()->GetPlanetType(), 4);
+  auto* kind = dynamic_cast<LPopupButton*>(window->FindPaneByID('Kind'));
+  ASSERT_NE(kind, nullptr);
+  Str255 text;
+  kind->GetMenuItemText(static_cast<SInt16>(kind->GetCurrentMenuItem()), text);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), "Artificial Satellite");
+  window->GetDescriptor(text);
+  const std::string title(reinterpret_cast<char*>(text + 1), text[0]);
+  EXPECT_NE(title.find("(Artificial Satellite)"), std::string::npos) << title;
+  EXPECT_EQ(title.find("Earth"), std::string::npos) << title;
 }
 
 TEST_F(OrbitEditor, RefusedTwoLinesBeepAndTheFieldsShowTheSetAsItWas) {

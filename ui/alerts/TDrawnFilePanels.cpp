@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -96,6 +97,22 @@ class RowClick : public LAttachment {
 };
 
 void Beep() { gOS.SysBeep(); }
+
+// What the typed text names: a path from the root as it stands, "~" the home folder, anything
+// else from the folder shown; "." and ".." resolved, a closing "/" dropped.
+fs::path TypedPath(const fs::path& folder, const std::string& typed) {
+  fs::path path;
+  const char* home = std::getenv("HOME");
+  if ((typed == "~" || typed.rfind("~/", 0) == 0) && home != nullptr && *home != '\0')
+    path = fs::u8path(home) / fs::u8path(typed.size() > 2 ? typed.substr(2) : std::string());
+  else if (fs::u8path(typed).is_absolute())
+    path = fs::u8path(typed);
+  else
+    path = folder / fs::u8path(typed);
+  path = path.lexically_normal();
+  if (path.filename().empty() && path.has_relative_path()) path = path.parent_path();
+  return path;
+}
 
 // String list of the document questions' buttons.
 constexpr SInt16 kQuestionButtons = 3037;
@@ -199,12 +216,11 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
       entries = ShowFolder(dialog, folder);
       continue;
     }
-    // A name, never a path: "/" would reach outside the folder shown.
-    if (name.find('/') != std::string::npos || name == ".") {
-      Beep();
-      continue;
-    }
-    const fs::path chosen = name.empty() ? folder : folder / fs::u8path(name);
+    // The field takes a name in the folder shown or a path, as users of file panels type
+    // them: from the root ("/home/me/sky.png"), from the home folder ("~/sky.png") or from
+    // the folder shown ("Sub/photo.png", "../sky.png").
+    const fs::path chosen = name.empty() ? folder : TypedPath(folder, name);
+    const std::string chosenName = chosen.filename().string();
     const bool isFolder = fs::is_directory(chosen, ec);
     if (request.kind == kChooseFolderPanel) {
       if (isFolder) return PanelAnswer{noErr, true, {chosen.string()}};
@@ -214,16 +230,17 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
       entries = ShowFolder(dialog, folder);
       continue;
     } else if (request.kind == kSaveFilePanel) {
-      if (name.empty()) {
+      // A name is needed, in a folder that is there.
+      if (name.empty() || chosenName.empty() || !fs::is_directory(chosen.parent_path(), ec)) {
         Beep();
         continue;
       }
       // Saving over a file that is there already replaces it only once the user says so;
       // otherwise the panel stays up for another name.
-      if (fs::exists(chosen, ec) && !ConfirmReplace(name, folder)) continue;
+      if (fs::exists(chosen, ec) && !ConfirmReplace(chosenName, chosen.parent_path())) continue;
       return PanelAnswer{noErr, true, {chosen.string()}};
     } else if (!name.empty() && fs::is_regular_file(chosen, ec)) {
-      if (request.kind == kOpenFilePanel || HasEnding(name, request.extensions)) {
+      if (request.kind == kOpenFilePanel || HasEnding(chosenName, request.extensions)) {
         return PanelAnswer{noErr, true, {chosen.string()}};
       }
     }

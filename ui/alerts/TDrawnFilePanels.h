@@ -4,11 +4,12 @@
 // revert questions as standard alerts. The application installs one (Install) before any
 // document opens.
 //
-// The name field takes a name in the folder shown; a folder's name goes into that folder,
+// The name field takes a name in the folder shown, or a path (from the root, from the home
+// folder with "~/", or from the folder shown); a folder's name or path goes into that folder,
 // "..", or Up, to the enclosing one. OK takes: for opening, an existing file (a media file
 // only with one of the allowed endings); for a folder, the named folder or, with the field
-// empty, the folder shown; for saving, a name without "/" in the folder shown, and a name
-// that is there already only once the user agrees to replace it. Anything else sounds the
+// empty, the folder shown; for saving, a name in a folder that exists, and a name that is
+// there already only once the user agrees to replace it. Anything else sounds the
 // alert and the panel stays. A click on a listed entry puts its name into the field, a
 // double click takes it as OK does (choosing a folder, it goes into the folder). Paths are
 // UTF-8.

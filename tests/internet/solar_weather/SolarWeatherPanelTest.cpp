@@ -207,7 +207,9 @@ TEST_F(SolarWeatherTest, AFailedFirstDownloadLeavesNoImageFile) {
   ASSERT_TRUE(WaitForDownloads());
   EXPECT_FALSE(fs::exists(WeatherPath("102.png")));
   EXPECT_FALSE(surface->HasPicture());
-  EXPECT_EQ(sAlerts.size(), 1u);
+  ASSERT_EQ(sAlerts.size(), 1u);
+  // There was no copy: the alert must not say one was kept.
+  EXPECT_EQ(sAlerts[0].find(" is kept"), std::string::npos) << sAlerts[0];
 
   const std::string fresh = WritePicture(fFolders->Root().PathTo("fresh.png"), 40, 20, 10);
   fServer->Serve("/gone.png", Reply{200, fresh, Behaviour::kAnswer, ""});

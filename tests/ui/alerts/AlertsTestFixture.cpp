@@ -1,6 +1,8 @@
 #include "AlertsTestFixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <fstream>
 
 #include "framework/URegistrar.h"
@@ -31,10 +33,19 @@ void PushKey(SDL_Keycode sym, SDL_Scancode scancode) {
 }
 
 void PushText(const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
-  SDL_PushEvent(&e);
+  // One event holds at most 31 bytes: a longer text (a path) goes as several, each cut
+  // between characters, as the system sends typed text.
+  const std::string text(utf8);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::size_t n = std::min(text.size() - at, sizeof e.text.text - 1);
+    while (at + n < text.size() && n > 0 && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+    std::memcpy(e.text.text, text.data() + at, n);
+    SDL_PushEvent(&e);
+    at += n;
+  }
 }
 
 void PushClickOn(LWindow* dialog, PaneIDT id, int clicks) {

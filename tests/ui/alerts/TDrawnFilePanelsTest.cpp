@@ -1,5 +1,5 @@
-// The drawn file panels answered through the event queue: a typed name and Return choose a
-// file, a folder's name goes into it, Escape cancels, names that are not allowed keep the
+// The drawn file panels answered through the event queue: a typed name or path and Return
+// choose a file, a folder's name goes into it, Escape cancels, names that are not allowed keep the
 // panel up; saving over a file asks first; a click on a listed entry chooses it and a double
 // click opens it; a save sheet ends its navigation dialog; the document questions' answers.
 
@@ -16,6 +16,7 @@
 #include "foundation/system/LTimerTask.h"
 #include "platform/EventLoop.h"
 #include "render/UDesktop.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 using namespace uitest;
@@ -78,7 +79,15 @@ TEST_F(FilePanels, EachKindChoosesWhatItMayAndStaysUpOtherwise) {
   const Case cases[] = {
       {P::kOpenFilePanel, {{"sky.txt", SDLK_RETURN}}, true, "sky.txt"},
       {P::kOpenFilePanel, {{"missing.txt", SDLK_RETURN}, {"", SDLK_ESCAPE}}, false, ""},
-      {P::kOpenFilePanel, {{"../x", SDLK_RETURN}, {"", SDLK_ESCAPE}}, false, ""},  // a path, not a name
+      {P::kOpenFilePanel, {{"../x", SDLK_RETURN}, {"", SDLK_ESCAPE}}, false, ""},  // no such file
+      // A typed path: from the root, from the folder shown, or into a folder and then a name.
+      {P::kOpenFilePanel, {{(fFiles / "Sub" / "photo.PNG").string(), SDLK_RETURN}}, true, "Sub/photo.PNG"},
+      {P::kOpenFilePanel, {{"Sub/../sky.txt", SDLK_RETURN}}, true, "sky.txt"},
+      {P::kOpenFilePanel, {{(fFiles / "Sub").string() + "/", SDLK_RETURN}, {"photo.PNG", SDLK_RETURN}}, true,
+       "Sub/photo.PNG"},
+      {P::kChooseFolderPanel, {{(fFiles / "Sub").string(), SDLK_RETURN}}, true, "Sub"},
+      {P::kSaveFilePanel, {{"Sub/new.txt", SDLK_RETURN}}, true, "Sub/new.txt"},
+      {P::kSaveFilePanel, {{"Nowhere/new.txt", SDLK_RETURN}, {"", SDLK_ESCAPE}}, false, ""},
       {P::kChooseFolderPanel, {{"Sub", SDLK_RETURN}}, true, "Sub"},
       {P::kChooseFolderPanel, {{"", SDLK_RETURN}}, true, ""},
       {P::kSaveFilePanel, {{"new.txt", SDLK_RETURN}}, true, "new.txt"},
@@ -103,6 +112,20 @@ TEST_F(FilePanels, EachKindChoosesWhatItMayAndStaysUpOtherwise) {
   media.extensions = {".jpg"};
   Answer({{"photo.PNG", SDLK_RETURN}, {"", SDLK_ESCAPE}});
   EXPECT_FALSE(fPanels.RunModalPanel(media).confirmed);
+  // A full path typed in a panel that starts elsewhere, and one from the home folder.
+  media.startFolder = fFiles.string();
+  media.extensions = {".png"};
+  Answer({{(fFiles / "Sub" / "photo.PNG").string(), SDLK_RETURN}});
+  P::PanelAnswer typed = fPanels.RunModalPanel(media);
+  ASSERT_TRUE(typed.confirmed);
+  EXPECT_EQ(fs::path(typed.chosen.at(0)), fFiles / "Sub" / "photo.PNG");
+  {
+    testsupport::ScopedEnv home("HOME", fFiles.string());
+    Answer({{"~/Sub/photo.PNG", SDLK_RETURN}});
+    typed = fPanels.RunModalPanel(media);
+    ASSERT_TRUE(typed.confirmed);
+    EXPECT_EQ(fs::path(typed.chosen.at(0)), fFiles / "Sub" / "photo.PNG");
+  }
 }
 
 TEST_F(FilePanels, PeriodicalsStandStillWhileAPanelIsUp) {
