@@ -215,10 +215,13 @@ void TStarballPanel::SendRate(TStarballAgent* agent, double rate) {
 
 void TStarballPanel::SendMode(bool sidereal) {
   auto* list = new TValueList(kStarballListRecording, kStarballListVersion);
+  // The mode chosen is on and the other one off: the motion acts only on the key that is
+  // on, and the undo, which records both keys as they were, so turns the old mode back on.
   LStr255 key;
-  sAnnualMotionAgent->CreateLabel(TStarballAgent::kStarballStrings,
-                                  sidereal ? TStarballAgent::kSiderealKey : TStarballAgent::kSolarKey, key);
-  list->SetBoolean(key, 1, 0);
+  sAnnualMotionAgent->CreateLabel(TStarballAgent::kStarballStrings, TStarballAgent::kSolarKey, key);
+  list->SetBoolean(key, sidereal ? 0 : 1, 0);
+  sAnnualMotionAgent->CreateLabel(TStarballAgent::kStarballStrings, TStarballAgent::kSiderealKey, key);
+  list->SetBoolean(key, sidereal ? 1 : 0, 0);
   RunWithUndo(list);
   if (TPreferences* preferences = StarballPreferences()) {
     preferences->starballSidereal = sidereal;

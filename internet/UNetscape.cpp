@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "internet/UWebAddresses.h"
 #include "platform/Browser.h"
@@ -206,7 +207,9 @@ bool UNetscape::GoOnline() {
 // Preferences
 
 void UNetscape::FactoryDefaultPrefs() {
-  fCheckForUpdates = 1;  // the editions all check the first time
+  // The edition says whether a first start checks for updates by itself.
+  const TProduct* product = TProduct::GetProduct(0);
+  fCheckForUpdates = (product == nullptr || product->AutoUpdateFilesFirstTime()) ? 1 : 0;
   fAskBeforeDataUpdate = 1;
   fUpdateIntervalDays = 7;
   fLastUpdateCheck = 0.0;

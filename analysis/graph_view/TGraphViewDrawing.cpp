@@ -133,6 +133,9 @@ void TGraphView::DrawSelf() {
 
   fEngine->SetCentralTime(GetSceneJulianDate());
   fEngine->UpdateValues(fPlotRect.right - fPlotRect.left, fPrefs);
+  // An elongation graph may have put the Sun or a moon's planet first while the view was
+  // not listening: the list beside the graph names it too, so it can be removed.
+  UpdateBrowserRows();
 
   if (fPlotRect.right > fPlotRect.left && fPlotRect.bottom > fPlotRect.top) {
     DrawBackground();

@@ -208,6 +208,9 @@ LView* TAnimatedMultiPanelView::ShowPanel(UInt16 index) {
     while (height != target) {
       height = height < target ? std::min(height + step, target) : std::max(height - step, target);
       enclosing->ResizeFrameTo(outer.width, SInt16(height), true);
+      // Each step is shown at once, so the panel is seen growing or shrinking.
+      UpdatePort();
+      gGDI.QDFlushPortBuffer(nullptr, nullptr);
     }
     enclosing->ResizeFrameTo(outer.width, SInt16(target), true);
   }

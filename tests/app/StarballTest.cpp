@@ -455,6 +455,32 @@ TEST_F(Starball, DraggingASliderSendsOneUndoableChangeAtTheRelease) {
   EXPECT_EQ(TStarballPanel::sDailyMotionAgent->GetRate(), released);
 }
 
+TEST_F(Starball, UndoingAChangeOfTheAnnualModeTurnsTheOldModeBackOn) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs('d'), nullptr);
+  TStarballPanel* panel = TStarballPanel::GetPanels()[0];
+  TAnnualMotionAgent* annual = TStarballPanel::sAnnualMotionAgent;
+  auto* solar = dynamic_cast<LControl*>(panel->FindPaneByID(TStarballPanel::kSolarButton));
+  auto* sidereal = dynamic_cast<LControl*>(panel->FindPaneByID(TStarballPanel::kSiderealButton));
+  ASSERT_NE(solar, nullptr);
+  ASSERT_NE(sidereal, nullptr);
+  ASSERT_TRUE(annual->IsSidereal());
+  solar->SetValue(1);  // the user turns the Solar button on
+  EXPECT_FALSE(annual->IsSidereal());
+  struct Case {
+    CommandT command;
+    bool sidereal;
+  };
+  for (const Case& c : {Case{cmd_Undo, true}, Case{cmd_Redo, false}, Case{cmd_Undo, true}}) {
+    SCOPED_TRACE(c.command == cmd_Undo ? "undo" : "redo");
+    ASSERT_TRUE(fSituation->ObeyCommand(c.command, nullptr));
+    EXPECT_EQ(annual->IsSidereal(), c.sidereal);
+    EXPECT_EQ(fApp->GetPreferences().starballSidereal, c.sidereal);
+    EXPECT_EQ(sidereal->GetValue(), c.sidereal ? 1 : 0) << "the panel shows the mode";
+    EXPECT_EQ(solar->GetValue(), c.sidereal ? 0 : 1);
+  }
+}
+
 TEST_F(Starball, TheYearsPerMinuteFollowTheAnnualKnobWhileItMoves) {
   if (!StartedUp()) return;
   ASSERT_NE(StartAs('d'), nullptr);

@@ -19,6 +19,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace graphviewtest {
@@ -308,6 +309,18 @@ TEST_F(GraphList, OneRowAChartedObjectAndTheDeleteKeyStopsChartingIt) {
   fBrowser->DeleteKeyHit();
   EXPECT_EQ(fEngine->GetNumberOfSelections(), 2);
   EXPECT_EQ(Rows(), (std::vector<long>{kSunID, kMoonID}));
+}
+
+TEST_F(GraphList, TheSunThatAnElongationGraphPutsFirstIsListedOnceTheGraphIsDrawn) {
+  fEngine->StopChartingAll();
+  fEngine->StartChartingSelection(TPlanetSelection(testsupport::kMarsID));
+  fEngine->StartChartingSelection(TPlanetSelection(testsupport::kJupiterID));
+  EXPECT_EQ(Rows(), (std::vector<long>{testsupport::kMarsID, testsupport::kJupiterID}));
+  fView->GetPrefs().fGraphMode = kGraphElongation;
+  fEngine->PrefsChanged();
+  ASSERT_TRUE(Draw());
+  ASSERT_EQ(fEngine->GetNumberOfSelections(), 3);
+  EXPECT_EQ(Rows(), (std::vector<long>{kSunID, testsupport::kMarsID, testsupport::kJupiterID}));
 }
 
 }  // namespace
