@@ -10,6 +10,7 @@
 #include "events/TPlanetaryEventOptions.h"
 #include "events/TPlanetaryMoonEventOptions.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/system/UMainThread.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 
@@ -43,8 +44,16 @@ bool TEventOptions::EventAlreadyExistsInArray(const TValueRecord* record, const 
                                               const LStr255& name) const {
   if (record == nullptr || events == nullptr || name.Length() == 0) return false;
   const double t = record->fJulianDate;
-  TScene* scene = TScene::GetActiveScene();
-  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  // The names as the sky window shows them. A search running on a thread of its own names them
+  // in its own calculating situation instead: the active scene and its situation belong to the
+  // main thread, which changes them, and deletes them when a window closes, meanwhile.
+  TSituation* situation = nullptr;
+  if (UMainThread::IsMainThread()) {
+    TScene* scene = TScene::GetActiveScene();
+    situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  } else {
+    situation = TSituation::GetCalculatingSituation();
+  }
   for (ArrayIndexT i = 1; i <= ArrayIndexT(events->GetCount()); ++i) {
     TInterestingEvent* event = nullptr;
     events->FetchItemAt(i, event);

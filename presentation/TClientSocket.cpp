@@ -18,8 +18,7 @@ bool TClientSocket::Init(const char* host, int port, int connectTimeoutMs) {
   fConnectTimeout = connectTimeoutMs;
   if (!Create()) {
     logError("TClientSocket::Init(): Could not create client socket.");
-    if (fDescriptor >= 0) close(fDescriptor);
-    fDescriptor = -1;
+    SetDescriptor(-1, true);
     return false;
   }
   const bool nonBlocking = fNonBlocking;
@@ -75,6 +74,6 @@ void TClientSocket::Shutdown() {
 }
 
 void TClientSocket::Interrupt() {
-  if (fDescriptor >= 0) shutdown(fDescriptor, SHUT_RDWR);
+  InterruptDescriptor(SHUT_RDWR);
   fConnected.store(false);
 }

@@ -45,8 +45,7 @@ bool TServerSocket::Accept(TServerSocket& connection) {
     connection.fConnected.store(false);
     return false;
   }
-  if (connection.fDescriptor >= 0) close(connection.fDescriptor);
-  connection.fDescriptor = descriptor;
+  connection.SetDescriptor(descriptor, true);
   connection.fAddress = peer;
   connection.fPort = ntohs(peer.sin_port);
   connection.fConnected.store(true);
@@ -65,6 +64,4 @@ void TServerSocket::Shutdown() {
   Close();
 }
 
-void TServerSocket::Interrupt() {
-  if (fDescriptor >= 0) shutdown(fDescriptor, SHUT_RDWR);
-}
+void TServerSocket::Interrupt() { InterruptDescriptor(SHUT_RDWR); }

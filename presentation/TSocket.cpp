@@ -31,13 +31,13 @@ TSocket::TSocket() {
 }
 
 TSocket::~TSocket() {
-  if (fDescriptor >= 0) close(fDescriptor);
+  SetDescriptor(-1, true);
   ResetFields();
 }
 
 TSocket& TSocket::operator=(const TSocket& other) {
   if (this == &other) return *this;
-  fDescriptor = other.fDescriptor;
+  SetDescriptor(other.fDescriptor, false);
   fAddress = other.fAddress;
   fAddressText = other.fAddressText;
   fPort = other.fPort;
@@ -46,7 +46,7 @@ TSocket& TSocket::operator=(const TSocket& other) {
 }
 
 bool TSocket::Create() {
-  fDescriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  SetDescriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), false);
   if (fDescriptor < 0) return false;
   const int on = 1;
   return setsockopt(fDescriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0;
@@ -161,7 +161,7 @@ bool TSocket::Send(const char* buffer, int n) {
 }
 
 void TSocket::Close() {
-  if (fDescriptor >= 0) close(fDescriptor);
+  SetDescriptor(-1, true);
   ResetFields();
 }
 
@@ -170,9 +170,26 @@ void TSocket::Reset() { ResetFields(); }
 void TSocket::ResetFields() {
   fPort = 0;
   fConnected.store(false);
-  fDescriptor = -1;
+  SetDescriptor(-1, false);
   fAddress = sockaddr_in{};
   fAddressText.clear();
+}
+
+void TSocket::SetDescriptor(int descriptor, bool closeOld) {
+  int old = -1;
+  {
+    const std::lock_guard<std::mutex> lock(fDescriptorMutex);
+    old = fDescriptor;
+    fDescriptor = descriptor;
+  }
+  // Closed once no interrupt can find it any more, and outside the lock: a lingering close
+  // may take seconds, which an interrupt need not wait for.
+  if (closeOld && old >= 0 && old != descriptor) close(old);
+}
+
+void TSocket::InterruptDescriptor(int how) {
+  const std::lock_guard<std::mutex> lock(fDescriptorMutex);
+  if (fDescriptor >= 0) shutdown(fDescriptor, how);
 }
 
 void TSocket::AddressToText(const sockaddr_in& address, std::string& text) {

@@ -2,11 +2,13 @@
 // An IPv4 stream socket of the dome network: the descriptor, the peer's or destination's
 // address, and transfers that never wait past a deadline. Failures are written to the dome
 // log (gTCPLogger) and reported through the answers and the connected flag; nothing is
-// thrown. One thread uses a socket at a time; the connected flag may be read by others.
+// thrown. One thread uses a socket at a time; the connected flag may be read by others, and
+// another thread may interrupt it (see InterruptDescriptor).
 
 #include <netinet/in.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "foundation/system/LBroadcaster.h"
@@ -60,10 +62,19 @@ class TSocket : public LBroadcaster {
 
  protected:
   void ResetFields();
+  // The owning thread's only ways to change the descriptor: under the descriptor lock, so that
+  // another thread's InterruptDescriptor never sees a number half-changed, nor a number closed
+  // and perhaps already handed out again to a file or socket of some other part of the program.
+  // closeOld closes the descriptor held before.
+  void SetDescriptor(int descriptor, bool closeOld);
+  // Any thread: shuts the held connection down in the given directions (SHUT_RD, SHUT_WR,
+  // SHUT_RDWR) without closing the descriptor, which its owner closes afterwards.
+  void InterruptDescriptor(int how);
   // Reads up to 1024 bytes at a time while the system reports readable bytes.
   void DrainReadable();
 
-  int fDescriptor = -1;
+  int fDescriptor = -1;  // written under fDescriptorMutex only
+  std::mutex fDescriptorMutex;
   sockaddr_in fAddress{};
   std::string fAddressText;
   SInt32 fPort = 0;

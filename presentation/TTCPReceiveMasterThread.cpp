@@ -34,7 +34,14 @@ bool TTCPReceiveMasterThread::Init(unsigned long connectionLimit) {
 
 bool TTCPReceiveMasterThread::InitListeningSocket() {
   fListeningSocket.SetBindAddress(GetDomeNetworkSettings()->bindAddress);
-  const bool listening = fListeningSocket.Init(int(fPoolSize));
+  bool listening = fListeningSocket.Init(int(fPoolSize));
+  // A stop asked while the socket was being made interrupted nothing (there was no socket
+  // yet) and would leave this thread waiting in accept until it is cancelled: the stop sets
+  // its flag before it interrupts, so one of the two is seen here.
+  if (listening && fStopping.load()) {
+    fListeningSocket.Close();
+    listening = false;
+  }
   fListening.store(listening);
   return listening;
 }
@@ -72,7 +79,7 @@ void TTCPReceiveMasterThread::ReportConnectionAccepted() {
 void TTCPReceiveMasterThread::MainCall() {
   if (fStopping.load()) return;
   if (!InitListeningSocket()) {
-    logError("%s::%s(): ServerSocket::Init() failed.", ClassName(), kMasterMainCall);
+    if (!fStopping.load()) logError("%s::%s(): ServerSocket::Init() failed.", ClassName(), kMasterMainCall);
     logInfo("%s::%s(): Exiting.", ClassName(), kMasterMainCall);
     return;
   }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,13 @@ class ApplicationTest : public ::testing::Test {
     for (const char* file : {"Planets.ssd", "Stars.cvdata"})
       if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
     fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
+    // The caches (the temporary folder among them) and the user's data folder are the test's
+    // own too: under one HOME, two suites run at once would meet there. The graphics driver's
+    // shader cache stays where it was: it is made for many processes at once, and an empty one
+    // would make every start compile its shaders again.
+    fShaderCache = std::make_unique<testsupport::ScopedEnv>("MESA_SHADER_CACHE_DIR", ShaderCacheBase());
+    fCacheHome = std::make_unique<testsupport::ScopedEnv>("XDG_CACHE_HOME", fFolders->Root().PathTo("cache"));
+    fDataHome = std::make_unique<testsupport::ScopedEnv>("XDG_DATA_HOME", fFolders->Root().PathTo("share"));
 
     LWindow::sMakeSystemWindows = false;
     // The safe-start wait would hold every start-up for two seconds.
@@ -193,11 +201,23 @@ class ApplicationTest : public ::testing::Test {
     return StartAndTakeTopScene();
   }
 
+  // Where the graphics driver keeps its shader cache when nothing moves it: the folder named
+  // for it, else the user's cache folder.
+  static std::string ShaderCacheBase() {
+    for (const char* variable : {"MESA_SHADER_CACHE_DIR", "XDG_CACHE_HOME"})
+      if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr && home[0] == '/' ? home : "/tmp") + "/.cache";
+  }
+
   static constexpr double kTestTextureBudgetMB = 64.0;
 
   std::string fTag;
   double fSavedTextureBudgetMB = TOpenGLTexture::sGarbageCollector.GetBudgetMB();
   std::unique_ptr<testsupport::ScopedFolders> fFolders;
   std::unique_ptr<testsupport::ScopedEnv> fState;
+  std::unique_ptr<testsupport::ScopedEnv> fShaderCache;
+  std::unique_ptr<testsupport::ScopedEnv> fCacheHome;
+  std::unique_ptr<testsupport::ScopedEnv> fDataHome;
   std::unique_ptr<TXApplication> fApp;
 };

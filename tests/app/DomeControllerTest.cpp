@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +133,32 @@ class ManualTimer : public TTimer {
   ManualClock& fClock;
 };
 
+// A loopback port bound for the test's life and never listened on: connections to it are
+// refused at once, and no other process can take it meanwhile.
+class RefusingPort {
+ public:
+  RefusingPort() {
+    fDescriptor = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof local;
+    if (fDescriptor >= 0 && bind(fDescriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        getsockname(fDescriptor, reinterpret_cast<sockaddr*>(&local), &length) == 0)
+      fPort = ntohs(local.sin_port);
+  }
+  ~RefusingPort() {
+    if (fDescriptor >= 0) close(fDescriptor);
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  int Port() const { return fPort; }
+
+ private:
+  int fDescriptor = -1;
+  int fPort = 0;
+};
+
 class DomeController : public ApplicationTest {
  protected:
   DomeController() : ApplicationTest("dome-controller") {}
@@ -136,6 +166,7 @@ class DomeController : public ApplicationTest {
   void TearDown() override {
     fConnection.reset();
     fListener.reset();
+    fRefusing.reset();
     // The documents, their controllers and the network's threads go with the application.
     ApplicationTest::TearDown();
     SetDomeNetworkSettings(TDomeNetworkSettings());
@@ -146,8 +177,12 @@ class DomeController : public ApplicationTest {
   }
 
   // Starts the program as the edition, its other machine the test's listener, the dome port
-  // one the system chooses; answers the scene of its sky window.
-  TScene* StartAs(char edition) {
+  // one the system chooses; answers the scene of its sky window. A controlling machine started
+  // unlinked sends to a port that refuses every connection until LinkRenderMachine: its scene
+  // information requests (every second and a half of drawing) would otherwise reach the
+  // listener whenever a slow start took that long, and the render machine would count as
+  // having reached it before the test had looked at the unlinked controller.
+  TScene* StartAs(char edition, bool unlinked = false) {
     ReplaceApplicationAs(edition);
     fListener = std::make_unique<dometest::RawListener>();
     fApp->Initialize();
@@ -161,8 +196,9 @@ class DomeController : public ApplicationTest {
       fApp->fRenderServerPort = fListener->Port();
     } else {
       preferences.renderServerPort = 0;
-      preferences.remoteServerPort = fListener->Port();
-      fApp->fRemoteServerPort = fListener->Port();
+      if (unlinked) fRefusing = std::make_unique<RefusingPort>();
+      preferences.remoteServerPort = unlinked ? fRefusing->Port() : fListener->Port();
+      fApp->fRemoteServerPort = preferences.remoteServerPort;
     }
     fApp->StartUp();
     TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
@@ -171,6 +207,15 @@ class DomeController : public ApplicationTest {
       EXPECT_TRUE(Pump([] { return dome_network::ListeningPort() != 0; }));
     }
     return scene;
+  }
+
+  // The render machine (the listener) reaches the controlling machine, which then sends to it:
+  // true once the controller's connection to it is open.
+  bool LinkRenderMachine(TScene* scene) {
+    fApp->GetPreferences().remoteServerPort = fListener->Port();
+    fApp->fRemoteServerPort = fListener->Port();
+    SendToProgram(Commands({}).get(), nullptr, nullptr);
+    return Pump([scene] { return scene->AppearsToHaveConnectedToServer(); });
   }
 
   void WriteSecret(const std::string& secret) {
@@ -287,6 +332,7 @@ class DomeController : public ApplicationTest {
   }
 
   std::unique_ptr<dometest::RawListener> fListener;
+  std::unique_ptr<RefusingPort> fRefusing;
   std::unique_ptr<dometest::RawConnection> fConnection;
   std::string fReceived;
 };
@@ -750,7 +796,7 @@ TEST_F(DomeController, AHorizonSettingChangedReachesTheRenderMachineOnlyWhileLiv
 // goes to the render machines only once they have reached the controller.
 TEST_F(DomeController, AnOwnedSphereSwitchedInItsWindowReachesTheRenderMachinesOnlyOnceLinked) {
   if (!StartedUp()) return;
-  TScene* scene = StartAs('d');
+  TScene* scene = StartAs('d', true);
   ASSERT_NE(scene, nullptr);
   const std::vector<LWindow*> before(LWindow::GetWindowList());
   TPlanetSelection jupiter(testsupport::kJupiterID);
@@ -794,8 +840,7 @@ TEST_F(DomeController, AnOwnedSphereSwitchedInItsWindowReachesTheRenderMachinesO
   EXPECT_EQ(ReceiveUntil("Switched Here", 0.5).find("Switched Here"), std::string::npos)
       << "an edited sphere waits for the render machines too";
 
-  SendToProgram(Commands({}).get(), nullptr, nullptr);
-  ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
+  ASSERT_TRUE(LinkRenderMachine(scene)) << LogText();
   row->SetCheckboxValue(TDSItem::kShownColumn, true);
   EXPECT_NE(sphere->GetDraw(), 0);
   EXPECT_NE(ReceiveUntil("Switched Here").find("Switched Here"), std::string::npos) << LogText();
@@ -809,7 +854,7 @@ TEST_F(DomeController, AnOwnedSphereSwitchedInItsWindowReachesTheRenderMachinesO
 // sends the body's remaining marks after a "clear this body" entry.
 TEST_F(DomeController, AMarkedPlaceReachesTheRenderMachinesOnlyOnceLinked) {
   if (!StartedUp()) return;
-  TScene* scene = StartAs('d');
+  TScene* scene = StartAs('d', true);
   ASSERT_NE(scene, nullptr);
   TPlanetSelection earth(4);
   TDynamicPlanet* body = earth.GetPlanet(scene->GetSituation());
@@ -838,8 +883,7 @@ TEST_F(DomeController, AMarkedPlaceReachesTheRenderMachinesOnlyOnceLinked) {
   ASSERT_TRUE(earth.DoContextualPopup(scene, 1065));
   EXPECT_EQ(markers->NumberOfItems(), 0);
 
-  SendToProgram(Commands({}).get(), nullptr, nullptr);
-  ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
+  ASSERT_TRUE(LinkRenderMachine(scene)) << LogText();
   ASSERT_TRUE(earth.DoContextualPopup(scene, 1064));
   EXPECT_NE(ReceiveUntil(place).find(place), std::string::npos) << LogText();
   fReceived.clear();
@@ -1313,7 +1357,7 @@ TEST_F(DomeController, MakingTheViewTheDefaultTellsTheRenderMachinesToStoreTheir
 // quits too, and tells it only when the answer is the default button.
 TEST_F(DomeController, AControllerGoesLiveFromItsToolbarAndAsksBeforeTellingItsRenderMachineToQuit) {
   if (!StartedUp()) return;
-  TScene* scene = StartAs('d');
+  TScene* scene = StartAs('d', true);
   ASSERT_NE(scene, nullptr);
   const std::string quit = Key(10193, 9);
   // Nothing is on the line yet: no question, nothing sent.
@@ -1321,6 +1365,9 @@ TEST_F(DomeController, AControllerGoesLiveFromItsToolbarAndAsksBeforeTellingItsR
   EXPECT_FALSE(fApp->TellRenderMachinesToQuit());
   ASSERT_TRUE(InstallAlertScript(""));
 
+  // The render machine is there from now on.
+  fApp->GetPreferences().remoteServerPort = fListener->Port();
+  fApp->fRemoteServerPort = fListener->Port();
   TScriptServer scripts(*fApp);
   EXPECT_EQ(scripts.Answer("click window LivE"), "ok");
   EXPECT_TRUE(fApp->fLiveRenderCommunication);
@@ -1354,7 +1401,7 @@ TEST_F(DomeController, ADriftletLinkedToItsRenderMachineMutesItsMovies) {
   fFolders->Write(path, "");
   ASSERT_TRUE(WriteTestMedia(path, recipe));
   testsupport::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-  TScene* scene = StartAs('g');
+  TScene* scene = StartAs('g', true);
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(TProduct::GetProduct(true)->GetIsADriftletProduct());
   struct DisposeCache {
@@ -1373,8 +1420,7 @@ TEST_F(DomeController, ADriftletLinkedToItsRenderMachineMutesItsMovies) {
   EXPECT_EQ(entry->GetMovie()->GetVolume(), MoviePlayer::kFullVolume);
 
   // The render machine reaches the controller, which goes live with it.
-  SendToProgram(Commands({}).get(), nullptr, nullptr);
-  ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
+  ASSERT_TRUE(LinkRenderMachine(scene)) << LogText();
   ASSERT_TRUE(entry->PlayMovie(scene, 0, 0));
   EXPECT_TRUE(entry->IsMoviePlaying());
   EXPECT_EQ(entry->GetMovie()->GetVolume(), 0);
@@ -1394,7 +1440,7 @@ TEST_F(DomeController, ADriftletLinkedToItsRenderMachineMutesItsMovies) {
 // to read their movies again; before a render machine has reached it, nothing goes out.
 TEST_F(DomeController, ANewMediaFavouriteRefreshesTheLinkedRenderMachinesMovies) {
   if (!StartedUp()) return;
-  TScene* scene = StartAs('d');
+  TScene* scene = StartAs('d', true);
   ASSERT_NE(scene, nullptr);
   TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
   ASSERT_NE(document, nullptr);
@@ -1409,10 +1455,7 @@ TEST_F(DomeController, ANewMediaFavouriteRefreshesTheLinkedRenderMachinesMovies)
     bool linked;
   };
   for (const Step step : {Step{"before.png", false}, Step{"after.png", true}}) {
-    if (step.linked) {
-      SendToProgram(Commands({}).get(), nullptr, nullptr);
-      ASSERT_TRUE(Pump([scene] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
-    }
+    if (step.linked) ASSERT_TRUE(LinkRenderMachine(scene)) << LogText();
     const std::string path = (media.Path() / step.file).string();
     ASSERT_TRUE(WritePNG(path, picture));
     fReceived.clear();

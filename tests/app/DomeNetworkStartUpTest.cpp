@@ -93,6 +93,15 @@ TEST_F(DomeNetworkStartUp, ADomeEditionMakesItsThreadsAndMessagesReachTheMainThr
 
   TDomeMessageHandOff controller;
   dome_network::Start(0, &controller);
+  // As a document's controller does before it goes: the network's threads forget it, and a
+  // reader still waking from its hand-over has left it, before it is destroyed.
+  struct Forget {
+    TDomeMessageHandOff& controller;
+    ~Forget() {
+      dome_network::ForgetController(&controller);
+      controller.Close();
+    }
+  } forget{controller};
   ASSERT_TRUE(WaitFor([] { return dome_network::ListeningPort() != 0; }));
   auto commands = std::make_unique<TValueList>(1, 2);
   commands->Set(LStr255("Command"), std::string("look north"), 0);

@@ -400,9 +400,11 @@ TEST_F(EventFiltersBesideTheSky, EachFilterIsWorkedOutWhileTheSkyDrawsAndListsWh
     ChooseFilter(view, step.filter);
     EXPECT_EQ(view->IsFiltering(), step.computed);
     if (step.computed) {
-      // Held at its first event, the filter leaves the window drawing its sky.
+      // Held at its first event, the filter leaves the window drawing its sky. (Its worker may
+      // reach that event only after a few frames on a loaded machine: both are waited for.)
       const SInt32 framesAtStart = TScene::GetTotalScenesMade();
-      for (int pass = 0; pass < 600 && TScene::GetTotalScenesMade() - framesAtStart < 3; ++pass) RunEventLoopFor(0.02);
+      for (int pass = 0; pass < 1500 && !(gHeld.load() && TScene::GetTotalScenesMade() - framesAtStart >= 3); ++pass)
+        RunEventLoopFor(0.02);
       EXPECT_TRUE(gHeld.load()) << "the filter checks on its worker";
       EXPECT_GE(TScene::GetTotalScenesMade() - framesAtStart, 3) << "sky frames drawn while the filter runs";
       EXPECT_TRUE(view->IsFiltering());

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -181,6 +182,30 @@ TEST_F(EventOptions, AnEventExistsWhenItSpansTheRecordStrictlyWithATargetOfExact
   TScene::SwitchActiveScene(nullptr);
   EXPECT_FALSE(search.EventAlreadyExistsInArray(&record, &events, LStr255("Io")));
   for (TInterestingEvent* event : {instant, europaTransit, ioTransit}) delete event;
+}
+
+// A search on a thread of its own (as the events panel runs them) names the targets in its own
+// calculating situation: the sky window's scene, the main thread's, may change or go meanwhile.
+TEST_F(EventOptions, ASearchOnItsOwnThreadNamesTargetsInItsOwnSituationNotTheSkyWindows) {
+  TMoonPhaseEventOptions search(TEventOptions::kEventOptionsID);
+  testsupport::NamedSelection io("Io");
+  TArray<TInterestingEvent*> events;
+  auto* transit = new TInterestingEvent(kStart, kStart + 0.1, kStart + 0.2, kEventMoonTransit, &io);
+  events.AddItem(transit);
+  TValueRecord record;
+  record.fJulianDate = kStart + 0.1;
+  TScene::SwitchActiveScene(nullptr);  // no sky window at all: only the thread's own situation
+  TSituation* own = fUser;
+  bool exists = false;
+  std::thread searching([&] {
+    TSituation::SetThreadCalculatingSituation(own);
+    exists = search.EventAlreadyExistsInArray(&record, &events, LStr255("Io"));
+    TSituation::SetThreadCalculatingSituation(nullptr);
+  });
+  searching.join();
+  EXPECT_TRUE(exists);
+  TScene::SwitchActiveScene(fScene);
+  delete transit;
 }
 
 TEST_F(EventOptions, TheProgressTextNamesTheSearchAndSettingsChangesAreRelayed) {

@@ -9,6 +9,7 @@
 #include "foundation/files/UPicture.h"
 #include "framework/LClipboard.h"
 #include "platform/ClipboardImage.h"
+#include "platform/Folders.h"
 #include "platform/GraphicsImporter.h"
 #include "platform/Handles.h"
 
@@ -80,12 +81,18 @@ bool LoadPictureFile(const LFile& file, RGBAImage& picture, std::string* why) {
 
 bool LoadPictureBytes(const std::vector<unsigned char>& bytes, RGBAImage& picture, std::string* why) {
   picture = RGBAImage{};
-  LFile scratch;
-  if (!UFileUtilities::GetTempFile(scratch)) {
+  LFile folder;
+  if (!LFile::GetTempFolder(folder)) {
     Say(why, "no temporary folder");
     return false;
   }
-  const std::string path = PathOf(scratch) + "-picture";
+  // A file of this load's own: the temporary folder is shared by every copy of the program the
+  // user runs, and under one fixed name two loads at once would read each other's bytes.
+  const std::string path = CreateUniqueTemporaryFile(PathOf(folder), "CVTemp0-picture");
+  if (path.empty()) {
+    Say(why, "the picture cannot be kept for reading");
+    return false;
+  }
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

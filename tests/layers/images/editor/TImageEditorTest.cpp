@@ -30,7 +30,10 @@
 #include "scene/TScene.h"
 #include "selection/TContextualMenuItem.h"
 #include "tests/layers/images/editor/ImageEditorFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
+#include "tests/support/XClipboard.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace imageeditortest {
@@ -308,6 +311,40 @@ TEST_F(ImageEditorTest, CopyPutsTheImagesPictureOnTheClipboardAndPasteGivesItToA
   UPasteboard::ClearData();
   ClearClipboardPNG();
   TUITextureServices::Set(nullptr);
+}
+
+// A picture another program copied is pasted through a file of its own in the temporary
+// folder, which every copy of the program shares: a file another copy is reading there at the
+// same moment keeps its bytes.
+TEST_F(ImageEditorTest, APictureAnotherProgramCopiedIsPastedWithoutTouchingAnotherCopysTemporaryFile) {
+  PrivateXServer server;
+  if (!DisplayReachable()) GTEST_SKIP() << "no X display: the clipboard holds no picture";
+  testsupport::ScopedEnv cache("XDG_CACHE_HOME", fFolder->PathTo("cache"));
+  UPasteboard::ClearData();
+  const std::string theirs = testsupport::ReadFileBytes(WritePicture("theirs.png", 40, 20));
+  ClipboardOwner owner(std::vector<unsigned char>(theirs.begin(), theirs.end()));
+  ASSERT_TRUE(owner.Owns());
+  LFile temporary;
+  ASSERT_TRUE(LFile::GetTempFolder(temporary));
+  std::string folder;
+  ASSERT_TRUE(temporary.GetFileSystemPath(folder));
+  const std::string others = folder + "/CVTemp0-picture";
+  testsupport::WriteFileBytes(others, "another copy's picture");
+
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  TImageEditor* editor = AddImageAround(m51);
+  ASSERT_NE(editor, nullptr);
+  constexpr CommandT kPaste = 114;
+  ASSERT_TRUE(editor->ObeyCommand(kPaste, nullptr));
+  RGBAImage written;
+  ASSERT_TRUE(ReadPNG(PictureOf("M51").string(), written));
+  EXPECT_EQ(written.width, 40);
+  EXPECT_EQ(written.height, 20);
+  EXPECT_EQ(testsupport::ReadFileBytes(others), "another copy's picture");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"CVTemp0-picture"}) << "the paste's own file is gone";
+  Send(editor, 900);
 }
 
 TEST_F(ImageEditorTest, PicturesThatCannotBeTakenChangeNothing) {
