@@ -51,6 +51,13 @@ class Checks : public ApplicationTest {
     SetGLRenderers({});
     ApplicationTest::TearDown();
   }
+  // A death test's child runs this test again from its start and ends the process without
+  // running destructors, so the scratch folders it makes would stay behind: they are made
+  // inside this test's own folder instead (the temporary folder names their place), and go
+  // with it.
+  testsupport::ScopedEnv FoldersOfTheDeathTestsChildInOurs() {
+    return testsupport::ScopedEnv("TEST_TMPDIR", fFolders->Root().String() + "/");
+  }
   // Runs the screen check with the answers; the alert's texts, when one came up.
   std::string ScreenCheckShows(const GDevice& screen, const std::string& answers) {
     SetScreenDevices({screen});
@@ -84,6 +91,7 @@ TEST_F(Checks, AScreenOfAtLeast1024By768PassesAndASmallerOneIsToldOf) {
 
 TEST_F(Checks, TheFirstButtonOfTheScreenAlertEndsTheProcessWithStatusOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const testsupport::ScopedEnv childFolders = FoldersOfTheDeathTestsChildInOurs();
   SetScreenDevices({Screen(800, 600)});
   ASSERT_TRUE(InstallAlertScript("ok"));
   EXPECT_EXIT(TXApplication::CheckScreenDimensions(), testing::ExitedWithCode(1), "too small");
@@ -91,6 +99,7 @@ TEST_F(Checks, TheFirstButtonOfTheScreenAlertEndsTheProcessWithStatusOne) {
 
 TEST_F(Checks, AScreenOfFewerThanSixteenBitsEndsTheStartUpAfterItsAlert) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const testsupport::ScopedEnv childFolders = FoldersOfTheDeathTestsChildInOurs();
   SetScreenDevices({Screen(1280, 1024, 15)});
   // "cancel" names no button of the one-button alert: it would wait, so the exit proves
   // that the answer does not matter only when it is given; "ok" is the alert's one button.
@@ -121,6 +130,7 @@ TEST_F(Checks, TooLittleVideoMemoryIsToldOfAndContinueGoesOn) {
 
 TEST_F(Checks, TheFirstButtonOfTheVideoMemoryAlertEndsTheProcessWithStatusOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const testsupport::ScopedEnv childFolders = FoldersOfTheDeathTestsChildInOurs();
   SetGLRenderers({Renderer(16)});
   TProduct::SetProduct(MakeEditionProfile('l').release());
   ASSERT_TRUE(InstallAlertScript("ok"));
