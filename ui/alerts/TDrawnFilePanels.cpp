@@ -167,7 +167,14 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
   LWindow* dialog = handler.GetDialog();
   auto* nameField = dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'));
   SetText(dialog, 'Mesg', request.message);
-  if (nameField != nullptr) nameField->SetText(UTF8ToMacRoman(request.defaultName));
+  if (nameField != nullptr) {
+    // The proposed name is selected without its ending, so that what the user types replaces
+    // it and the ending stays.
+    const std::string proposed = UTF8ToMacRoman(request.defaultName);
+    nameField->SetText(proposed);
+    const std::size_t dot = proposed.rfind('.');
+    nameField->SetSelection(0, SInt32(dot != std::string::npos && dot > 0 ? dot : proposed.size()));
+  }
   std::vector<std::string> entries = ShowFolder(dialog, folder);
   std::vector<RowClick::Click> clicks;
   for (int i = 0; i < kRows; ++i) {

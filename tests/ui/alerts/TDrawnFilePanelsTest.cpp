@@ -285,3 +285,15 @@ TEST_F(FilePanels, ASavePathThroughAFolderThatIsNotThereIsSaidAndThePanelStaysUp
   }
   EXPECT_FALSE(fs::exists(fFiles / "Later")) << "nothing was saved under the name";
 }
+
+TEST_F(FilePanels, TypingReplacesTheProposedNameAndKeepsItsEnding) {
+  const std::pair<std::string, std::string> cases[] = {{"Untitled 1.sky", "Sub/Orion.sky"}, {"Untitled", "Sub/Orion"}};
+  for (const auto& [proposed, saved] : cases) {
+    auto request = Request(TFilePanelServices::kSaveFilePanel);
+    request.defaultName = proposed;
+    Answer({{"Sub/Orion", SDLK_RETURN}});
+    const TFilePanelServices::PanelAnswer answer = fPanels.RunModalPanel(request);
+    ASSERT_TRUE(answer.confirmed) << proposed;
+    EXPECT_EQ(fs::path(answer.chosen.at(0)), fFiles / saved);
+  }
+}
