@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TOstrelOS.h"
@@ -13,6 +14,7 @@
 #include "framework/UControlAppearance.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
+#include "render/UDesktop.h"
 
 std::vector<LMenuStrip*> LMenuStrip::sStrips;
 
@@ -184,6 +186,8 @@ SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
   if (window == nullptr || bar == nullptr || menu == nullptr) return 0;
   SendMenuEvent(kEventMenuBeginTracking, menu);
   SendMenuEvent(kEventMenuEnableItems, menu);
+  // Floating windows (the dome controller's) would hide the items below them.
+  std::optional<StMenuWindowInFront> inFront(std::in_place, window);
   bar->HiliteMenu(menu->GetMenuID());
   Refresh();
   fDropdown = new LMenuDropdown(menu);
@@ -261,6 +265,7 @@ SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
   window->GetFrameSize(size);
   window->InvalPortRect(Rect{0, 0, size.height, size.width});
   window->UpdatePort();
+  inFront.reset();
   if (chosen != 0) LCarbonApp::SendMenuCommand(chosenMenu, chosen);
   return chosen;
 }

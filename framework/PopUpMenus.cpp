@@ -9,6 +9,7 @@
 #include "framework/LMenuDropdown.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "render/UDesktop.h"
 
 namespace {
 
@@ -17,8 +18,14 @@ constexpr int kStillPixels = 2;  // either way: the mouse has not moved
 UPopUpMenus::AnswerProc sScriptedAnswer;
 UPopUpMenus::ShownProc sShownProc;
 
-// The window a global point shows: the one under it, else the frontmost.
+// The window a global point shows: the one an open menu holds in front when the point lies
+// in it (a submenu opens in its menu's window), else the one under it, else the frontmost.
 LWindow* WindowForPoint(Point global) {
+  if (LWindow* held = UDesktop::GetMenuWindow(); held != nullptr && held->IsVisible()) {
+    Rect r;
+    held->GetContentRect(r);
+    if (global.h >= r.left && global.h < r.right && global.v >= r.top && global.v < r.bottom) return held;
+  }
   if (LWindow* window = LWindow::GetWindowUnderPoint(global)) return window;
   const std::vector<LWindow*>& windows = LWindow::GetWindowList();
   return windows.empty() ? nullptr : windows.back();
@@ -223,6 +230,7 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, SInt16 popUpItem,
   Point port = global;
   window->GlobalToPortPoint(port);
   if (popUpItem > menu->CountItems()) popUpItem = 0;
+  const StMenuWindowInFront inFront(window);
   PopUpTracker tracker(window, &parentArea);
   return tracker.Track(menu, port, popUpItem);
 }

@@ -8,6 +8,7 @@
 
 void StackSystemWindowOnTop(SDL_Window* window) {
   if (window == nullptr) return;
+  NoteWindowAskedOnTop(window);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;

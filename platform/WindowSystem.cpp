@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -69,8 +70,27 @@ void HideSystemWindow(SDL_Window* window) {
   if (window != nullptr) SDL_HideWindow(window);
 }
 
+namespace {
+std::vector<UInt32>& AskedStacking() {
+  static std::vector<UInt32> order;  // front first
+  return order;
+}
+}  // namespace
+
+std::vector<UInt32> GetAskedWindowStacking() { return AskedStacking(); }
+
+void NoteWindowAskedOnTop(SDL_Window* window) {
+  const UInt32 id = GetWindowSystemID(window);
+  if (id == 0) return;
+  auto& order = AskedStacking();
+  order.erase(std::remove(order.begin(), order.end(), id), order.end());
+  order.insert(order.begin(), id);
+}
+
 void RaiseSystemWindow(SDL_Window* window) {
-  if (window != nullptr) SDL_RaiseWindow(window);
+  if (window == nullptr) return;
+  NoteWindowAskedOnTop(window);
+  SDL_RaiseWindow(window);
 }
 
 void MinimizeSystemWindow(SDL_Window* window) {

@@ -6,6 +6,7 @@
 // that the panes work without a display.
 
 #include <string>
+#include <vector>
 
 #include "platform/MacTypes.h"
 
@@ -29,6 +30,12 @@ void RaiseSystemWindow(SDL_Window* window);
 // stay over a regular window the user brought to the front. Only an X11 window is restacked;
 // elsewhere nothing happens.
 void StackSystemWindowOnTop(SDL_Window* window);
+// The windows by id, front first, as the program last asked the window system to stack them
+// (raising a window or stacking it on top puts it first). Kept with or without X11: it is what
+// was asked, for those that check that a window went where it should.
+std::vector<UInt32> GetAskedWindowStacking();
+// Puts the window's id first in that order (the raising calls do this).
+void NoteWindowAskedOnTop(SDL_Window* window);
 void MinimizeSystemWindow(SDL_Window* window);
 bool IsSystemWindowMinimized(SDL_Window* window);
 

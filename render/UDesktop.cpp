@@ -9,6 +9,8 @@
 
 bool UDesktop::sSuspended = false;
 int UDesktop::sDeactivations = 0;
+int UDesktop::sMenuDepth = 0;
+LWindow* UDesktop::sMenuWindow = nullptr;
 
 namespace {
 
@@ -53,6 +55,7 @@ void UDesktop::NewDeskWindow(LWindow* window) {
 }
 
 void UDesktop::RemoveWindow(LWindow* window) {
+  if (window == sMenuWindow) sMenuWindow = nullptr;
   auto& order = Order();
   order.erase(std::remove(order.begin(), order.end(), window), order.end());
   ReconcileActivation();
@@ -157,5 +160,27 @@ void UDesktop::ReconcileActivation() {
   for (LWindow* w : order) {
     const bool active = inFront && w->IsVisible() && (w == main || (w->IsFloating() && modal == nullptr));
     if (active && !w->IsActiveSelf()) w->Activate();
+  }
+}
+
+void UDesktop::BeginMenu(LWindow* window) {
+  if (sMenuDepth++ > 0) return;
+  sMenuWindow = window;
+  if (window == nullptr || !window->IsVisible()) return;
+  if (GLContext* c = window->GetWindowContext(); c != nullptr) StackSystemWindowOnTop(c->GetWindow());
+}
+
+void UDesktop::EndMenu() {
+  if (sMenuDepth == 0 || --sMenuDepth > 0) return;
+  LWindow* window = sMenuWindow;
+  sMenuWindow = nullptr;
+  if (window == nullptr) return;
+  // The windows that were in front of it, restacked back to front without taking the keyboard.
+  const auto& order = Order();
+  const auto at = std::find(order.begin(), order.end(), window);
+  if (at == order.end()) return;
+  for (auto it = std::make_reverse_iterator(at); it != order.rend(); ++it) {
+    if (!(*it)->IsVisible()) continue;
+    if (GLContext* c = (*it)->GetWindowContext(); c != nullptr) StackSystemWindowOnTop(c->GetWindow());
   }
 }

@@ -45,7 +45,27 @@ class UDesktop {
   // Makes the windows' active states match the rules above.
   static void ReconcileActivation();
 
+  // While a menu is open, the window it is drawn in lies above every other window (floating
+  // windows too), so that each item of the menu shows and can be reached; once it closes,
+  // the windows in front of it in the order go back over it. Calls nest (a submenu opens
+  // inside its menu's tracking): the outermost decides.
+  static void BeginMenu(LWindow* window);
+  static void EndMenu();
+  // The window an open menu is drawn in; none while no menu is open.
+  static LWindow* GetMenuWindow() { return sMenuWindow; }
+
  private:
   static bool sSuspended;
   static int sDeactivations;
+  static int sMenuDepth;
+  static LWindow* sMenuWindow;
+};
+
+// Holds the window in front for as long as a menu drawn in it is open.
+class StMenuWindowInFront {
+ public:
+  explicit StMenuWindowInFront(LWindow* window) { UDesktop::BeginMenu(window); }
+  ~StMenuWindowInFront() { UDesktop::EndMenu(); }
+  StMenuWindowInFront(const StMenuWindowInFront&) = delete;
+  StMenuWindowInFront& operator=(const StMenuWindowInFront&) = delete;
 };

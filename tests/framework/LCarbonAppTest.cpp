@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@
 #include "framework/LMenuStrip.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
+#include "platform/GLContext.h"
 #include "platform/LException.h"
+#include "platform/WindowSystem.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
+#include "render/UDesktop.h"
 #include "tests/platform/SDLEventTestSupport.h"
 
 namespace {
@@ -107,6 +111,13 @@ object 'wind'
   end
 )";
 
+constexpr const char* kFloatingWindow = R"(
+object 'wind'
+  pane id='Flot' size=260,240 at=0,0
+  view
+  window attributes=floating title="Floater"
+)";
+
 class TestApp : public LCarbonApp {
  public:
   void MakeMenuBar() override {
@@ -150,9 +161,11 @@ class Application : public frameworktest::ResourcesFixture {
  protected:
   void SetUp() override {
     ResourcesFixture::SetUp();
+    LWindow::sMakeSystemWindows = fSystemWindows;
     gLog.clear();
     Target::sEnabled = true;
     WriteResource("layouts", 3000, kDocumentWindow);
+    WriteResource("layouts", 3001, kFloatingWindow);
     WriteResource("menubars", 128, "menu 200\nmenu 201\n");
     WriteResource("menus", 200, "title \"File\"\nitem \"Act\" command=2001 key=\"K\"\nitem \"Quit\" command=110 key=\"Q\"\n");
     WriteResource("menus", 201, "title \"Edit\"\nitem \"Copy\" command=113 key=\"C\"\n");
@@ -200,6 +213,12 @@ class Application : public frameworktest::ResourcesFixture {
 
   std::unique_ptr<TestApp> app;
   LWindow* window = nullptr;
+  bool fSystemWindows = false;  // windows of the window system, for what is stacked over what
+};
+
+class ApplicationOnScreen : public Application {
+ protected:
+  ApplicationOnScreen() { fSystemWindows = true; }
 };
 
 constexpr int kStrip = LMenuStrip::kHeight;
@@ -449,4 +468,64 @@ TEST_F(Application, TheKeyPeeksSeeKeysGoingDownAndUpBeforeTheTarget) {
   RunEventLoopFor(0.05);
   LCarbonApp::SetKeyPeeks(nullptr, nullptr);
   EXPECT_EQ(gLog, (std::vector<std::string>{"down  ", "key  ", "up  "}));
+}
+
+TEST_F(ApplicationOnScreen, AnOpenMenuOfTheStripLiesAboveAFloatingWindowOverItUntilItCloses) {
+  // A floating window over the right of the document window, where the File menu's submenu
+  // opens.
+  LWindow* floater = LWindow::CreateLWindow(3001, app.get());
+  ASSERT_NE(floater, nullptr) << UReanimator::GetLastError();
+  ASSERT_NE(window->GetWindowContext(), nullptr);
+  ASSERT_NE(floater->GetWindowContext(), nullptr);
+  Rect doc;
+  window->GetContentRect(doc);
+  floater->DoSetBounds(Rect{doc.top, SInt16(doc.left + 60), doc.bottom, SInt16(doc.left + 320)});
+  UDesktop::ShowDeskWindow(floater);
+  window->Select();
+  const UInt32 docID = GetWindowSystemID(window->GetWindowContext()->GetWindow());
+  const UInt32 floaterID = GetWindowSystemID(floater->GetWindowContext()->GetWindow());
+  const auto inFront = [&] {
+    const std::vector<UInt32> order = GetAskedWindowStacking();
+    const auto d = std::find(order.begin(), order.end(), docID), f = std::find(order.begin(), order.end(), floaterID);
+    return d < f ? "document" : "floater";
+  };
+  ASSERT_STREQ(inFront(), "floater");
+
+  LMenu* file = Menu(200);
+  auto* sub = new LMenu(250, nullptr);
+  sub->InsertCommand(reinterpret_cast<ConstStr255Param>("\x03" "Act"), 2001, 99);
+  file->InsertCommand(reinterpret_cast<ConstStr255Param>("\x04" "More"), 0, 99);
+  const SInt16 moreItem = file->CountItems();
+  file->SetItemSubmenu(moreItem, sub);
+  SInt16 top = 0, bottom = 0;
+  {
+    LMenuDropdown probe(file);
+    probe.ItemBounds(moreItem, top, bottom);
+  }
+  // Once the submenu is up: which window is in front, and which window it is drawn in; then
+  // a click ends the menu.
+  std::string frontWhileOpen;
+  LWindow* drawnIn = nullptr;
+  UPopUpMenus::SetShownProc([&](LMenuDropdown* dropdown) {
+    frontWhileOpen = inFront();
+    drawnIn = dropdown->GetWindow();
+    const SPoint32 at = dropdown->GetPortLocation();
+    SInt16 itemTop = 0, itemBottom = 0;
+    dropdown->ItemBounds(1, itemTop, itemBottom);
+    const int h = at.h + 10, v = at.v + (itemTop + itemBottom) / 2;
+    sdltest::PushMouse(SDL_MOUSEMOTION, h, v);
+    sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, h, v);
+    sdltest::PushMouse(SDL_MOUSEBUTTONUP, h, v);
+  });
+  gLog.clear();
+  sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, 20, 10);
+  sdltest::PushMouse(SDL_MOUSEBUTTONUP, 20, 10);
+  sdltest::PushMouse(SDL_MOUSEMOTION, 30, kStrip + (top + bottom) / 2);
+  RunEventLoopFor(0.1);
+  UPopUpMenus::SetShownProc(nullptr);
+  EXPECT_EQ(frontWhileOpen, "document");
+  EXPECT_EQ(drawnIn, window) << "the submenu opens in its menu's window, not in the floater over it";
+  EXPECT_STREQ(inFront(), "floater") << "closed, the menu gives the floater its place back";
+  EXPECT_EQ(UDesktop::GetMenuWindow(), nullptr);
+  delete floater;
 }

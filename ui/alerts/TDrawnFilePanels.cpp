@@ -132,6 +132,17 @@ bool ConfirmReplace(const std::string& name, const fs::path& folder) {
                                 nullptr) == UModalDialogs::kAnswerOK;
 }
 
+// Says that a typed path leads through a folder that is not there (or is a file): nothing
+// can be saved under it.
+void TellFolderMissing(const std::string& typed, const fs::path& missing) {
+  const std::string text = "The folder \u201C" + missing.filename().string() + "\u201D can\u2019t be found.";
+  const std::string explanation = "\u201C" + typed +
+                                  "\u201D saves into that folder, which isn\u2019t there. Choose a folder that is "
+                                  "there, or type a name without \u201C/\u201D.";
+  UModalDialogs::AskUser(2, kQuestionButtons, AlertText(text), AlertText(explanation), UModalDialogs::kDefaultText,
+                         UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+}
+
 }  // namespace
 
 TDrawnFilePanels::TDrawnFilePanels() = default;
@@ -156,7 +167,14 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
   LWindow* dialog = handler.GetDialog();
   auto* nameField = dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'));
   SetText(dialog, 'Mesg', request.message);
-  if (nameField != nullptr) nameField->SetText(UTF8ToMacRoman(request.defaultName));
+  if (nameField != nullptr) {
+    // The proposed name is selected without its ending, so that what the user types replaces
+    // it and the ending stays.
+    const std::string proposed = UTF8ToMacRoman(request.defaultName);
+    nameField->SetText(proposed);
+    const std::size_t dot = proposed.rfind('.');
+    nameField->SetSelection(0, SInt32(dot != std::string::npos && dot > 0 ? dot : proposed.size()));
+  }
   std::vector<std::string> entries = ShowFolder(dialog, folder);
   std::vector<RowClick::Click> clicks;
   for (int i = 0; i < kRows; ++i) {
@@ -230,8 +248,14 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
       entries = ShowFolder(dialog, folder);
       continue;
     } else if (request.kind == kSaveFilePanel) {
-      // A name is needed, in a folder that is there.
-      if (name.empty() || chosenName.empty() || !fs::is_directory(chosen.parent_path(), ec)) {
+      // A name is needed, in a folder that is there. A typed path whose folder is not there
+      // is said, so that the user knows why nothing was saved.
+      const bool namesFolder = !name.empty() && name.back() == '/';
+      if (!chosenName.empty() && (namesFolder || !fs::is_directory(chosen.parent_path(), ec))) {
+        TellFolderMissing(name, namesFolder ? chosen : chosen.parent_path());
+        continue;
+      }
+      if (name.empty() || chosenName.empty()) {
         Beep();
         continue;
       }

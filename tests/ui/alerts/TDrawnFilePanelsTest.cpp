@@ -87,7 +87,6 @@ TEST_F(FilePanels, EachKindChoosesWhatItMayAndStaysUpOtherwise) {
        "Sub/photo.PNG"},
       {P::kChooseFolderPanel, {{(fFiles / "Sub").string(), SDLK_RETURN}}, true, "Sub"},
       {P::kSaveFilePanel, {{"Sub/new.txt", SDLK_RETURN}}, true, "Sub/new.txt"},
-      {P::kSaveFilePanel, {{"Nowhere/new.txt", SDLK_RETURN}, {"", SDLK_ESCAPE}}, false, ""},
       {P::kChooseFolderPanel, {{"Sub", SDLK_RETURN}}, true, "Sub"},
       {P::kChooseFolderPanel, {{"", SDLK_RETURN}}, true, ""},
       {P::kSaveFilePanel, {{"new.txt", SDLK_RETURN}}, true, "new.txt"},
@@ -253,4 +252,48 @@ TEST_F(FilePanels, AClickChoosesAListedEntryAndADoubleClickOpensIt) {
   answer = fPanels.RunModalPanel(media);
   ASSERT_TRUE(answer.confirmed);
   EXPECT_EQ(fs::path(answer.chosen.at(0)), fFiles / "Sub" / "photo.PNG");
+}
+
+TEST_F(FilePanels, ASavePathThroughAFolderThatIsNotThereIsSaidAndThePanelStaysUp) {
+  struct Case {
+    std::string typed;
+    std::string folder;  // the folder the message names
+  };
+  const Case cases[] = {{"Nowhere/new.txt", "Nowhere"}, {"sky.txt/new.txt", "sky.txt"}, {"Later/", "Later"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> said;
+    EscapeWhenBack back;
+    const EventLoopTimerRef timer = InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.01, &EscapeOnceBack, &back);
+    int shown = 0;
+    gOnShown = [&](LWindow* d) {
+      if (++shown == 1) {
+        back.panel = d;
+        PushText(c.typed.c_str());
+        PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+      } else {
+        said.push_back(Text(d->FindPaneByID('Titl')));
+        back.armed = true;
+        PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+      }
+    };
+    const TFilePanelServices::PanelAnswer answer = fPanels.RunModalPanel(Request(TFilePanelServices::kSaveFilePanel));
+    RemoveEventLoopTimer(timer);
+    EXPECT_FALSE(answer.confirmed) << c.typed;
+    ASSERT_EQ(said.size(), 1u) << c.typed;
+    EXPECT_NE(said[0].find(c.folder), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("be found"), std::string::npos) << said[0];
+  }
+  EXPECT_FALSE(fs::exists(fFiles / "Later")) << "nothing was saved under the name";
+}
+
+TEST_F(FilePanels, TypingReplacesTheProposedNameAndKeepsItsEnding) {
+  const std::pair<std::string, std::string> cases[] = {{"Untitled 1.sky", "Sub/Orion.sky"}, {"Untitled", "Sub/Orion"}};
+  for (const auto& [proposed, saved] : cases) {
+    auto request = Request(TFilePanelServices::kSaveFilePanel);
+    request.defaultName = proposed;
+    Answer({{"Sub/Orion", SDLK_RETURN}});
+    const TFilePanelServices::PanelAnswer answer = fPanels.RunModalPanel(request);
+    ASSERT_TRUE(answer.confirmed) << proposed;
+    EXPECT_EQ(fs::path(answer.chosen.at(0)), fFiles / saved);
+  }
 }
