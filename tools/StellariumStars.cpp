@@ -119,7 +119,10 @@ void Place(Zone const& z, double scale, double x0, double x1, double dx0, double
   star.pmDec = Dot(w, north) * kMasPerRadian;
 }
 
-bool ReadLines(std::string const& path, std::vector<std::string>& lines, std::string& error) {
+// The file's lines without their ends; empty lines and "#" comments left out unless every
+// line counts (a list whose line numbers are its keys).
+bool ReadLines(std::string const& path, std::vector<std::string>& lines, std::string& error,
+               bool everyLine = false) {
   std::ifstream in(path);
   if (!in) {
     error = "cannot read " + path;
@@ -127,7 +130,7 @@ bool ReadLines(std::string const& path, std::vector<std::string>& lines, std::st
   }
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] != '#') lines.push_back(line);
+    if (everyLine || (!line.empty() && line[0] != '#')) lines.push_back(line);
   }
   return true;
 }
@@ -257,16 +260,8 @@ bool ReadHipparcosProperMotions(std::string const& path, std::map<long, std::pai
 }
 
 bool ReadSpectralTypeList(std::string const& path, std::vector<std::string>& types, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
   // Every line counts, the empty ones too: a star's index is a line number.
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    types.push_back(line);
-  }
+  if (!ReadLines(path, types, error, true)) return false;
   if (types.empty() || !types[0].empty()) {
     error = path + ": the first line (no type) is not empty";
     return false;

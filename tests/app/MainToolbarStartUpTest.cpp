@@ -37,6 +37,15 @@ namespace {
 class MainToolbarStartUp : public ApplicationTest {
  protected:
   MainToolbarStartUp() : ApplicationTest("main-toolbar") {}
+  // Starts the kiosk edition; its first document's main toolbar, or none.
+  TCVToolbarView* StartKiosksToolbar() {
+    TProduct::SetProduct(MakeEditionProfile('i').release());
+    fApp->Initialize();
+    fApp->StartUp();
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    if (document == nullptr) return nullptr;
+    return dynamic_cast<TCVToolbarView*>(document->GetScene()->GetWindow()->FindPaneByID('TolB'));
+  }
 };
 
 struct Box {
@@ -118,14 +127,10 @@ TEST_F(MainToolbarStartUp, TheToolbarHoldsItsPanesSideBySideBoundToTheSkyAboveIt
 
 TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
   if (!StartedUp()) return;
-  TProduct::SetProduct(MakeEditionProfile('i').release());
-  fApp->Initialize();
-  fApp->StartUp();
-  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-  ASSERT_NE(document, nullptr);
-  TScene* scene = document->GetScene();
-  auto* toolbar = dynamic_cast<TCVToolbarView*>(scene->GetWindow()->FindPaneByID('TolB'));
+  TCVToolbarView* toolbar = StartKiosksToolbar();
   ASSERT_NE(toolbar, nullptr);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  TScene* scene = document->GetScene();
   const Box area = PortBox(toolbar);
   std::vector<std::pair<PaneIDT, Box>> boxes;
   for (PaneIDT id : {PaneIDT('Info'), PaneIDT('Cnst'), PaneIDT('LocG'), PaneIDT('Eclp'), PaneIDT('RemA'),
@@ -218,12 +223,7 @@ TEST_F(MainToolbarStartUp, TheKiosksThirdRowHoldsTheViewsButtons) {
 // after the state changed elsewhere and another switch of the row was used.
 TEST_F(MainToolbarStartUp, TheKiosksHeadsUpSwitchShowsWhetherTheHeadsUpDisplayIsOn) {
   if (!StartedUp()) return;
-  TProduct::SetProduct(MakeEditionProfile('i').release());
-  fApp->Initialize();
-  fApp->StartUp();
-  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-  ASSERT_NE(document, nullptr);
-  auto* toolbar = dynamic_cast<TCVToolbarView*>(document->GetScene()->GetWindow()->FindPaneByID('TolB'));
+  TCVToolbarView* toolbar = StartKiosksToolbar();
   ASSERT_NE(toolbar, nullptr);
   ASSERT_NE(gMouseInfo, nullptr);
   auto* info = dynamic_cast<LControl*>(toolbar->FindPaneByID('Info'));

@@ -185,6 +185,15 @@ TSolarObjectItem* SolarWeatherTest::Image(SInt32 id) const {
   return dynamic_cast<TSolarObjectItem*>(row);
 }
 
+TImageViewerWindow* SolarWeatherTest::ShowWidePicture() {
+  WriteList({{1, 11, 0, false, "Wide", "https://x.example/w.png"}});
+  WritePicture("11.png", 300, 200);
+  if (MakePanel() == nullptr) return nullptr;
+  TSolarObjectItem* row = Image(11);
+  if (row == nullptr || !row->GetItemPictureFile()) return nullptr;
+  return TImageViewerWindow::ShowImageWindow(row);
+}
+
 bool SolarWeatherTest::WaitForDownloads() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   auto busy = []() { return gInternetConnection->IsDownloading() || gInternetConnection->CountQueued() > 0; };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/system/TProduct.h"
+#include "internet/solar_weather/TImageViewerWindow.h"
 #include "scene/TSceneSlideShow.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/LocalWebServer.h"
@@ -65,6 +66,9 @@ class SolarWeatherTest : public scenetest::SceneTest {
   // The panel from its layout beside the fixture's scene, given the scene.
   TSolarWeatherPanel* MakePanel();
   TSolarObjectItem* Image(SInt32 id) const;
+  // The panel with one wide picture (id 11) already fetched, shown in a viewer window; the
+  // window, or none.
+  TImageViewerWindow* ShowWidePicture();
   // Runs the event loop until no download is left (at most 10 s).
   bool WaitForDownloads();
 

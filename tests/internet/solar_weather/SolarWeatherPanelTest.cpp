@@ -340,12 +340,7 @@ TEST_F(SolarWeatherTest, AViewerWindowOpensAtMostSixHundredWideAndASecondOpenBri
 // A right click anywhere on a viewer window's picture pops up the image's menu, without the
 // entry that would open the window it is in.
 TEST_F(SolarWeatherTest, ARightClickOnAViewerWindowsPicturePopsUpTheImageMenu) {
-  WriteList({{1, 11, 0, false, "Wide", "https://x.example/w.png"}});
-  WritePicture("11.png", 300, 200);
-  ASSERT_NE(MakePanel(), nullptr);
-  TSolarObjectItem* row = Image(11);
-  ASSERT_TRUE(row->GetItemPictureFile());
-  TImageViewerWindow* window = TImageViewerWindow::ShowImageWindow(row);
+  TImageViewerWindow* window = ShowWidePicture();
   ASSERT_NE(window, nullptr);
   std::vector<std::string> titles;
   UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
@@ -602,13 +597,9 @@ TEST_F(SolarWeatherTest, AViewerWindowOpensWhereTheLastWasClosedInTheApplication
   record = WindowPosition();
   record.fSaved = true;
   TImageViewerWindow::sSavedPositionSource = []() -> WindowPosition* { return &record; };
-  WriteList({{1, 11, 0, false, "Wide", "https://x.example/w.png"}});
-  WritePicture("11.png", 300, 200);
-  ASSERT_NE(MakePanel(), nullptr);
-  TSolarObjectItem* row = Image(11);
-  ASSERT_TRUE(row->GetItemPictureFile());
-  TImageViewerWindow* window = TImageViewerWindow::ShowImageWindow(row);
+  TImageViewerWindow* window = ShowWidePicture();
   ASSERT_NE(window, nullptr);
+  TSolarObjectItem* row = Image(11);
   window->DoSetPosition(Point{140, 160});
   Rect placed{};
   window->GetContentRect(placed);
