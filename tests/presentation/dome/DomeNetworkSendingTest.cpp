@@ -204,6 +204,10 @@ TEST_F(DomeRoadTest, CommandsReachTheMainThreadInOrderOverOneConnection) {
   }
   EXPECT_EQ(applied, (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(gTCPReplyThread->MapSize(), 1u);
+  // The logger writes on its own thread, in the order it was given lines: once a line logged
+  // now is in the file, so is every connection's line before it.
+  gTCPLogger->LogMsg("", "end of the messages");
+  ASSERT_TRUE(LogContains("end of the messages"));
   const std::string log = LogText();
   const size_t first = log.find("Detected new connection request from 127.0.0.1.");
   ASSERT_NE(first, std::string::npos);
