@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/AddressSanitizer.h"
+
+#if CORVANTIS_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -24,14 +26,14 @@ struct Block {
 // The room past the size (after its zero byte) is out of bounds for the address
 // sanitizer, as the end of an exactly sized block would be.
 void HideRoom(Block* b) {
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANTIS_ADDRESS_SANITIZER
   ASAN_POISON_MEMORY_REGION(b->data + b->size + 1, static_cast<size_t>(b->capacity - b->size));
 #else
   (void)b;
 #endif
 }
 void ShowRoom(Block* b) {
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANTIS_ADDRESS_SANITIZER
   ASAN_UNPOISON_MEMORY_REGION(b->data + b->size + 1, static_cast<size_t>(b->capacity - b->size));
 #else
   (void)b;

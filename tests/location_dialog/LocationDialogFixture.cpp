@@ -26,6 +26,7 @@
 #include "render/LWindow.h"
 #include "scene/TSceneLocationServices.h"
 #include "scene/TSceneRenderServices.h"
+#include "scene/TSceneSelectionServices.h"
 #include "location/TLocationServices.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
@@ -54,6 +55,9 @@ void LocationDialogSky::SetUp() {
   fPlanets->StartOptions();
   // The program finds a situation's sky window through the scene services.
   TSceneRenderServices::Install();
+  // The spaceship's searches for the nearest object keep and delete selections through the
+  // sky view's selection services, as in the program (the scene fixture takes them away).
+  TSceneSelectionServices::Install();
   TLocationServices::Set(new TSceneLocationServices);
   TPlanetSelection::RegisterClass();
   RegisterAllPPClasses();

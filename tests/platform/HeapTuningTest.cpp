@@ -12,12 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "platform/AddressSanitizer.h"
 #include "platform/HeapTuning.h"
 
 namespace {
 
 TEST(HeapTuning, FreedFrameMemoryStaysInTheHeap) {
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANTIS_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's";
 #endif
   ASSERT_TRUE(TuneHeapForFrames());
@@ -65,7 +66,7 @@ std::string MappingFlagsAt(const void* address) {
 }
 
 TEST(HeapTuning, TheHeapAsksForLargePagesWhereTheKernelLeavesThemToTheAsking) {
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANTIS_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's";
 #endif
   std::ifstream settingFile("/sys/kernel/mm/transparent_hugepage/enabled");

@@ -19,6 +19,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TPaneDrawerHooks.h"
 #include "scene/TScenePreferences.h"
+#include "scene/TSceneSelections.h"
 #include "scene/TSceneToolServices.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
@@ -170,6 +171,9 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
   fWindow.reset();
   fSituations.clear();
+  // A test's selection services go only now: the scenes gave back what they still held (the
+  // nearest objects of their last frame and click) through them as they closed.
+  TSceneSelections::Set(nullptr);
   TLHList::SetApplicationRegistry(nullptr);
   fRegistry.reset();
   TSceneViewServices::Set(nullptr);

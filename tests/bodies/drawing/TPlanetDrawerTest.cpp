@@ -739,9 +739,10 @@ TEST(BodyPaths, TrailsAreDrawnWhileTheirSwitchIsOnAndDroppedOnceItIsOffAndFaded)
     }
     std::vector<std::pair<SInt16, double>> drawn;
   };
+  // The flags outlive the sky: the body deletes the trail it still holds as the sky goes.
+  bool celestialGone = false, localGone = false;
   GeocentricSky sky;
   TDynamicPlanet& mars = sky.Body(kMarsID);
-  bool celestialGone = false, localGone = false;
   mars.fCelestialPathTrail = new Trail(celestialGone);
   mars.fLocalPathTrail = new Trail(localGone);
   mars.fCelestialPath.SetBooleanImmediate(true);

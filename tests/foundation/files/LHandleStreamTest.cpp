@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/AddressSanitizer.h"
+
+#if CORVANTIS_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -122,7 +124,7 @@ TEST(LHandleStream, WrittenAByteAtATimeItMovesItsBlockAFewTimes) {
   EXPECT_LT(moves, 40);
   const char* data = *stream.GetDataHandle();
   for (SInt32 i = 0; i < kBytes; i += 997) EXPECT_EQ(data[i], char('a' + i % 26)) << i;
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANTIS_ADDRESS_SANITIZER
   // The room beyond the size stays out of bounds for the sanitizer.
   EXPECT_FALSE(__asan_address_is_poisoned(data + kBytes - 1));
   EXPECT_TRUE(__asan_address_is_poisoned(data + kBytes + 1));

@@ -66,6 +66,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionServices.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/PlanetIDs.h"
 #include "tests/support/scene/BlackSkyLayer.h"
@@ -1020,7 +1021,9 @@ TEST_F(PlanetLayerScene, InTheLunarEclipseOf2022TheEarthsUmbraSeenFromSpaceReach
 
 TEST_F(PlanetLayerScene, TheSpaceshipsDashboardFindsThePlanetAheadAsTheNearestObject) {
   // A hundredth of an AU from Mars, in a spaceship that asks every frame for the nearest
-  // object in its dashboard and in the whole view.
+  // object in its dashboard and in the whole view. The sky view's selection services delete
+  // the offers the searches refuse or replace (the fixture takes them away after the scene).
+  TSceneSelectionServices::Install();
   Show(51.4769, 0.0, 0.0);
   const double jd = 2460388.75;
   fSituation->GetTime()->SetJulianDate(jd);

@@ -36,7 +36,6 @@
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionActions.h"
 #include "scene/TSceneSelectionServices.h"
-#include "scene/TSceneSelections.h"
 #include "scene/TSceneToolServices.h"
 #include "selection/TSelectionSceneHost.h"
 #include "selection/TInfoAtom.h"
@@ -312,11 +311,10 @@ TEST_F(ExtraSolarScene, AClickOnAMarkerSelectsThePlanetWhoseRowsTheInformationPa
   TExtraSolarPlanetSelection::RegisterClass();
   TSceneSelectionActions::Install();
   TSceneSelectionServices::Install();
+  // The selection services stay until the fixture has closed the scene, which gives its
+  // last click's find back through them.
   struct Uninstall {
-    ~Uninstall() {
-      TSelectionSceneHost::Set(nullptr);
-      TSceneSelections::Set(nullptr);
-    }
+    ~Uninstall() { TSelectionSceneHost::Set(nullptr); }
   } uninstall;
   WritePlanets(kHeader + "HIP 3\tthird b\t0.69\t\t3.52\n");
   ShowScene(90, 0, 10);

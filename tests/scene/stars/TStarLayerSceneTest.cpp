@@ -355,6 +355,9 @@ TEST_F(StarLayerScene, FarFromTheSunOnlyStarsWithThreeDimensionalPlacesAreDrawnA
 
 TEST_F(StarLayerScene, FromASpaceshipAmongTheStarsTheNearestStarDrawnIsOfferedToTheDashboard) {
   // Ten stars with parallaxes (10 parsecs) in the view, one of them much nearer (2 parsecs).
+  // The sky view's selection services delete the offers the searches refuse or replace (the
+  // fixture takes them away after the scene).
+  TSceneSelectionServices::Install();
   std::vector<SourceStar> stars = startest::RandomStars(500, 41);
   for (int i = 0; i < 10; ++i) {
     SourceStar near{-2.0 + 0.4 * i, 8.0 + 0.4 * i, 2.0};

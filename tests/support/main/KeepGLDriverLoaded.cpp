@@ -1,6 +1,19 @@
 #include "tests/support/main/KeepGLDriverLoaded.h"
 
+// The test main links none of the program's libraries, so it asks the compiler itself, as
+// platform/AddressSanitizer.h does: clang before 16 answers only __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define CORVANTIS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANTIS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef CORVANTIS_ADDRESS_SANITIZER
+#define CORVANTIS_ADDRESS_SANITIZER 0
+#endif
+
+#if CORVANTIS_ADDRESS_SANITIZER
 #include <dlfcn.h>
 #include <link.h>
 
@@ -11,7 +24,7 @@
 #endif
 
 void KeepGLDriverLoaded() {
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANTIS_ADDRESS_SANITIZER
   void* vendor = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
   if (vendor == nullptr) return;
   // The driver's folders as Mesa's loader searches them: the variable's, else the "dri"
