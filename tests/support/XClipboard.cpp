@@ -134,13 +134,24 @@ PrivateXServer::PrivateXServer() {
   char c;
   while (fPid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (!number.empty()) setenv("DISPLAY", (":" + number).c_str(), 1);
+  if (number.empty()) return;
+  if (const char* before = getenv("DISPLAY")) {
+    fHadDisplay = true;
+    fDisplayBefore = before;
+  }
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  fChangedDisplay = true;
 }
 
 PrivateXServer::~PrivateXServer() {
   if (fPid <= 0) return;
   kill(fPid, SIGTERM);
   waitpid(fPid, nullptr, 0);
+  if (!fChangedDisplay) return;
+  if (fHadDisplay)
+    setenv("DISPLAY", fDisplayBefore.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
 }
 
 std::vector<unsigned char> PNGBytes(std::size_t size) {

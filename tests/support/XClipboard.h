@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Whether an X display can be opened (the server is given a moment after its last client).
@@ -19,6 +20,12 @@ class PrivateXServer {
 
  private:
   int fPid = -1;
+  // The DISPLAY the test had before the server came, given back when it goes: a display
+  // number left behind may later name another process's server, which the next test would
+  // then take for its own.
+  bool fChangedDisplay = false;
+  bool fHadDisplay = false;
+  std::string fDisplayBefore;
 };
 
 // A client of its own, as another program, that owns the clipboard and serves `bytes` as
