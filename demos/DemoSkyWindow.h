@@ -4,12 +4,9 @@
 // active view as the program makes its front sky window. The layer registry is the demo's
 // and empty, so the view shows only the sky's background and the place stands on no body
 // (the location display stays blank); the panes over it are bound to the view and work as
-// in the program. Without a data folder (CORVANTIS_DATA) the toolbar's icons come from the
-// source tree and the displays go without the theme's backgrounds.
+// in the program.
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,20 +26,6 @@
 #include "time/TFlowingTime.h"
 
 namespace demo_support {
-
-// Without a data folder, one in the temporary directory named `name` holding the source
-// tree's interface pictures (the toolbar's icons and buttons), named by CORVANTIS_DATA.
-inline void UseSourcePicturesWithoutDataFolder(const char* name) {
-  namespace fs = std::filesystem;
-  if (std::getenv("CORVANTIS_DATA") != nullptr) return;
-  const fs::path data = fs::temp_directory_path() / name;
-  std::error_code error;
-  fs::remove_all(data, error);
-  fs::create_directories(data / "Interface");
-  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface"))
-    if (entry.path().extension() == ".png") fs::copy(entry.path(), data / "Interface" / entry.path().filename(), error);
-  setenv("CORVANTIS_DATA", data.string().c_str(), 1);
-}
 
 // An edition with the advanced feature set and the interface themes, as the program's
 // default edition has.

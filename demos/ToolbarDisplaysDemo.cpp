@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "demos/DemoSkyWindow.h"
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--home") == 0) options.home = true;
   }
   demo_support::UseLayoutBesideProgramResources("corvantis-toolbar-displays-demo", kDemoWindow, kLayout);
-  demo_support::UseSourcePicturesWithoutDataFolder("corvantis-toolbar-displays-demo-data");
+  demo_support::ProvideSourcePictures(std::filesystem::temp_directory_path() / "corvantis-toolbar-displays-demo-data");
   demo_support::SkyWindowApp application("toolbar_displays_demo", kDemoWindow, kDemoDate);
   // What the program sets up for its toolbars at start: the classes of the panes' layouts,
   // the program-wide tool, and the user's fields of view and elevations (the edition's

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--undo-at") == 0 && i + 1 < argc) undoAt.push_back(std::atof(argv[++i]));
   }
   demo_support::UseLayoutBesideProgramResources("corvantis-zoom-controls-demo", kDemoWindow, kLayout);
-  demo_support::UseSourcePicturesWithoutDataFolder("corvantis-zoom-controls-demo-data");
+  demo_support::ProvideSourcePictures(std::filesystem::temp_directory_path() / "corvantis-zoom-controls-demo-data");
   // What the program sets up for its toolbars at start: the classes of the controls' layout.
   RegisterUIClasses();
   RegisterZoomControlClasses();
