@@ -14,6 +14,7 @@
 #include "demos/DemoSupport.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LCarbonApp.h"
 #include "framework/UReanimator.h"
@@ -58,10 +59,9 @@ class SkyWindowApp : public LCarbonApp {
     fSituation = std::make_unique<TSituation>();
     fSituation->GetTime()->SetFlowState(kFlowStopped);
     fSituation->GetTime()->SetJulianDate(fJulianDate);
-    constexpr double kDegree = 0.017453292519943295;
     auto* paris = new TPlanetLocation(4);  // on the Earth
-    paris->SetLatitude(48.8566 * kDegree, true, false);
-    paris->SetLongitude(2.3522 * kDegree, false, true, false);
+    paris->SetLatitude(48.8566 * kRadiansPerDegree, true, false);
+    paris->SetLongitude(2.3522 * kRadiansPerDegree, false, true, false);
     fSituation->SetLocation(paris, false, false);
 
     LWindow* window = LWindow::CreateLWindow(fWindowID, this);
@@ -78,7 +78,8 @@ class SkyWindowApp : public LCarbonApp {
     info.visible = info.enabled = true;
     info.bindLeft = info.bindTop = info.bindRight = info.bindBottom = true;
     // 20 degrees up, the program's own field of view.
-    auto* scene = new TScene(info, SViewInfo(), fSituation.get(), 20.0 * kDegree, 180.0 * kDegree, -1.0, -1.0, true);
+    auto* scene = new TScene(info, SViewInfo(), fSituation.get(), 20.0 * kRadiansPerDegree,
+                             180.0 * kRadiansPerDegree, -1.0, -1.0, true);
     scene->PutInside(window);
     scene->FinishCreate();
     window->Show();

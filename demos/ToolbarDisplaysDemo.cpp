@@ -23,6 +23,7 @@
 #include "demos/DemoSkyWindow.h"
 #include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
 #include "panels/toolbar/TCVToolbarView.h"
@@ -106,7 +107,7 @@ class Driver : public LPeriodical {
       // The menu's own command for the user's entry of that width.
       TFieldPopupHelper menu(131, 1, scene);
       for (size_t i = 0; i < TFieldPopupHelper::sFieldList.size(); ++i)
-        if (std::abs(TFieldPopupHelper::sFieldList[i]->fUnitValue - fOptions.field * 0.017453292519943295) < 1e-9)
+        if (std::abs(TFieldPopupHelper::sFieldList[i]->fUnitValue - fOptions.field * kRadiansPerDegree) < 1e-9)
           menu.DoPopup(TFieldPopupHelper::kFirstListEntry + SInt32(i + 1));
     }
     if (fOptions.home) {
