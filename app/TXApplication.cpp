@@ -71,7 +71,7 @@
 #include "scene/TSceneMovieRecorder.h"
 #include "framework/LDialogBox.h"
 #include "framework/URegistrar.h"
-#include "layers/TFeedbackDialog.h"
+#include "document_dialogs/TFeedbackDialog.h"
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/guides/TEclipticOptions.h"

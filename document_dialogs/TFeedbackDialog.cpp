@@ -1,4 +1,4 @@
-#include "layers/TFeedbackDialog.h"
+#include "document_dialogs/TFeedbackDialog.h"
 
 #include <algorithm>
 

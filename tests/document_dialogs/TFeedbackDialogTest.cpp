@@ -3,7 +3,7 @@
 // its cancel button stopping the job with the cancel code, and the window the converter
 // opens for a conversion.
 
-#include "layers/TFeedbackDialog.h"
+#include "document_dialogs/TFeedbackDialog.h"
 
 #include <gtest/gtest.h>
 
