@@ -394,7 +394,7 @@ TEST_F(SceneCommands, AMovieIsCentredAndBoundedBySceneSize) {
     panels.QueueChoice(folder.PathTo("sky.mov"));
     ASSERT_TRUE(scene->ObeyCommand(8010, nullptr));
     EXPECT_FALSE(std::filesystem::exists(folder.PathTo("before.mov"))) << "stopped without frames";
-    ASSERT_TRUE(scene->IsRecordingMovie());
+    ASSERT_TRUE(scene->IsMakingMovie());
     EXPECT_EQ(scene->GetMovieRecorder().GetPath(), folder.PathTo("sky.mov"));
     const QDRect movie = scene->GetMovieRecorder().GetMovieRect();
     EXPECT_EQ(movie.right - movie.left, c.width) << c.sceneWidth;
