@@ -263,10 +263,6 @@ void TScene::InitGLWhenPlaced() {
 
 // ---------------------------------------------------------------- projection
 
-void TScene::ListenToProjectors() {
-  if (fProjector) fProjector->AddListener(this);
-}
-
 void TScene::ClearPostDrawValues() {
   fPostDrawExtent = VRect();
   fPostDrawCentre = TCartesian();

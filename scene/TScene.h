@@ -760,7 +760,6 @@ class TScene : public LOffscreenView,
   void LeaveSceneList();
   // The drawer's OpenGL, once the pane is shown in a window with a frame.
   void InitGLWhenPlaced();
-  void ListenToProjectors();
   void ClearPostDrawValues();
   void UpdateFrameStatistics();
   // Before a frame: a fixed point in space turns about the locked object; the panorama tool

@@ -308,7 +308,7 @@ void TScene::SetProjection(SInt32 kind, double gazeAltitude, double gazeAzimuth,
 
   if (fProjector) fProjector->RemoveListener(this);
   fProjector = std::move(main);
-  ListenToProjectors();
+  fProjector->AddListener(this);
   BroadcastMessage(TMessage(kProjectionChanged, 0));
   RefreshScene();
   fSecondaryProjector = std::move(secondary);
