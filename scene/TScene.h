@@ -767,8 +767,6 @@ class TScene : public LOffscreenView,
   void FollowLockWithRotationCentre();
   void ZoomWithPanoramaTool();
   TFlowingTime* GetFlowingTime() const;
-  // Sets the needs-full-redraw flag and asks the window for an update of the pane.
-  void RefreshScene();
 
   friend class TSceneMovieRecorder;
   TSceneMovieRecorder* fMovieRecorder = nullptr;  // owned

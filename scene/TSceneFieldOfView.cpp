@@ -310,6 +310,6 @@ void TScene::SetProjection(SInt32 kind, double gazeAltitude, double gazeAzimuth,
   fProjector = std::move(main);
   fProjector->AddListener(this);
   BroadcastMessage(TMessage(kProjectionChanged, 0));
-  RefreshScene();
+  RefreshInvalidate();
   fSecondaryProjector = std::move(secondary);
 }

@@ -580,8 +580,6 @@ void TScene::RefreshInvalidate() {
   Refresh();
 }
 
-void TScene::RefreshScene() { RefreshInvalidate(); }
-
 void TScene::RefreshAllScenes(bool now) {
   for (TScene* scene : std::vector<TScene*>(sSceneList)) {
     if (now)
