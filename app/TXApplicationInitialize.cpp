@@ -9,6 +9,7 @@
 #include "app/StaleTemporaryFiles.h"
 #include "app/TApp3dSceneHost.h"
 #include "app/StartUpButtons.h"
+#include "app/StartUpDeepSkyKey.h"
 #include "app/StartUpDeepSkyPictures.h"
 #include "app/StartUpScenery.h"
 #include "app/StartUpToolbar.h"
@@ -220,6 +221,8 @@ void FillLayerHandlerFactories() {
   TCustomLH::sSearchableKindCounter = &TFindPanel::sSearchableKindCommands;
   // Their objects' pictures, through texture caches over the horizon's.
   InstallDeepSkyPictureCaches();
+  // C in a sky view switches the catalogue's layer.
+  InstallDeepSkyKey();
   // The 3D galaxy catalogue: its text, or the cache written from it.
   factories.f3dGalaxyTextFile = &T3dLayerHandler::NewLayerHandlerFromTextFile;
   factories.fDataFileReaders[k3dGalaxyCacheFileKind] = &T3dLayerHandler::ReadCacheFile;

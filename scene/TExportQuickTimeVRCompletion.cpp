@@ -37,7 +37,7 @@ Boolean TExportQuickTimeVRCompletion::ObeyCommand(SInt32 command, void*) {
           if (fBody != 0) {
             status = fScene->MakeQuickTimeVR3DObject(path, fBody, gScenePreferences.fObjectQualityLevel, &why);
           } else {
-            if (fScene->IsRecordingMovie()) fScene->GetMovieRecorder().Stop(false);
+            if (fScene->IsMakingMovie()) fScene->GetMovieRecorder().Stop(false);
             status = fScene->MakeCubicQuickTimeVRPanorama(path, gScenePreferences.fPanoramaQualityLevel);
           }
           UNavServices::CompleteSave(&reply, &ref, status == noErr);

@@ -53,7 +53,7 @@ TLabelServices* sLabelServicesBefore = nullptr;
 // no list.
 bool ActiveSceneRecordsMovie() {
   TScene* active = TScene::GetActiveScene();
-  return active != nullptr && active->IsRecordingMovie();
+  return active != nullptr && active->IsMakingMovie();
 }
 
 // Pane and view information that rebuild a pane as it stands.
@@ -263,10 +263,6 @@ void TScene::InitGLWhenPlaced() {
 
 // ---------------------------------------------------------------- projection
 
-void TScene::ListenToProjectors() {
-  if (fProjector) fProjector->AddListener(this);
-}
-
 void TScene::ClearPostDrawValues() {
   fPostDrawExtent = VRect();
   fPostDrawCentre = TCartesian();
@@ -304,8 +300,6 @@ TSceneMovieRecorder& TScene::GetMovieRecorder() {
   if (fMovieRecorder == nullptr) fMovieRecorder = new TSceneMovieRecorder(this);
   return *fMovieRecorder;
 }
-
-bool TScene::IsRecordingMovie() const { return fMovieRecorder != nullptr && fMovieRecorder->IsRecording(); }
 
 PicHandle TScene::TakeCapturedPicture() {
   PicHandle picture = fCapturedPicture;

@@ -424,9 +424,9 @@ class TScene : public LOffscreenView,
   // True while a VR export draws the scene for its file: what follows the pointer (the
   // heads-up box) is left out of those frames.
   bool IsDrawingForExport() const { return fDrawingForExport; }
-  // The movie recording of the scene (made on first use).
+  // The movie recording of the scene (made on first use); IsMakingMovie tells whether it
+  // records without making one.
   TSceneMovieRecorder& GetMovieRecorder();
-  bool IsRecordingMovie() const;
   void SetRecordedWindow(LWindow* window) { fRecordedWindow = window; }
   SInt32 GetFrameCounter() const { return fFrameCounter; }
   UInt8 GetSceneKind() const { return fSceneKind; }
@@ -476,6 +476,7 @@ class TScene : public LOffscreenView,
   // ---- TTimeScene
   bool IsTimeSuspended() const override;
   bool IsRedrawRequested() const override { return fNeedsFullRedraw; }
+  // A movie is being recorded from the view (false while no recorder was made).
   bool IsMakingMovie() const override;
   double GetExpectedDrawingTime() const override { return fLastFrameDrawTime; }
   double GetNominalFrameInterval() const override { return fAverageUpdateInterval; }
@@ -759,7 +760,6 @@ class TScene : public LOffscreenView,
   void LeaveSceneList();
   // The drawer's OpenGL, once the pane is shown in a window with a frame.
   void InitGLWhenPlaced();
-  void ListenToProjectors();
   void ClearPostDrawValues();
   void UpdateFrameStatistics();
   // Before a frame: a fixed point in space turns about the locked object; the panorama tool
@@ -767,8 +767,6 @@ class TScene : public LOffscreenView,
   void FollowLockWithRotationCentre();
   void ZoomWithPanoramaTool();
   TFlowingTime* GetFlowingTime() const;
-  // Sets the needs-full-redraw flag and asks the window for an update of the pane.
-  void RefreshScene();
 
   friend class TSceneMovieRecorder;
   TSceneMovieRecorder* fMovieRecorder = nullptr;  // owned

@@ -461,7 +461,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       SaveScenePicture();
       return true;
     case cmd_RecordMovie:
-      if (IsRecordingMovie()) GetMovieRecorder().Stop(true);
+      if (IsMakingMovie()) GetMovieRecorder().Stop(true);
       GetMovieRecorder().Start(MovieRectangle(), std::string(), false);
       return true;
     case cmd_ExportSceneData:

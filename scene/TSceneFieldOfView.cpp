@@ -308,8 +308,8 @@ void TScene::SetProjection(SInt32 kind, double gazeAltitude, double gazeAzimuth,
 
   if (fProjector) fProjector->RemoveListener(this);
   fProjector = std::move(main);
-  ListenToProjectors();
+  fProjector->AddListener(this);
   BroadcastMessage(TMessage(kProjectionChanged, 0));
-  RefreshScene();
+  RefreshInvalidate();
   fSecondaryProjector = std::move(secondary);
 }

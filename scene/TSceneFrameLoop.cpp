@@ -275,7 +275,7 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
 
   // The logo, on a movie's frames or on every frame.
   bool movieFrameDue = false;
-  if (IsRecordingMovie()) {
+  if (IsMakingMovie()) {
     movieFrameDue = fNeedsFullRedraw && !GetMovieRecorder().IsPaused();
     if (movieFrameDue) fLogoWanted = true;
   } else if (gScenePreferences.fLogoOnEveryFrame) {
@@ -416,7 +416,7 @@ void TScene::PostDraw(bool useOpenGL) {
   ++fFrameCounter;
 
   if (TTracker* tracker = TTracker::GetCurrentTracker()) tracker->DrawTrackingFeedback(this);
-  if (IsRecordingMovie() && !fPrintingOrOffscreen) GetMovieRecorder().DrawController();
+  if (IsMakingMovie() && !fPrintingOrOffscreen) GetMovieRecorder().DrawController();
   FocusDraw();
   DrawSceneExtentFrame();
   DrawResizeIcon();
@@ -579,8 +579,6 @@ void TScene::RefreshInvalidate() {
   fNeedsFullRedraw = true;
   Refresh();
 }
-
-void TScene::RefreshScene() { RefreshInvalidate(); }
 
 void TScene::RefreshAllScenes(bool now) {
   for (TScene* scene : std::vector<TScene*>(sSceneList)) {

@@ -15,6 +15,7 @@
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TSceneMovieRecorder.h"
 #include "scene/TSceneViewServices.h"
 
 namespace {
@@ -91,7 +92,7 @@ void TScene::SetNewThetaAndPhiForViewWork(QDPoint where, TCartesian const& direc
 // The time stands still while the view pans toward a newly locked object.
 bool TScene::IsTimeSuspended() const { return fGazeZoomGoal.IsPanning(); }
 
-bool TScene::IsMakingMovie() const { return IsRecordingMovie(); }
+bool TScene::IsMakingMovie() const { return fMovieRecorder != nullptr && fMovieRecorder->IsRecording(); }
 
 TTimeSituation* TScene::GetTimeSituation() { return fSituation; }
 

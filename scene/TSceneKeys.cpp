@@ -1,8 +1,10 @@
 #include "scene/TSceneKeys.h"
 
+#include <bit>
+#include <vector>
+
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
-#include "layers/deep_sky/custom/TCustomLH.h"
 #include "location/TLocation.h"
 #include "platform/EventLoop.h"
 #include "render/LCommander.h"
@@ -46,6 +48,34 @@ constexpr double kKeyPanFraction = 0.06666666666666667;
 
 TSceneKeys::RiseSetJump sRiseSetJump = nullptr;
 TSceneKeys::HeadsUpSwitch sHeadsUpDelaySwitch = nullptr;
+
+// The keys features added; characters upper-case, as the table compares them.
+struct RegisteredKey {
+  char key;
+  UInt16 modifiers;
+  TSceneKeys::KeyAction action;
+};
+constexpr UInt16 kRegisteredModifiers = shiftKey | optionKey | controlKey;
+
+std::vector<RegisteredKey>& RegisteredKeys() {
+  static std::vector<RegisteredKey> keys;
+  return keys;
+}
+
+char UpperCase(char key) { return key >= 'a' && key <= 'z' ? char(key - 'a' + 'A') : key; }
+
+// The registered key that the character and modifiers call for, the one asking the most
+// modifiers of those held; false when none.
+bool RunRegisteredKey(TScene* scene, char key, UInt16 modifiers) {
+  const RegisteredKey* best = nullptr;
+  for (const RegisteredKey& registered : RegisteredKeys()) {
+    if (registered.key != key || (modifiers & registered.modifiers) != registered.modifiers) continue;
+    if (best == nullptr || std::popcount(registered.modifiers) > std::popcount(best->modifiers)) best = &registered;
+  }
+  if (best == nullptr) return false;
+  best->action(scene);
+  return true;
+}
 
 void JumpToRiseOrSet(TScene* scene, bool moon, bool previous) {
   if (sRiseSetJump != nullptr) sRiseSetJump(scene, moon, previous);
@@ -140,8 +170,7 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
   const TProduct* product = TProduct::GetProduct(true);
   const bool advanced = product->HasCobaltFeatures();
   const UInt16 keyCode = UInt16((event.message >> 8) & 0xFF);
-  char key = char(event.message & 0xFF);
-  if (key >= 'a' && key <= 'z') key = char(key - 'a' + 'A');
+  const char key = UpperCase(char(event.message & 0xFF));
 
   switch (keyCode) {
     case kVK_F11:
@@ -179,10 +208,6 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
       if (!control || !shift || LCommander::sTopCommander == nullptr) return false;
       return LCommander::sTopCommander->ProcessCommand(kParticleGalaxyEditorCommand);
     case 'B': SituationCommand(scene, kToggleHorizon); return true;
-    case 'C':
-      // The deep-sky catalogue's layer switch, when the catalogue was loaded.
-      if (TCustomLH* deepSky = TCustomLH::sNGCLayerHandler) SituationCommand(scene, deepSky->GetLayerCommand());
-      return true;
     case 'D': AdjustDate(scene, DateUnit::kDay, shift); return true;
     case 'E': SceneCommand(scene, kFaceEast); return true;
     case 'F': SituationCommand(scene, shift && advanced ? kEclipticGrid : kEcliptic); return true;
@@ -213,7 +238,7 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
     case 'Z': SceneCommand(scene, kFaceZenith); return true;
     case '[': SceneCommand(scene, kElevationDown); return true;
     case ']': SceneCommand(scene, kElevationUp); return true;
-    default: return false;
+    default: return RunRegisteredKey(scene, key, event.modifiers);
   }
 }
 
@@ -224,3 +249,13 @@ void TSceneKeys::Install() {
 void TSceneKeys::SetRiseSetJump(RiseSetJump jump) { sRiseSetJump = jump; }
 
 void TSceneKeys::SetHeadsUpDelaySwitch(HeadsUpSwitch toggle) { sHeadsUpDelaySwitch = toggle; }
+
+void TSceneKeys::RegisterKey(char key, UInt16 modifiers, KeyAction action) {
+  key = UpperCase(key);
+  modifiers &= kRegisteredModifiers;
+  std::vector<RegisteredKey>& keys = RegisteredKeys();
+  std::erase_if(keys, [&](const RegisteredKey& registered) {
+    return registered.key == key && registered.modifiers == modifiers;
+  });
+  if (action != nullptr) keys.push_back({key, modifiers, action});
+}

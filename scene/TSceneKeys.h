@@ -13,11 +13,12 @@
 //   U              unless flowing in real time: stop and step once forward (Shift: backward)
 //   N S E W Z      face north, south, east, west, the zenith        6111-6114, 6124
 //   "[" "]"        an elevation step down / up                       6103 / 6104
-//   G F B K L C V I guides, horizon, constellations, labels, deep sky, stars, heads-up display
+//   G F B K L V I  guides, horizon, constellations, labels, stars, heads-up display
 //   F10 F11        the previous / next mouse tool (advanced editions)
 //   "8"            with Control and Shift: the application's particle-galaxy editor (5911)
 // Tab (the Sun's next rise or set) lets the chain of command see the key too. With Command
-// held nothing here applies.
+// held nothing here applies. A feature above the sky view adds its own keys to the table
+// (RegisterKey), as the deep-sky catalogue adds C, which switches its layer.
 
 #include "platform/MacTypes.h"
 
@@ -42,4 +43,14 @@ class TSceneKeys {
   // it the key does nothing.
   using HeadsUpSwitch = void (*)();
   static void SetHeadsUpDelaySwitch(HeadsUpSwitch toggle);
+
+  // A key a feature adds to the table: the character (a letter in either case), the modifiers
+  // that must be held with it (shiftKey, optionKey, controlKey; others held are ignored) and
+  // what it does to the scene it is typed into. Such a key is consumed, and comes after the
+  // table's own: it never replaces one of them, nor takes a key typed with Command. Of two
+  // registrations of one character that both match, the one asking more modifiers wins. The
+  // same character and modifiers registered again replace the action; a null action removes
+  // the key.
+  using KeyAction = void (*)(TScene* scene);
+  static void RegisterKey(char key, UInt16 modifiers, KeyAction action);
 };

@@ -84,7 +84,7 @@ void TScene::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
   const SInt32 number = message->GetMessage();
   if (number >= msg_FirstIndicatorEdit && number <= msg_LastIndicatorEdit) {
-    RefreshScene();
+    RefreshInvalidate();
     return;
   }
   if (number == msg_SelectionDying) {
@@ -95,7 +95,7 @@ void TScene::ListenToMessage(const TMessage* message) {
     if (dying != nullptr && dying == fLockedSelection) {
       fLockedSelection->RemoveListener(this);
       fLockedSelection = nullptr;
-      RefreshScene();
+      RefreshInvalidate();
     }
     if (dying != nullptr && dying == fLockedZoomSelection) {
       fLockedZoomSelection->RemoveListener(this);
@@ -105,26 +105,26 @@ void TScene::ListenToMessage(const TMessage* message) {
   }
   switch (number) {
     case msg_LocationMoved:
-      RefreshScene();
+      RefreshInvalidate();
       if (gPlugins != nullptr) gPlugins->OpLocationChanged(this);
       break;
     case msg_LocationLatLongChanged:
-      RefreshScene();
+      RefreshInvalidate();
       if (gPlugins != nullptr) gPlugins->OpLatLongChanged(this);
       break;
     case msg_DateWillBeAnnounced:
-      RefreshScene();
+      RefreshInvalidate();
       break;
     case msg_DateWasSet:
       if (gPlugins != nullptr) gPlugins->OpTimeChanged(this);
       break;
     case msg_PixelsPerRadianChanged:
-      RefreshScene();
+      RefreshInvalidate();
       BroadcastMessage(TMessage(msg_PixelsPerRadianChanged, 0));
       break;
     case msg_GazeChanged:
       if (gPlugins != nullptr) gPlugins->OpGazeChanged(this);
-      RefreshScene();
+      RefreshInvalidate();
       break;
     case msg_FlowStateChanged:
     case msg_TimeStepChanged:
@@ -134,7 +134,7 @@ void TScene::ListenToMessage(const TMessage* message) {
     case msg_SituationRefresh:
     case msg_OptionsChanged:
     case 'Moon':
-      RefreshScene();
+      RefreshInvalidate();
       break;
     case msg_SituationFullRefresh:
       Draw(nullptr);
@@ -236,7 +236,7 @@ void TScene::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refres
   GetFrameSize(size);
   if (!IsEmpty(size) && !wasEmpty && fProjector) {
     SetGeometryCentre();
-    RefreshScene();
+    RefreshInvalidate();
     BroadcastMessage(TMessage(msg_SceneResized, 0));
     fProjector->SetFieldOfView(fieldWidth, fieldHeight, false);
     if (fSecondaryProjector) fSecondaryProjector->SetFieldOfView(fieldWidth, fieldHeight, false);

@@ -155,7 +155,7 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   QDRect extent;
   GetQDExtent(extent);
   OSErr status = noErr;
-  if (IsRecordingMovie()) GetMovieRecorder().Stop(false);
+  if (IsMakingMovie()) GetMovieRecorder().Stop(false);
   // The recording's failure is the object movie's: told once, by the caller.
   std::string why;
   if (!GetMovieRecorder().Start(extent, linear, true, &why)) {

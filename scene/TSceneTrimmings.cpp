@@ -297,7 +297,7 @@ void TScene::DrawResizeIcon() {
 // ---------------------------------------------------------------- information and pictures
 
 void TScene::GetOnscreenInfoRect(Rect& out) {
-  if (IsRecordingMovie()) {
+  if (IsMakingMovie()) {
     const QDRect movie = MovieRectangle();
     out = Rect{SInt16(movie.top + kMovieInfoInset), SInt16(movie.left + kMovieInfoInset),
                SInt16(movie.bottom - kMovieInfoInset), SInt16(movie.right - kMovieInfoInset)};

@@ -2,6 +2,7 @@
 // reader the program installs and makes its handler, the deep-sky catalogue's, with every
 // object's type of the file's table.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,8 @@
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/deep_sky/custom/TCustomLayer.h"
+#include "layers/deep_sky/custom/TCustomOptions.h"
+#include "platform/EventLoop.h"
 #include "selection/TSearchQuery.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -116,6 +119,52 @@ TEST_F(DeepSkyStartUp, TheOptionsTabListsTheCatalogueUnderDeepSpace) {
   };
   EXPECT_TRUE(holds(TOptionsPanel::kDeepSpaceGroup));
   EXPECT_FALSE(holds(TOptionsPanel::kLandscapesGroup));
+}
+
+// C typed into the sky window, through the event loop as a user types it, switches the
+// catalogue's layer off and on again, whatever the edition's own keys in front of the
+// standard ones; the layer switched off draws none of its objects.
+TEST_F(DeepSkyStartUp, CTypedIntoTheSkyWindowSwitchesTheCatalogueInEveryEdition) {
+  if (!fFolders->TakeBuiltDataFile("Deep Sky.cvdata")) GTEST_SKIP() << "no deep-sky catalogue: build corvantis_data";
+  fApp->Initialize();
+  fApp->StartUp();
+  fApp->InstallEventHandlers();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(TCustomLH::sNGCLayerHandler, nullptr);
+  TSituation* situation = document->GetSituation();
+  auto* layer = dynamic_cast<TCustomLayer*>(situation->FindLayer(TCustomLH::sNGCLayerHandler->GetHandlerID()));
+  ASSERT_NE(layer, nullptr);
+  TCustomOptions* options = layer->GetCustomOptions();
+  ASSERT_NE(options, nullptr);
+  const auto pressC = [] {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_c;
+    key.key.keysym.scancode = SDL_SCANCODE_C;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
+  };
+  const bool shown = options->GetLayerOn();
+  for (int press = 1; press <= 2; ++press) {
+    pressC();
+    ASSERT_EQ(options->GetLayerOn(), press == 1 ? !shown : shown) << "press " << press;
+    if (options->GetLayerOn()) continue;
+    situation->FinalizeNonStarballAgents();  // the frame shows the end of the fade
+    document->GetScene()->Draw(nullptr);
+    EXPECT_EQ(layer->GetDrawnCount(), 0) << "the switched-off layer draws nothing";
+  }
+
+  for (char edition : {'y', 'l', 'k', 'i', 'a', 's', 'm', 'd', 'g', 'o'}) {
+    TProduct::SetProduct(MakeEditionProfile(edition).release());
+    pressC();
+    EXPECT_EQ(options->GetLayerOn(), !shown) << "edition " << edition;
+    pressC();
+    EXPECT_EQ(options->GetLayerOn(), shown) << "edition " << edition;
+  }
 }
 
 }  // namespace

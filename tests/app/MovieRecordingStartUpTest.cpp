@@ -121,7 +121,7 @@ TEST_F(MovieRecording, TheRecordCommandRecordsTheFramesDrawnUntilTheControllerSt
   ScriptedFilePanels panels;
   panels.QueueChoice(path);
   ASSERT_TRUE(testsupport::ChooseMenuItem(kRecordCommand)) << "File > Record Movie";
-  ASSERT_TRUE(scene->IsRecordingMovie());
+  ASSERT_TRUE(scene->IsMakingMovie());
   TSceneMovieRecorder& recorder = scene->GetMovieRecorder();
   const QDRect movie = recorder.GetMovieRect();
   const int width = movie.right - movie.left, height = movie.bottom - movie.top;
@@ -171,7 +171,7 @@ TEST_F(MovieRecording, TheRecordCommandRecordsTheFramesDrawnUntilTheControllerSt
   }
 
   Press(scene, 'QTSt');
-  EXPECT_FALSE(scene->IsRecordingMovie());
+  EXPECT_FALSE(scene->IsMakingMovie());
   EXPECT_EQ(scene->FindPaneByID('QTRe'), nullptr) << "the controller is gone";
   scene->GetRecordedWindow()->GetMinMaxSize(sizes);
   EXPECT_EQ(sizes.top, TSceneMovieRecorder::kNormalMinimumHeight);
@@ -220,7 +220,7 @@ TEST_F(MovieRecording, RecordingsWithoutFramesLeaveNoFileAndABusyFileIsReported)
   // Stopped at once: no file.
   panels.QueueChoice(folder.PathTo("at once.mov"));
   ASSERT_TRUE(scene->ObeyCommand(kRecordCommand, nullptr));
-  ASSERT_TRUE(scene->IsRecordingMovie());
+  ASSERT_TRUE(scene->IsMakingMovie());
   Press(scene, 'QTSt');
   EXPECT_FALSE(std::filesystem::exists(folder.PathTo("at once.mov")));
 
@@ -236,13 +236,13 @@ TEST_F(MovieRecording, RecordingsWithoutFramesLeaveNoFileAndABusyFileIsReported)
   // Cancelled: nothing, quietly.
   panels.QueueCancel();
   ASSERT_TRUE(scene->ObeyCommand(kRecordCommand, nullptr));
-  EXPECT_FALSE(scene->IsRecordingMovie());
+  EXPECT_FALSE(scene->IsMakingMovie());
   EXPECT_TRUE(gRecordingAlerts.empty());
 
   // The file is busy: the alert says so and nothing records.
   panels.QueueFailure(-47);
   ASSERT_TRUE(scene->ObeyCommand(kRecordCommand, nullptr));
-  EXPECT_FALSE(scene->IsRecordingMovie());
+  EXPECT_FALSE(scene->IsMakingMovie());
   ASSERT_EQ(gRecordingAlerts.size(), 1u);
   EXPECT_EQ(gRecordingAlerts[0].first, Text(LStr255(10032, 25)));
   EXPECT_EQ(gRecordingAlerts[0].second, Text(LStr255(10032, 26)));
@@ -261,7 +261,7 @@ TEST_F(MovieRecording, AStartThatFailsUndoesWhatItHadDoneAndSaysWhy) {
   ScriptedFilePanels panels;
   panels.QueueFailure(ioErr);
   ASSERT_TRUE(scene->ObeyCommand(kRecordCommand, nullptr));
-  EXPECT_FALSE(scene->IsRecordingMovie());
+  EXPECT_FALSE(scene->IsMakingMovie());
   ASSERT_EQ(gRecordingAlerts.size(), 1u);
   EXPECT_EQ(gRecordingAlerts[0].first, "The movie could not be recorded.");
   gRecordingAlerts.clear();
@@ -270,7 +270,7 @@ TEST_F(MovieRecording, AStartThatFailsUndoesWhatItHadDoneAndSaysWhy) {
   const std::string path = folder.PathTo("no such folder/sky.mov");
   EXPECT_FALSE(scene->GetMovieRecorder().Start(scene->MovieRectangle(), path, false));
 
-  EXPECT_FALSE(scene->IsRecordingMovie());
+  EXPECT_FALSE(scene->IsMakingMovie());
   EXPECT_FALSE(scene->GetMovieRecorder().IsPaused());
   EXPECT_EQ(scene->FindPaneByID('QTRe'), nullptr) << "no controller";
   EXPECT_EQ(scene->FindPaneByID('QTSt'), nullptr);

@@ -31,6 +31,7 @@
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/system/UPasteboard.h"
+#include "scene/TSceneKeys.h"
 #include "scene/TSceneToolServices.h"
 #include "tests/support/selection/NamedSelection.h"
 #include "tests/support/ScopedFolders.h"
@@ -301,6 +302,57 @@ TEST_F(SceneCommands, KeysReachTheTableAndTheBracketsStepTheElevation) {
   EXPECT_NEAR(AltAz().theta, kPi / 2.0, 1e-3);
 }
 
+// A key a feature adds runs on the scene it is typed into: its character in either case, with
+// at least its modifiers (the registration asking more of those held wins), never with
+// Command, and never in place of a key of the table's own.
+TEST_F(SceneCommands, AKeyAFeatureRegistersComesAfterTheTablesOwnKeys) {
+  static std::vector<std::string> ran;  // the actions are plain functions
+  static TScene* ranOn = nullptr;
+  struct Unregister {
+    ~Unregister() {
+      TSceneKeys::RegisterKey('Q', 0, nullptr);
+      TSceneKeys::RegisterKey('Q', shiftKey, nullptr);
+      TSceneKeys::RegisterKey('[', 0, nullptr);
+    }
+  } unregister;
+  TSceneKeys::RegisterKey('q', 0, [](TScene* scene) {
+    ran.push_back("q");
+    ranOn = scene;
+  });
+  TSceneKeys::RegisterKey('Q', shiftKey, [](TScene*) { ran.push_back("shift q"); });
+  TSceneKeys::RegisterKey('[', 0, [](TScene*) { ran.push_back("["); });
+
+  struct Case {
+    char key;
+    UInt16 modifiers;
+    const char* ran;  // "" none
+  };
+  const Case kCases[] = {
+      {'Q', 0, "q"},         {'q', optionKey, "q"}, {'Q', shiftKey, "shift q"}, {'q', shiftKey | controlKey, "shift q"},
+      {'q', cmdKey, ""},     {'[', 0, ""},  // the table's elevation step
+  };
+  for (const Case& c : kCases) {
+    ran.clear();
+    EventRecord key = KeyOf(c.key);
+    key.modifiers = c.modifiers;
+    const bool consumed = fScene->HandleKeyPress(key);
+    EXPECT_EQ(ran.empty() ? std::string() : ran.front(), c.ran) << c.key << " " << c.modifiers;
+    EXPECT_LE(ran.size(), 1u);
+    if (c.ran[0] != 0) EXPECT_TRUE(consumed) << c.key << " " << c.modifiers;
+  }
+  EXPECT_EQ(ranOn, fScene);
+  EXPECT_EQ(fViewServices.fCalls, (std::vector<std::string>{"elevation down"}));
+
+  // A null action takes the key back: plain Q goes on along the chain, Shift-Q keeps its own.
+  TSceneKeys::RegisterKey('q', 0, nullptr);
+  ran.clear();
+  EXPECT_FALSE(fScene->HandleKeyPress(KeyOf('Q')));
+  EventRecord shifted = KeyOf('Q');
+  shifted.modifiers = shiftKey;
+  EXPECT_TRUE(fScene->HandleKeyPress(shifted));
+  EXPECT_EQ(ran, (std::vector<std::string>{"shift q"}));
+}
+
 TEST_F(SceneCommands, TabCommandsNeedTheirTabAndShowTheTextOfItsState) {
   EXPECT_FALSE(StatusOf(4500).enabled) << "no side panel yet";
   EXPECT_FALSE(StatusOf(4004).enabled);
@@ -342,7 +394,7 @@ TEST_F(SceneCommands, AMovieIsCentredAndBoundedBySceneSize) {
     panels.QueueChoice(folder.PathTo("sky.mov"));
     ASSERT_TRUE(scene->ObeyCommand(8010, nullptr));
     EXPECT_FALSE(std::filesystem::exists(folder.PathTo("before.mov"))) << "stopped without frames";
-    ASSERT_TRUE(scene->IsRecordingMovie());
+    ASSERT_TRUE(scene->IsMakingMovie());
     EXPECT_EQ(scene->GetMovieRecorder().GetPath(), folder.PathTo("sky.mov"));
     const QDRect movie = scene->GetMovieRecorder().GetMovieRect();
     EXPECT_EQ(movie.right - movie.left, c.width) << c.sceneWidth;

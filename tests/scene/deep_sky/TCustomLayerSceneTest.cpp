@@ -374,28 +374,6 @@ TEST(CustomLayerSymbols, AVariableStarsMarkerFollowsItsAmplitude) {
   }
 }
 
-// C switches the deep-sky catalogue (the catalogue whose name holds "Deep Sky") on and off.
-TEST_F(CustomLayerScene, TheCKeySwitchesTheDeepSkyLayer) {
-  std::string text = kAndromeda;
-  text.replace(text.find("Test Galaxies"), 13, "Deep Sky");
-  TCustomLH* handler = Load(text);
-  ASSERT_NE(handler, nullptr);
-  ASSERT_EQ(TCustomLH::sNGCLayerHandler, handler);
-  Show(handler, Direction(10.68, 41.27), 10);
-  TCustomOptions* options = fLayer->GetCustomOptions();
-  EXPECT_TRUE(options->GetLayerOn());
-  EventRecord key{};
-  key.what = keyDown;
-  key.message = UInt32('C');
-  ASSERT_TRUE(fScene->HandleKeyPress(key));
-  EXPECT_FALSE(options->GetLayerOn());
-  fSituation->FinalizeNonStarballAgents();  // the frame shows the end of the fade
-  fScene->Draw(nullptr);
-  EXPECT_EQ(fLayer->GetDrawnCount(), 0);
-  ASSERT_TRUE(fScene->HandleKeyPress(key));
-  EXPECT_TRUE(options->GetLayerOn());
-}
-
 }  // namespace
 }  // namespace scenetest
 
