@@ -29,10 +29,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
 class Target:
-    def __init__(self, name, kind, folder, sources, links, kept_out=()):
+    def __init__(self, name, kind, folder, sources, links, kept_out=(), tier="", holds=""):
         self.name, self.kind, self.folder = name, kind, folder
         self.sources, self.links = sources, links
         self.kept_out = tuple(kept_out)
+        self.tier, self.holds = tier, holds
 
     @property
     def is_library(self):
@@ -44,14 +45,14 @@ def read_targets(floors_file, root):
     with open(floors_file, encoding="utf-8") as f:
         for line in f:
             fields = line.rstrip("\n").split("\t")
-            if len(fields) == 5:
-                fields.append("")
-            if len(fields) != 6:
+            if line.startswith("#") or not 5 <= len(fields) <= 8:
                 continue
-            name, kind, folder, sources, links, kept_out = fields
+            fields += [""] * (8 - len(fields))
+            name, kind, folder, sources, links, kept_out, tier, holds = fields
             sources = [os.path.relpath(s, root) for s in sources.split("|") if s]
             kept_out = [os.path.normpath(k) for k in kept_out.split("|") if k]
-            targets[name] = Target(name, kind, os.path.relpath(folder, root), sources, links, kept_out)
+            targets[name] = Target(name, kind, os.path.relpath(folder, root), sources, links, kept_out,
+                                   tier, holds)
     # A link is a target's name, possibly inside a generator expression ($<LINK_ONLY:...>);
     # names of imported targets (GTest::gtest) and system libraries are not project targets.
     for t in targets.values():
@@ -306,10 +307,11 @@ def check_classes(targets, closure, owners, files, root):
 
 
 def main(argv):
-    if len(argv) != 3:
+    args = argv[1:]
+    if len(args) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    floors_file, root = argv[1], os.path.abspath(argv[2])
+    floors_file, root = args[0], os.path.abspath(args[1])
     if not os.path.isfile(floors_file):
         print(f"{floors_file} is missing: configure the build again", file=sys.stderr)
         return 2
