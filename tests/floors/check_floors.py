@@ -14,7 +14,8 @@ sources lie in the header's folder (the deepest such folder). It then fails on:
     includes a header of one of those folders, even where the target's links reach it;
   - a class (or struct) defined at namespace scope, outside an anonymous namespace, under
     the same name by two different files of libraries that end up in one program, or by a
-    program's own sources and a library it links.
+    program's own sources and a library it links;
+  - a cycle of links among the project's targets, shown link by link.
 """
 
 import os
@@ -306,6 +307,66 @@ def check_classes(targets, closure, owners, files, root):
     return {name: sorted(places) for name, places in sorted(clashes.items())}
 
 
+# Cycles ----------------------------------------------------------
+
+def find_cycles(targets):
+    """One cycle of links for each group of targets that reach each other through their
+    links: the names along it, the first again at the end, each group's first name first."""
+    index, low, on_stack, stack, groups = {}, {}, set(), [], []
+
+    def visit(v):  # Tarjan's strongly connected components
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(targets[v].links):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = set()
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                group.add(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                groups.append(group)
+
+    limit = sys.getrecursionlimit()
+    sys.setrecursionlimit(max(limit, 4 * len(targets) + 100))
+    try:
+        for name in sorted(targets):
+            if name not in index:
+                visit(name)
+    finally:
+        sys.setrecursionlimit(limit)
+
+    cycles = []
+    for group in groups:
+        # The shortest way from the group's first name back to itself, breadth first.
+        start = min(group)
+        came_from, queue, end = {}, [start], None
+        while queue and end is None:
+            v = queue.pop(0)
+            for w in sorted(targets[v].links & group):
+                if w == start:
+                    end = v
+                    break
+                if w not in came_from:
+                    came_from[w] = v
+                    queue.append(w)
+        path = [start]
+        v = end
+        while v != start:
+            path.append(v)
+            v = came_from[v]
+        cycles.append([start] + path[:0:-1] + [start])
+    return sorted(cycles)
+
+
 def main(argv):
     args = argv[1:]
     if len(args) != 2:
@@ -319,6 +380,8 @@ def main(argv):
     if not targets:
         print(f"{floors_file} names no targets", file=sys.stderr)
         return 2
+    cycles = find_cycles(targets)
+
     closure = closures(targets)
     owners, folder_clashes = folder_owners(targets)
     files = sorted(project_files(root))
@@ -332,6 +395,8 @@ def main(argv):
         where = "; ".join(f"{f}:{line} ({t})" for f, line, t in places)
         failures.append(f"class {name} is defined more than once in one program: {where}")
     failures.extend(folder_clashes)
+    for cycle in cycles:
+        failures.append("a cycle of links: " + " -> ".join(cycle))
 
     for message in failures:
         print(message)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The floors check on a tree of three libraries and a program it writes itself: low <- mid,
-and side beside them; the program links mid."""
+"""The floors check on trees of libraries and programs it writes itself."""
 
+import contextlib
+import io
 import os
 import sys
 import tempfile
@@ -89,6 +90,64 @@ class FloorsCheck(unittest.TestCase):
         write(self.root, "side/Side.h", "#pragma once\nnamespace other {\nclass TLow {};\n}\n"
               "class TMid;\nenum class TLow2 { a };\nstruct TLow3 {\n  class TLow {};\n};\n")
         self.assertEqual(self.faults(), ([], []))
+
+
+class TiersCyclesAndTable(unittest.TestCase):
+    """A tree of five libraries on four tiers and the program above them, checked as CTest
+    runs the script: platform <- time <- render <- scene <- app, plus a header-only api
+    beside the platform and a support library of no tier that only the tests link."""
+
+    TIERS = "platform|foundation|model|drawing|features|application"
+
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.root = self.scratch.name
+        for folder in ("platform", "time", "render", "scene", "app", "support"):
+            write(self.root, f"{folder}/{folder.title()}.cpp", "")
+        write(self.root, "plugins/api/Api.h", "#pragma once\n")
+        self.links = {"platform": "PkgConfig::SDL2|$<LINK_ONLY:dl>", "api": "", "time": "platform",
+                      "render": "time|platform|api", "scene": "render|time",
+                      "app": "scene|render", "support": "time"}
+        self.tiers = {"platform": "platform", "api": "foundation", "time": "model",
+                      "render": "drawing", "scene": "features", "app": "application", "support": ""}
+        self.write_floors()
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def write_floors(self):
+        r = self.root
+        folders = {"api": "plugins/api"}
+        with open(os.path.join(r, "floors.txt"), "w", encoding="utf-8") as f:
+            f.write(f"#tiers\t{self.TIERS}\n")
+            for name, links in self.links.items():
+                folder = folders.get(name, name)
+                kind = "INTERFACE_LIBRARY" if name == "api" else "STATIC_LIBRARY"
+                sources = "" if name == "api" else f"{r}/{folder}/{folder.title()}.cpp"
+                kept_out = "ui" if name == "scene" else ""
+                f.write(f"{name}\t{kind}\t{r}/{folder}\t{sources}\t{links}\t{kept_out}\t"
+                        f"{self.tiers[name]}\t{'what ' + name + ' holds' if self.tiers[name] else ''}\n")
+            f.write(f"program\tEXECUTABLE\t{r}/app\t{r}/app/App.cpp\tapp\n")
+
+    def run_check(self, *flags):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(out):
+            code = check_floors.main(["check_floors.py", *flags, os.path.join(self.root, "floors.txt"), self.root])
+        return code, out.getvalue()
+
+    def test_time_linked_to_the_scene_is_a_cycle_shown_link_by_link(self):
+        self.links["time"] = "platform|scene"
+        self.write_floors()
+        code, out = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertIn("a cycle of links: render -> time -> scene -> render\n", out)
+
+    def test_each_group_of_targets_in_a_cycle_shows_its_shortest_cycle(self):
+        self.links.update({"time": "platform|render", "scene": "render|time|app", "app": "scene"})
+        self.write_floors()
+        targets = check_floors.read_targets(os.path.join(self.root, "floors.txt"), self.root)
+        self.assertEqual(check_floors.find_cycles(targets),
+                         [["app", "scene", "app"], ["render", "time", "render"]])
 
 
 if __name__ == "__main__":
