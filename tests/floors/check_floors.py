@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The floors of the build, checked against the sources.
 
-Usage: check_floors.py <build>/floors.txt <source root>
+Usage: check_floors.py [--write-readme] <build>/floors.txt <source root>
 
 floors.txt is written by cmake/Floors.cmake at the end of configuration: each project target
 with its type, its folder, its sources and the links CMake holds for it. From it this script
@@ -15,9 +15,14 @@ sources lie in the header's folder (the deepest such folder). It then fails on:
   - a class (or struct) defined at namespace scope, outside an anonymous namespace, under
     the same name by two different files of libraries that end up in one program, or by a
     program's own sources and a library it links;
-  - a cycle of links among the project's targets, shown link by link.
+  - a cycle of links among the project's targets, shown link by link;
+  - a Floors table in the README that differs from the one the links give (tier, level,
+    library, folder, what it holds, what it may include: the seventh and eighth fields hold a
+    library's tier and what it holds, the line "#tiers" the tiers lowest first). With
+    --write-readme the script writes that table into the README instead of checking.
 """
 
+import difflib
 import os
 import re
 import sys
@@ -35,6 +40,7 @@ class Target:
         self.sources, self.links = sources, links
         self.kept_out = tuple(kept_out)
         self.tier, self.holds = tier, holds
+        self.system_links = False  # links a library from outside the project
 
     @property
     def is_library(self):
@@ -58,8 +64,20 @@ def read_targets(floors_file, root):
     # names of imported targets (GTest::gtest) and system libraries are not project targets.
     for t in targets.values():
         names = re.findall(r"[A-Za-z0-9_.+-]+(?:::[A-Za-z0-9_.+-]+)*", t.links)
+        entries = [re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", e) for e in t.links.split("|") if e]
+        t.system_links = any(e not in targets for e in entries)
         t.links = {n for n in names if n in targets and n != t.name}
     return targets
+
+
+def read_tiers(floors_file):
+    """The tiers, lowest first, from the line "#tiers<TAB>platform|foundation|..."."""
+    with open(floors_file, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "#tiers" and len(fields) == 2:
+                return [t for t in fields[1].split("|") if t]
+    return []
 
 
 def closures(targets):
@@ -307,7 +325,7 @@ def check_classes(targets, closure, owners, files, root):
     return {name: sorted(places) for name, places in sorted(clashes.items())}
 
 
-# Cycles ----------------------------------------------------------
+# Tiers, cycles and the Floors table ----------------------------------------------------------
 
 def find_cycles(targets):
     """One cycle of links for each group of targets that reach each other through their
@@ -367,8 +385,101 @@ def find_cycles(targets):
     return sorted(cycles)
 
 
+def levels(targets):
+    """Each library's level, the longest chain of links from it down to a library that links
+    no library of the project (level 0). Without cycles only."""
+    level = {}
+
+    def of(name):
+        if name not in level:
+            below = [of(l) for l in targets[name].links if targets[l].is_library]
+            level[name] = 1 + max(below) if below else 0
+        return level[name]
+
+    for t in targets.values():
+        if t.is_library:
+            of(t.name)
+    return level
+
+
+TABLE_HEAD = ["| tier | level | library | folder | what it holds | may include (and what those link) |",
+              "| --- | --- | --- | --- | --- | --- |"]
+
+
+def floors_table(targets, tiers):
+    """The Floors table's lines: each library with a tier, lowest first (tier, level, name).
+    What it may include is each library it links that none of its other links reaches,
+    by folder. Without cycles only."""
+    rank = {tier: i for i, tier in enumerate(tiers)}
+    level = levels(targets)
+    closure = closures(targets)
+    rows = list(TABLE_HEAD)
+    libraries = [t for t in targets.values() if t.is_library and t.tier]
+    for t in sorted(libraries, key=lambda t: (rank.get(t.tier, len(tiers)), level[t.name], t.name)):
+        direct = [l for l in t.links if targets[l].is_library]
+        shown = sorted(targets[l].folder for l in direct
+                       if not any(l in closure[m] for m in direct if m != l))
+        if t.system_links:
+            shown.append("system libraries")
+        may_include = ", ".join(shown) or "nothing"
+        if t.kept_out:
+            may_include += "; none of " + ", ".join(f"`{k}/`" for k in t.kept_out) + " (checked)"
+        holds = t.holds.replace("|", "\\|")
+        rows.append(f"| {t.tier} | {level[t.name]} | `{t.name}` | `{t.folder}/` | {holds} | {may_include} |")
+    return rows
+
+
+def readme_table_span(lines):
+    """(first line, line after the last) of the first table under the heading "## Floors" of
+    the README's lines, or None."""
+    if "## Floors" not in lines:
+        return None
+    for i in range(lines.index("## Floors") + 1, len(lines)):
+        if lines[i].startswith("#"):
+            return None
+        if lines[i].startswith("|"):
+            end = i
+            while end < len(lines) and lines[end].startswith("|"):
+                end += 1
+            return i, end
+    return None
+
+
+def check_readme(root, table):
+    """The differences between the README's Floors table and the table the links give, as
+    unified diff lines; a line saying what is wrong when the README holds no such table."""
+    path = os.path.join(root, "README.md")
+    if not os.path.isfile(path):
+        return ["README.md is missing"]
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    span = readme_table_span(lines)
+    if span is None:
+        return ["README.md has no table under its heading \"## Floors\""]
+    written = lines[span[0]:span[1]]
+    if written == table:
+        return []
+    return list(difflib.unified_diff(written, table, "README.md", "the links", lineterm="", n=0))
+
+
+def write_readme(root, table):
+    """Writes the table into the README in place of its Floors table; False without one."""
+    path = os.path.join(root, "README.md")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    span = readme_table_span(lines)
+    if span is None:
+        return False
+    lines[span[0]:span[1]] = table
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    return True
+
+
 def main(argv):
     args = argv[1:]
+    rewrite = "--write-readme" in args
+    args = [a for a in args if a != "--write-readme"]
     if len(args) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
@@ -380,7 +491,24 @@ def main(argv):
     if not targets:
         print(f"{floors_file} names no targets", file=sys.stderr)
         return 2
+    tiers = read_tiers(floors_file)
+    if not tiers:
+        print(f"{floors_file} names no tiers: configure the build again", file=sys.stderr)
+        return 2
     cycles = find_cycles(targets)
+    rewrite_command = (f"python3 tests/floors/check_floors.py --write-readme "
+                       f"{os.path.relpath(floors_file, root)} .")
+
+    if rewrite:
+        if cycles:
+            print("the links hold a cycle, so the libraries have no levels: mend it first "
+                  "(run the check without --write-readme to see it)", file=sys.stderr)
+            return 1
+        if not write_readme(root, floors_table(targets, tiers)):
+            print("README.md has no table under its heading \"## Floors\"", file=sys.stderr)
+            return 1
+        print(f"README.md: Floors table written from {floors_file}")
+        return 0
 
     closure = closures(targets)
     owners, folder_clashes = folder_owners(targets)
@@ -397,6 +525,14 @@ def main(argv):
     failures.extend(folder_clashes)
     for cycle in cycles:
         failures.append("a cycle of links: " + " -> ".join(cycle))
+    if not cycles:
+        table = floors_table(targets, tiers)
+        differences = check_readme(root, table)
+        if differences:
+            failures.append("README.md's Floors table differs from the links:\n"
+                            + "\n".join(differences)
+                            + "\nThe table the links give:\n" + "\n".join(table)
+                            + f"\nTo write it into the README: {rewrite_command}")
 
     for message in failures:
         print(message)

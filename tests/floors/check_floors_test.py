@@ -110,6 +110,7 @@ class TiersCyclesAndTable(unittest.TestCase):
                       "app": "scene|render", "support": "time"}
         self.tiers = {"platform": "platform", "api": "foundation", "time": "model",
                       "render": "drawing", "scene": "features", "app": "application", "support": ""}
+        self.readme = os.path.join(self.root, "README.md")
         self.write_floors()
 
     def tearDown(self):
@@ -135,12 +136,66 @@ class TiersCyclesAndTable(unittest.TestCase):
             code = check_floors.main(["check_floors.py", *flags, os.path.join(self.root, "floors.txt"), self.root])
         return code, out.getvalue()
 
+    def write_readme(self, table):
+        with open(self.readme, "w", encoding="utf-8") as f:
+            f.write("# Project\n\n## Floors\n\nWhat the tiers are.\n\n" + "\n".join(table)
+                    + "\n\nAfter the table.\n\n## Next\n\n| other | table |\n| --- | --- |\n")
+
+    def read_readme(self):
+        with open(self.readme, encoding="utf-8") as f:
+            return f.read()
+
+    EXPECTED = [
+        "| tier | level | library | folder | what it holds | may include (and what those link) |",
+        "| --- | --- | --- | --- | --- | --- |",
+        "| platform | 0 | `platform` | `platform/` | what platform holds | system libraries |",
+        "| foundation | 0 | `api` | `plugins/api/` | what api holds | nothing |",
+        "| model | 1 | `time` | `time/` | what time holds | platform |",
+        # render links the platform and time, but time reaches the platform already.
+        "| drawing | 2 | `render` | `render/` | what render holds | plugins/api, time |",
+        "| features | 3 | `scene` | `scene/` | what scene holds | render; none of `ui/` (checked) |",
+        "| application | 4 | `app` | `app/` | what app holds | scene |",
+    ]
+
+    def test_the_table_runs_lowest_first_with_levels_and_the_links_not_reached_otherwise(self):
+        self.write_readme(self.EXPECTED)
+        self.assertEqual(self.run_check(), (0, "8 targets, 7 files: no faults\n"))
+
+    def test_a_stale_table_fails_shows_the_right_one_and_is_rewritten_in_place(self):
+        stale = self.EXPECTED[:4] + self.EXPECTED[5:] + ["| model | 1 | `gone` | `gone/` | a library no more | time |"]
+        self.write_readme(stale)
+        code, out = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertIn("README.md's Floors table differs from the links", out)
+        self.assertIn("+" + self.EXPECTED[4], out)
+        self.assertIn("-| model | 1 | `gone` |", out)
+        self.assertIn("\n".join(self.EXPECTED), out)
+        self.assertIn("--write-readme floors.txt .", out)
+
+        self.assertEqual(self.run_check("--write-readme")[0], 0)
+        text = self.read_readme()
+        self.assertIn("What the tiers are.\n\n" + "\n".join(self.EXPECTED) + "\n\nAfter the table.", text)
+        self.assertTrue(text.endswith("## Next\n\n| other | table |\n| --- | --- |\n"))
+        self.assertEqual(self.run_check()[0], 0)
+
+    def test_a_readme_without_a_floors_table_fails(self):
+        with open(self.readme, "w", encoding="utf-8") as f:
+            f.write("# Project\n\n## Floors\n\nNo table here.\n\n## Next\n\n| a |\n| --- |\n")
+        code, out = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertIn("README.md has no table under its heading \"## Floors\"", out)
+        self.assertEqual(self.run_check("--write-readme")[0], 1)
+
     def test_time_linked_to_the_scene_is_a_cycle_shown_link_by_link(self):
+        self.write_readme(self.EXPECTED)
         self.links["time"] = "platform|scene"
         self.write_floors()
         code, out = self.run_check()
         self.assertEqual(code, 1)
         self.assertIn("a cycle of links: render -> time -> scene -> render\n", out)
+        # Without levels there is no table to write.
+        self.assertEqual(self.run_check("--write-readme")[0], 1)
+        self.assertEqual(self.read_readme().count("| model | 1 | `time`"), 1)
 
     def test_each_group_of_targets_in_a_cycle_shows_its_shortest_cycle(self):
         self.links.update({"time": "platform|render", "scene": "render|time|app", "app": "scene"})
