@@ -71,7 +71,7 @@
 #include "scene/TSceneMovieRecorder.h"
 #include "framework/LDialogBox.h"
 #include "framework/URegistrar.h"
-#include "layers/TFeedbackDialog.h"
+#include "document_dialogs/TFeedbackDialog.h"
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/guides/TEclipticOptions.h"
@@ -412,6 +412,10 @@ void TXApplication::SetupEnvironment() {
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
   // The converter's command that builds the USNO chunk files from the raw zones.
   UConverter::SetMakeUSNODataFilesProc(&TUSNOChunkedDI::MakeUSNODataFiles);
+  // The converter's progress window, and the menu bar's word on whether a command's parameter
+  // is a menu choice's item index.
+  UConverter::SetOpenProgressWindowProc(&TFeedbackDialog::OpenForConversion);
+  UConverter::SetIsMenuItemParameterProc(&LCarbonApp::IsMenuItemParameter);
   // The find window's panel follows the active sky view.
   UFindSceneHook::Install();
   // The preferences window, its pages and the observing-log pane: the preferences record and

@@ -20,7 +20,7 @@
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
 #include "framework/URegistrar.h"
-#include "layers/TFeedbackDialog.h"
+#include "document_dialogs/TFeedbackDialog.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TEditIndicatorDialog.h"

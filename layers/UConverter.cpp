@@ -9,11 +9,9 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
-#include "framework/LCarbonApp.h"
-#include "framework/StDialogHandler.h"
 #include "layers/TChunkedConverter.h"
+#include "layers/TConversionProgressWindow.h"
 #include "layers/TCustomConverter.h"
-#include "layers/TFeedbackDialog.h"
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
@@ -37,6 +35,8 @@ constexpr ExceptionCode kNotReadyErr = 521;
 
 UConverter::SortFileProc sSortFile = nullptr;
 UConverter::MakeUSNODataFilesProc sMakeUSNODataFiles = nullptr;
+UConverter::OpenProgressWindowProc sOpenProgressWindow = nullptr;
+UConverter::IsMenuItemParameterProc sIsMenuItemParameter = nullptr;
 
 void Note(short text, short explanation) {
   UAskUser::AskUser(1, kConverterStrings, LStr255(kConverterStrings, text), LStr255(kConverterStrings, explanation),
@@ -63,7 +63,7 @@ void SortNameFile() {
 
 }  // namespace
 
-UConverter::UConverter() : LCommander(static_cast<LCommander*>(nullptr)) { TFeedbackDialog::RegisterClass(); }
+UConverter::UConverter() : LCommander(static_cast<LCommander*>(nullptr)) {}
 
 UConverter::~UConverter() = default;
 
@@ -94,7 +94,8 @@ bool UConverter::ObeyCommand(CommandT command, void* ioParam) {
     }
     case cmd_MakeUSNODataFiles: {
       // Code may name the source folder; a menu choice carries its item's index, no name.
-      const bool named = ioParam != nullptr && !LCarbonApp::IsMenuItemParameter(ioParam);
+      const bool fromMenu = sIsMenuItemParameter != nullptr && sIsMenuItemParameter(ioParam);
+      const bool named = ioParam != nullptr && !fromMenu;
       const LStr255 folder = named ? LStr255(static_cast<ConstStringPtr>(ioParam)) : LStr255("unsoa");
       if (sMakeUSNODataFiles != nullptr) {
         sMakeUSNODataFiles(folder);
@@ -110,15 +111,13 @@ bool UConverter::ObeyCommand(CommandT command, void* ioParam) {
 
 void UConverter::ConvertCustom(LStream* source, LFile* destination) {
   // The progress window, when one can be made; the conversion runs without it otherwise.
-  std::unique_ptr<StDialogHandler> handler;
-  TFeedbackDialog* progress = nullptr;
+  std::unique_ptr<TConversionProgressWindow> window;
   try {
-    TFeedbackDialog::RegisterClass();
-    handler = std::make_unique<StDialogHandler>(TFeedbackDialog::kLayoutID, LCommander::GetTarget());
-    progress = dynamic_cast<TFeedbackDialog*>(handler->GetDialog());
+    if (sOpenProgressWindow != nullptr) window = sOpenProgressWindow();
   } catch (LException const&) {
-    handler.reset();
+    window.reset();
   }
+  TConversionProgress* progress = window != nullptr ? window->GetProgress() : nullptr;
 
   std::unique_ptr<TCustomConverter> converter;
   ExceptionCode failure = 0;
@@ -131,7 +130,7 @@ void UConverter::ConvertCustom(LStream* source, LFile* destination) {
   } catch (std::bad_alloc const&) {
     failure = kNotReadyErr;
   }
-  handler.reset();  // the progress window goes before the alert
+  window.reset();  // the progress window goes before the alert
   if (failure != 0) {
     if (converter != nullptr) {
       converter->HandleCatch(static_cast<short>(failure));
@@ -148,3 +147,7 @@ void UConverter::ConvertCustom(LStream* source, LFile* destination) {
 void UConverter::SetSortFileProc(SortFileProc proc) { sSortFile = proc; }
 
 void UConverter::SetMakeUSNODataFilesProc(MakeUSNODataFilesProc proc) { sMakeUSNODataFiles = proc; }
+
+void UConverter::SetOpenProgressWindowProc(OpenProgressWindowProc proc) { sOpenProgressWindow = proc; }
+
+void UConverter::SetIsMenuItemParameterProc(IsMenuItemParameterProc proc) { sIsMenuItemParameter = proc; }

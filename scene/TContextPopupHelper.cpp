@@ -210,3 +210,17 @@ void TContextPopupHelper::AdoptSubmenu(LMenu* parent, LMenu* submenu, const LStr
   parent->SetItemSubmenu(parent->CountItems(), submenu);
   AddSubmenu(submenu);
 }
+
+LMenu* TContextPopupHelper::MakeSubmenu(SInt16 menuID, const LStr255& title) {
+  return new LMenu(menuID, static_cast<ConstStringPtr>(title));
+}
+
+void TContextPopupHelper::AppendItem(LMenu* menu, const LStr255& text, SInt32 command, bool enabled) {
+  if (menu == nullptr) return;
+  AppendCommand(menu, text, command);
+  if (!enabled) menu->DisableItem(menu->CountItems());
+}
+
+void TContextPopupHelper::AppendSeparator(LMenu* menu) {
+  if (menu != nullptr) menu->InsertSeparator(menu->CountItems());
+}

@@ -63,6 +63,9 @@ class TContextPopupHelper : public TPopupHelper, public TContextMenuHost {
   // Submenus that item builders make are listed here so that their items are found.
   void AddSubmenu(LMenu* submenu) override { fSubmenus.push_back(submenu); }
   void AdoptSubmenu(LMenu* parent, LMenu* submenu, const LStr255& title) override;
+  LMenu* MakeSubmenu(SInt16 menuID, const LStr255& title) override;
+  void AppendItem(LMenu* menu, const LStr255& text, SInt32 command, bool enabled) override;
+  void AppendSeparator(LMenu* menu) override;
 
  private:
   void BuildSkySection(LMenu* menu);

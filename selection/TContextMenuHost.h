@@ -1,7 +1,10 @@
 #pragma once
 // What a submenu builder of a contextual menu sees of the menu being built: the scene the
-// menu was opened in and the place to hang its submenu. The sky view's popup helper fills
-// it in; the selections build their submenus through it without knowing the sky view.
+// menu was opened in, the menus themselves and the place to hang its submenu. The sky view's
+// popup helper fills it in; the selections build their submenus through it without knowing
+// the sky view or the toolkit's menus.
+
+#include "platform/MacTypes.h"
 
 class LMenu;
 class LStr255;
@@ -17,6 +20,14 @@ class TContextMenuHost {
   // parent menu owns it from then on) and listed so that its items are found. Without a
   // parent the submenu is deleted.
   virtual void AdoptSubmenu(LMenu* parent, LMenu* submenu, const LStr255& title) = 0;
+
+  // A new, empty submenu with its menu id and title, the builder's until AdoptSubmenu takes it.
+  virtual LMenu* MakeSubmenu(SInt16 menuID, const LStr255& title) = 0;
+  // Appends an item that gives the command when chosen; a disabled one (command 0) is a
+  // heading that cannot be chosen.
+  virtual void AppendItem(LMenu* menu, const LStr255& text, SInt32 command, bool enabled) = 0;
+  // Appends a separator line.
+  virtual void AppendSeparator(LMenu* menu) = 0;
 
  protected:
   ~TContextMenuHost() = default;

@@ -13,8 +13,8 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TProduct.h"
-#include "framework/LMenu.h"
 #include "location/TStationaryLocation.h"
+#include "render/LCommander.h"
 #include "selection/TContextMenuHost.h"
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelection.h"
@@ -87,16 +87,14 @@ void ToggleSelected(TScene* scene, TSelection* selection) {
     host.SetSelectedViaValueList(scene, selection, false, !host.IsShiftKeyDown());
 }
 
-void AddIndented(LMenu* menu, SInt16 textIndex, CommandT command) {
+void AddIndented(TContextMenuHost& menus, LMenu* menu, SInt16 textIndex, CommandT command) {
   LStr255 text(kMenuStrings, textIndex);
   UStrings::AddMenuIndentToString(text);
-  menu->InsertCommand(static_cast<ConstStringPtr>(text), command, menu->CountItems());
+  menus.AppendItem(menu, text, command, true);
 }
 
-void AddHeading(LMenu* menu, SInt16 textIndex) {
-  LStr255 text(kMenuStrings, textIndex);
-  menu->InsertCommand(static_cast<ConstStringPtr>(text), cmd_Nothing, menu->CountItems());
-  menu->DisableItem(menu->CountItems());
+void AddHeading(TContextMenuHost& menus, LMenu* menu, SInt16 textIndex) {
+  menus.AppendItem(menu, LStr255(kMenuStrings, textIndex), cmd_Nothing, false);
 }
 
 }  // namespace
@@ -161,32 +159,31 @@ bool TSelection::BuildHierarchicalMenu(LMenu* parent, TContextMenuHost* menuHost
   if (item == nullptr || menuHost == nullptr) return false;
   TScene* scene = menuHost->GetScene();
   if (item->fCommand == 1031) {
-    auto* menu = new LMenu(kObservingListsMenu, static_cast<ConstStringPtr>(item->fTitle));
-    LStr255 text(kMenuStrings, 82);
-    menu->InsertCommand(static_cast<ConstStringPtr>(text), 1071, 0);
-    menu->InsertSeparator(menu->CountItems());
+    LMenu* menu = menuHost->MakeSubmenu(kObservingListsMenu, item->fTitle);
+    menuHost->AppendItem(menu, LStr255(kMenuStrings, 82), 1071, true);
+    menuHost->AppendSeparator(menu);
     TSelectionSceneHost& host = TSelectionSceneHost::Get();
     const long count = host.CountObservingListEntries(scene);
     for (long position = 1; position <= count; ++position) {
       LStr255 name;
       if (!host.GetObservingListEntry(scene, position, name)) continue;
-      menu->InsertCommand(static_cast<ConstStringPtr>(name), CommandT(14100 + position), menu->CountItems());
+      menuHost->AppendItem(menu, name, CommandT(14100 + position), true);
     }
     menuHost->AdoptSubmenu(parent, menu, item->fTitle);
   } else if (item->fCommand == 1049) {
-    auto* menu = new LMenu(kIndicatorMenu, static_cast<ConstStringPtr>(item->fTitle));
+    LMenu* menu = menuHost->MakeSubmenu(kIndicatorMenu, item->fTitle);
     // This window's indicators first, then those of every window.
-    AddHeading(menu, 65);
-    AddIndented(menu, 42, 1058);
-    AddIndented(menu, 41, 1059);
-    AddIndented(menu, 44, 1056);
-    AddIndented(menu, 43, 1057);
-    menu->InsertSeparator(menu->CountItems());
-    AddHeading(menu, 64);
-    AddIndented(menu, 42, 1054);
-    AddIndented(menu, 41, 1055);
-    AddIndented(menu, 44, 1052);
-    AddIndented(menu, 43, 1053);
+    AddHeading(*menuHost, menu, 65);
+    AddIndented(*menuHost, menu, 42, 1058);
+    AddIndented(*menuHost, menu, 41, 1059);
+    AddIndented(*menuHost, menu, 44, 1056);
+    AddIndented(*menuHost, menu, 43, 1057);
+    menuHost->AppendSeparator(menu);
+    AddHeading(*menuHost, menu, 64);
+    AddIndented(*menuHost, menu, 42, 1054);
+    AddIndented(*menuHost, menu, 41, 1055);
+    AddIndented(*menuHost, menu, 44, 1052);
+    AddIndented(*menuHost, menu, 43, 1053);
     menuHost->AdoptSubmenu(parent, menu, item->fTitle);
   }
   return false;

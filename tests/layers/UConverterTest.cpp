@@ -1,6 +1,6 @@
 // The conversion commands: which are offered, what the declined ones do, the hooks of the
-// later subsystems, and a custom catalogue converted with its progress window and the alert
-// that tells how it ended.
+// later subsystems and of the toolkit, and a custom catalogue converted with its progress
+// window and the alert that tells how it ended.
 
 #include "layers/UConverter.h"
 
@@ -11,13 +11,58 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
+#include "layers/TConversionProgress.h"
+#include "layers/TConversionProgressWindow.h"
+#include "platform/LException.h"
 #include "tests/layers/ConversionWindowFixture.h"
 
 using namespace conversion_test;
 
 namespace {
 
-class ConversionCommands : public ConversionWindowFixture {};
+class ConversionCommands : public ConversionWindowFixture {
+ protected:
+  void TearDown() override {
+    UConverter::SetOpenProgressWindowProc(nullptr);
+    UConverter::SetIsMenuItemParameterProc(nullptr);
+    ConversionWindowFixture::TearDown();
+  }
+};
+
+// What a conversion told its progress window, and whether the window closed before any
+// alert was shown.
+struct Watched {
+  bool opened = false;
+  bool closedBeforeAlert = false;
+  std::string title;
+  long total = 0;  // of the last job
+  long done = 0;   // steps of the last job
+};
+Watched sWatched;
+
+class WatchedProgress : public TConversionProgress {
+ public:
+  void Setup(long total) override {
+    sWatched.total = total;
+    sWatched.done = 0;
+  }
+  void SetTitle(LStr255 const& title) override { sWatched.title = TextOf(title); }
+  void SetCaption(LStr255 const&) override {}
+  void Advance(long steps) override { sWatched.done += steps; }
+  void Hide() override {}
+  void Show() override {}
+  bool Cancelled() override { return false; }
+};
+
+class WatchedWindow : public TConversionProgressWindow {
+ public:
+  WatchedWindow() { sWatched.opened = true; }
+  ~WatchedWindow() override { sWatched.closedBeforeAlert = gAlerts.empty(); }
+  TConversionProgress* GetProgress() override { return &fProgress; }
+
+ private:
+  WatchedProgress fProgress;
+};
 
 // A stream over its own copy of the text (the converter owns the stream, not the text).
 LStream* TextStream(std::string& text) { return new LDataStream(text.data(), static_cast<SInt32>(text.size())); }
@@ -58,7 +103,41 @@ TEST_F(ConversionCommands, TheUSNOCommandGoesToItsBuilderWithTheFolderName) {
   const LStr255 named("usnob");
   EXPECT_TRUE(converter.ObeyCommand(9018, const_cast<StringPtr>(static_cast<ConstStringPtr>(named))));
   EXPECT_EQ(sFolder, "usnob");
+  // A menu choice's parameter is its item's index, not a name: the raw folder is read.
+  static const SInt32 sChosenItem = 4;
+  UConverter::SetIsMenuItemParameterProc([](const void* ioParam) { return ioParam == &sChosenItem; });
+  EXPECT_TRUE(converter.ObeyCommand(9018, const_cast<SInt32*>(&sChosenItem)));
+  EXPECT_EQ(sFolder, "unsoa");
   UConverter::SetMakeUSNODataFilesProc(nullptr);
+}
+
+// The window the toolkit opens hears every job of the conversion and closes before the alert
+// that tells how it ended; a window that cannot be made leaves the conversion to run without.
+TEST_F(ConversionCommands, AConversionReportsToTheOpenedWindowAndClosesItBeforeTheNote) {
+  const std::string catalogue = "#\tName\tTest\n1\t1\t5\t0\t10\t10\tfree\n2\t1\t6\t0\t20\t-10\n";
+  std::string text = catalogue;
+  sWatched = Watched{};
+  UConverter::SetOpenProgressWindowProc([]() -> std::unique_ptr<TConversionProgressWindow> {
+    return std::make_unique<WatchedWindow>();
+  });
+  LFile output(fFolder.PathTo("watched.cvdata"));
+  UConverter::ConvertCustom(TextStream(text), &output);
+  EXPECT_TRUE(sWatched.opened);
+  EXPECT_TRUE(sWatched.closedBeforeAlert);
+  EXPECT_EQ(sWatched.title, "Making Corvantis Data File");
+  EXPECT_GT(sWatched.total, 0);
+  EXPECT_EQ(sWatched.done, sWatched.total);
+  ASSERT_EQ(gAlerts.size(), 1u);
+  EXPECT_EQ(gAlerts[0].message, Item(25));
+
+  gAlerts.clear();
+  UConverter::SetOpenProgressWindowProc([]() -> std::unique_ptr<TConversionProgressWindow> { Throw_(-108); });
+  std::string again = catalogue;
+  LFile second(fFolder.PathTo("unwatched.cvdata"));
+  UConverter::ConvertCustom(TextStream(again), &second);
+  ASSERT_EQ(gAlerts.size(), 1u);
+  EXPECT_EQ(gAlerts[0].message, Item(25)) << "converted without a window";
+  EXPECT_TRUE(second.FileOrFolderExists());
 }
 
 TEST_F(ConversionCommands, AConvertedCatalogueIsAnnouncedWithANote) {

@@ -1,4 +1,4 @@
-#include "layers/TFeedbackDialog.h"
+#include "document_dialogs/TFeedbackDialog.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "foundation/strings/LString.h"
 #include "framework/StDialogHandler.h"
 #include "framework/URegistrar.h"
+#include "layers/TConversionProgressWindow.h"
 #include "platform/LException.h"
 #include "render/CRGBColor.h"
 #include "render/LAttachment.h"
@@ -28,6 +29,16 @@ class TBarDrawer : public LAttachment {
   TFeedbackDialog* fDialog;
 };
 
+// The dialog in its handler, for as long as a conversion runs.
+class TFeedbackWindow : public TConversionProgressWindow {
+ public:
+  TFeedbackWindow() : fHandler(TFeedbackDialog::kLayoutID, LCommander::GetTarget()) {}
+  TConversionProgress* GetProgress() override { return dynamic_cast<TFeedbackDialog*>(fHandler.GetDialog()); }
+
+ private:
+  StDialogHandler fHandler;
+};
+
 }  // namespace
 
 TFeedbackDialog::TFeedbackDialog(LStream* stream) : LDialogBox(stream) {}
@@ -35,6 +46,11 @@ TFeedbackDialog::TFeedbackDialog(LStream* stream) : LDialogBox(stream) {}
 TFeedbackDialog::~TFeedbackDialog() = default;
 
 void TFeedbackDialog::RegisterClass() { URegistrar::RegisterClass<TFeedbackDialog>(class_ID); }
+
+std::unique_ptr<TConversionProgressWindow> TFeedbackDialog::OpenForConversion() {
+  RegisterClass();
+  return std::make_unique<TFeedbackWindow>();
+}
 
 void TFeedbackDialog::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();

@@ -1,8 +1,9 @@
 // The conversion progress window, driven as a conversion drives it while a user watches:
-// the count or the part left, the caption, the events taken during an update, and a click
-// on its cancel button stopping the job with the cancel code.
+// the count or the part left, the caption, the events taken during an update, a click on
+// its cancel button stopping the job with the cancel code, and the window the converter
+// opens for a conversion.
 
-#include "layers/TFeedbackDialog.h"
+#include "document_dialogs/TFeedbackDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "framework/StDialogHandler.h"
+#include "layers/TConversionProgressWindow.h"
 #include "layers/TCustomConverter.h"
+#include "layers/UConverter.h"
+#include "render/LWindow.h"
 #include "tests/layers/ConversionWindowFixture.h"
 #include "tests/support/ThrownCode.h"
 
@@ -37,6 +41,42 @@ class FeedbackDialog : public ConversionWindowFixture {
 
   std::unique_ptr<StDialogHandler> fHandler;
   TFeedbackDialog* fDialog = nullptr;
+};
+
+// The dialog the converter showed, as it stood when the conversion closed it.
+struct SeenAtClose {
+  bool isDialog = false;
+  bool visible = false;
+  std::string title;
+  long total = 0;
+  long remaining = -1;
+  std::size_t windows = 0;
+  std::size_t alerts = 0;
+};
+SeenAtClose sSeen;
+
+// The application's progress window, looked at as it closes.
+class WatchedFeedbackWindow : public TConversionProgressWindow {
+ public:
+  WatchedFeedbackWindow() : fWindow(TFeedbackDialog::OpenForConversion()) {}
+  ~WatchedFeedbackWindow() override {
+    auto* dialog = dynamic_cast<TFeedbackDialog*>(fWindow->GetProgress());
+    sSeen.isDialog = dialog != nullptr;
+    if (dialog != nullptr) {
+      LStr255 title;
+      dialog->GetDescriptor(title);
+      sSeen.title = TextOf(title);
+      sSeen.visible = dialog->IsVisible();
+      sSeen.total = dialog->GetTotal();
+      sSeen.remaining = dialog->GetRemaining();
+    }
+    sSeen.windows = LWindow::GetWindowList().size();
+    sSeen.alerts = gAlerts.size();
+  }
+  TConversionProgress* GetProgress() override { return fWindow->GetProgress(); }
+
+ private:
+  std::unique_ptr<TConversionProgressWindow> fWindow;
 };
 
 }  // namespace
@@ -104,4 +144,30 @@ TEST_F(FeedbackDialog, ACustomConversionRunsItsJobsThroughTheWindow) {
   EXPECT_TRUE(fDialog->IsVisible());
   EXPECT_GT(fDialog->GetTotal(), 0);
   EXPECT_EQ(fDialog->GetRemaining(), 0) << "of " << fDialog->GetTotal();
+}
+
+// Installed as the application installs it, the dialog is the converter's progress window: a
+// catalogue converted from the converter runs its jobs through it, and the window is gone
+// before the note that tells how it ended.
+TEST_F(FeedbackDialog, TheConverterShowsAConversionInThisDialog) {
+  const std::size_t windowsBefore = LWindow::GetWindowList().size();
+  sSeen = SeenAtClose{};
+  UConverter::SetOpenProgressWindowProc([]() -> std::unique_ptr<TConversionProgressWindow> {
+    return std::make_unique<WatchedFeedbackWindow>();
+  });
+  std::string text = "#\tName\tTest\n1\t1\t5\t0\t10\t10\tfree\n2\t1\t6\t0\t20\t-10\n";
+  LFile output(fFolder.PathTo("shown.cvdata"));
+  UConverter::ConvertCustom(new LDataStream(text.data(), static_cast<SInt32>(text.size())), &output);
+  UConverter::SetOpenProgressWindowProc(nullptr);
+  EXPECT_TRUE(sSeen.isDialog);
+  EXPECT_TRUE(sSeen.visible);
+  EXPECT_EQ(sSeen.title, "Making Corvantis Data File");
+  EXPECT_GT(sSeen.total, 0);
+  EXPECT_EQ(sSeen.remaining, 0);
+  EXPECT_EQ(sSeen.windows, windowsBefore + 1) << "the conversion's own window beside the fixture's";
+  EXPECT_EQ(sSeen.alerts, 0u);
+  EXPECT_EQ(LWindow::GetWindowList().size(), windowsBefore) << "closed when the conversion ended";
+  ASSERT_EQ(gAlerts.size(), 1u);
+  EXPECT_EQ(gAlerts[0].kind, 1);
+  EXPECT_TRUE(output.FileOrFolderExists());
 }

@@ -8,11 +8,14 @@
 // 'Bar ' the bar's area, 'Box ' the count or percentage, 'Acti' the caption, 901 the cancel
 // button.
 
+#include <memory>
+
 #include "foundation/system/LPeriodical.h"
 #include "framework/LDialogBox.h"
 #include "layers/TConversionProgress.h"
 
 class StDialogHandler;
+class TConversionProgressWindow;
 
 class TFeedbackDialog : public LDialogBox, public LPeriodical, public TConversionProgress {
  public:
@@ -30,6 +33,10 @@ class TFeedbackDialog : public LDialogBox, public LPeriodical, public TConversio
 
   // Registers the class for its creation from a layout.
   static void RegisterClass();
+  // The window of one conversion (UConverter's progress window): the dialog made from its
+  // layout under the target, in a dialog handler that takes the events while the conversion
+  // runs and closes the window when it goes. Throws where the layout cannot be made.
+  static std::unique_ptr<TConversionProgressWindow> OpenForConversion();
 
   // A job of `total` steps: shows the window (and the cancel button when asked), the count
   // (or "0%" for a percentage) and takes events through the handler.
