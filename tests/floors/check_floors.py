@@ -15,10 +15,11 @@ sources lie in the header's folder (the deepest such folder). It then fails on:
   - a class (or struct) defined at namespace scope, outside an anonymous namespace, under
     the same name by two different files of libraries that end up in one program, or by a
     program's own sources and a library it links;
+  - a library that links a library of a higher tier (the seventh field; the tiers, lowest
+    first, on the line "#tiers"), or a library of no tier;
   - a cycle of links among the project's targets, shown link by link;
   - a Floors table in the README that differs from the one the links give (tier, level,
-    library, folder, what it holds, what it may include: the seventh and eighth fields hold a
-    library's tier and what it holds, the line "#tiers" the tiers lowest first). With
+    library, folder, what it holds from the eighth field, what it may include). With
     --write-readme the script writes that table into the README instead of checking.
 """
 
@@ -327,6 +328,24 @@ def check_classes(targets, closure, owners, files, root):
 
 # Tiers, cycles and the Floors table ----------------------------------------------------------
 
+def check_tiers(targets, tiers):
+    """(library, its tier, linked library, that one's tier or "") for each link of a library
+    with a tier to a library of a higher tier, of no tier or of a tier not among the tiers."""
+    rank = {tier: i for i, tier in enumerate(tiers)}
+    found = []
+    for t in sorted(targets.values(), key=lambda t: t.name):
+        if not t.is_library or not t.tier:
+            continue
+        for link in sorted(t.links):
+            other = targets[link]
+            if not other.is_library:
+                continue
+            if (other.tier not in rank or t.tier not in rank
+                    or rank[other.tier] > rank[t.tier]):
+                found.append((t.name, t.tier, link, other.tier))
+    return found
+
+
 def find_cycles(targets):
     """One cycle of links for each group of targets that reach each other through their
     links: the names along it, the first again at the end, each group's first name first."""
@@ -523,6 +542,12 @@ def main(argv):
         where = "; ".join(f"{f}:{line} ({t})" for f, line, t in places)
         failures.append(f"class {name} is defined more than once in one program: {where}")
     failures.extend(folder_clashes)
+    for library, tier, link, link_tier in check_tiers(targets, tiers):
+        if link_tier in tiers and tier in tiers:
+            failures.append(f"{library} ({tier}) links {link} ({link_tier}), a higher tier")
+        else:
+            failures.append(f"{library} ({tier}) links {link} ({link_tier or 'no tier'}): "
+                            f"the tiers are {', '.join(tiers)}")
     for cycle in cycles:
         failures.append("a cycle of links: " + " -> ".join(cycle))
     if not cycles:

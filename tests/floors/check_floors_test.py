@@ -186,6 +186,28 @@ class TiersCyclesAndTable(unittest.TestCase):
         self.assertIn("README.md has no table under its heading \"## Floors\"", out)
         self.assertEqual(self.run_check("--write-readme")[0], 1)
 
+    def test_links_to_a_higher_tier_or_to_no_tier_fail(self):
+        cases = [  # (links changed, tiers changed, faults)
+            ({"render": "platform|api", "time": "platform|render"}, {},
+             ["time (model) links render (drawing), a higher tier"]),
+            ({"render": "time|support"}, {}, ["render (drawing) links support (no tier): the tiers are "
+                                              "platform, foundation, model, drawing, features, application"]),
+            # A library may link its own tier and any below.
+            ({"scene": "render|platform"}, {"time": "drawing"}, []),
+        ]
+        links, tiers = dict(self.links), dict(self.tiers)
+        for changed_links, changed_tiers, expected in cases:
+            with self.subTest(links=changed_links, tiers=changed_tiers):
+                self.links, self.tiers = dict(links, **changed_links), dict(tiers, **changed_tiers)
+                self.write_floors()
+                targets = check_floors.read_targets(os.path.join(self.root, "floors.txt"), self.root)
+                self.write_readme(check_floors.floors_table(targets, self.TIERS.split("|")))
+                code, out = self.run_check()
+                self.assertEqual(code, 1 if expected else 0, out)
+                for line in expected:
+                    self.assertIn(line, out)
+                self.assertEqual(len(check_floors.check_tiers(targets, self.TIERS.split("|"))), len(expected))
+
     def test_time_linked_to_the_scene_is_a_cycle_shown_link_by_link(self):
         self.write_readme(self.EXPECTED)
         self.links["time"] = "platform|scene"
@@ -193,6 +215,7 @@ class TiersCyclesAndTable(unittest.TestCase):
         code, out = self.run_check()
         self.assertEqual(code, 1)
         self.assertIn("a cycle of links: render -> time -> scene -> render\n", out)
+        self.assertIn("time (model) links scene (features), a higher tier", out)
         # Without levels there is no table to write.
         self.assertEqual(self.run_check("--write-readme")[0], 1)
         self.assertEqual(self.read_readme().count("| model | 1 | `time`"), 1)
