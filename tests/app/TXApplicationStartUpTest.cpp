@@ -23,9 +23,13 @@
 #include "app/TDeveloperGridLayer.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "document_dialogs/TFeedbackDialog.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/files/LDataStream.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -76,6 +80,22 @@ class SteppedClock : public TSceneTimeServices {
 
 
 
+// A catalogue text whose every read looks for the conversion progress dialog on screen.
+class WatchingStream : public LDataStream {
+ public:
+  using LDataStream::LDataStream;
+  ExceptionCode GetBytes(void* buffer, SInt32& count) override {
+    for (LWindow* window : LWindow::GetWindowList())
+      if (auto* dialog = dynamic_cast<TFeedbackDialog*>(window); dialog != nullptr) sSawProgressDialog = true;
+    return LDataStream::GetBytes(buffer, count);
+  }
+  static inline bool sSawProgressDialog = false;
+};
+
+SInt32 AnswerOK(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
+  return UAskUser::kStandardButtonAnswer;
+}
+
 int Count(const std::vector<bool>& bits) {
   int n = 0;
   for (bool b : bits) n += b;
@@ -106,6 +126,21 @@ TEST_F(StartUp, InstallsTheConverterAboveTheApplicationAndTheSkyViewsServices) {
 
   ASSERT_NE(fApp->GetApplicationSituation(), nullptr);
   EXPECT_EQ(TCorvantisDoc::GetTopDocument(), nullptr) << "the document waits for the open-application event";
+}
+
+// The converter's progress window is the application's progress dialog: it is up while the
+// catalogue is read, and gone once the conversion has ended.
+TEST_F(StartUp, ACatalogueConversionShowsTheProgressDialogWhileItRuns) {
+  fApp->Initialize();
+  UAskUser::SetAskUserProc(&AnswerOK);  // the note that tells how it ended
+  std::string text = "#\tName\tTest\n1\t1\t5\t0\t10\t10\tfree\n2\t1\t6\t0\t20\t-10\n";
+  WatchingStream::sSawProgressDialog = false;
+  LFile output(fFolders->Root().PathTo("custom.cvdata"));
+  UConverter::ConvertCustom(new WatchingStream(text.data(), static_cast<SInt32>(text.size())), &output);
+  UModalDialogs::InstallAsFoundationAlert();
+  EXPECT_TRUE(WatchingStream::sSawProgressDialog);
+  EXPECT_TRUE(output.FileOrFolderExists());
+  for (LWindow* window : LWindow::GetWindowList()) EXPECT_EQ(dynamic_cast<TFeedbackDialog*>(window), nullptr);
 }
 
 TEST_F(StartUp, TheOpenApplicationEventOpensOneDocumentWithItsSkyWindow) {
