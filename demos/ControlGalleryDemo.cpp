@@ -271,24 +271,6 @@ void WriteResources(const fs::path& folder) {
   }
 }
 
-// The interface pictures, from the source tree, in a data folder of the demo's own unless
-// CORVANTIS_DATA names one.
-// The pictures also make the one theme the choice buttons are dressed from.
-void ProvidePictures(const fs::path& folder) {
-  if (std::getenv("CORVANTIS_DATA") != nullptr) return;
-  const fs::path theme = folder / "Interface" / "Themes" / "Default";
-  fs::create_directories(theme);
-  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
-    if (entry.path().extension() != ".png") continue;
-    fs::copy_file(entry.path(), folder / "Interface" / entry.path().filename(), fs::copy_options::overwrite_existing);
-    fs::copy_file(entry.path(), theme / entry.path().filename(), fs::copy_options::overwrite_existing);
-  }
-  std::ofstream(theme / "Theme.txt", std::ios::binary)
-      << "<CorvantisValueList>\r<Entry name=\"InterfaceStyle\" value=\"1\">\r"
-         "<Entry name=\"ThemeName\" value=\"Default\">\r</CorvantisValueList>\r";
-  setenv("CORVANTIS_DATA", folder.string().c_str(), 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,7 +280,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--scale") == 0) sScale = std::atoi(argv[i + 1]) == 2 ? 2 : 1;
   }
   const fs::path folder = fs::temp_directory_path() / "corvantis-control-gallery";
-  ProvidePictures(folder / "data");
+  demo_support::ProvideSourcePictures(folder / "data");
   TUITexture::SetWindowScale(sScale);
 
   GalleryApp app;

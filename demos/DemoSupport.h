@@ -1,8 +1,10 @@
 #pragma once
-// What the demo programs share: quitting after a while, a clock from the program's start, and
-// a resources folder that gives the demo's own window layout beside the program's resources.
+// What the demo programs share: quitting after a while, a clock from the program's start, a
+// resources folder that gives the demo's own window layout beside the program's resources,
+// and the source tree's interface pictures when no data folder is given.
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +59,25 @@ inline void UseLayoutBesideStringLists(const char* name, int window, const char*
            fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
   std::ofstream(folder / "layouts" / (std::to_string(window) + ".txt")) << layout;
   SetResourcesFolder(folder.string());
+}
+
+// Unless CORVANTIS_DATA names a data folder: one at `folder` holding the source tree's
+// interface pictures (buttons, icons, LCD backgrounds), also as the one theme ("Default")
+// that the displays and choice buttons are dressed from; it becomes CORVANTIS_DATA.
+inline void ProvideSourcePictures(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  if (std::getenv("CORVANTIS_DATA") != nullptr) return;
+  const fs::path theme = folder / "Interface" / "Themes" / "Default";
+  fs::create_directories(theme);
+  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+    if (entry.path().extension() != ".png") continue;
+    fs::copy_file(entry.path(), folder / "Interface" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(entry.path(), theme / entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  std::ofstream(theme / "Theme.txt", std::ios::binary)
+      << "<CorvantisValueList>\r<Entry name=\"InterfaceStyle\" value=\"1\">\r"
+         "<Entry name=\"ThemeName\" value=\"Default\">\r</CorvantisValueList>\r";
+  setenv("CORVANTIS_DATA", folder.string().c_str(), 1);
 }
 
 }  // namespace demo_support

@@ -150,14 +150,7 @@ int main(int argc, char** argv) {
   std::ofstream(folder / "layouts" / (std::to_string(kDemoWindow) + ".txt")) << kLayout;
   SetResourcesFolder(folder.string());
   // The buttons' pictures, from the source tree when no data folder is given.
-  if (std::getenv("CORVANTIS_DATA") == nullptr) {
-    const fs::path data = fs::temp_directory_path() / "corvantis-time-step-demo-data";
-    fs::remove_all(data);
-    fs::create_directories(data / "Interface");
-    for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface"))
-      if (entry.path().extension() == ".png") fs::copy(entry.path(), data / "Interface" / entry.path().filename());
-    setenv("CORVANTIS_DATA", data.string().c_str(), 1);
-  }
+  demo_support::ProvideSourcePictures(fs::temp_directory_path() / "corvantis-time-step-demo-data");
   DemoApp app;
   app.fOpenMenu = openMenu;
   app.fOpen.fUnits = units;

@@ -1,10 +1,10 @@
-// The toolbar's panes over a sky window: the program starts as it always does, and once its
-// sky window shows, a strip along the window's top gains the tool pane and the location, gaze
-// and field-of-view displays, bound to the window's sky view. Dragging the sky updates the
-// gaze text; the menus work as in the program.
+// The toolbar's panes over a sky view, in a window of their own: a strip along the window's
+// top gains the tool pane and the location, gaze and field-of-view displays, bound to the
+// sky view below it as the main toolbar binds them. Dragging the sky updates the gaze text;
+// the panes' menus work as in the program.
 //
 // For pictures of it (Xvfb): "--open tool|location|gaze|fov" opens that pane's menu after
-// the given seconds ("--after S", 6 by default), "--open fov-dialog" the dialog of the
+// the given seconds ("--after S", 2 by default), "--open fov-dialog" the dialog of the
 // user's fields of view through the field-of-view menu's command; "--zoom-out" chooses the zoom tool and holds
 // Alt, so the pane and the cursor show zooming out; "--field D" sets the field of view to D
 // degrees through the menu's own command; "--home" goes home through the location menu;
@@ -17,21 +17,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
-#include "demos/DemoApplication.h"
-#include "app/Editions.h"
-#include "app/TXApplication.h"
-#include "document/TSituation.h"
-#include "document/UOptions.h"
+#include "demos/DemoSkyWindow.h"
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/LPeriodical.h"
-#include "foundation/system/TApplicationBase.h"
-#include "foundation/system/TProduct.h"
-#include "foundation/system/TTimer.h"
 #include "framework/LCarbonApp.h"
 #include "panels/toolbar/TCVToolbarView.h"
 #include "panels/toolbar/TFOVDisplay.h"
+#include "panels/toolbar/TFOVUnitDialog.h"
 #include "panels/toolbar/TFieldPopupHelper.h"
 #include "panels/toolbar/TGazeDirectionDisplay.h"
 #include "panels/toolbar/TLocationDisplay.h"
@@ -39,14 +36,14 @@
 #include "panels/toolbar/TToolPopup.h"
 #include "panels/toolbar/TTools.h"
 #include "panels/toolbar/ToolbarDisplays.h"
+#include "panels/toolbar/URegistrarToolbar.h"
 #include "platform/EventLoop.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
-#include "render/TOpenGLTexture.h"
 #include "render/TOpenGLView.h"
-#include "render/TScreenEnvironment.h"
 #include "scene/TScene.h"
 #include "time/TUnit.h"
+#include "ui/controls/URegistrarUI.h"
 
 namespace {
 
@@ -61,10 +58,18 @@ class Strip : public TOpenGLView {
 };
 
 constexpr double kTick = 1.0 / 60.0;  // seconds
+constexpr SInt16 kDemoWindow = 3935;
+constexpr const char* kLayout = R"(
+object 'wind'
+  pane id='Demo' size=1000,560 at=40,60
+  view
+  window attributes=regular,closeBox,titleBar,targetable title="Toolbar displays demo"
+)";
+constexpr double kDemoDate = 2461388.5 + 21.5 / 24.0;  // 2026 December 14, 21:30 UT
 
 struct Options {
   std::string open;
-  double after = 6.0;
+  double after = 2.0;
   double quitAfter = 0.0;
   double field = 0.0;
   bool zoomOut = false;
@@ -102,7 +107,7 @@ class Driver : public LPeriodical {
       // The menu's own command for the user's entry of that width.
       TFieldPopupHelper menu(131, 1, scene);
       for (size_t i = 0; i < TFieldPopupHelper::sFieldList.size(); ++i)
-        if (std::abs(TFieldPopupHelper::sFieldList[i]->fUnitValue - fOptions.field * 0.017453292519943295) < 1e-9)
+        if (std::abs(TFieldPopupHelper::sFieldList[i]->fUnitValue - fOptions.field * kRadiansPerDegree) < 1e-9)
           menu.DoPopup(TFieldPopupHelper::kFirstListEntry + SInt32(i + 1));
     }
     if (fOptions.home) {
@@ -183,10 +188,21 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--zoom-out") == 0) options.zoomOut = true;
     else if (std::strcmp(argv[i], "--home") == 0) options.home = true;
   }
-  TXApplication* application = demo_support::MakeDemoApplication();
+  demo_support::UseLayoutBesideProgramResources("corvantis-toolbar-displays-demo", kDemoWindow, kLayout);
+  demo_support::ProvideSourcePictures(std::filesystem::temp_directory_path() / "corvantis-toolbar-displays-demo-data");
+  demo_support::SkyWindowApp application("toolbar_displays_demo", kDemoWindow, kDemoDate);
+  // What the program sets up for its toolbars at start: the classes of the panes' layouts,
+  // the program-wide tool, and the user's fields of view and elevations (the edition's
+  // defaults).
+  RegisterUIClasses();
+  RegisterToolbarClasses();
+  TFOVUnitDialog::RegisterClass();
+  TTools::GetInstance();
+  TFieldPopupHelper::ReadFOVs(nullptr);
+  TLocationDisplay::ReadElevations(nullptr);
   Driver driver(options);
   driver.StartRepeating(kTick);
-  application->Run();
+  application.Run();
   driver.StopRepeating();
-  std::_Exit(0);  // the demo leaves the teardown to the program
+  return 0;
 }

@@ -1,9 +1,8 @@
-// The toolbar's zoom controls over a sky window: the program starts as it always does, and
-// once its sky window shows, a strip along the window's top gains the field-of-view display,
-// the zoom slider, the zoom-out and zoom-in icons and the descend and rise icons, made from
-// a layout as the toolbar's window description makes them and bound to the window's sky
-// view. Dragging the knob zooms live; holding an icon zooms or climbs; Ctrl+Z undoes a drag
-// or a press in one step.
+// The toolbar's zoom controls over a sky view, in a window of their own: a strip along the
+// window's top gains the field-of-view display, the zoom slider, the zoom-out and zoom-in
+// icons and the descend and rise icons, made from a layout as the toolbar's window
+// description makes them and bound to the sky view below. Dragging the knob zooms live;
+// holding an icon zooms or climbs; Ctrl+Z undoes a drag or a press in one step.
 //
 // It prints the global points of the knob and of each icon (for a scripted mouse, e.g.
 // xdotool under Xvfb). "--undo-at S" (repeatable) gives the keyboard target the Undo
@@ -16,19 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "demos/DemoApplication.h"
-#include "app/Editions.h"
-#include "app/TXApplication.h"
-#include "document/TSituation.h"
-#include "document/UOptions.h"
+#include "demos/DemoSkyWindow.h"
+#include "demos/DemoSupport.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/system/LPeriodical.h"
-#include "foundation/system/TApplicationBase.h"
-#include "foundation/system/TProduct.h"
-#include "foundation/system/TTimer.h"
 #include "framework/LCarbonApp.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
@@ -37,17 +31,26 @@
 #include "panels/toolbar/TZoomIcon.h"
 #include "panels/toolbar/TZoomSlider.h"
 #include "panels/toolbar/ToolbarDisplays.h"
+#include "panels/toolbar/URegistrarZoomControls.h"
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
 #include "render/LCommander.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
-#include "render/TOpenGLTexture.h"
 #include "render/TOpenGLView.h"
-#include "render/TScreenEnvironment.h"
 #include "scene/TScene.h"
+#include "ui/controls/URegistrarUI.h"
 
 namespace {
+
+constexpr SInt16 kDemoWindow = 3936;
+constexpr const char* kLayout = R"(
+object 'wind'
+  pane id='Demo' size=1000,560 at=40,60
+  view
+  window attributes=regular,closeBox,titleBar,targetable title="Zoom controls demo"
+)";
+constexpr double kDemoDate = 2461388.5 + 21.5 / 24.0;  // 2026 December 14, 21:30 UT
 
 // The strip's own OpenGL surface along the window's top, painted like a toolbar.
 class Strip : public TOpenGLView {
@@ -222,10 +225,15 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) quitAfter = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--undo-at") == 0 && i + 1 < argc) undoAt.push_back(std::atof(argv[++i]));
   }
-  TXApplication* application = demo_support::MakeDemoApplication();
+  demo_support::UseLayoutBesideProgramResources("corvantis-zoom-controls-demo", kDemoWindow, kLayout);
+  demo_support::ProvideSourcePictures(std::filesystem::temp_directory_path() / "corvantis-zoom-controls-demo-data");
+  // What the program sets up for its toolbars at start: the classes of the controls' layout.
+  RegisterUIClasses();
+  RegisterZoomControlClasses();
+  demo_support::SkyWindowApp application("zoom_controls_demo", kDemoWindow, kDemoDate);
   Driver driver(quitAfter, undoAt);
   driver.StartRepeating(kTick);
-  application->Run();
+  application.Run();
   driver.StopRepeating();
-  std::_Exit(0);  // the demo leaves the teardown to the program
+  return 0;
 }
