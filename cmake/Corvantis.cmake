@@ -34,14 +34,48 @@ function(corvantis_library_pch name)
   target_precompile_headers(${name} REUSE_FROM corvantis_library_pch)
 endfunction()
 
-# corvantis_library(NAME [FOLDERS folder...] [LINKS library...]): a static library from the
-# .cpp files of the listed folders, relative to the folder of the calling CMakeLists.txt ("."
-# or no FOLDERS for that folder itself; a subfolder only when listed), so that adding a file
-# needs no edit here. Every library includes from the project root and links LINKS publicly.
+# The tiers of the libraries, lowest first. A library links only libraries of its own tier and
+# of the tiers below (tests/floors/check_floors.py fails otherwise):
+#   platform     the only code that speaks to the system's libraries
+#   foundation   geometry, strings, value lists, files: what every library may use
+#   model        time, the bodies, places, projections, equipment: computed, never drawn
+#   drawing      the OpenGL drawer and what draws on it without the toolkit, the situation
+#                model with its layers and selections among them
+#   toolkit      the class library and its controls, the internet object
+#   features     what the user sees and works with, built on the toolkit
+#   application  the programs' shells
+set(CORVANTIS_TIERS platform foundation model drawing toolkit features application)
+
+# corvantis_tier(TARGET TIER DESCRIPTION): gives a library its tier and what it holds (the Floors
+# table's prose: runs of white space become one space).
+function(corvantis_tier target tier description)
+  list(JOIN CORVANTIS_TIERS ", " tiers)
+  if(NOT tier IN_LIST CORVANTIS_TIERS)
+    message(FATAL_ERROR "${target}: TIER must be one of ${tiers}, not \"${tier}\"")
+  endif()
+  string(REGEX REPLACE "[ \t\r\n]+" " " description "${description}")
+  string(STRIP "${description}" description)
+  if(description STREQUAL "")
+    message(FATAL_ERROR "${target}: DESCRIPTION must say what the library holds")
+  endif()
+  set_target_properties(${target} PROPERTIES CORVANTIS_TIER ${tier})
+  set_property(TARGET ${target} PROPERTY CORVANTIS_DESCRIPTION "${description}")
+endfunction()
+
+# corvantis_library(NAME TIER tier DESCRIPTION text [FOLDERS folder...] [LINKS library...]): a
+# static library from the .cpp files of the listed folders, relative to the folder of the
+# calling CMakeLists.txt ("." or no FOLDERS for that folder itself; a subfolder only when
+# listed), so that adding a file needs no edit here. Every library includes from the project
+# root and links LINKS publicly. TIER is one of CORVANTIS_TIERS; DESCRIPTION says what the
+# library holds, for the README's Floors table.
 function(corvantis_library name)
-  cmake_parse_arguments(L "" "" "FOLDERS;LINKS" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 L "" "TIER;DESCRIPTION" "FOLDERS;LINKS")
   if(L_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "corvantis_library(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT L_TIER)
+    list(JOIN CORVANTIS_TIERS ", " tiers)
+    message(FATAL_ERROR "corvantis_library(${name}): TIER is missing (one of ${tiers})")
   endif()
   set(patterns "")
   if(L_FOLDERS)
@@ -72,6 +106,7 @@ function(corvantis_library name)
       target_link_libraries(${name} INTERFACE ${L_LINKS})
     endif()
   endif()
+  corvantis_tier(${name} "${L_TIER}" "${L_DESCRIPTION}")
 endfunction()
 
 # corvantis_tests(NAME DIR [LIBS ...]): one GoogleTest executable from the *Test.cpp files

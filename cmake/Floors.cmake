@@ -1,13 +1,17 @@
 # The floors of the build, written at the end of configuration for the check that no source
 # includes a header of a library it does not link (tests/floors/check_floors.py).
 #
-# <build>/floors.txt holds one line a project target:
-#   target<TAB>type<TAB>folder of its CMakeLists<TAB>sources;...<TAB>links;...<TAB>kept out;...
+# <build>/floors.txt holds the tiers, lowest first, on a line of their own
+#   #tiers<TAB>platform|foundation|...
+# and one line a project target:
+#   target<TAB>type<TAB>folder of its CMakeLists<TAB>sources;...<TAB>links;...<TAB>kept out;...<TAB>tier<TAB>what it holds
 # where the links are the target's own LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES as CMake
 # holds them; the script follows them to each target's whole link closure. The folders kept
 # out are the target's CORVANTIS_KEEPS_OUT: folders (from the project root) whose headers its
 # files may not include even where its links would reach them, as the situation model keeps
-# out the toolkit that its layers and selections link.
+# out the toolkit that its layers and selections link. The tier and what it holds are the
+# library's TIER and DESCRIPTION (corvantis_library), empty for a target of no tier; the check
+# writes the README's Floors table from them.
 
 function(corvantis_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -21,7 +25,8 @@ endfunction()
 
 function(corvantis_write_floors)
   corvantis_collect_targets(${PROJECT_SOURCE_DIR} targets)
-  set(text "")
+  string(REPLACE ";" "|" tiers "${CORVANTIS_TIERS}")
+  set(text "#tiers\t${tiers}\n")
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
@@ -63,7 +68,13 @@ function(corvantis_write_floors)
       set(kept_out "")
     endif()
     string(REPLACE ";" "|" kept_out "${kept_out}")
-    string(APPEND text "${t}\t${type}\t${dir}\t${absolute}\t${all_links}\t${kept_out}\n")
+    get_target_property(tier ${t} CORVANTIS_TIER)
+    get_target_property(holds ${t} CORVANTIS_DESCRIPTION)
+    if(NOT tier)
+      set(tier "")
+      set(holds "")
+    endif()
+    string(APPEND text "${t}\t${type}\t${dir}\t${absolute}\t${all_links}\t${kept_out}\t${tier}\t${holds}\n")
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/floors.txt "${text}")
 endfunction()
