@@ -3,9 +3,9 @@
 
 #include <numbers>
 
+#include "foundation/geometry/MathUtilities.h"
+
 namespace NoradConstants {
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kEarthRadiusKm = 6378.135;
 constexpr double kXke = 0.07436691613317341;         // sqrt(GM), Earth radii^1.5 per minute
 constexpr double kK2 = 0.0005413079;                 // J2 / 2
