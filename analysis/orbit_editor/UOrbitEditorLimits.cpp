@@ -5,12 +5,12 @@
 
 #include "bodies/PlanetTypes.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 
 namespace {
 
 constexpr double kLeastPeriapsisAroundParent = 6.68458712405579e-8;  // AU, 10 km
-constexpr double kRadiansPerCenturyPerRevolutionPerDay = 229493.3433447344;
 
 double Reduced(double angle) {
   angle = std::fmod(angle, k2Pi);

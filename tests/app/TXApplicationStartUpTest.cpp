@@ -26,6 +26,7 @@
 #include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -59,7 +60,6 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 
 // The sky view's time services on a clock the test moves.
 class SteppedClock : public TSceneTimeServices {
