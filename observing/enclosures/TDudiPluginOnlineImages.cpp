@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "document/TSituation.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
@@ -53,7 +54,8 @@ constexpr SInt16 kURLStrings = 10067, kSurveyItem = 1, kRemoteTelescopeItem = 11
 constexpr SInt16 kLimitStrings = 10062, kLargestItem = 30, kTightestItem = 31;
 // The question whether to turn the view equatorial (10032): title, message, button.
 constexpr SInt16 kQuestionStrings = 10032, kEquatorialTitle = 27, kEquatorialMessage = 28, kEquatorialButton = 29;
-constexpr SInt16 kStandardButton = 32766, kNoButton = 32767;
+using UAskUser::kNoButton;
+using UAskUser::kStandardButton;
 constexpr long kEquatorialOrientation = 4806;
 
 std::string gLastFailure;
