@@ -34,7 +34,8 @@ using namespace telescope_controls;
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnMenuTitles = 10205;
+constexpr SInt16 kColumnMenuTitles = 10205;
+using columnlists::kColumnTitles;
 constexpr SInt16 kStatusGroupItem = 10, kTelescopeGroupItem = 11, kMotionGroupItem = 12, kImagingGroupItem = 13,
                  kFocuserGroupItem = 28, kTemperatureItem = 29, kOutsideTitleItem = 26, kOutsideMessageItem = 27;
 constexpr SInt16 kAtomTitleItems[] = {14, 15, 16, 17, 18, 19};
