@@ -36,7 +36,7 @@ constexpr SInt16 kEventStrings = 10224;
 constexpr SInt16 kDefaultFileNameItem = 12;
 constexpr SInt16 kRefreshHelpItem = 17, kCalendarHelpItem = 18, kExportHelpItem = 19, kFilterHelpItem = 20;
 constexpr SInt16 kLongSpanTitleItem = 21, kLongSpanMessageItem = 22, kSearchAnywayItem = 23, kSearchYearItem = 24;
-constexpr SInt16 kCautionAlert = 2;
+using UAskUser::kCautionAlert;
 using columnlists::kColumnTitles;
 using columnlists::kColumnHelp;
 constexpr SInt16 kNameTitle = 1, kDateTitle = 34;
