@@ -5,6 +5,7 @@
 #include "bodies/CreatePlanetDI.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileDialog.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "platform/LException.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -19,7 +20,7 @@ constexpr SInt16 kSaveItem = 3;
 constexpr SInt16 kFileNameItem = 4;
 constexpr SInt16 kFailedTitleItem = 5;
 constexpr SInt16 kFailedExplanationItem = 6;
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 
 bool AskForInput(SInt16 instructionsItem, LFile& file) {
   TFileDialog dialog;

@@ -7,6 +7,7 @@
 #include "app/PluginAPIStartUp.h"
 #include "app/TDocController.h"
 #include "app/TXApplication.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/system/TProduct.h"
 #include "document/TSituationHeadsUp.h"
 #include "foundation/geometry/TCartesian.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr SInt16 kTrustStrings = 10306;
 constexpr SInt16 kAskBefore = 1, kAskAfter = 2, kNewExplanation = 3, kChangedExplanation = 4, kLoadButton = 5,
                  kDontLoadButton = 6;
-constexpr SInt16 kCautionAlert = 2;
+using UAskUser::kCautionAlert;
 
 std::unique_ptr<UPlugins> sHost;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/TBaseWindow.h"
+#include "panels/preferences/PreferenceKeys.h"
 #include "scene/TPluginHost.h"
 #include "app/TXApplication.h"
 #include "internet/UNetscape.h"
@@ -25,10 +26,10 @@
 
 namespace {
 
-constexpr SInt16 kAdvancedKeys = 10108;
-constexpr SInt16 kSidePanelTabsKey = 102;
-constexpr SInt16 kUseFrameRateKey = 47;
-constexpr SInt16 kSwapIntervalKey = 188;
+using preferencekeys::kAdvancedKeys;
+using preferencekeys::kSidePanelTabsKey;
+using preferencekeys::kSwapIntervalKey;
+using preferencekeys::kUseFrameRateKey;
 
 }  // namespace
 

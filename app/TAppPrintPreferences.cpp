@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "app/TXApplication.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/Handles.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // The preferences keep degrees; a field outside (0, 360] is read as the pane's default and
 // logged, as every value read from a file is outside input.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -13,7 +14,7 @@ constexpr SInt16 kAlertStrings = 10030;
 constexpr SInt16 kTitleItem = 65;
 constexpr SInt16 kMessageItem = 66;
 constexpr SInt16 kQuitButtonItem = 25;
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 
 }  // namespace
 

@@ -38,6 +38,7 @@
 #include "presentation/TTCPReceiveMasterThread.h"
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
+#include "projection/SceneValueListKeys.h"
 #include "render/LWindow.h"
 #include "scene/TFieldView.h"
 #include "scene/TScene.h"
@@ -54,7 +55,10 @@ constexpr SInt16 kHeadsUpShownKey = 20;
 using Policy = TDomeCommandPolicy;
 constexpr char kApplying[] = "TDocController::DoOptionsCommandsAndPrefs()";
 constexpr SInt16 kStatusKeys = 10194, kStatusLineItem = 2;
-constexpr SInt16 kSceneKeys = 10086, kGazeAltitudeKey = 2, kGazeAzimuthKey = 3, kFieldWidthKey = 4;
+using scenekeys::kFieldWidthKey;
+using scenekeys::kGazeAltitudeKey;
+using scenekeys::kGazeAzimuthKey;
+using scenekeys::kSceneKeys;
 constexpr SInt16 kLocationKeys = 10089, kLocationNameKey = 26;
 constexpr PaneIDT kStatusPanes[] = {'sTaL', 'LocS', 'gazS', 'fovS'};
 // The gaze's text as the toolbar's gaze display writes it in the horizon frame.

@@ -21,6 +21,7 @@
 #include "panels/preferences/TPreferenceDialog.h"
 #include "presentation/TDomeCommandPolicy.h"
 #include "presentation/TDomeTCPMessageSender.h"
+#include "projection/SceneValueListKeys.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
@@ -32,7 +33,8 @@ constexpr SInt16 kHeadsUpShownKey = 20;
 
 constexpr SInt16 kCommandKeys = TDomeCommandPolicy::kCommandKeys;
 constexpr SInt16 kCommandValues = 10194, kYes = 1, kFrameRateItem = 2;
-constexpr SInt16 kSceneKeys = 10086, kCrossFadeKey = 10;
+using scenekeys::kCrossFadeKey;
+using scenekeys::kSceneKeys;
 constexpr SInt16 kLiveStatusStrings = 10160, kLiveOnTitle = 4, kLiveOffTitle = 5;
 constexpr double kNoCrossFade = 0.01;  // seconds; a cross-fade this short or shorter is none
 

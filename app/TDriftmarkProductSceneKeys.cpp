@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr MessageT msg_Execute = 'Exec';
 constexpr MessageT msg_Refresh = 'Refr';
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "panels/preferences/PreferenceKeys.h"
 #include "selection/TChooserAtom.h"
 #include "equipment/TEquipment.h"
 #include "app/TPreferencesHost.h"
@@ -243,10 +244,16 @@ constexpr Key<bool> kLayoutBoolKeys[] = {
 };
 
 // Fields read with side effects, keys of their own, and the texts behind them.
-constexpr SInt16 kGeneralKeys = 10070, kAdvancedKeys = 10108, kSkyWindowKeys = 10088, kEquipmentKeys = 10159;
-constexpr SInt16 kDefaultToolKey = 8, kDeltaTModeKey = 119, kGazeAzimuthKey = 4, kGazeAltitudeKey = 39;
-constexpr SInt16 kNightViewingKey = 112, kBrightnessKey = 64, kStarImageSetKey = 72;
-constexpr SInt16 kUseSpecificFrameRateKey = 47, kFrameRateKey = 49, kSwapIntervalKey = 188;
+using preferencekeys::kAdvancedKeys;
+using preferencekeys::kGeneralKeys;
+constexpr SInt16 kSkyWindowKeys = 10088, kEquipmentKeys = 10159;
+constexpr SInt16 kDefaultToolKey = 8, kGazeAzimuthKey = 4, kGazeAltitudeKey = 39;
+using preferencekeys::kDeltaTModeKey;
+constexpr SInt16 kBrightnessKey = 64;
+using preferencekeys::kNightViewingKey;
+using preferencekeys::kStarImageSetKey;
+constexpr SInt16 kUseSpecificFrameRateKey = 47, kFrameRateKey = 49;
+using preferencekeys::kSwapIntervalKey;
 constexpr SInt16 kEphemerisColumnKey = 132;
 constexpr SInt16 kCompressionSettingsKey = 198;
 constexpr SInt16 kSkyWindowPositionKey = 1;

@@ -19,6 +19,7 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
+#include "projection/SceneValueListKeys.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
@@ -34,7 +35,8 @@ constexpr OSType kAnimating = 'pAni', kJulianDate = 'pJul', kDate = 'pDat', kFlo
 constexpr OSType kObjectParameter = 'Obje', kPlanetParameter = 'plan', kTimeParameter = 'Time',
                  kSituationParameter = 'Situ';
 // Change-list keys: the view's (string list 10086) and the situation's (10087).
-constexpr short kViewKeys = 10086, kCrossFadeKey = 10;
+using scenekeys::kCrossFadeKey;
+constexpr short kViewKeys = scenekeys::kSceneKeys;
 constexpr CommandT kFirstOrientationCommand = 4805;
 constexpr SInt32 kFirstTimeControlMessage = 6140;
 constexpr short kUndoTexts = 11000;

@@ -108,6 +108,7 @@
 #include "selection/TSelectionSkyServices.h"
 // find-info: the find window's place and the selections' web links.
 #include "app/TAppSelectionSceneHost.h"
+#include "foundation/files/UAskUser.h"
 #include "orbit_editor/TOEWindow.h"
 #include "layers/images/editor/TImageEditor.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
@@ -152,7 +153,7 @@ bool SlideNameOfMessage(const TMessage* message, LStr255& name) {
 constexpr SInt16 kMissingDataTitleItem = 2;
 constexpr SInt16 kMissingDataMessageItem = 4;  // item 3 is the catalogue memory alert's text
 constexpr SInt16 kQuitButtonItem = 25;
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 
 // The windows that keep their place in one of the application's window records, each
 // writing it as the window goes; the records go with the application.

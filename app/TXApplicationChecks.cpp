@@ -9,6 +9,7 @@
 
 #include "app/TXApplication.h"
 #include "document/UOptions.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/files/UnreadableFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TEnvironment.h"
@@ -30,8 +31,8 @@ constexpr SInt16 kVideoMemoryTitleItem = 89;
 constexpr SInt16 kVideoMemoryMessageItem = 90;
 constexpr SInt16 kNoOpenGLTitleItem = 91;
 constexpr SInt16 kNoOpenGLMessageItem = 92;
-constexpr SInt16 kStopAlert = 0;
-constexpr SInt16 kCautionAlert = 2;
+using UAskUser::kStopAlert;
+using UAskUser::kCautionAlert;
 constexpr SInt16 kMinimumScreenWidth = 1024;   // pixels
 constexpr SInt16 kMinimumScreenHeight = 768;   // pixels
 constexpr SInt32 kMinimumVideoMemory = 64;     // megabytes

@@ -153,7 +153,8 @@ constexpr double kMouseTrackerInterval = 0.1;  // seconds
 constexpr SInt16 kNoStarsNoEditionItem = 56;
 constexpr SInt16 kNoStarsItem = 58;
 constexpr SInt16 kQuitButtonItem = 25;
-constexpr SInt16 kStopAlert = 0, kNoteAlert = 1;
+using UAskUser::kStopAlert;
+using UAskUser::kNoteAlert;
 constexpr PaneIDT kStatusPane = 'Stat';
 // Matches the type of every body.
 constexpr PlanetType kEveryPlanetType = 2147483646;

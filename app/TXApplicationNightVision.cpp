@@ -5,6 +5,7 @@
 
 #include "app/TXApplication.h"
 #include "app/UGamma.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "render/LWindow.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr SInt16 kNightVisionMessageItem = 40;
 constexpr SInt16 kNightVisionExplanationItem = 41;
 constexpr SInt16 kNightVisionOffButtonItem = 42;
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 constexpr PaneIDT kToolbarPane = 'TolB';
 
 bool IsRenderMachine() { return TProduct::GetProduct(true)->GetIsLumenvault(); }

@@ -6,6 +6,7 @@
 #include "analysis/hr_diagram/THRDiagramPrefs.h"
 #include <memory>
 
+#include "panels/preferences/PreferenceKeys.h"
 #include "scene/TPluginHost.h"
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
@@ -26,10 +27,15 @@
 
 namespace {
 
-constexpr SInt16 kHelpKeys = 9600;
-constexpr SInt16 kUseInternetHelpKey = 1, kInternetBaseKey = 2, kLocalBaseKey = 3, kExtensionKey = 5;
-constexpr SInt16 kGeneralKeys = 10070, kDeltaTModeKey = 119;
-constexpr SInt16 kAdvancedKeys = 10108, kNightViewingKey = 112;
+using preferencekeys::kAdvancedKeys;
+using preferencekeys::kDeltaTModeKey;
+using preferencekeys::kExtensionKey;
+using preferencekeys::kGeneralKeys;
+using preferencekeys::kHelpKeys;
+using preferencekeys::kInternetBaseKey;
+using preferencekeys::kLocalBaseKey;
+using preferencekeys::kNightViewingKey;
+using preferencekeys::kUseInternetHelpKey;
 constexpr SInt32 kPageFormatType = 'gPRF';
 constexpr SInt32 kPageFormatID = 134;
 constexpr UInt32 kPageFormatTag = 'Mac_';

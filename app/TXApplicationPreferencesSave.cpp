@@ -11,6 +11,7 @@
 #include "internet/UNetscape.h"
 #include "events/calendar/views/TCalendarPanel.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
+#include "panels/preferences/PreferenceKeys.h"
 #include "scene/TPluginHost.h"
 #include "app/StartUpEquipment.h"
 #include "app/StartUpToolbar.h"
@@ -44,8 +45,11 @@
 
 namespace {
 
-constexpr SInt16 kHelpKeys = 9600;
-constexpr SInt16 kUseInternetHelpKey = 1, kInternetBaseKey = 2, kLocalBaseKey = 3, kExtensionKey = 5;
+using preferencekeys::kExtensionKey;
+using preferencekeys::kHelpKeys;
+using preferencekeys::kInternetBaseKey;
+using preferencekeys::kLocalBaseKey;
+using preferencekeys::kUseInternetHelpKey;
 constexpr SInt32 kPageFormatType = 'gPRF';
 constexpr SInt32 kPageFormatID = 134;
 constexpr UInt32 kPageFormatTag = 'Mac_';

@@ -7,6 +7,7 @@
 #include "app/TQuitPeriodical.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "internet/UNetscape.h"
@@ -26,7 +27,7 @@ constexpr SInt16 kSeveralUnsavedItem = 8;      // "@1": the number of documents
 constexpr SInt16 kSeveralUnsavedExplanation = 9;
 constexpr SInt16 kDiscardChangesButton = 10;   // the third button
 constexpr SInt16 kReviewChangesButton = 11;    // the default button
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 // The question before the render machines are told to quit (string list 10030).
 constexpr SInt16 kRenderMachinesQuitItem = 83, kRenderMachinesQuitExplanation = 84, kRenderMachinesQuitButton = 85,
                  kRenderMachinesKeepButton = 117;

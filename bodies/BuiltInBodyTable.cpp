@@ -16,6 +16,7 @@
 #include "bodies/TStaticSunPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr SInt16 kBodyNameStrings = 10011;
 constexpr double kDegreesPerDayToRadiansPerCentury = 0.017453292519943295 * 36525.0;
-constexpr double kJ2000 = 2451545.0;
 
 double Km(double kilometres) { return kilometres / kKilometresPerAU; }
 double CenturiesFromJD(double jd) { return (jd - kJ2000) / 36525.0; }

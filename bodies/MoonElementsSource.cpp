@@ -8,15 +8,13 @@
 
 #include "bodies/TStaticUserPlanet.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "platform/TextUtils.h"
 #include "time/orbits/TSimpleSingleStageElements.h"
 
 namespace {
-
-constexpr double kDaysPerCentury = 36525.0;
-constexpr double kJ2000 = 2451545.0;
 
 struct Vector {
   double x, y, z;

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 
 namespace {
-
-constexpr double kDaysPerCentury = 36525.0;
 
 // A term of a series: its coefficient (degrees) and the argument it multiplies (1 to 13).
 struct Term {

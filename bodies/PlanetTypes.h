@@ -1,6 +1,7 @@
 #pragma once
 // Identifiers, kinds and messages shared by every part of the solar-system bodies.
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "platform/MacTypes.h"
 
 // The identifier of one body, the same in the application's tree of descriptions, in
@@ -52,10 +53,7 @@ constexpr ExceptionCode err_ShortPlanetRecord = eofErr;
 constexpr ExceptionCode err_BadPlanetRecord = 'bdPR';
 
 // Mean elements and physical units used throughout the bodies.
-constexpr double kKilometresPerAU = 149597870.66;
-constexpr double kMetresPerAU = 149597870660.0;
 constexpr double kAUPerKilometre = 6.68458712405579e-9;
-constexpr double kAUPerMetre = 6.684587124055793e-12;
 constexpr double kSunRadiusAU = 0.0046524;
 constexpr double kLightTimePerAU = 1.581250732e-07;  // Julian centuries per AU
 constexpr double kNoRotationRate = -9999.0;          // rotation not known

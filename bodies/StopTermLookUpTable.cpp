@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "bodies/TStaticVSOP87Planet.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/LException.h"
 
 namespace {
 
-constexpr double kArcsecondsPerRadian = 180.0 * 3600.0 / 3.141592653589793;
 constexpr long kTermBytes = 24;
 
 double BigEndianDouble(const UInt8* p) {

@@ -13,6 +13,7 @@
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticUserPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr double kHundredAULightTime = 100.0 * kLightTimePerAU;
 constexpr double kSunStoredOffset = 1e-9;      // AU: keeps the Sun's stored vector non-zero
 constexpr double kTwoLineSpanDays = 3.0;       // two-line sets serve this close to their epoch
-constexpr double kMinutesPerDay = 1440.0;
 // Julian centuries: a hundredth of a second, in which the fastest comet moves under a
 // kilometre.
 constexpr double kSettledLightTime = 0.01 / (86400.0 * 36525.0);

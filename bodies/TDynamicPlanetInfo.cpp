@@ -18,7 +18,6 @@ namespace {
 
 constexpr SInt16 kInfoStrings = 10081;
 constexpr SInt16 kSeparatorIndex = 8;
-constexpr double kArcminutesPerRadian = 3437.746770784939;
 
 // A vector of coordinate system `from` in system `to`: through the situation's frames, or
 // the time's matrices while the body has none.

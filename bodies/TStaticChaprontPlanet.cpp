@@ -14,7 +14,6 @@
 namespace {
 
 constexpr SInt32 kMoonTermCounts[4] = {10, 21, 35, 60};
-constexpr double kArcsecond = 4.84813681109536e-06;  // radians
 
 // Equal within what a record's round trip or a conversion of units may change.
 bool SameConstant(double stored, double builtIn) {

@@ -24,7 +24,7 @@ constexpr SInt16 kTexturesFolderInstructions = 102;
 constexpr SInt16 kNoTexturesText = 103;
 constexpr SInt16 kNoTexturesExplanation = 104;
 constexpr SInt16 kInstallButton = 105;
-constexpr SInt16 kCautionAlert = 2;
+using UAskUser::kCautionAlert;
 
 constexpr OSType k3DSFileType = 'x3DS';
 constexpr SInt32 kSmallestPicture = 25;  // pixels a side

@@ -9,13 +9,13 @@
 // range (distance from J2000) and a precision level; the levels' allowable errors and the
 // ranges' spans are TStaticVSOP87Planet's gVSOPAllowableError and gVSOPAllowableSinceJ2000.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/MacTypes.h"
 
 constexpr int kVSOP87Variables = 3;  // L, B, R
 constexpr int kVSOP87Powers = 6;
 constexpr int kVSOP87Levels = 5;
 constexpr int kVSOP87TimeRanges = 3;
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
 
 // The level (0 coarsest ... 4 complete) for a largest acceptable error in radians: the

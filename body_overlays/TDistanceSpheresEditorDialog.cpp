@@ -11,6 +11,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TDocumentSceneServices.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TOstrelOS.h"
 #include "foundation/system/TProduct.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr SInt32 kOK = 900, kCancel = 901;
 constexpr double kAUPerParsec = 206264.80625115347;
-constexpr double kAUPerLightYear = 63239.73489695299;
 
 std::string TextOf(const LPane* pane) {
   if (pane == nullptr) return {};

@@ -28,7 +28,8 @@
 namespace {
 
 // Column titles and their help texts.
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 // The situation's messages the view follows.
 constexpr SInt32 kDateSetMessage = 9700;
 

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 constexpr ExceptionCode kWrongPane = 'asrt';
 // The filter pop-up's items.
 constexpr SInt32 kByName = 1, kByType = 2;

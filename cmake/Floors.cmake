@@ -87,3 +87,11 @@ add_test(NAME floors_include_only_linked_libraries
     ${PROJECT_BINARY_DIR}/floors.txt ${PROJECT_SOURCE_DIR})
 add_test(NAME floors_check_finds_strays
   COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/floors/check_floors_test.py)
+
+# A constant of a foundation header is defined there only: a file that needs it includes the
+# header rather than writing it out again (tests/floors/check_constants.py).
+add_test(NAME floors_foundation_constants_defined_once
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/floors/check_constants.py
+    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/floors.txt)
+add_test(NAME floors_constants_check_finds_copies
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/floors/check_constants_test.py)

@@ -21,6 +21,7 @@
 #include "document/TSituation.h"
 #include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
@@ -44,7 +45,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr SInt16 kDemoWindow = 3920;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kDemoMidnight = 2461388.5;  // 2026 December 14, 0:00 UT
 
 constexpr const char* kLayout = R"(

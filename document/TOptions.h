@@ -49,6 +49,9 @@ enum : SInt16 {
   kBrightnessFadeTimeKey = 6,
 };
 
+// The option sets' names (string list 10092), an item a class of set.
+constexpr SInt16 kOptionNameStrings = 10092;
+
 // The marks of the value-list setters.
 constexpr unsigned char kAppearanceMark = 1;  // option group 0
 constexpr unsigned char kSwitchMark = 0;      // option group 1

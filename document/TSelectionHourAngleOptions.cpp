@@ -1,5 +1,6 @@
 #include "document/TSelectionHourAngleOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
@@ -13,7 +14,6 @@ TSelectionHourAngleOptions* TSelectionHourAngleOptions::sHourAngleDefaultSetting
 namespace {
 
 // The set's name (string list 10092 item 36) and its display name (10012 item 35).
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kOptionNameItem = 36;
 constexpr SInt16 kDisplayNameStrings = 10012;
 constexpr SInt16 kDisplayNameItem = 35;

@@ -1,6 +1,7 @@
 // The horizon as the situation answers for it: the planets layer's horizon switches, and
 // whether the ground of the body the observer stands on hides an object.
 
+#include "bodies/BodyInfo.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TOptions.h"
@@ -14,7 +15,6 @@
 #include "selection/TSelectionSkyServices.h"
 
 namespace {
-constexpr SInt32 kPlanetLayerID = 10000;
 // The horizon hides objects only with an opaque ground (0 outline only, 2 see-through).
 constexpr SInt16 kOpaqueGround = 1;
 // A body smaller than about 5 km (radius, AU) has no ground to hide anything.

@@ -10,6 +10,7 @@
 #include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/geometry/FRect.h"
@@ -31,9 +32,6 @@ void RedrawSceneOf(const TSituationOptions* options) {
   }
 }
 
-constexpr double kMinutesPerDay = 1440.0;
-constexpr double kHoursPerDay = 24.0;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kDaysPerYear = 365.0;
 constexpr double kDaysPerSiderealDay = 0.9972695601851852;
 // Beyond this many days a span is written in years.

@@ -33,6 +33,7 @@
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "platform/LException.h"
+#include "projection/SceneValueListKeys.h"
 #include "projection/TLocalizer.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
@@ -60,7 +61,7 @@ constexpr SInt16 kOtherOldCatalogueLayerItem = 6;
 // The notes of the document: string list 10203, item 1.
 constexpr SInt16 kNotesKeys = 10203;
 constexpr SInt16 kCrossFadeKeys = 10086;  // the scene's keys
-constexpr SInt16 kCrossFadeKey = 10;      // seconds
+using scenekeys::kCrossFadeKey;  // seconds
 constexpr double kShortestCrossFade = 0.01;
 constexpr SInt16 kNotesKey = 1;
 // Numbered per-body entries: string list 10070.

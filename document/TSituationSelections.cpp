@@ -10,6 +10,7 @@
 #include "document/TOptions.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TMessage.h"
 #include "location/TLocation.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Astronomical units in a parsec and in a light year.
 constexpr double kAUPerParsec = 206264.80625115347;
-constexpr double kAUPerLightYear = 63239.73489695299;
 // The observer's distance from the collection centre below which planets, stars (5000
 // light years) and galaxies (400 million light years) are collected, AU.
 constexpr double kPlanetCollectionLimit = 1000.0;

@@ -283,3 +283,7 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // Saving an untitled window with its favourites panel: a favourite or a file?
   void AskFavouriteOrFile();
 };
+
+// The message that executes the document's pending changes on the render machines: the dome
+// controller's Execute button and its Tab and Z keys send it.
+constexpr SInt32 msg_Execute = 'Exec';

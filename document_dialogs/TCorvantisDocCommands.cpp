@@ -88,7 +88,6 @@ constexpr SInt32 msg_SendGaze = 'syGa';
 constexpr SInt32 msg_SendGazeAsSelection = 'ayGa';
 constexpr SInt32 msg_SendField = 'syFi';
 constexpr SInt32 msg_SendFieldAnimated = 'ayFi';
-constexpr SInt32 msg_Execute = 'Exec';
 constexpr SInt32 msg_CloseDocument = 10994;
 
 constexpr char kSpace = ' ';

@@ -12,6 +12,7 @@
 #include "document_dialogs/TSaveCopyAsCompletion.h"
 #include "document/TSidePanelWidth.h"
 #include "document/TSituation.h"
+#include "projection/SceneValueListKeys.h"
 #include "time/TFlowingTime.h"
 #include "document/TUberAction.h"
 #include "document/UOptions.h"
@@ -48,8 +49,8 @@ constexpr SInt16 kRevertItem = 72;
 // Keys the document reads and writes besides the situation's and the scene's.
 constexpr SInt16 kWindowKeys = 10088;
 constexpr SInt16 kWindowPositionKey = 1;
-constexpr SInt16 kViewKeys = 10086;
-constexpr SInt16 kCrossFadeKey = 10;
+constexpr SInt16 kViewKeys = scenekeys::kSceneKeys;
+using scenekeys::kCrossFadeKey;
 constexpr SInt16 kFullResetKey = 13;
 // Seconds; a fade shorter than this is none.
 constexpr double kShortestCrossFade = 0.01;

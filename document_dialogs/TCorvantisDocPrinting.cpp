@@ -23,6 +23,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "platform/Resources.h"
 #include "foundation/strings/UStrings.h"
@@ -64,7 +65,6 @@ constexpr double kFullSkyField = 3.3335788713091694;  // 191 degrees, radians
 constexpr SInt32 kStarsLayerID = 9000;
 constexpr SInt32 kLocalSystem = 1;                    // the local horizon
 constexpr SInt32 kJ2000System = 4;                    // J2000 equatorial
-constexpr double kDegreesPerRadian = 57.29577951308232;
 // The printout's margins and the panes' top-left corner, dots.
 constexpr SInt32 kWorkAreaWidthMargin = 200;
 constexpr SInt32 kWorkAreaHeightMargin = 260;

@@ -17,12 +17,11 @@
 #include "equipment/TTelescope.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/UFileUtilities.h"
+#include "foundation/geometry/MathUtilities.h"
 
 namespace EquipmentCatalogue {
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 std::string_view Trim(std::string_view field) {
   while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);

@@ -8,6 +8,7 @@
 #include "events/TEventNotVisibleCompletion.h"
 #include "events/TInterestingEvent.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -37,7 +38,6 @@ constexpr SInt16 kBestViewButton = 30, kStayButton = 31, kHideButton = 32;
 constexpr double kBestViewElevation = 3.0;
 constexpr EZoomState kLockWithoutZoom = 0;
 constexpr EZoomState kLockWithZoom = 2;
-constexpr double kDegreesPerRadian = 180.0 / M_PI;
 constexpr long kChangeVersion = 2;
 
 TPlanetLocation* MakeBestViewLocation(const TInterestingEvent& event) {

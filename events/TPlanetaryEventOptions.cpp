@@ -37,7 +37,6 @@ constexpr PlanetID kMercuryID = 2;
 constexpr PlanetID kVenusID = 3;
 constexpr PlanetID kPlutoID = 37;
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBand = 0.0017453292519943296;  // 0.1 degree
 constexpr double kQuadratureLow = 1.5690509975429023, kQuadratureHigh = 1.5725416560468908;
 constexpr double kOppositionLow = -3.1433379828417873, kOppositionHigh = -3.139847324337799;
@@ -80,8 +79,8 @@ SInt16 DescriptorItem(InterestingEventKind kind) {
 
 // The angle a - b taken round the circle, in (-pi, pi].
 double Wrapped(double angle) {
-  angle = std::remainder(angle, kTwoPi);
-  return angle <= -kPi ? angle + kTwoPi : angle;
+  angle = std::remainder(angle, k2Pi);
+  return angle <= -kPi ? angle + k2Pi : angle;
 }
 
 // Whether the elongation passed the angle between the samples before and now (both within
@@ -439,7 +438,7 @@ bool TPlanetaryEventOptions::FindTargetAngleTimesNearDate(TSituation* situation,
   TInterpolatedOffsets offsets(jd, kNodeSpacing, kSmoothFourthDifference, offset);
   auto rough = [&](double t) { return offsets.Rough(t); };
   auto unclear = [](double a, double b) { return !(std::fabs(a - b) > 2.0 * kInterpolationError); };
-  double best = kTwoPi, previous = kTwoPi, bestOffset = 0.0;
+  double best = k2Pi, previous = k2Pi, bestOffset = 0.0;
   double previousTime = jd;
   bool bestExact = true, previousExact = true;
   // The sample at t, its offset o and distance d, judged against the best and the one before
@@ -499,8 +498,8 @@ bool TPlanetaryEventOptions::FindTargetAngleTimesNearDate(TSituation* situation,
       if (d <= kCloseEnough) break;
     }
   }
-  if (best != kTwoPi && !bestExact) bestOffset = offset(first);
-  if (best == kTwoPi) return true;
+  if (best != k2Pi && !bestExact) bestOffset = offset(first);
+  if (best == k2Pi) return true;
   // The sample the scan stops at can be half an hour from the instant where the planet moves
   // slowly against the Sun (0.0001 rad is that much of its motion); the elongation is
   // straight over that time, so a secant step through the next sample lands on the instant.

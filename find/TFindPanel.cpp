@@ -42,8 +42,8 @@ constexpr SInt16 kTryDesignationText = 15;
 constexpr SInt16 kSearchingOneText = 16;
 constexpr SInt16 kSearchingAllText = 17;
 // String lists of the column titles and their secondary texts.
-constexpr SInt16 kColumnTitles = 10155;
-constexpr SInt16 kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 // The undo text of a lock from the find panel.
 constexpr short kFindLockUndoText = 8;
 

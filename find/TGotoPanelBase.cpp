@@ -18,7 +18,7 @@ namespace {
 constexpr SInt16 kLongitudeUnreadableItem = 1;
 constexpr SInt16 kLatitudeUnreadableItem = 2;
 constexpr SInt16 kUnreadableExplanationItem = 3;
-constexpr SInt16 kNoteAlert = 1;
+using UAskUser::kNoteAlert;
 // Altitude and latitude texts carry this many decimals of their smallest unit.
 constexpr short kLatitudePlaces = 4;
 

@@ -15,22 +15,23 @@
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/EventLoop.h"
+#include "platform/KeyCharacters.h"
 #include "platform/TextUtils.h"
 #include "platform/WindowSystem.h"
 #include "render/TOstrelGDI.h"
 
 namespace {
 
-constexpr UInt8 kBackspace = 8;
-constexpr UInt8 kTab = 9;
-constexpr UInt8 kReturn = 13;
-constexpr UInt8 kEnter = 3;
-constexpr UInt8 kEscape = 27;
-constexpr UInt8 kLeft = 28;
-constexpr UInt8 kRight = 29;
-constexpr UInt8 kHome = 1;
-constexpr UInt8 kEnd = 4;
-constexpr UInt8 kForwardDelete = 127;
+using keychar::kBackspace;
+using keychar::kTab;
+using keychar::kReturn;
+using keychar::kEnter;
+using keychar::kEscape;
+using keychar::kLeft;
+using keychar::kRight;
+using keychar::kHome;
+using keychar::kEnd;
+using keychar::kForwardDelete;
 constexpr float kInset = 3.0f;  // pixels between the frame and the text
 // UControlAppearance::DrawText starts its text this far right of the rectangle it is given.
 constexpr float kDrawTextMargin = 2.0f;

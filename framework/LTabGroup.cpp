@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/KeyCharacters.h"
+
 namespace {
 
-constexpr UInt8 kTab = 9;
+using keychar::kTab;
 
 }  // namespace
 

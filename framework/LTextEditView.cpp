@@ -9,12 +9,13 @@
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
+#include "platform/KeyCharacters.h"
 #include "render/TOstrelGDI.h"
 
 namespace {
 
-constexpr UInt8 kReturn = 13;
-constexpr UInt8 kEnter = 3;
+using keychar::kReturn;
+using keychar::kEnter;
 constexpr float kInset = 3.0f;       // pixels between the frame and the text
 constexpr float kDrawTextMargin = 2.0f;  // DrawText starts this far right of its rectangle
 

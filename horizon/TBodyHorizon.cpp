@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bodies/BodyInfo.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPanoLocationAssociation.h"
@@ -48,7 +49,6 @@ TBodyHorizon::AssociationsSource TBodyHorizon::sAssociations = nullptr;
 
 namespace {
 
-constexpr SInt32 kPlanetLayerID = 10000;
 // The drawer's state at the end of the horizon's display list.
 TOpenGLDrawer::OpenGLState sListEndState = TOpenGLDrawer::kDefault;
 // Above this height over the radius the geometric dip replaces refraction (about 333 m on

@@ -1,5 +1,6 @@
 #include "horizon/THorizonOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kHorizonNameItem = 14;
 constexpr SInt16 kHorizonMenuNameStrings = 10261;
 constexpr SInt16 kHorizonMenuNameItem = 1;

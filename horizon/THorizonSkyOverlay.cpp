@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bodies/BodyInfo.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
@@ -21,8 +22,6 @@
 #include "scene/TScene.h"
 
 namespace {
-
-constexpr SInt32 kPlanetLayerID = 10000;
 
 UInt16 Component(double fraction) { return UInt16(std::clamp(fraction, 0.0, 1.0) * 65535.0 + 0.5); }
 

@@ -1,5 +1,6 @@
 #include "horizon/TPanoramaOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr SInt32 kPanoramaGroup = 4500;
 constexpr SInt32 kDocumentPanoramaGroup = 3000;
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kDocumentPanoramaNameItem = 10;
 enum : SInt16 { kFadeWhenZoomedKey = 1, kFadeFieldKey = 2, kChosenPanoramaKey = 7, kBrightnessOffsetKey = 8 };
 

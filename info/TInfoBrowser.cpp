@@ -26,8 +26,8 @@
 
 namespace {
 // Column titles and their help texts.
-constexpr SInt16 kColumnTitles = 10155;
-constexpr SInt16 kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 constexpr SInt16 kColumnTitleItem = 1;
 // Captions of the log and export buttons (list 10080).
 constexpr SInt16 kExportCaptionItem = 31;

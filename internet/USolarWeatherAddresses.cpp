@@ -3,13 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "internet/UNetscape.h"
 
 namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 bool IsAsciiAlphanumeric(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

@@ -11,6 +11,7 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/files/UFileUtilities.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TIntegerCartesian.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr SInt32 kSortedAuxBlockSize = 100000;
 constexpr char const* kTempFileStem = "Corvantis Sorted";
-constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerYear = 365.25;  // the catalogue epoch is in Julian years
 constexpr double kSameEpoch = 0.3;       // days
 constexpr double kMostDeclination = 90.0000001;  // degrees

@@ -18,7 +18,7 @@ constexpr SInt16 kStartupStatusItem = 6;
 constexpr SInt16 kNoPlanetDataItem = 1;
 constexpr SInt16 kQuitButtonItem = 25;
 constexpr SInt16 kStarFolderItem = 10;
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bodies/BodyInfo.h"
 #include "platform/MacTypes.h"
 
 class LFile;
@@ -30,8 +31,7 @@ class TPlanetDataInterface;
 class TSituation;
 class TValueList;
 
-// The identifiers the registry itself asks for.
-constexpr SInt32 kPlanetLayerID = 10000;
+// The registry itself asks for the planets layer, by kPlanetLayerID (bodies/BodyInfo.h).
 
 // The first byte of a data file: its kind.
 enum : UInt8 {

@@ -30,8 +30,8 @@ constexpr SInt16 kAnnouncedTextItem = 3;
 constexpr SInt16 kAnnouncedExplanationItem = 4;
 constexpr SInt16 kQuitButtonItem = 25;
 constexpr SInt16 kLayerTypeKeyItem = 1;
-constexpr SInt16 kStopAlert = 0;
-constexpr SInt16 kNoteAlert = 1;
+using UAskUser::kStopAlert;
+using UAskUser::kNoteAlert;
 
 // The stop alert of a data file that could not be read: the text of its kind (item first
 // byte + 1), or the general one for kinds without their own.

@@ -6,6 +6,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetMessage.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
@@ -21,7 +22,6 @@ constexpr double kSatelliteQuietFactor = 0.15678552054360675;
 constexpr double kSatelliteQuietMetres = 50.0;
 constexpr double kTinyBodyMetres = 50.0;  // observers on smaller bodies move with the date
 constexpr double kOrbitEditorLatitude = 0.2792526803190927;  // 16 degrees
-constexpr double kDaysPerCentury = 36525.0;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TCityList.h"
 #include "bodies/TCityItem.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr long kDSTSeconds = 3600;
 constexpr double kCityZoneRangeKm = 800.0;  // a listed city this near gives its zone
 // A place takes the rules of the zone of its standard offset whose principal place is this

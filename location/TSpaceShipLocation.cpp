@@ -4,6 +4,7 @@
 
 #include "bodies/PlanetFolders.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr UInt16 kNoKey = 0xFFFF;
 constexpr double kRadiansPerHundredthDegree = 0.00017453292519943296;
 constexpr double kRollDeadZone = 0.2;
-constexpr double kSecondsPerDay = 86400.0;
 
 LStr255 FileKey(short index) { return GetLocationListItem(kSpaceShipFileStrings, index); }
 

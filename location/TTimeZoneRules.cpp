@@ -10,11 +10,12 @@
 #include <mutex>
 #include <sstream>
 
+#include "foundation/geometry/MathUtilities.h"
+
 namespace {
 
 constexpr long long kSecondsPerDay = 86400;
 constexpr double kEarthRadiusKm = 6371.0;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr size_t kLargestZoneFile = 1 << 20;  // zone files are a few kilobytes
 
 std::string DatabaseFolder() {

@@ -5,6 +5,7 @@
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/files/UAskUser.h"
 #include "location_dialog/TLocationItem.h"
 #include "location_dialog/TLocationListView.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr SInt16 kAlertStrings = 10150;
 constexpr SInt16 kRemoveQuestionItem = 32, kRemoveExplanationItem = 33, kRemoveButtonItem = 34;
-constexpr SInt16 kStandardCancel = 32766, kNoButton = 32767;
+constexpr SInt16 kStandardCancel = 32766;
+using UAskUser::kNoButton;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileDialog.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/geometry/TMatrix.h"
@@ -51,7 +52,6 @@ namespace {
 
 constexpr PaneIDT kOKButton = 900;
 constexpr SInt32 kEarthOnlyTab = 4;
-constexpr double kEarthRadiusMetres = 6378140.0;
 constexpr double kCentreOfBody = -1e25;
 constexpr SInt16 kLocationRedoStrings = 11000;
 constexpr SInt16 kLocationUndoItem = 68;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TMessage.h"
 #include "orbit_editor/TOEWindow.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr PaneIDT kCatalogue = 'CatN', kEpoch = 'EDat', kElementSet = 'ESet', kInclination = 'Incl', kNode = 'Asce',
                   kEccentricity = 'Ecce', kArgument = 'Parg', kMeanAnomaly = 'Maly', kMeanMotion = 'MMot',
                   kDecay = 'DRat', kRevolution = 'RvNm';
-constexpr double kRadiansPerCenturyPerRevolutionPerDay = 229493.3433447344;
 constexpr double kRadiansPerCentury2PerRevolutionPerDay2 = 8382244365.666424;
 
 }  // namespace

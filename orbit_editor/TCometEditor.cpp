@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TMessage.h"
 #include "orbit_editor/TOEWindow.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr PaneIDT kEccentricity = 'Ecce', kInclination = 'Incl', kNode = 'Asce', kPerihelionDistance = 'Pdis',
                   kPerihelionTime = 'Ptim', kArgument = 'Parg', kEpoch = 'EDat';
-constexpr double kJ2000 = 2451545.0;
 // 500 years either side of J2000 when the orbit has no period.
 constexpr double kEarliestPerihelion = 2268920.0, kLatestPerihelion = 2634170.0;
 

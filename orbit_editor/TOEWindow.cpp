@@ -21,6 +21,7 @@
 #include "framework/LEditText.h"
 #include "framework/LMultiPanelView.h"
 #include "framework/UReanimator.h"
+#include "layers/background/TInfoLH.h"
 #include "location/TPlanetLocation.h"
 #include "orbit_editor/TElementsEditor.h"
 #include "orbit_editor/TOESaveCompletion.h"
@@ -44,7 +45,7 @@ constexpr SInt16 kSatelliteMagnitudeLoss = 400;             // hundredths
 constexpr SInt32 kCloseupPanel = 100;                       // the user constant of the close-up tab's panel
 constexpr double kSecondsPerIdle = 0.2;
 constexpr UInt32 kDeferredTicks = 39;  // more than this since the last change: shown
-constexpr SInt32 kInfoLayerID = 60000, kHiddenInEditorLayerID = 57000;
+constexpr SInt32 kHiddenInEditorLayerID = 57000;
 
 UInt32 SystemTicks() { return TickCount(); }
 

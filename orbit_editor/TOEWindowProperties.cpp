@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kRevolutionsPerDayPerRadianPerCentury = 4.357424862201104e-6;
 constexpr SInt16 kAlertStrings = 10030, kPictureRefusedItem = 34, kPictureRefusedExplanation = 33;
 constexpr SInt16 kAddressStrings = 10031, kDownloadAddressItem = 27;
@@ -46,8 +45,8 @@ T* FindIn(LView* view, PaneIDT id) {
 }
 
 double Reduced(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  return angle < 0.0 ? angle + kTwoPi : angle;
+  angle = std::fmod(angle, k2Pi);
+  return angle < 0.0 ? angle + k2Pi : angle;
 }
 
 // A slider shows its value, beyond its ends if need be, with its text.
@@ -157,7 +156,7 @@ void TOEWindow::MessagePoleRaHit() {
 void TOEWindow::MessagePoleDecHit() {
   auto* slider = FindIn<TNeoSlider>(this, 'PDec');
   if (slider == nullptr || fStaticPlanet == nullptr) return;
-  const double dec = std::clamp(slider->GetRightValue() * kRadiansPerDegree, -kTwoPi / 4.0, kTwoPi / 4.0);
+  const double dec = std::clamp(slider->GetRightValue() * kRadiansPerDegree, -k2Pi / 4.0, k2Pi / 4.0);
   fStaticPlanet->SetPolePosition(dec, fStaticPlanet->fPoleRA);
   ImmediateRefresh();
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/KeyCharacters.h"
 #include "platform/WindowSystem.h"
 
 namespace {
@@ -208,20 +209,20 @@ double SecondsToNextTimer() {
 // Mac character codes of the keys that have no printable character.
 UInt8 CharacterOfKey(const SDL_Keysym& key) {
   switch (key.sym) {
-    case SDLK_RETURN: return 13;
-    case SDLK_KP_ENTER: return 3;
-    case SDLK_TAB: return 9;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_DELETE: return 127;
-    case SDLK_LEFT: return 28;
-    case SDLK_RIGHT: return 29;
-    case SDLK_UP: return 30;
-    case SDLK_DOWN: return 31;
-    case SDLK_HOME: return 1;
-    case SDLK_END: return 4;
-    case SDLK_PAGEUP: return 11;
-    case SDLK_PAGEDOWN: return 12;
+    case SDLK_RETURN: return keychar::kReturn;
+    case SDLK_KP_ENTER: return keychar::kEnter;
+    case SDLK_TAB: return keychar::kTab;
+    case SDLK_ESCAPE: return keychar::kEscape;
+    case SDLK_BACKSPACE: return keychar::kBackspace;
+    case SDLK_DELETE: return keychar::kForwardDelete;
+    case SDLK_LEFT: return keychar::kLeft;
+    case SDLK_RIGHT: return keychar::kRight;
+    case SDLK_UP: return keychar::kUp;
+    case SDLK_DOWN: return keychar::kDown;
+    case SDLK_HOME: return keychar::kHome;
+    case SDLK_END: return keychar::kEnd;
+    case SDLK_PAGEUP: return keychar::kPageUp;
+    case SDLK_PAGEDOWN: return keychar::kPageDown;
     default: break;
   }
   if (key.sym >= 32 && key.sym < 127) {

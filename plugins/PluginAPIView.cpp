@@ -12,6 +12,7 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
@@ -39,7 +40,6 @@ using plugin_api::SystemOf;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr SInt32 kIndicatorLayerID = 59000;
 constexpr CommandT kGoHome = 6131;
 

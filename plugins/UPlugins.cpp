@@ -12,6 +12,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
@@ -342,13 +343,11 @@ CVEventRecord PluginEvent(const EventRecord& event) {
   return out;
 }
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 // The real-world azimuth, measured from north through east, of the horizon system's own
 // longitude (measured the other way round), in [0, 2 pi).
 double RealWorldAzimuth(double horizonLongitude) {
-  double azimuth = std::fmod(kTwoPi - horizonLongitude, kTwoPi);
-  if (azimuth < 0.0) azimuth += kTwoPi;
+  double azimuth = std::fmod(k2Pi - horizonLongitude, k2Pi);
+  if (azimuth < 0.0) azimuth += k2Pi;
   return azimuth;
 }
 

@@ -9,6 +9,7 @@
 
 #include "document/TSituation.h"
 #include "document/TZoomAction.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
@@ -55,7 +56,6 @@ constexpr CommandT cmd_ZoomOut = 6101;
 constexpr UInt32 kShiftModifier = 0x0200;
 constexpr UInt32 kControlModifier = 0x1000;
 constexpr UInt16 kHorizontalWheel = 0;
-constexpr double kMinutesPerDay = 1440.0;
 constexpr double kHighestElevation = 1e30;  // metres
 
 // Degrees as the value lists hold a field: a negative value stands for the default (-1).

@@ -7,6 +7,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr SInt16 kAtomTexts = 10100;
 constexpr SInt16 kInfoTexts = 10036;
 constexpr char kTessaryEdition = 'k';
-constexpr double kSecondsPerDay = 86400.0;
 
 // Groups of the rows in the display.
 constexpr UInt32 kViewGroup = 7;

@@ -8,6 +8,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/background/TIndicatorBase.h"
+#include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoLayer.h"
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr SInt32 kInfoLayerID = 60000;
 constexpr double kFullSkyField = 3.3335788713091694;  // 191 degrees, radians
 
 // What the drawing code reads of the scene being printed: its print scale is its line

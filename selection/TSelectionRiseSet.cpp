@@ -10,6 +10,7 @@
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -31,7 +32,6 @@ thread_local UInt32 TSelection::sRiseSetComputations = 0;
 namespace {
 
 // 2 pi x 36525: radians per Julian century to revolutions per day.
-constexpr double kRadiansPerCenturyPerRevolutionPerDay = 229493.3433447344;
 // 0.3 s in days.
 constexpr double kTolerance = 3.472222222222222e-06;
 // Solar days in a sidereal day.

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kArcsecondsToRadians = 4.84813681109536e-6;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // Evaluates a polynomial whose coefficients run from the highest power down (Horner).
 template <int N>
@@ -134,15 +133,15 @@ void Nutation1980(double T, double& nutationInLongitude, double& nutationInObliq
   // argument of latitude, its elongation from the Sun, and the longitude of its node.
   const double arguments[5] = {
       modpi2((134.9629814 + T * (477198.8673981 + T * (0.0086972 + T * 0.00001778))) *
-             kDegreesToRadians),
+             kRadiansPerDegree),
       modpi2((357.5277233 + T * (35999.05034 + T * (-0.0001603 - T * 0.00000333))) *
-             kDegreesToRadians),
+             kRadiansPerDegree),
       modpi2((93.2719103 + T * (483202.0175381 + T * (-0.0036825 + T * 0.000003056))) *
-             kDegreesToRadians),
+             kRadiansPerDegree),
       modpi2((297.8503631 + T * (445267.11148 + T * (-0.0019142 + T * 0.000005278))) *
-             kDegreesToRadians),
+             kRadiansPerDegree),
       modpi2((125.0445222 + T * (-1934.1362608 + T * (0.00207833 + T * 0.00000222))) *
-             kDegreesToRadians),
+             kRadiansPerDegree),
   };
   for (int a = 0; a < 5; ++a) {
     const double s = std::sin(arguments[a]), c = std::cos(arguments[a]);

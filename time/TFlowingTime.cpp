@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TMessage.h"
@@ -15,7 +16,6 @@ bool TFlowingTime::sSynchronizeTime = false;
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kNowTolerance = 3.1;             // seconds from the clock that count as now
 constexpr double kPauseThreshold = 0.5;           // seconds without a date: re-anchor
 constexpr double kMovieFrameTime = 1.0 / 30.0;    // seconds of date per movie frame

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
@@ -22,7 +23,6 @@ namespace {
 // The cached orientation of the Earth serves dates within this many days of its own.
 constexpr double kOrientationTolerance = 0.05;
 
-constexpr double kJ2000 = 2451545.0;                        // Julian date of J2000.0
 constexpr double kCenturiesPerDay = 2.7378507871321012e-5;  // 1 / 36525
 
 // Info rows and their titles (string list 10100).

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kObliquityJ2000 = 23.4392911 * kRadiansPerDegree;  // IAU 1976
 constexpr double kMeanDailyMotion = 0.9856473;                      // degrees a day

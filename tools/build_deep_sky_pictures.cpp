@@ -45,7 +45,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kArcminute = M_PI / 10800.0;
 constexpr int kPictureSide = 256;  // pixels of the longer side of an object picture
 // The outer part of each side over which a picture fades out.
 constexpr double kFeather = 0.15;

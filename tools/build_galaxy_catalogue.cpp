@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
@@ -56,7 +57,6 @@ namespace {
 constexpr double kHubble = 70.8;
 // The catalogue number of the Milky Way: the source's own numbers go from 10,000,001 up.
 constexpr uint32_t kMilkyWayNumber = 10000000;
-constexpr double kPi = 3.14159265358979323846;
 constexpr char kVersion[] = "3.16";
 
 std::vector<unsigned char> Gunzip(const std::string& path) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bodies/TSurfaceFeatureOutlines.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "platform/ShapeFile.h"
 #include "platform/TextUtils.h"
@@ -29,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 const char* const kPointKind = "Landing site name";
 
 [[noreturn]] void Fail(const std::string& message) {

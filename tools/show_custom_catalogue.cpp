@@ -20,6 +20,7 @@
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/CustBinaryRec.h"
 #include "layers/CustomHeader.h"
@@ -29,15 +30,12 @@
 
 namespace {
 
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
-constexpr double kArcminutes = kDegrees / 60.0;
-
 std::string Text(LStr255 const& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
 
 std::string SizeText(float radians) {
   if (radians == CustBinaryRec::kNotGiven) return "-";
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f'", radians / kArcminutes);
+  std::snprintf(buffer, sizeof buffer, "%.2f'", radians / kArcminute);
   return buffer;
 }
 
@@ -88,10 +86,10 @@ int main(int argc, char** argv) {
     std::printf("type %d: %s (colour %04x %04x %04x)\n", k, Text(s).c_str(), c.red, c.green, c.blue);
   }
 
-  const double ra0 = list ? 0.0 : std::atof(argv[2]) * kDegrees, dec0 = list ? 0.0 : std::atof(argv[3]) * kDegrees;
-  const double radius = list ? 4.0 : (argc == 5 ? std::atof(argv[4]) : 1.0) * kDegrees;
+  const double ra0 = list ? 0.0 : std::atof(argv[2]) * kRadiansPerDegree, dec0 = list ? 0.0 : std::atof(argv[3]) * kRadiansPerDegree;
+  const double radius = list ? 4.0 : (argc == 5 ? std::atof(argv[4]) : 1.0) * kRadiansPerDegree;
   const double cx = std::cos(dec0) * std::cos(ra0), cy = std::cos(dec0) * std::sin(ra0), cz = std::sin(dec0);
-  if (!list) std::printf("objects within %.3f deg of RA %.4f, Dec %.4f:\n", radius / kDegrees, ra0 / kDegrees, dec0 / kDegrees);
+  if (!list) std::printf("objects within %.3f deg of RA %.4f, Dec %.4f:\n", radius / kRadiansPerDegree, ra0 / kRadiansPerDegree, dec0 / kRadiansPerDegree);
 
   try {
     auto stream = std::make_unique<LFileStream>(LFile(std::string(argv[1])));
@@ -115,9 +113,9 @@ int main(int argc, char** argv) {
           const double norm = std::sqrt(x * x + y * y + z * z);
           const double separation = std::acos(std::fmax(-1.0, std::fmin(1.0, (x * cx + y * cy + z * cz) / norm)));
           if (separation > radius) continue;
-          double raDeg = std::atan2(y, x) / kDegrees;
+          double raDeg = std::atan2(y, x) / kRadiansPerDegree;
           if (raDeg < 0) raDeg += 360.0;
-          const double decDeg = std::asin(z / norm) / kDegrees;
+          const double decDeg = std::asin(z / norm) / kRadiansPerDegree;
           LStr255 prefix;
           header.GetFieldPrefix(r.GetLabelField(), prefix);
           std::string aux;
@@ -142,8 +140,8 @@ int main(int argc, char** argv) {
                       Text(prefix).c_str(), int(r.GetIdentifier()), raDeg, decDeg, magnitude, int(r.GetType()),
                       SizeText(r.GetFirstSize()).c_str(), SizeText(r.GetSecondSize()).c_str(),
                       r.GetAngle() == CustBinaryRec::kNotGiven ? "-"
-                                                               : (std::to_string(std::lround(r.GetAngle() / kDegrees)) + " deg").c_str(),
-                      separation / kDegrees, aux.c_str());
+                                                               : (std::to_string(std::lround(r.GetAngle() / kRadiansPerDegree)) + " deg").c_str(),
+                      separation / kRadiansPerDegree, aux.c_str());
         }
       }
     }

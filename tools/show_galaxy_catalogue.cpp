@@ -18,6 +18,7 @@
 
 #include "foundation/files/LFileStream.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/LBroadcaster.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr double kBandLimits[] = {1.5, 15.0, 75.0, 150.0, 300.0};  // Mpc
 constexpr double kLightYearsPerMegaparsec = 3.261633e6;
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 
 // An observer at the Earth's centre whose horizon frame is the J2000 frame.
 class Observer : public TObserverLocation {
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     else
       projector = std::make_unique<TFlatProjector>(size, theta, phi, &localizer);
     projector->Init(-1, -1);
-    projector->SetFieldOfView(view.fieldDegrees * kDegrees, view.fieldDegrees * kDegrees, true);
+    projector->SetFieldOfView(view.fieldDegrees * kRadiansPerDegree, view.fieldDegrees * kRadiansPerDegree, true);
     Scene scene;
     scene.fProjector = projector.get();
     scene.fSituation = &situation;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/TMetaChunkedDI.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
-
 struct Found {
   double separation;  // degrees
   std::vector<unsigned char> record;
@@ -37,7 +36,7 @@ struct Found {
 // The chunk action: keeps the stars within the radius of the direction.
 class Collector : public TChunkActionMixin {
  public:
-  Collector(TCartesian const& centre, double radius) : fCentre(centre), fCosRadius(std::cos(radius * kDegrees)) {}
+  Collector(TCartesian const& centre, double radius) : fCentre(centre), fCosRadius(std::cos(radius * kRadiansPerDegree)) {}
 
   void Collect(void* records, long length, TChunkedLayer*) {
     unsigned char const* bytes = static_cast<unsigned char const*>(records);
@@ -47,7 +46,7 @@ class Collector : public TChunkActionMixin {
       direction.Normalize();
       const double cosine = direction.GetDotProduct(fCentre);
       if (cosine < fCosRadius) continue;
-      fFound.push_back({std::acos(std::min(1.0, cosine)) / kDegrees,
+      fFound.push_back({std::acos(std::min(1.0, cosine)) / kRadiansPerDegree,
                         std::vector<unsigned char>(bytes + at, bytes + at + THTStar::kLength)});
     }
   }
@@ -127,13 +126,13 @@ int main(int argc, char** argv) {
     if (std::fabs(dec) + radius >= 80.0 || radius >= 30.0) {
       chunker.SelectAllChunks();
     } else {
-      const double width = radius / std::cos(dec * kDegrees);
-      chunker.SelectRectangleOfChunks((dec + radius) * kDegrees, (dec - radius) * kDegrees,
-                                      std::fmod(ra - width + 360.0, 360.0) * kDegrees,
-                                      std::fmod(ra + width + 360.0, 360.0) * kDegrees);
+      const double width = radius / std::cos(dec * kRadiansPerDegree);
+      chunker.SelectRectangleOfChunks((dec + radius) * kRadiansPerDegree, (dec - radius) * kRadiansPerDegree,
+                                      std::fmod(ra - width + 360.0, 360.0) * kRadiansPerDegree,
+                                      std::fmod(ra + width + 360.0, 360.0) * kRadiansPerDegree);
     }
-    const TCartesian centre(std::cos(dec * kDegrees) * std::cos(ra * kDegrees),
-                            std::cos(dec * kDegrees) * std::sin(ra * kDegrees), std::sin(dec * kDegrees));
+    const TCartesian centre(std::cos(dec * kRadiansPerDegree) * std::cos(ra * kRadiansPerDegree),
+                            std::cos(dec * kRadiansPerDegree) * std::sin(ra * kRadiansPerDegree), std::sin(dec * kRadiansPerDegree));
     Collector collector(centre, radius);
     stars.TraverseChunks(nullptr, &chunker, static_cast<ChunkAction>(&Collector::Collect), &collector);
     std::sort(collector.fFound.begin(), collector.fFound.end(),
@@ -145,9 +144,9 @@ int main(int argc, char** argv) {
       const THTStar& star = THTStar::At(found.record.data());
       TCartesian u;
       star.GetXYZFloat(u);
-      double starRA = std::atan2(u.y, u.x) / kDegrees;
+      double starRA = std::atan2(u.y, u.x) / kRadiansPerDegree;
       if (starRA < 0) starRA += 360.0;
-      const double starDec = std::asin(std::clamp(u.z / u.GetLength(), -1.0, 1.0)) / kDegrees;
+      const double starDec = std::asin(std::clamp(u.z / u.GetLength(), -1.0, 1.0)) / kRadiansPerDegree;
       LStr255 text;
       star.GetAuxillaryRecord(text, &aux);
       long hip, tyc1, tyc2, tyc3;

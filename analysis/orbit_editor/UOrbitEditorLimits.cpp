@@ -5,16 +5,16 @@
 
 #include "bodies/PlanetTypes.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
+#include "foundation/geometry/MathUtilities.h"
 
 namespace {
 
 constexpr double kLeastPeriapsisAroundParent = 6.68458712405579e-8;  // AU, 10 km
-constexpr double kRadiansPerCenturyPerRevolutionPerDay = 229493.3433447344;
-constexpr double kTwoPi = 6.283185307179586;
 
 double Reduced(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  return angle < 0.0 ? angle + kTwoPi : angle;
+  angle = std::fmod(angle, k2Pi);
+  return angle < 0.0 ? angle + k2Pi : angle;
 }
 
 }  // namespace

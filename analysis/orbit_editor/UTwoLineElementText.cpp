@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/geometry/AstronomicalConstants.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "time/UTimeUtilities.h"
@@ -10,9 +12,7 @@
 
 namespace {
 
-constexpr double kRadiansPerCenturyPerRevolutionPerDay = 229493.3433447344;       // 2 pi x 36525
 constexpr double kRadiansPerCentury2PerRevolutionPerDay2 = 8382244365.666424;     // 2 pi x 36525^2
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kLineLength = 69;
 // Digits after the decimal point of the number texts.
 constexpr short kNumberDigits = 15;

@@ -18,6 +18,7 @@
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/drawing/TAngle.h"
 #include "bodies/drawing/TPlanetDrawer.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "projection/TLabelServices.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
 constexpr double kCutawayWest = 7.0 * M_PI / 4.0;  // -45 degrees
 constexpr double kCutawayEast = M_PI / 4.0;        // +45 degrees
 constexpr double kSmallestHalfCircumference = 25.0;  // pixels
@@ -42,8 +42,8 @@ constexpr SInt16 kGridTextureItem = 35;
 double sSphereSeconds = 0.0;
 
 double Reduce(double a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0.0 ? a + kTwoPi : a;
+  a = std::fmod(a, k2Pi);
+  return a < 0.0 ? a + k2Pi : a;
 }
 
 // x lies west of y: y lies east of x by less than half a turn.
@@ -144,16 +144,16 @@ void DrawDistanceSphere(TDynamicPlanet& planet, TPlanetScene& scene, TDistanceSp
     const double span = Reduce(lon2 - lon1);
     const bool inside = Reduce(lonV - lon1) < span && Reduce(lonV - lon1) > 0.0;
     if (inside) {
-      const double west = lon1 > lonV ? lon1 - kTwoPi : lon1;
-      const double east = lon2 < lonV ? lon2 + kTwoPi : lon2;
+      const double west = lon1 > lonV ? lon1 - k2Pi : lon1;
+      const double east = lon2 < lonV ? lon2 + k2Pi : lon2;
       lons.push_back(MakeAngle(lonV));
       AddDistanceSphereAngleData(lons, lonV, west, -delta, kGrowth);
       AddDistanceSphereAngleData(lons, lonV, east, delta, kGrowth);
     } else if (IsLon1WestofLon2(lon2, lonV)) {
       // The range lies west of the viewer: its steps carry on from the viewer's longitude.
-      const double east = lon2 > lonV ? lon2 - kTwoPi : lon2;
-      double west = lon1 > lonV ? lon1 - kTwoPi : lon1;
-      if (west > east) west -= kTwoPi;
+      const double east = lon2 > lonV ? lon2 - k2Pi : lon2;
+      double west = lon1 > lonV ? lon1 - k2Pi : lon1;
+      if (west > east) west -= k2Pi;
       double a = lonV, step = delta;
       while (a > east) {
         a -= step;
@@ -162,9 +162,9 @@ void DrawDistanceSphere(TDynamicPlanet& planet, TPlanetScene& scene, TDistanceSp
       lons.push_back(MakeAngle(east));
       AddDistanceSphereAngleData(lons, east, west, -step, kGrowth);
     } else {
-      const double west = lon1 < lonV ? lon1 + kTwoPi : lon1;
-      double east = lon2 < lonV ? lon2 + kTwoPi : lon2;
-      if (east < west) east += kTwoPi;
+      const double west = lon1 < lonV ? lon1 + k2Pi : lon1;
+      double east = lon2 < lonV ? lon2 + k2Pi : lon2;
+      if (east < west) east += k2Pi;
       double a = lonV, step = delta;
       while (a < west) {
         a += step;
@@ -177,7 +177,7 @@ void DrawDistanceSphere(TDynamicPlanet& planet, TPlanetScene& scene, TDistanceSp
     AddDistanceSphereAngleData(lats, latV, lat2, delta, kGrowth);
     AddDistanceSphereAngleData(lats, latV, lat1, -delta, kGrowth);
   } else {
-    if (lon1 > lon2) lon1 -= kTwoPi;
+    if (lon1 > lon2) lon1 -= k2Pi;
     const double n = std::clamp(P / kStepPixels, 10.0, 100.0);
     const int N = std::max(1, int(n * (lon2 - lon1) / M_PI));
     const int M = std::max(1, int(n * (lat2 - lat1) / M_PI));
@@ -187,10 +187,10 @@ void DrawDistanceSphere(TDynamicPlanet& planet, TPlanetScene& scene, TDistanceSp
 
   if (program != nullptr) {
     const double thickness = std::clamp(look.gridLineThickness * delta / kStepPixels, 0.0, delta);
-    program->SetUniformVariable("uMaxNormalizedLineThickness", float(thickness / kTwoPi));
+    program->SetUniformVariable("uMaxNormalizedLineThickness", float(thickness / k2Pi));
   }
   if (textured) {
-    for (TAngle& a : lons) a.texture = float(a.angle / kTwoPi);
+    for (TAngle& a : lons) a.texture = float(a.angle / k2Pi);
     for (TAngle& a : lats) a.texture = float(a.angle / M_PI + 0.5);
   }
   sphere.fLabelPending = sphere.GetDrawLabel();

@@ -65,7 +65,7 @@ void TFinderscopeDialog::Item2Fields() {
   if (fFinderscope == nullptr) return;
   if (auto* kind = dynamic_cast<LControl*>(FindPaneByID(kKindPane))) kind->SetValue(fFinderscope->GetKind());
   ShowCustomGroup(fFinderscope->GetKind());
-  SetFieldNumber(kFieldPane, fFinderscope->GetFieldOfView() * UEquipmentTexts::kDegreesPerRadian, 1);
+  SetFieldNumber(kFieldPane, fFinderscope->GetFieldOfView() * kDegreesPerRadian, 1);
 }
 
 void TFinderscopeDialog::Fields2Item() {
@@ -81,7 +81,7 @@ void TFinderscopeDialog::Fields2Item() {
       break;
     case TFinderscope::kOtherFinder:
       if (FindPaneByID(kFieldPane) != nullptr)
-        fFinderscope->SetFinderFOV(GetFieldNumber(kFieldPane) * UEquipmentTexts::kRadiansPerDegree);
+        fFinderscope->SetFinderFOV(GetFieldNumber(kFieldPane) * kRadiansPerDegree);
       break;
     default:
       break;  // a kind of no meaning keeps its field

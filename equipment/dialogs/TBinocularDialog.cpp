@@ -22,7 +22,7 @@ void TBinocularDialog::Item2Fields() {
   if (fBinoculars == nullptr) return;
   LStr255 ignored;
   WriteQuietly(kFeetPane, TBinoculars::GetFieldAt1000Yards(fBinoculars->GetFieldOfView(), ignored), 0);
-  WriteQuietly(kAnglePane, fBinoculars->GetFieldOfView() * UEquipmentTexts::kDegreesPerRadian, 1);
+  WriteQuietly(kAnglePane, fBinoculars->GetFieldOfView() * kDegreesPerRadian, 1);
   SetFieldNumber(kPowerPane, fBinoculars->GetPower(), 0);
   SetFieldNumber(kAperturePane, fBinoculars->GetAperture(), 1);
 }
@@ -31,7 +31,7 @@ void TBinocularDialog::Fields2Item() {
   TEditGenericEquipmentDialog::Fields2Item();
   if (fBinoculars == nullptr) return;
   if (FindPaneByID(kAnglePane) != nullptr)
-    fBinoculars->SetFOV(GetFieldNumber(kAnglePane) * UEquipmentTexts::kRadiansPerDegree);
+    fBinoculars->SetFOV(GetFieldNumber(kAnglePane) * kRadiansPerDegree);
   if (FindPaneByID(kPowerPane) != nullptr) fBinoculars->SetPower(GetFieldNumber(kPowerPane));
   if (FindPaneByID(kAperturePane) != nullptr) fBinoculars->SetAperture(GetFieldNumber(kAperturePane));
   RGBColor colour;
@@ -67,13 +67,13 @@ void TBinocularDialog::ListenToMessage(const TMessage* message) {
     case kFeetPane:
       // The width typed: the angle that spans it at 1000 yards (3000 feet).
       if (FindPaneByID(kAnglePane) != nullptr)
-        WriteQuietly(kAnglePane, std::asin(GetFieldNumber(kFeetPane) / 3000.0) * UEquipmentTexts::kDegreesPerRadian, 1);
+        WriteQuietly(kAnglePane, std::asin(GetFieldNumber(kFeetPane) / 3000.0) * kDegreesPerRadian, 1);
       return;
     case kAnglePane:
       if (FindPaneByID(kFeetPane) != nullptr) {
         LStr255 ignored;
         WriteQuietly(kFeetPane,
-                     TBinoculars::GetFieldAt1000Yards(GetFieldNumber(kAnglePane) * UEquipmentTexts::kRadiansPerDegree, ignored), 0);
+                     TBinoculars::GetFieldAt1000Yards(GetFieldNumber(kAnglePane) * kRadiansPerDegree, ignored), 0);
       }
       return;
     default:

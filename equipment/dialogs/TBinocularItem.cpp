@@ -18,7 +18,7 @@ OSStatus TBinocularItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255
     const TBinoculars& pair = *fBinoculars;
     switch (column) {
       case kFieldColumn:
-        text = UEquipmentTexts::WithSuffix(pair.GetFieldOfView() * UEquipmentTexts::kDegreesPerRadian, 1, kDegreeUnit);
+        text = UEquipmentTexts::WithSuffix(pair.GetFieldOfView() * kDegreesPerRadian, 1, kDegreeUnit);
         return kSupplied;
       case kPowerApertureColumn:
         text = UEquipmentTexts::ValueTemplate(kPowerApertureTemplate, pair.GetPower(), 0, pair.GetAperture(), 1);

@@ -45,7 +45,7 @@ void TCCDDialog::Item2Fields() {
   TEditGenericEquipmentDialog::Item2Fields();
   if (fCCD == nullptr) return;
   for (const NumberField& f : kFields) SetFieldNumber(f.pane, (fCCD->*f.get)(), f.decimals);
-  SetFieldNumber(kRotationPane, fCCD->GetRotationAngle() * UEquipmentTexts::kDegreesPerRadian, 1);
+  SetFieldNumber(kRotationPane, fCCD->GetRotationAngle() * kDegreesPerRadian, 1);
   if (auto* radio = dynamic_cast<LControl*>(FindPaneByID(fCCD->IsColour() ? kColourRadio : kMonoRadio))) radio->SetValue(1);
   if (auto* box = dynamic_cast<LControl*>(FindPaneByID(kGuideBox))) box->SetValue(fCCD->HasGuideChip() ? 1 : 0);
   for (const NumberField& f : kGuideFields) SetFieldNumber(f.pane, (fCCD->*f.get)(), f.decimals);
@@ -59,7 +59,7 @@ void TCCDDialog::Fields2Item() {
     if (FindPaneByID(f.pane) != nullptr) (fCCD->*f.set)(GetFieldNumber(f.pane));
   // The camera keeps its rotation within 0 to 2 pi, and takes a text that is no number as pi.
   if (FindPaneByID(kRotationPane) != nullptr)
-    fCCD->SetRotationAngle(GetFieldNumber(kRotationPane) * UEquipmentTexts::kRadiansPerDegree);
+    fCCD->SetRotationAngle(GetFieldNumber(kRotationPane) * kRadiansPerDegree);
   if (auto* group = dynamic_cast<LRadioGroupView*>(FindPaneByID(kColourGroup))) {
     const LControl* current = group->GetCurrentRadio();
     fCCD->SetIsColour(current != nullptr && current->GetPaneID() == kColourRadio ? 1 : 0);

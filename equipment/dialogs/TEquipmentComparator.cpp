@@ -153,7 +153,7 @@ TEquipmentComparator::Value TEyepieceItemComparator::Describe(DataBrowserPropert
       return Number(eyepiece->GetFocalLength());
     case 'AppF':
       // Typed in degrees, as the column shows it.
-      return Number(forKey ? eyepiece->GetApparentField() * UEquipmentTexts::kDegreesPerRadian
+      return Number(forKey ? eyepiece->GetApparentField() * kDegreesPerRadian
                            : eyepiece->GetApparentField());
     default:
       return TEquipmentComparator::Describe(column, item, forKey);
@@ -178,7 +178,7 @@ TEquipmentComparator::Value TFinderscopeItemComparator::Describe(DataBrowserProp
                                                                 bool forKey) const {
   const auto* finder = dynamic_cast<const TFinderscope*>(&item);
   if (finder != nullptr && column == 'fovC')
-    return Number(forKey ? finder->GetFieldOfView() * UEquipmentTexts::kDegreesPerRadian : finder->GetFieldOfView());
+    return Number(forKey ? finder->GetFieldOfView() * kDegreesPerRadian : finder->GetFieldOfView());
   return TEquipmentComparator::Describe(column, item, forKey);
 }
 
@@ -189,7 +189,7 @@ TEquipmentComparator::Value TBinocularItemComparator::Describe(DataBrowserProper
   LStr255 text;
   switch (column) {
     case 'fovC':
-      return Number(forKey ? pair->GetFieldOfView() * UEquipmentTexts::kDegreesPerRadian : pair->GetFieldOfView());
+      return Number(forKey ? pair->GetFieldOfView() * kDegreesPerRadian : pair->GetFieldOfView());
     case 'poAp':
       return Number(pair->GetPower());
     case 'Exit': {

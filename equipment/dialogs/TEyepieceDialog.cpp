@@ -40,7 +40,7 @@ void TEyepieceDialog::Item2Fields() {
   TEditGenericEquipmentDialog::Item2Fields();
   if (fEyepiece == nullptr) return;
   SetFieldNumber(kFocalLengthPane, fEyepiece->GetFocalLength(), 1);
-  SetFieldNumber(kApparentFieldPane, fEyepiece->GetApparentField() * UEquipmentTexts::kDegreesPerRadian, 1);
+  SetFieldNumber(kApparentFieldPane, fEyepiece->GetApparentField() * kDegreesPerRadian, 1);
   ShowName(dynamic_cast<LPopupButton*>(FindPaneByID(kBarrelPane)), fEyepiece->GetBarrelSize());
   ShowName(dynamic_cast<LPopupButton*>(FindPaneByID(kDesignPane)), fEyepiece->GetEyepieceType());
 }
@@ -50,7 +50,7 @@ void TEyepieceDialog::Fields2Item() {
   if (fEyepiece == nullptr) return;
   if (FindPaneByID(kFocalLengthPane) != nullptr) fEyepiece->SetFocalLength(GetFieldNumber(kFocalLengthPane));
   if (FindPaneByID(kApparentFieldPane) != nullptr)
-    fEyepiece->SetAFOV(GetFieldNumber(kApparentFieldPane) * UEquipmentTexts::kRadiansPerDegree);
+    fEyepiece->SetAFOV(GetFieldNumber(kApparentFieldPane) * kRadiansPerDegree);
   if (auto* barrel = dynamic_cast<LPopupButton*>(FindPaneByID(kBarrelPane))) fEyepiece->SetBarrelSize(ChosenName(barrel));
   if (auto* design = dynamic_cast<LPopupButton*>(FindPaneByID(kDesignPane))) fEyepiece->SetEyepieceType(ChosenName(design));
   RGBColor colour;

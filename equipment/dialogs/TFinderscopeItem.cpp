@@ -16,7 +16,7 @@ OSStatus TFinderscopeItem::GetItemDescriptor(DataBrowserPropertyID column, LStr2
       return kSupplied;
     }
     if (column == kFieldColumn) {
-      text = UEquipmentTexts::WithSuffix(fFinderscope->GetFieldOfView() * UEquipmentTexts::kDegreesPerRadian, 1, 19);
+      text = UEquipmentTexts::WithSuffix(fFinderscope->GetFieldOfView() * kDegreesPerRadian, 1, 19);
       return kSupplied;
     }
   }

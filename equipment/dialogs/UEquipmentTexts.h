@@ -4,6 +4,7 @@
 // templates of the equipment texts (string list 10280) with "@1" and "@2" filled in at their
 // first occurrence; and angles, held in radians, shown and typed in degrees.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 
 namespace UEquipmentTexts {
@@ -26,8 +27,5 @@ LStr255 WithSuffix(double value, short decimals, short item);
 // Template item of string list 10280 with "@1" (and "@2") the values with their decimals.
 LStr255 ValueTemplate(short item, double first, short firstDecimals);
 LStr255 ValueTemplate(short item, double first, short firstDecimals, double second, short secondDecimals);
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 }  // namespace UEquipmentTexts

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 constexpr SInt16 kEnabledTitleItem = 70, kDescriptionTitleItem = 1;
 constexpr UInt16 kCheckboxActive = 1, kCheckboxInactive = 8;
 

@@ -23,7 +23,7 @@
 namespace {
 
 // Column titles (string list 10155) and the events' texts (10224).
-constexpr SInt16 kColumnTitles = 10155;
+using columnlists::kColumnTitles;
 constexpr SInt16 kNameTitle = 1, kStartDateTitle = 74, kStartTimeTitle = 75, kEndDateTitle = 76, kEndTimeTitle = 77;
 constexpr SInt16 kEventStrings = 10224;
 constexpr SInt16 kExportHeader = 13;

@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205, kNameTitle = 1;
+constexpr SInt16 kNameTitle = 1;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 constexpr SInt16 kEventsGroupItem = 1, kInformationGroupItem = 2, kSearchesGroupItem = 3;
 constexpr SInt32 kSearchesSortRank = 8000;
 

@@ -18,8 +18,12 @@ constexpr SInt32 kStandardButtonAnswer = 'ok  ';
 constexpr SInt32 kOKAnswer = 'ok  ';
 constexpr SInt32 kCancelAnswer = 'not!';
 constexpr SInt32 kOtherAnswer = 'othr';
+// The kinds of alert, by their icon.
+constexpr SInt16 kStopAlert = 0;
+constexpr SInt16 kNoteAlert = 1;
+constexpr SInt16 kCautionAlert = 2;
 
-// kind: 0 stop, 1 note, 2 caution. Each button is kStandardButton, kNoButton or an item of
+// kind: kStopAlert, kNoteAlert or kCautionAlert. Each button is kStandardButton, kNoButton or an item of
 // string list `list`. Answers kStandardButtonAnswer for the standard button, else the
 // chosen button's item number.
 using AskUserProc = SInt32 (*)(SInt16 kind, SInt16 list, const LStr255& message,

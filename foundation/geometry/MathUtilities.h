@@ -8,6 +8,10 @@ constexpr double k2Pi = 2.0 * kPi;
 constexpr double kHalfPi = 0.5 * kPi;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kArcminute = 0.0002908882086657216;    // radians
+constexpr double kArcsecond = 4.84813681109536e-06;     // radians
+constexpr double kArcminutesPerRadian = 3437.746770784939;
+constexpr double kArcsecondsPerRadian = 206264.80624709636;
 
 // ---- Angles ----
 

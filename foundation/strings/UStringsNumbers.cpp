@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
@@ -16,13 +17,9 @@ constexpr short kMassLabels = 10166;      // "*" placeholder
 constexpr short kSpeedTemplates = 10001;  // "@1" placeholder
 constexpr short kUnitSymbols = 10083;     // item 41: zoom-factor suffix
 
-constexpr double kMetresPerAU = 149597870660.0;
-constexpr double kMetresPerParsec = 30856775807270016.0;
-constexpr double kMetresPerLightYear = 9460529681687062.0;
 constexpr double kMetresPerMile = 1609.344;
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kMetresPer10000AU = 1495978706600000.0;
-constexpr double kAUPerMetre = 6.684587124055793e-12;
 
 constexpr double kSolarMass = 1.989e30;  // kilograms
 constexpr double kJupiterMass = 1.9e27;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 
 class UNetscape;
@@ -14,7 +15,9 @@ namespace update_texts {
 constexpr SInt16 kAlertStrings = 10177, kKeyStrings = 10062, kAddressStrings = 10031, kDataAddressStrings = 10067;
 constexpr SInt16 kApplicationDescriptionItem = 28, kDataDescriptionItem = 7;
 // Alert kinds of UModalDialogs::AskUser.
-constexpr SInt16 kStopAlert = 0, kNoteAlert = 1, kCautionAlert = 2;
+using UAskUser::kStopAlert;
+using UAskUser::kNoteAlert;
+using UAskUser::kCautionAlert;
 
 std::string Item(SInt16 list, SInt16 item);
 // Item of the alert list with "@1".."@3" replaced by the arguments (the first of each).

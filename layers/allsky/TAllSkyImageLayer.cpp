@@ -8,6 +8,7 @@
 #include "bodies/TPlanetDisplay.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TApplicationBase.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr double kSecondsOfArcPerRadian = 206264.80624709636;
 // Hidden when zoomed in: fewer seconds of arc a pixel than this (other than dome editions).
 constexpr double kZoomedInSecondsPerPixel = 2.0;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr UInt16 kReloadKey = 15;  // R on a US keyboard
 
 bool IsDome() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -19,7 +20,6 @@ std::function<bool()> TAllSkyImageOptions::sFlipCheck;
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kNameItem = 25;
 constexpr SInt16 kDomeNameItem = 35;
 enum : SInt16 {

@@ -1,5 +1,6 @@
 #include "layers/background/TAmbientAudioOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -16,7 +17,6 @@ std::vector<LStr255> TAmbientAudioOptions::sAmbientAudioMenu;
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kBackgroundNameItem = 1;
 // The audio folder of the data folder.
 constexpr SInt16 kAudioFolderStrings = 5001;

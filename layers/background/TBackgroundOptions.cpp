@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kBackgroundNameItem = 1;
 
 // The daylight command's menu texts (string list 10175): to show it, to hide it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/files/UAskUser.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "layers/background/TBackgroundLH.h"
@@ -20,7 +21,8 @@ namespace {
 // the remove button 82 beside the alert's own cancel button.
 constexpr SInt16 kQuestionStrings = 10030;
 constexpr SInt16 kRemoveTitleItem = 80, kRemoveMessageItem = 81, kRemoveButtonItem = 82;
-constexpr SInt16 kAlertOwnButton = 0x7ffe, kNoButton = 0x7fff;
+constexpr SInt16 kAlertOwnButton = 0x7ffe;
+using UAskUser::kNoButton;
 
 // Theme drawing states of the small check box.
 constexpr UInt16 kStateActive = 1, kStateUnavailableInactive = 8;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -12,7 +13,6 @@
 namespace {
 
 // The set's name (string list 10092): item 12, item 34 on dome editions.
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kInfoNameItem = 12;
 constexpr SInt16 kDomeInfoNameItem = 34;
 // The name the user reads (string list 10261).

@@ -1,5 +1,6 @@
 #include "layers/background/TTelradOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 
 namespace {
@@ -7,7 +8,6 @@ namespace {
 // The options-browser category of the indicator options, and their name (string list
 // 10092 item 18).
 constexpr SInt32 kTelradContainer = 1600;
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kTelradNameItem = 18;
 // The dark red of night vision.
 constexpr RGBColor kNightRed = {30583, 0, 0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr short kKeys = 10117;
-constexpr double kDegreesToRadians = 0.017453292519943295;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kLargestSine = 0.7853981633974483;  // π/4: sizes up to about 51.76°
 
 std::string Text(const LString& s) { return ToStdString(s); }
@@ -49,15 +48,15 @@ void TAsterism::ReadFromValueList(TValueList* list, long n, unsigned char& resol
 
   double longitude = 0, latitude = 0;
   if (list->GetDouble(Key(n, 9), longitude) && list->GetDouble(Key(n, 10), latitude)) {
-    longitude *= kDegreesToRadians;
-    latitude *= kDegreesToRadians;
+    longitude *= kRadiansPerDegree;
+    latitude *= kRadiansPerDegree;
     fCentre = TCartesian(std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
                          std::sin(latitude));
   } else {
     AutoSetCentre();
   }
   double size = 0;
-  if (list->GetDouble(Key(n, 8), size)) fSize = size * kDegreesToRadians;
+  if (list->GetDouble(Key(n, 8), size)) fSize = size * kRadiansPerDegree;
   else AutoSetSize();
   SetupTranslatedNames();
 }
@@ -67,8 +66,8 @@ void TAsterism::WriteToValueList(TValueList* list, long n) const {
   list->Set(Key(n, 4), Str(fEnglishName), 1);
   list->Set(Key(n, 13), Str(fCommonName), 1);
   list->SetInt32(Key(n, 14), fConstellation, 1);
-  const double longitude = std::atan2(fCentre.y, fCentre.x) * kRadiansToDegrees;
-  const double latitude = std::asin(std::clamp(fCentre.z / std::max(fCentre.GetLength(), 1e-300), -1.0, 1.0)) * kRadiansToDegrees;
+  const double longitude = std::atan2(fCentre.y, fCentre.x) * kDegreesPerRadian;
+  const double latitude = std::asin(std::clamp(fCentre.z / std::max(fCentre.GetLength(), 1e-300), -1.0, 1.0)) * kDegreesPerRadian;
   list->SetDouble(Key(n, 9), longitude, 1, 18, 1);
   list->SetDouble(Key(n, 10), latitude, 1, 18, 1);
   long j = 0;

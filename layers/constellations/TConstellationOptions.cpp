@@ -1,5 +1,6 @@
 #include "layers/constellations/TConstellationOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kConstellationOptionsNameItem = 2;
 constexpr SInt16 kFileNames = 10046;  // item 4 default group, 5 unsearched, 6 alternative
 

@@ -1,5 +1,6 @@
 #include "layers/guides/TContinentOutlinesOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
@@ -9,7 +10,6 @@
 namespace {
 
 // The set's name (string list 10092) and its colour key (string list 10144).
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kContinentOutlinesNameItem = 26;
 constexpr SInt16 kContinentOutlinesKeyStrings = 10144;
 constexpr SInt16 kOutlineColourKey = 6;

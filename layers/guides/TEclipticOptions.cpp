@@ -1,5 +1,6 @@
 #include "layers/guides/TEclipticOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kOptionNameItem = 6;
 constexpr SInt32 kGuidePaneID = 20132;
 constexpr SInt32 kGridChoiceValue = 4;

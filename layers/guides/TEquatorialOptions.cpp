@@ -1,5 +1,6 @@
 #include "layers/guides/TEquatorialOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "layers/guides/TGuideServices.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kOptionNameItem = 5;
 constexpr SInt32 kGuidePaneID = 20131;
 constexpr SInt32 kGridChoiceValue = 3;

@@ -1,12 +1,12 @@
 #include "layers/guides/TExtragalacticOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "foundation/system/TProduct.h"
 #include "render/UDrawingUtils.h"
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kOptionNameItem = 23;
 constexpr SInt32 kGuidePaneID = 20134;
 constexpr SInt32 kGridChoiceValue = 6;

@@ -1,12 +1,12 @@
 #include "layers/guides/TGalacticOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "foundation/system/TProduct.h"
 #include "render/UDrawingUtils.h"
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kOptionNameItem = 7;
 constexpr SInt32 kGuidePaneID = 20133;
 constexpr SInt32 kGridChoiceValue = 5;

@@ -1,5 +1,6 @@
 #include "layers/guides/TLocalOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "layers/guides/TGuideServices.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kOptionNameItem = 4;
 constexpr SInt32 kGuidePaneID = 20130;
 constexpr SInt32 kGridChoiceValue = 2;

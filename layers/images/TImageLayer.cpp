@@ -33,7 +33,6 @@ namespace {
 constexpr SInt16 kHiddenSkyLimit = 200;   // hundredths: magnitude 2.00
 constexpr SInt16 kDimmingSkyLimit = 1000;  // hundredths: magnitude 10.00
 constexpr long kLabelPriorityOffset = 400;
-constexpr double kArcminutesPerRadian = 3437.746770784939;
 constexpr double kDistanceUnitsPerLightYear = 3.065948866717991;  // the record's distance field
 constexpr double kCloseInPixels = 20.0;
 constexpr double kWithinPicturePixels = 2000.0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kMessierNameItem = 8;
 constexpr SInt16 kOtherNameItem = 9;
 enum : SInt16 {

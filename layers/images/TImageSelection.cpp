@@ -5,6 +5,7 @@
 
 #include "foundation/containers/TArray.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/URegistrar.h"
@@ -26,7 +27,6 @@ constexpr double kFieldAcrossCorners = 1.3;
 constexpr AtomTypeT kDistanceAtom = 1300;
 constexpr SInt16 kInfoTitles = 10007;
 constexpr SInt16 kDistanceTitleItem = 70;
-constexpr double kMetresPerLightYear = 9460529681687062.0;
 constexpr SInt16 kEditMenuStrings = 10044, kEditMenuItem = 20;
 constexpr SInt32 kEditMenuOrder = 11000;
 

@@ -21,6 +21,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/UFileUtilities.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/solar_system/TPlanetComparator.h"
@@ -40,7 +41,6 @@ constexpr long kShortestAsteroidFile = 267;
 constexpr size_t kShortestCometLine = 120;
 constexpr double kFarthestAsteroid = 5000.0;  // AU
 constexpr double kRadiansPerTurn = 6.283185307179586;
-constexpr double kDaysPerJulianCentury = 36525.0;
 constexpr double kISSRadius = 1.3369174248111588e-09;        // AU: 0.2 km
 constexpr double kSatelliteRadius = 1.3369174248111587e-10;  // AU: 0.02 km
 constexpr double kSatelliteUpdateInterval = 5.475701574264202e-07;  // Julian centuries: 0.02 day
@@ -116,7 +116,7 @@ OwnedPString CopyText(const LStr255& text) {
 double CurrentCenturies() {
   OstrelDateTimeRec now;
   UTimeUtilities::GetComputerCivil(now);
-  return (UTimeUtilities::Civil2Julian(now) - 2451545.0) / kDaysPerJulianCentury;
+  return (UTimeUtilities::Civil2Julian(now) - 2451545.0) / kDaysPerCentury;
 }
 
 }  // namespace
@@ -466,14 +466,14 @@ void TPlanetDI::ReadInSupplementalSatellitesFile(TStaticPlanet* parent, LFileStr
           const auto radians = cTle::kUnitsRadians;
           elements->SetCatalogNumber(long(tle.getField(cTle::kFieldCatalogNumber)));
           elements->SetEpochDate(orbit.Epoch().Date());
-          elements->SetDecayRate(ephemerisZero ? nDot * kRadiansPerTurn * kDaysPerJulianCentury * kDaysPerJulianCentury : 0.0);
+          elements->SetDecayRate(ephemerisZero ? nDot * kRadiansPerTurn * kDaysPerCentury * kDaysPerCentury : 0.0);
           elements->SetElementSet(long(tle.getField(cTle::kFieldElementSet)));
           elements->SetInclination(tle.getField(cTle::kFieldInclination, radians));
           elements->SetAscendingNode(tle.getField(cTle::kFieldNode, radians));
           elements->SetEccentricity(tle.getField(cTle::kFieldEccentricity), parentRadius);
           elements->SetArgumentOfPerihelion(tle.getField(cTle::kFieldArgumentOfPerigee, radians));
           elements->SetMeanAnomaly(tle.getField(cTle::kFieldMeanAnomaly, radians));
-          elements->SetMeanMotionNASA(tle.getField(cTle::kFieldMeanMotion) * kRadiansPerTurn * kDaysPerJulianCentury, parentMass,
+          elements->SetMeanMotionNASA(tle.getField(cTle::kFieldMeanMotion) * kRadiansPerTurn * kDaysPerCentury, parentMass,
                                       parentRadius, 1.0);
           elements->SetEpochRevolutionNumber(long(tle.getField(cTle::kFieldRevolutionNumber)));
           elements->SetReferenceFrame(TKeplerianElements::kEquatorOfDate);

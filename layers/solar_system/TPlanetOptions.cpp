@@ -1,6 +1,7 @@
 #include "layers/solar_system/TPlanetOptions.h"
 
 #include "bodies/TDynamicPlanet.h"
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TOptionsToolkitServices.h"
 #include "foundation/files/LStream.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kPlanetOptionsNameItem = 15;
 
 // Key only read: an older int16 form of the dark-side switch.

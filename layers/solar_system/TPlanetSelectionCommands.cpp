@@ -17,6 +17,8 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/AstronomicalConstants.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
@@ -57,8 +59,6 @@ constexpr short kChartLockKind = 8;
 constexpr SInt32 kPlanetSettingsCommand = 5104;
 constexpr SInt32 kSunCommand = 5040;
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kEarthRadiusMetres = 6378140.0;
 constexpr double kFallbackSpanDegrees = 5.0;
 
 LStr255 Fixed(double value, short places) {

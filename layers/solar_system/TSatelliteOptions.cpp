@@ -1,5 +1,6 @@
 #include "layers/solar_system/TSatelliteOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -15,8 +16,6 @@
 #include "time/orbits/TKeplerianElements.h"
 
 namespace {
-
-constexpr SInt16 kOptionNameStrings = 10092;
 
 TOptions* CreateFromStream(LStream* stream) { return new TSatelliteOptions(stream); }
 

@@ -1,5 +1,6 @@
 #include "layers/solar_system/TSpaceMissionOptions.h"
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
@@ -8,8 +9,6 @@
 #include "layers/solar_system/SmallBodyOptionRules.h"
 
 namespace {
-
-constexpr SInt16 kOptionNameStrings = 10092;
 
 TOptions* CreateFromStream(LStream* stream) { return new TSpaceMissionOptions(stream); }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kDegrees = kPi / 180.0;
 constexpr long kRecord = THTStar::kLength;
 constexpr short kConstellationAbbreviations = 10055;
 constexpr int kConstellations = 88;
@@ -91,7 +90,7 @@ bool THTStarConverter::Text2Binary(double boundary, LStr255& line, void* recordB
     Throw_(kBadLineErr);
   }
   // A star on the boundary or north of it belongs to a strip further north: nothing is kept.
-  if (dec * kDegrees >= boundary) return false;
+  if (dec * kRadiansPerDegree >= boundary) return false;
 
   double ra = 0.0, magnitude = 0.0, bv = 0.0, parallax = 0.0, pmRA = 0.0, pmDec = 0.0;
   if (static_cast<long>(fields.size()) < kFields || !ParseDouble(fields[1], ra) ||
@@ -114,8 +113,8 @@ bool THTStarConverter::Text2Binary(double boundary, LStr255& line, void* recordB
   }
 
   THTStar& star = THTStar::At(recordBytes);
-  const double cosDec = std::cos(dec * kDegrees);
-  star.SetXYZ(TCartesian(cosDec * std::cos(ra * kDegrees), cosDec * std::sin(ra * kDegrees), std::sin(dec * kDegrees)));
+  const double cosDec = std::cos(dec * kRadiansPerDegree);
+  star.SetXYZ(TCartesian(cosDec * std::cos(ra * kRadiansPerDegree), cosDec * std::sin(ra * kRadiansPerDegree), std::sin(dec * kRadiansPerDegree)));
   UInt32 packed = THubbleStar::CodeFromMagnitude(std::lround(magnitude * 100.0));
   if (multiplicity == 2) packed |= THTStar::kSecondMultiplicityBit;
   packed |= static_cast<UInt32>(variability) << 11;

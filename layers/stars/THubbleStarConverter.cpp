@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kDegrees = kPi / 180.0;
 constexpr long kRecord = THubbleStar::kLength;
 
 using converterfields::ParseDouble;
@@ -62,7 +61,7 @@ bool THubbleStarConverter::Text2Binary(double boundary, LStr255& line, void* rec
     std::fprintf(stderr, "Guide-star source line %ld: no declination\n", fLineNumber);
     Throw_(kBadLineErr);
   }
-  if (dec * kDegrees >= boundary) return false;
+  if (dec * kRadiansPerDegree >= boundary) return false;
   if (fields.size() < 5 || !ParseDouble(fields[1], ra) || !ParseDouble(fields[2], magnitude) ||
       !ParseLong(fields[3], kind) || !ParseLong(fields[4], number) || kind < 0 || kind > 15 || number < 1 ||
       number > 0x3FFF) {
@@ -70,8 +69,8 @@ bool THubbleStarConverter::Text2Binary(double boundary, LStr255& line, void* rec
     Throw_(kBadLineErr);
   }
   THubbleStar& star = THubbleStar::At(recordBytes);
-  const double cosDec = std::cos(dec * kDegrees);
-  star.SetXYZ(TCartesian(cosDec * std::cos(ra * kDegrees), cosDec * std::sin(ra * kDegrees), std::sin(dec * kDegrees)));
+  const double cosDec = std::cos(dec * kRadiansPerDegree);
+  star.SetXYZ(TCartesian(cosDec * std::cos(ra * kRadiansPerDegree), cosDec * std::sin(ra * kRadiansPerDegree), std::sin(dec * kRadiansPerDegree)));
   star.SetPackedWord(THubbleStar::CodeFromMagnitude(std::lround(magnitude * 100.0)) |
                      (static_cast<UInt32>(kind) << 10) | (static_cast<UInt32>(number) << 14));
   return true;

@@ -10,6 +10,7 @@
 #include "document/UOptions.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
@@ -30,7 +31,6 @@ constexpr long kOldTextBlock = 65;
 constexpr SInt16 kInfoTexts = 10007;
 constexpr SInt16 kStarTexts = 10151;
 constexpr SInt16 kGreekLetterNames = 10057;
-constexpr double kMetresPerParsec = 3.0856775807270016e16;
 
 bool IsDirection(TSAOStar const& star) {
   TCartesian v;

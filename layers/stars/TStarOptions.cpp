@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kStarOptionsNameItem = 17;
 
 constexpr long kPartialChangeVersion = 2;

@@ -52,7 +52,7 @@ constexpr SInt16 kPrefStrings = 10108, kAcceptDropsItem = 21, kShowMarkersPrefIt
 constexpr SInt16 kMakerPageStrings = 10031, kMakerPageItem = 4;
 // The import's instructions (10030, 122).
 constexpr SInt16 kImportStrings = 10030, kImportInstructionsItem = 122;
-constexpr SInt16 kCautionAlert = 2;
+using UAskUser::kCautionAlert;
 constexpr SInt32 kOwnAddressOrder = 28000, kLogOrder = 11320;
 constexpr UInt16 kMarkerCheckMark = 18;
 

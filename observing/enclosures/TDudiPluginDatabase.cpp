@@ -37,7 +37,8 @@ constexpr SInt16 kFileStrings = 10062, kIndexItem = 2, kBackupItem = 25;
 constexpr SInt16 kAlertStrings = 10030, kDamagedItem = 18, kRebuiltItem = 113;
 // What an import brought in (121).
 constexpr SInt16 kImportedItem = 121;
-constexpr SInt16 kStopAlert = 0, kNoteAlert = 1;
+using UAskUser::kStopAlert;
+using UAskUser::kNoteAlert;
 // The entry's date in its file (10195, 6) and the log folder (10195, 1).
 constexpr SInt16 kLogStrings = 10195, kDateItem = 6;
 constexpr UInt32 kIndexMagic = 'KeyL';

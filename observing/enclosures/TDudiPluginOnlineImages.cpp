@@ -22,6 +22,8 @@
 #include <thread>
 
 #include "document/TSituation.h"
+#include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
@@ -52,13 +54,9 @@ constexpr SInt16 kURLStrings = 10067, kSurveyItem = 1, kRemoteTelescopeItem = 11
 constexpr SInt16 kLimitStrings = 10062, kLargestItem = 30, kTightestItem = 31;
 // The question whether to turn the view equatorial (10032): title, message, button.
 constexpr SInt16 kQuestionStrings = 10032, kEquatorialTitle = 27, kEquatorialMessage = 28, kEquatorialButton = 29;
-constexpr SInt16 kStandardButton = 32766, kNoButton = 32767;
+using UAskUser::kNoButton;
+using UAskUser::kStandardButton;
 constexpr long kEquatorialOrientation = 4806;
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kArcminutesPerRadian = 3437.746770784939;
-constexpr double kArcminute = 0.0002908882086657216;
-constexpr double kDegree = 0.017453292519943295;
 
 std::string gLastFailure;
 
@@ -252,7 +250,7 @@ double TDudiPlugin::GetDSSTightestFieldOfViewRadians() {
 }
 
 double TDudiPlugin::GetDSSLargestFieldOfViewRadians() {
-  return FieldLimitRadians(LStr255(kLimitStrings, kLargestItem), kDegree);
+  return FieldLimitRadians(LStr255(kLimitStrings, kLargestItem), kRadiansPerDegree);
 }
 
 void TDudiPlugin::FillSurveyTemplate(const LStr255& service, const TPolar& position, double width, double height,

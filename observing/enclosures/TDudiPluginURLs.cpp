@@ -7,6 +7,7 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -23,7 +24,6 @@ namespace {
 // Templates (10067): the base address of an object's information page (4), its arguments
 // (9) and the overload file in the data folder (10).
 constexpr SInt16 kURLStrings = 10067, kBaseItem = 4, kArgumentsItem = 9, kOverloadFileItem = 10;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // The native processor's code: the machine number of the program's own executable format.
 constexpr long NativeProcessorCode() {

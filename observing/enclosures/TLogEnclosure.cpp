@@ -24,7 +24,7 @@ constexpr SInt16 kTimeStrings = 10021, kNameDate = 53, kNameTime12 = 48, kNameTi
                  kLocalTime12 = 49, kLocalTime24 = 51;
 // The question when an entry's file is missing (10032, 35 to 37).
 constexpr SInt16 kQuestionStrings = 10032, kMissingMessage = 35, kMissingExplanation = 36, kRebuildButton = 37;
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 
 bool TwelveHourClock() { return UInternationalDateAndTime::Get().fTimeCycle != 0; }
 

@@ -19,6 +19,7 @@
 #include "observing/favourites/TDelayedFileOpener.h"
 #include "observing/favourites/TGoFileBrowser.h"
 #include "observing/favourites/TGoFileItemPopup.h"
+#include "projection/SceneValueListKeys.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
@@ -38,7 +39,7 @@ constexpr SInt16 kTrashFailedItem = 14, kTrashRefusedItem = 15, kSettingRefusedI
 // The flow texts: string list 10021 (55 forward, 56 backward, 57 stopped, 58 unknown).
 constexpr SInt16 kFlowStrings = 10021, kForwardItem = 55, kBackwardItem = 56, kStoppedItem = 57, kUnknownFlowItem = 58;
 // The full-reset setting of a document: string list 10086, item 13.
-constexpr SInt16 kViewKeys = 10086, kFullResetKey = 13;
+constexpr SInt16 kViewKeys = scenekeys::kSceneKeys, kFullResetKey = 13;
 // The question before deleting: string list 10030, items 70 to 72.
 constexpr SInt16 kAlertStrings = 10030, kDeleteItem = 70, kDeleteExplanationItem = 71, kDeleteButtonItem = 72;
 // The undo text of opening a favourite: string list 11000, item 58.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TOstrelOS.h"
 #include "foundation/system/TProduct.h"
@@ -23,7 +24,6 @@ constexpr SInt16 kMediaStrings = 10211;
 constexpr SInt16 kDurationItem = 3, kAzimuthItem = 17, kAltitudeItem = 18, kWidthItem = 19, kVolumeItem = 20,
                  kProjectionItem = 23, kOnDomeItem = 24, kFillItem = 25, kFitItem = 26, kOpacityItem = 27;
 constexpr SInt16 kPictureNames = 10174, kPopupIndicatorItem = 53;
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr SInt16 kSmallFont = 2, kRightJustified = -1;
 constexpr SInt32 kFirstModeCommand = 1200;
 
@@ -162,7 +162,7 @@ void TGoMediaAzimuthItem::SetValueScaledToOne(double value) {
 }
 void TGoMediaAzimuthItem::GetSliderItemTitle(LStr255& title) const { title = LStr255(kMediaStrings, kAzimuthItem); }
 void TGoMediaAzimuthItem::GetDescriptionTextForValue(LStr255& text, double value) const {
-  UStrings::Azimuth2String((value == kCurrentValue ? GetValueScaledToOne() : value) * 360.0 * kDegreesToRadians, text,
+  UStrings::Azimuth2String((value == kCurrentValue ? GetValueScaledToOne() : value) * 360.0 * kRadiansPerDegree, text,
                            1);
 }
 
@@ -176,7 +176,7 @@ void TGoMediaAltitudeItem::GetSliderItemTitle(LStr255& title) const {
   title = LStr255(kMediaStrings, kAltitudeItem);
 }
 void TGoMediaAltitudeItem::GetDescriptionTextForValue(LStr255& text, double value) const {
-  UStrings::Altitude2String((value == kCurrentValue ? GetValueScaledToOne() : value) * 90.0 * kDegreesToRadians, text,
+  UStrings::Altitude2String((value == kCurrentValue ? GetValueScaledToOne() : value) * 90.0 * kRadiansPerDegree, text,
                             1, 4);
 }
 
@@ -186,7 +186,7 @@ void TGoMediaWidthItem::SetValueScaledToOne(double value) {
 }
 void TGoMediaWidthItem::GetSliderItemTitle(LStr255& title) const { title = LStr255(kMediaStrings, kWidthItem); }
 void TGoMediaWidthItem::GetDescriptionTextForValue(LStr255& text, double value) const {
-  UStrings::Azimuth2String((value == kCurrentValue ? GetValueScaledToOne() : value) * 90.0 * kDegreesToRadians, text, 1);
+  UStrings::Azimuth2String((value == kCurrentValue ? GetValueScaledToOne() : value) * 90.0 * kRadiansPerDegree, text, 1);
 }
 
 // ---------------------------------------------------------------- duration

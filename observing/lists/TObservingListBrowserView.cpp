@@ -19,7 +19,9 @@
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 
 namespace {
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205, kNameTitle = 1;
+constexpr SInt16 kNameTitle = 1;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 constexpr DataBrowserPropertyID kNameColumn = 'Name';
 }  // namespace
 

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 
 // A column of the session browser: its title item, widths (pixels), whether it sorts, its
 // alignment (0 default, -1 flush right) and whether it shows at first.

@@ -8,9 +8,10 @@
 #include "observing/lists/TObservingListsBrowser.h"
 #include "observing/lists/UObservingListFiles.h"
 #include "scene/TSceneInfoPanel.h"
+#include "ui/browser/TColumnInfo.h"
 
 namespace {
-constexpr SInt16 kColumnTitles = 10155;
+using columnlists::kColumnTitles;
 }  // namespace
 
 const DataBrowserPropertyID TSessionBrowser::kExportColumns[kExportFieldCount] = {

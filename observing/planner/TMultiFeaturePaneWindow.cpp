@@ -6,6 +6,7 @@
 
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -23,8 +24,6 @@
 #include "internet/UWebAddresses.h"
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Replaces every occurrence of the placeholder by the value (percent-encoded).
 void ReplaceAll(const char* placeholder, double degrees, LStr255& url) {

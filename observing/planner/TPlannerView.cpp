@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 // The planner tab of a sky window's side panels (string list 10132).
 constexpr SInt16 kTabTitles = 10132, kPlannerTabTitle = 6;
 constexpr PaneIDT kSideTabsPane = 'TabP';

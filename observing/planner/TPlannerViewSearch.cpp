@@ -10,6 +10,7 @@
 #include "document/TSituation.h"
 #include "equipment/TTelescope.h"
 #include "find/TFindPanel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LControl.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Seconds between two looks at a running search.
 constexpr double kWatchInterval = 0.05;
 

@@ -8,6 +8,7 @@
 #include "framework/LTabGroup.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
+#include "platform/KeyCharacters.h"
 #include "platform/WindowSystem.h"
 #include "render/LView.h"
 #include "render/TOstrelGDI.h"
@@ -15,14 +16,14 @@
 
 namespace {
 
-constexpr UInt8 kEnter = 3;
-constexpr UInt8 kTab = 9;
-constexpr UInt8 kReturn = 13;
-constexpr UInt8 kEscape = 27;
-constexpr UInt8 kLeft = 28;
-constexpr UInt8 kRight = 29;
-constexpr UInt8 kUp = 30;
-constexpr UInt8 kDown = 31;
+using keychar::kEnter;
+using keychar::kTab;
+using keychar::kReturn;
+using keychar::kEscape;
+using keychar::kLeft;
+using keychar::kRight;
+using keychar::kUp;
+using keychar::kDown;
 constexpr double kTicksPerSecond = 60.0;
 
 constexpr UInt32 kStateUnavailableInactive = 8;

@@ -9,12 +9,13 @@
 #include "framework/URegistrar.h"
 #include "panels/date_entry/TEditDateField.h"
 #include "panels/date_entry/TEditDateString.h"
+#include "platform/KeyCharacters.h"
 #include "platform/WindowSystem.h"
 #include "time/CalendarMonths.h"
 
 namespace {
 
-constexpr UInt8 kTab = 9;
+using keychar::kTab;
 constexpr SInt16 kNoon = 12;
 
 // Switches a listener off for a scope and back to what it was.

@@ -1,5 +1,6 @@
 #include "panels/preferences/TDelayedPreferencesOpener.h"
 
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -8,7 +9,7 @@ namespace {
 // The note: button texts of list 10032, title and message (10150, 35) and (10150, 36).
 constexpr SInt16 kAlertButtons = 10032;
 constexpr SInt16 kAlertStrings = 10150, kNoAnswerTitle = 35, kNoAnswerMessage = 36;
-constexpr SInt16 kNoteAlert = 1;
+using UAskUser::kNoteAlert;
 }  // namespace
 
 TDelayedPreferencesOpener* TDelayedPreferencesOpener::sOnlyInstance = nullptr;

@@ -23,6 +23,7 @@
 #include "framework/LPopupButton.h"
 #include "framework/URegistrar.h"
 #include "layers/solar_system/TPlanetColours.h"
+#include "panels/preferences/PreferenceKeys.h"
 #include "panels/preferences/TPrefPanelRows.h"
 #include "panels/preferences/TClearStarCacheCompletion.h"
 #include "panels/preferences/TPreferenceDialog.h"
@@ -44,14 +45,14 @@ using prefpanel::SRow;
 
 namespace {
 
-constexpr SInt16 kGeneralKeys = 10070;
+using preferencekeys::kGeneralKeys;
 constexpr SInt16 kPlanetKeys = 10105;
-constexpr SInt16 kAdvancedKeys = 10108;
-constexpr SInt16 kNightViewingKey = 112;
-constexpr SInt16 kDefaultAzimuthKey = 4;
-constexpr SInt16 kSidePanelTabsKey = 102;
-constexpr SInt16 kUseFrameRateKey = 47;
-constexpr SInt16 kSwapIntervalKey = 188;
+using preferencekeys::kAdvancedKeys;
+using preferencekeys::kDefaultAzimuthKey;
+using preferencekeys::kNightViewingKey;
+using preferencekeys::kSidePanelTabsKey;
+using preferencekeys::kSwapIntervalKey;
+using preferencekeys::kUseFrameRateKey;
 
 // Doubles are written in fixed-point style with 18 decimals.
 constexpr char kFixed = 1;

@@ -10,6 +10,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "panels/preferences/PreferenceKeys.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "panels/preferences/TPreferencesDialogServices.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 constexpr SInt16 kRenderMachineKeys = 10193, kRenderMachineValues = 10194;
 constexpr SInt16 kAskForPreferences = 5, kAnnouncePreferences = 6, kYes = 1;
-constexpr SInt16 kGazeKeys = 10070, kDefaultAzimuthKey = 4, kDefaultAltitudeKey = 39;
+constexpr SInt16 kGazeKeys = preferencekeys::kGeneralKeys, kDefaultAltitudeKey = 39;
+using preferencekeys::kDefaultAzimuthKey;
 
 bool SendsToRenderMachine() {
   const TProduct* product = TProduct::GetProduct(1);

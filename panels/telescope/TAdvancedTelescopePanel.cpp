@@ -7,6 +7,7 @@
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
@@ -33,8 +34,8 @@ using namespace telescope_controls;
 
 namespace {
 
-constexpr double kHalfPi = std::numbers::pi / 2.0;
-constexpr SInt16 kColumnTitles = 10155, kColumnMenuTitles = 10205;
+constexpr SInt16 kColumnMenuTitles = 10205;
+using columnlists::kColumnTitles;
 constexpr SInt16 kStatusGroupItem = 10, kTelescopeGroupItem = 11, kMotionGroupItem = 12, kImagingGroupItem = 13,
                  kFocuserGroupItem = 28, kTemperatureItem = 29, kOutsideTitleItem = 26, kOutsideMessageItem = 27;
 constexpr SInt16 kAtomTitleItems[] = {14, 15, 16, 17, 18, 19};

@@ -1,5 +1,6 @@
 #include "panels/time/TEditTimeUnitDialog.h"
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -12,8 +13,6 @@
 #include "ui/fields/TFloatField.h"
 
 namespace {
-
-constexpr double kHoursPerDay = 24.0;
 
 // Days in one unit of length of the sheet's 'SizP' choice; hours for anything unknown.
 double DaysPerLengthUnit(SInt32 choice) {

@@ -7,6 +7,7 @@
 #include "document/TSituation.h"
 #include "document/TTimeAction.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
@@ -43,8 +44,6 @@ constexpr short kDaylightSavingKey = 14;
 constexpr SInt16 kDateUndoStrings = 11000;
 constexpr SInt16 kSetDateUndoItem = 19;
 
-constexpr double kJ2000 = 2451545.0;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kStandardAltitude = -999999.9;  // the body's own rise and set altitude
 
 }  // namespace

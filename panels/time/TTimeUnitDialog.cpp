@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155;
+using columnlists::kColumnTitles;
 constexpr SInt16 kColumnMenuTitles = 10205;
 constexpr SInt16 kNameTitleItem = 1;
 constexpr SInt16 kDurationTitleItem = 36;

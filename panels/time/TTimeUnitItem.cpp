@@ -1,5 +1,6 @@
 #include "panels/time/TTimeUnitItem.h"
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "panels/time/TEditTimeUnitDialog.h"
 #include "panels/time/TTimeStepControl.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr SInt16 kDurationTemplateItem = 20;  // string list 10162: the length in hours at "@1"
-constexpr double kHoursPerDay = 24.0;
 
 }  // namespace
 

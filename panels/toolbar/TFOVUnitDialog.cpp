@@ -19,7 +19,7 @@ namespace {
 
 // Column titles (string list 10155) and their menu texts (10205), shared with the other
 // unit lists.
-constexpr SInt16 kColumnTitles = 10155;
+using columnlists::kColumnTitles;
 constexpr SInt16 kColumnMenuTitles = 10205;
 constexpr SInt16 kNameTitleItem = 1;
 constexpr SInt16 kSizeTitleItem = 42;  // "Size", the angular size

@@ -35,7 +35,6 @@ constexpr short kValueListNames = 10090;
 constexpr short kPreferenceNames = 10108;
 constexpr short kUnitDialogItem = 39;
 constexpr UInt16 kMarkCharacter = 18;
-constexpr double kDegree = 0.017453292519943295;
 
 // One group of indicator entries of the menu, in the order they are listed.
 struct IndicatorGroup {
@@ -99,7 +98,7 @@ LStr255 Indented(LStr255 text) {
 // The width in degrees with one decimal, as the print settings compare fields.
 LStr255 DegreesText(double radians) {
   LStr255 text;
-  text.Assign(radians / kDegree, 1, 1);
+  text.Assign(radians / kRadiansPerDegree, 1, 1);
   return text;
 }
 
@@ -306,11 +305,11 @@ void TFieldPopupHelper::ReadFOVs(TValueList* list) {
   }
   if (sFieldList.empty()) {
     if (EditionHasMaxZoomOut()) {
-      AddFieldOfView(180.0 * kDegree);
-      AddFieldOfView(120.0 * kDegree);
+      AddFieldOfView(180.0 * kRadiansPerDegree);
+      AddFieldOfView(120.0 * kRadiansPerDegree);
     }
     for (double degrees : {90.0, 60.0, 30.0, 15.0, 10.0, 7.0, 5.0, 3.0, 1.0, 0.5, 0.25})
-      AddFieldOfView(degrees * kDegree);
+      AddFieldOfView(degrees * kRadiansPerDegree);
   }
   std::stable_sort(sFieldList.begin(), sFieldList.end(), [](const auto& a, const auto& b) {
     return TUnitComparator::CompareUnits(*a, *b) < 0;

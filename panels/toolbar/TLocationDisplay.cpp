@@ -4,6 +4,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/StoredCount.h"
@@ -26,7 +27,6 @@ constexpr short kElevationPrefix = 11;
 constexpr short kElevationCount = 12;
 constexpr SInt32 kCentred = 1;
 constexpr double kMetresPerAstronomicalUnit = 149597870660.0;
-constexpr double kMetresPerLightYear = 9460529681687062.0;
 
 }  // namespace
 

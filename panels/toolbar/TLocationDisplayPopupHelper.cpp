@@ -6,6 +6,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -27,7 +28,6 @@ constexpr short kChangeLocationUndo = 5;
 constexpr short kGoHomeUndo = 46;
 constexpr short kGoThereUndo = 68;
 constexpr UInt16 kMarkCharacter = 18;
-constexpr double kKmPerAU = 149597870.66;
 constexpr double kMetresPerAstronomicalUnit = 149597870660.0;
 constexpr double kLowestElevation = -1e25;  // limited by the location to its lowest
 // The low hover height, as a fraction of the body's (drawn) radius.
@@ -113,7 +113,7 @@ void TLocationDisplayPopupHelper::BuildPopup(LMenu* menu) {
     body->GetStaticPlanet()->GetTranslatedName(name);
     bodyName.Assign(name);
   }
-  const double radiusKm = body != nullptr ? body->GetRealRadius() * kKmPerAU : 0.0;
+  const double radiusKm = body != nullptr ? body->GetRealRadius() * kKilometresPerAU : 0.0;
   if (body != nullptr && radiusKm >= kSmallestBodyKm) {
     Append(menu, WithStar(5, bodyName), kElevationHeading, true, true);
     Append(menu, WithStar(9, bodyName), kToGround, false, false);

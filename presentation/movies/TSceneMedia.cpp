@@ -10,6 +10,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/valuelists/TValuePairComparator.h"
 #include "internet/UNetscape.h"
+#include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoLayer.h"
 #include "layers/background/TInfoOptions.h"
 #include "platform/MoviePlayer.h"
@@ -33,7 +34,6 @@ constexpr SInt16 kPictureFileName = 6;
 constexpr SInt16 kKindKey = 7;
 constexpr SInt16 kMediaFolderStrings = 5001;
 constexpr SInt16 kDownloadsFolderItem = 7;
-constexpr SInt32 kInfoLayerID = 60000;
 
 std::string MediaPathOf(const LFile& file) {
   std::string path;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/UStrings.h"
 #include "framework/LTrackingSource.h"
@@ -17,8 +18,6 @@
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 double Resolve(TSliderMovieItem* item, double value) {
   return value == TSliderMovieItem::kCurrentValue ? item->GetValueScaledToOne() : value;

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "NightSkyProgram.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Folders.h"
@@ -39,7 +40,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // A port on which nothing listens: the render machine's answers would go there.
 int FreePort() {

@@ -18,6 +18,7 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/universe3d/handler/T3dLayerHandler.h"
@@ -35,8 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kAUPerLightYear = 63239.73489695299;
 
 class Galaxy3DDocument : public ApplicationTest {
  protected:

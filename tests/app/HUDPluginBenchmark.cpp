@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "NightSkyProgram.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/EventLoop.h"
 #include "app/NCursor.h"
 #include "foundation/geometry/TPolar.h"
@@ -44,7 +45,6 @@ namespace {
 using nightsky::NightSkyProgram;
 using nightsky::TheNightSkyProgram;
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kTick = 1e6 / 60.0;  // microseconds
 constexpr int kFrames = 600;
 
@@ -103,8 +103,8 @@ void BM_HUDOverDenseStars(benchmark::State& state) {
   options->SetCutOn(true);
   options->TakeCutRangeSliderValues(-30.0, 16.0);
   TProjector* projector = scene->GetProjector();
-  projector->SetFieldOfView(60.0 * kDegree, 45.0 * kDegree, false);
-  projector->SetGazePolar(kLocalCoordinates, TPolar(200.0 * kDegree, 60.0 * kDegree, 1.0), false);
+  projector->SetFieldOfView(60.0 * kRadiansPerDegree, 45.0 * kRadiansPerDegree, false);
+  projector->SetGazePolar(kLocalCoordinates, TPolar(200.0 * kRadiansPerDegree, 60.0 * kRadiansPerDegree, 1.0), false);
 
   HUDBenchClock clock;
   HUDBenchKeysTimer expired;

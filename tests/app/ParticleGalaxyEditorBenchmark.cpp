@@ -13,6 +13,7 @@
 
 #include "NightSkyProgram.h"
 #include "app/DeveloperWindowCommands.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/system/TMessage.h"
 #include "layers/universe3d/floaters/TDebugFloater.h"
 #include "layers/universe3d/floaters/TParticleGalaxyFloater.h"
@@ -31,8 +32,6 @@ namespace {
 
 using nightsky::NightSkyProgram;
 using nightsky::TheNightSkyProgram;
-
-constexpr double kAUPerLightYear = 63239.73489695299;
 
 // The developer switch, on before the program's first command.
 NightSkyProgram& DeveloperProgram() {

@@ -20,6 +20,7 @@
 #include "ApplicationTest.h"
 #include "app/DeveloperWindowCommands.h"
 #include "app/Editions.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -50,7 +51,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using DeveloperWindowCommands::kParticleGalaxyEditor;
-constexpr double kAUPerLightYear = 63239.73489695299;
 constexpr SInt32 kCigarType = 11;  // M 82, the example galaxy of type 11
 constexpr SInt32 kSpiralType = 5;
 

@@ -13,12 +13,11 @@
 #include "NightSkyProgram.h"
 #include "document/TPrintPreferences.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "framework/LPrintSettings.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 void BM_ThreePaneA4Printout(benchmark::State& state) {
   nightsky::NightSkyProgram& program = nightsky::TheNightSkyProgram();
@@ -31,9 +30,9 @@ void BM_ThreePaneA4Printout(benchmark::State& state) {
   values.onePane = false;
   values.legend = true;
   values.withPreset = false;
-  values.fieldOfView[0] = 60.0 * kDegree;
-  values.fieldOfView[1] = 1.0 * kDegree;
-  values.fieldOfView[2] = 5.0 * kDegree;
+  values.fieldOfView[0] = 60.0 * kRadiansPerDegree;
+  values.fieldOfView[1] = 1.0 * kRadiansPerDegree;
+  values.fieldOfView[2] = 5.0 * kRadiansPerDegree;
   TPrintPreferences::Set(values);
 
   testsupport::ScratchFolder folder("printout-bench");

@@ -13,6 +13,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using testsupport::kSecond;
-constexpr double kJ2000 = 2451545.0;
 
 EventRecord Key(char character, UInt16 modifiers = 0, UInt16 keyCode = 0) {
   EventRecord record;

@@ -19,6 +19,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticXYZPlanet.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "location/TStationaryLocation.h"
 #include "platform/Image.h"
 #include "projection/TProjector.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr double kKilometresPerAU = 149597870.66;
 // The samples: 20 days in a straight line, 1.0 AU from the Sun (km, ecliptic of J2000).
 constexpr double kFirstJD = 2460300.5, kLastJD = 2460320.5, kSwitchJD = 2460310.5;
 const char* const kDefinition =

@@ -23,6 +23,7 @@
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
@@ -62,7 +63,6 @@ double Separation(const TCartesian& a, const TCartesian& b) {
   return std::acos(std::min(1.0, std::max(-1.0, dot)));
 }
 
-constexpr double kArcsecond = 3.141592653589793 / (180.0 * 3600.0);
 
 }  // namespace
 

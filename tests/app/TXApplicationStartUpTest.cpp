@@ -30,6 +30,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -63,7 +64,6 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 
 // The sky view's time services on a clock the test moves.
 class SteppedClock : public TSceneTimeServices {

@@ -51,7 +51,6 @@ namespace {
 
 using testsupport::TestMountState;
 
-constexpr double kArcsecond = kRadiansPerDegree / 3600.0;
 constexpr double kDate = 2461000.5;
 constexpr double kVegaRA2000 = 279.23473479 * kRadiansPerDegree, kVegaDec2000 = 38.78368896 * kRadiansPerDegree;
 constexpr double kVegaRAOfDate = 4.877363134237977, kVegaDecOfDate = 0.6772720569135043;

@@ -29,6 +29,7 @@
 
 #include "NightSkyProgram.h"
 #include "app/AlertScript.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LControl.h"
 #include "panels/telescope/TAdvancedTelescopePanel.h"
@@ -48,7 +49,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kDegree = 0.017453292519943295;
 // Sidereal rate: the sky turns 2π in 0.99727 days; a tenth of a second of it.
 constexpr double kTenthOfASecondOfSky = 2.0 * 3.14159265358979323846 / (86164.0905 * 10.0);
 
@@ -154,7 +154,7 @@ void BM_SlewToTheCentre(benchmark::State& state) {
   bool east = false;
   for (auto _ : state) {
     east = !east;
-    program.scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar((east ? 90.0 : 180.0) * kDegree, 40.0 * kDegree, 1.0),
+    program.scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar((east ? 90.0 : 180.0) * kRadiansPerDegree, 40.0 * kRadiansPerDegree, 1.0),
                                                 false);
     program.Press('Slew');
     do {
@@ -182,7 +182,7 @@ void BM_ContinuousMotion(benchmark::State& state) {
     double declination = testsupport::TestMountState(program.mount, testsupport::kMountDec);
     const double rightAscension = testsupport::TestMountState(program.mount, testsupport::kMountRA);
     for (int i = 0; i < 60; ++i) {
-      declination = std::min(declination + 0.05 * kDegree, 80.0 * kDegree);
+      declination = std::min(declination + 0.05 * kRadiansPerDegree, 80.0 * kRadiansPerDegree);
       testsupport::TestMountSetPosition(program.mount, rightAscension, declination);
       frames.push_back(program.Frame());
     }
@@ -201,8 +201,8 @@ void BM_OneMinuteOfFollowing(benchmark::State& state) {
   MountProgram& program = TheProgram();
   if (Skipped(state, program)) return;
   // Vega's neighbourhood, drifting west at the sidereal rate as a mount without tracking.
-  double rightAscension = 279.2 * kDegree;
-  const double declination = 38.8 * kDegree;
+  double rightAscension = 279.2 * kRadiansPerDegree;
+  const double declination = 38.8 * kRadiansPerDegree;
   testsupport::TestMountSetPosition(program.mount, rightAscension, declination);
   program.Press('Foll');
   if (!program.scene->GetFollowsTelescope()) {

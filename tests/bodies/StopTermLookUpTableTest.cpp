@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "bodies/TStaticVSOP87Planet.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/LException.h"
 
 namespace {
-
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 
 void PutDouble(std::vector<UInt8>& bytes, double value) {
   const auto bits = std::bit_cast<UInt64>(value);

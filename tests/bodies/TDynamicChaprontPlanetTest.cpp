@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kArcsecond = 4.84813681109536e-06;
 using testsupport::kMinute;
 
 class MoonBody : public testing::Test {

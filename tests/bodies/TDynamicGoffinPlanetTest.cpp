@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kArcsecond = 4.84813681109536e-06;
 using testsupport::kPlutoID;
 
 class PlutoBody : public testing::Test {

@@ -10,13 +10,13 @@
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/KeplerianOrbit.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/orbits/TSimpleSingleStageElements.h"
 
 namespace {
 
 constexpr double kGauss = 0.01720209895;  // AU^1.5 per day, the Sun's mass 1
-constexpr double kJ2000 = 2451545.0;
 
 class OrbitBody : public testing::Test {
  protected:

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kArcsecond = 4.84813681109536e-06;
 constexpr int kMars = 3;
 
 class VSOP87Body : public testing::Test {

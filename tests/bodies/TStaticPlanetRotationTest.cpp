@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kArcsecond = 4.84813681109536e-06;
-
 TEST(TStaticPlanetRotation, AnUnknownRotationHasNoDayLengths) {
   auto bodies = MakeBuiltInBodies();
   TStaticPlanet* eris = FindBody(bodies, 42);

@@ -21,6 +21,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/TCustomHeader.h"
 #include "tests/layers/CustomCatalogueFixture.h"
@@ -35,7 +36,6 @@ using testsupport::ThrownCode;
 
 namespace {
 
-constexpr double kArcminute = 0.0002908882086657216;  // radians
 
 // One line of tab-delimited fields.
 std::string Line(std::initializer_list<std::string> fields) {

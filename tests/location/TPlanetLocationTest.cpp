@@ -11,6 +11,7 @@
 
 #include "LocationTestFixture.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
@@ -23,8 +24,6 @@ namespace {
 using testsupport::ExpectDirectionNear;
 using testsupport::Radians;
 
-constexpr double kAU = 149597870660.0;
-constexpr double kEarthRadiusMetres = 6378140.0;
 constexpr double kMinHoverFactor = 0.001254284164348854;
 constexpr double kLightCenturiesPerAU = 1.581250732e-07;  // light time, Julian centuries
 
@@ -75,7 +74,7 @@ TEST(TPlanetLocationPlace, ASurfaceDirectionSetsLongitudeAndLatitude) {
 TEST(TPlanetLocationElevation, ElevationsAreConstrainedToTheBody) {
   ScopedServices services;
   StaticTree tree;
-  const double radius = tree.Find(kEarthID)->GetRealRadius() * kAU;
+  const double radius = tree.Find(kEarthID)->GetRealRadius() * kMetresPerAU;
   struct Case {
     double requested, expected;
   };
@@ -250,7 +249,7 @@ TEST(TPlanetLocationGeometry, TheObserverStandsOnTheTurnedBodyAtTheLightRetarded
   situation.TakeLocation(location);
 
   const double radius = bodies.fEarth->GetRadius();
-  const double distance = radius + elevation / kAU;
+  const double distance = radius + elevation / kMetresPerAU;
   const double T = situation.fTime.GetDynamicDecimalCenturies();
   const double Tp = T - distance * kLightCenturiesPerAU;
   EXPECT_NEAR(location->GetTimeAtPlanet(), Tp, 1e-15);
@@ -291,7 +290,7 @@ TEST(TPlanetLocationGeometry, OnTheSurfaceTheLatitudeIsGeodeticOnTheFlattenedBod
   situation.TakeLocation(location);
   // The point of geodetic latitude phi on the ellipsoid of equatorial radius rho:
   // (rho cos phi / s, 0, rho (1 - f)^2 sin phi / s), s = sqrt(1 - (2f - f^2) sin^2 phi).
-  const double rho = bodies.fEarth->GetRadius() + 1.0 / kAU;
+  const double rho = bodies.fEarth->GetRadius() + 1.0 / kMetresPerAU;
   const double s = std::sqrt(1.0 + (f - 2.0) * f * std::sin(latitude) * std::sin(latitude));
   const TCartesian expected(rho * std::cos(latitude) / s, 0.0, rho * (1.0 - f) * (1.0 - f) * std::sin(latitude) / s);
   TCartesian surface;
@@ -301,7 +300,7 @@ TEST(TPlanetLocationGeometry, OnTheSurfaceTheLatitudeIsGeodeticOnTheFlattenedBod
   // A hovering observer keeps its distance from the centre.
   location->SetHover(kHoverEquatorial, nullptr);
   location->GetCentreSurfaceVector(surface);
-  EXPECT_NEAR(surface.GetLength(), bodies.fEarth->GetRadius() + location->GetElevation() / kAU, 1e-17);
+  EXPECT_NEAR(surface.GetLength(), bodies.fEarth->GetRadius() + location->GetElevation() / kMetresPerAU, 1e-17);
 }
 
 TEST(TPlanetLocationGeometry, KeepingTheTimeAtThePlanetMovesTheSituationsDate) {
@@ -312,7 +311,7 @@ TEST(TPlanetLocationGeometry, KeepingTheTimeAtThePlanetMovesTheSituationsDate) {
   situation.TakeLocation(location);
   const double before = location->GetTimeAtPlanet();
   const double date = situation.fTime.GetJulianDate();
-  location->SetElevation(0.1 * kAU, 1);  // light now takes longer to come from the body
+  location->SetElevation(0.1 * kMetresPerAU, 1);  // light now takes longer to come from the body
   EXPECT_NEAR(location->GetTimeAtPlanet(), before, 1e-13);
   EXPECT_NEAR(situation.fTime.GetJulianDate() - date, 0.1 * kLightCenturiesPerAU * 36525.0, 1e-9);
   const double moved = situation.fTime.GetJulianDate();
@@ -351,7 +350,7 @@ TEST(TPlanetLocationGaze, RisingKeepsTheHorizonWhereItIsOnTheScreen) {
   FakeScene scene;
   scene.fProjector.fThetaRaw = 0.2;
   const double radius = bodies.fEarth->GetRadius();
-  auto dip = [radius](double metres) { return std::asin(radius / (radius + metres / kAU)) - kPi / 2.0; };
+  auto dip = [radius](double metres) { return std::asin(radius / (radius + metres / kMetresPerAU)) - kPi / 2.0; };
   location->SetElevationWithHorizonPinning(10000.0, &scene);
   EXPECT_EQ(location->GetElevation(), 10000.0);
   EXPECT_NEAR(scene.fProjector.fThetaRaw, 0.2 + dip(10000.0) - dip(100.0), 1e-12);
@@ -369,8 +368,8 @@ TEST(TPlanetLocationGaze, RisingKeepsTheHorizonWhereItIsOnTheScreen) {
   TMatrix toJ2000;
   situation.fTime.GetPrecessMatrixFloat(toJ2000, 1);
   earth = toJ2000 * earth;
-  EXPECT_NEAR((wayPoint - earth).GetLength(), radius + 5.0 * 6378140.0 / kAU, 1e-12);
-  EXPECT_NEAR((here - earth).GetLength(), radius + 20000.0 / kAU, 1e-12);
+  EXPECT_NEAR((wayPoint - earth).GetLength(), radius + 5.0 * 6378140.0 / kMetresPerAU, 1e-12);
+  EXPECT_NEAR((here - earth).GetLength(), radius + 20000.0 / kMetresPerAU, 1e-12);
 }
 
 TEST(TPlanetLocationMessages, DatesMoveObserversOnTinyBodiesAndDyingBodiesAreForgotten) {
@@ -435,7 +434,7 @@ TEST(TPlanetLocationOrbitEditor, TheOverviewOfACometStandsOnTheSunAtTwiceItsMean
   TestBodies bodies(situation);
   auto cometStatic = new TStaticPlanet(70, kSunID);
   cometStatic->SetPlanetType(kCometType);
-  cometStatic->SetRadius(5000.0 / kAU);
+  cometStatic->SetRadius(5000.0 / kMetresPerAU);
   cometStatic->fElements = std::make_unique<TSimpleSingleStageElements>(0.5, 1.5, 0.0, 0.0, 0.0, 2451545.0, 1.0);
   cometStatic->SetParent(bodies.fSunStatic);
   auto comet = new FakeBody(cometStatic, situation, TCartesian(3.0, 0.0, 0.0));
@@ -443,7 +442,7 @@ TEST(TPlanetLocationOrbitEditor, TheOverviewOfACometStandsOnTheSunAtTwiceItsMean
 
   TPlanetLocation* overview = TPlanetLocation::GetOrbitEditorOverviewLocation(comet);
   EXPECT_EQ(overview->GetPlanetID(), kSunID);
-  EXPECT_NEAR(overview->GetElevation(), 6.0 * kAU, 1.0);
+  EXPECT_NEAR(overview->GetElevation(), 6.0 * kMetresPerAU, 1.0);
   EXPECT_EQ(overview->GetLongitude(), 0.0);
   EXPECT_NEAR(overview->GetLatitude(), 16.0 * kPi / 180.0, 1e-15);
   overview->Release();

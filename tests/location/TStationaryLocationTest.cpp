@@ -7,6 +7,7 @@
 
 #include "LocationTestFixture.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
@@ -18,8 +19,6 @@ namespace {
 using testsupport::ExpectDirectionNear;
 using testsupport::Radians;
 using testsupport::SeparationAngle;
-
-constexpr double kAU = 149597870660.0;
 
 // The rotation angle between two orientations (radians).
 double TurnBetween(const TMatrix& a, const TMatrix& b) {
@@ -37,7 +36,7 @@ TEST(TStationaryLocation, ANewPointLiesOneAUFromTheSunAlongThePole) {
   TStationaryLocation location;
   EXPECT_EQ(location.GetLocationKind(), kStationaryLocationKind);
   EXPECT_EQ(location.GetClassID(), OSType('StLo'));
-  EXPECT_DOUBLE_EQ(location.GetElevation(), kAU);
+  EXPECT_DOUBLE_EQ(location.GetElevation(), kMetresPerAU);
   EXPECT_EQ(location.GetMinElevation(), 1.0);
   EXPECT_EQ(location.GetEditingID(), 2030);
 }
@@ -50,10 +49,10 @@ TEST(TStationaryLocation, ElevationsAreClampedToTheMinimumAndToTheUniverse) {
     double requested, expected;
   };
   const Case cases[] = {
-      {0.5, 2e-10 * kAU},  // about 29.9 m, the minimum near 1 AU
-      {-100.0, 2e-10 * kAU},
+      {0.5, 2e-10 * kMetresPerAU},  // about 29.9 m, the minimum near 1 AU
+      {-100.0, 2e-10 * kMetresPerAU},
       {5000.0, 5000.0},
-      {1e30, 1.3244741554361888e26 - kAU},
+      {1e30, 1.3244741554361888e26 - kMetresPerAU},
   };
   MessageRecorder recorder;
   location.AddListener(&recorder);
@@ -154,7 +153,7 @@ TEST(TStationaryLocation, SettersConvertMoveAndAnnounce) {
   location->SetSurfaceLocation(TCartesian(0.0, 0.0, 5.0));
   location->GetLocationXYZ(kJ2000Coordinates, j2000);
   EXPECT_NEAR(j2000.x, 1.0, 1e-12);
-  EXPECT_NEAR(j2000.z, elevation / kAU, 1e-9);
+  EXPECT_NEAR(j2000.z, elevation / kMetresPerAU, 1e-9);
   EXPECT_EQ(recorder.Count(msg_LocationMoved), 2);
 
   // Rolling turns about the view direction and leaves the goal alone.
@@ -216,7 +215,7 @@ TEST(TStationaryLocation, TheNameGivesTheDistanceFromTheSun) {
   TStationaryLocation location;  // 1 AU from the Sun
   LStr255 name, distance;
   location.GetLocationName(name, 0);
-  UStrings::Distance2String(kAU, 3, distance, kAutomaticDistanceUnit, 1);
+  UStrings::Distance2String(kMetresPerAU, 3, distance, kAutomaticDistanceUnit, 1);
   EXPECT_EQ(Text(name).find(Text(distance)), 0u) << Text(name);
   EXPECT_EQ(Text(name).find('<'), std::string::npos);
   LStr255 descriptor;

@@ -22,6 +22,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "framework/URegistrar.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
-constexpr double kDegrees = M_PI / 180.0;
 constexpr PlanetID kJupiterID = 9;
 
 struct Sky {
@@ -76,7 +76,7 @@ struct Sky {
     situation->GetTime()->SetJulianDate(2460676.5);
     auto* location = new TPlanetLocation(kEarthID);
     situation->SetLocation(location, false, false);
-    location->SetLatitude(51.4769 * kDegrees, false, false);
+    location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
     window = std::make_unique<LWindow>(static_cast<GLContext*>(nullptr));
     window->ResizeFrameTo(kWidth, kHeight, false);
     window->Show();
@@ -87,7 +87,7 @@ struct Sky {
     scene = new TScene(pane, SViewInfo(), situation.get(), 0.3, 1.0, -1.0, -1.0, true);
     scene->PutInside(window.get());
     scene->Show();
-    scene->GetProjector()->SetFieldOfView(60.0 * kDegrees, 60.0 * kDegrees * kHeight / kWidth, false);
+    scene->GetProjector()->SetFieldOfView(60.0 * kRadiansPerDegree, 60.0 * kRadiansPerDegree * kHeight / kWidth, false);
   }
   ~Sky() {
     CloseEditor();

@@ -22,6 +22,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "framework/LClipboard.h"
@@ -61,7 +62,6 @@
 namespace orbiteditortest {
 namespace {
 
-constexpr double kArcsecond = 4.84813681109536e-06;
 const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 constexpr long kAddAsteroid = 1036, kAddComet = 1037, kAddChild = 1035;
 

@@ -10,6 +10,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/geometry/FPoint.h"
 #include "framework/LTabGroup.h"
@@ -19,8 +20,6 @@
 #include "ui/fields/TField.h"
 
 namespace fieldviewtest {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 inline SPaneInfo Pane(SInt16 width, SInt16 height) {
   SPaneInfo info;

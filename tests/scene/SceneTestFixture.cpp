@@ -8,6 +8,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -27,8 +28,6 @@
 namespace scenetest {
 
 namespace {
-
-constexpr double kJ2000 = 2451545.0;
 
 // The drawers' log and the state folders of this run, and the hooks through which the
 // drawers see the class library's panes.

@@ -18,6 +18,7 @@
 
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -36,8 +37,6 @@
 
 namespace scenetest {
 namespace {
-
-constexpr double kMetresPerAU = 149597870660.0;
 
 // An object at a fixed J2000 direction, with a position in space when given one.
 class FixedObject : public TSelection {

@@ -15,6 +15,7 @@
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "framework/LTabGroup.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLView.h"
@@ -26,10 +27,7 @@
 namespace {
 
 using fieldviewtest::ClockView;
-using fieldviewtest::kSecondsPerDay;
 using scenetest::SceneTest;
-
-constexpr double kJ2000 = 2451545.0;  // noon
 
 class TestServices : public TFieldServices {
  public:

@@ -12,6 +12,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/system/TApplicationBase.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr SInt16 kWidth = 1280;
 constexpr SInt16 kHeight = 800;
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr SInt32 kGuideIDs[] = {3000, 5000, 5500, 5600, 7000};
 
 struct GuideSky {
@@ -102,7 +102,7 @@ void FramesAtField(benchmark::State& state, double fieldDegrees) {
   }
   TProjector* projector = sky.scene->GetProjector();
   projector->SetGazeVector(kJNowCoordinates, TCartesian(0.8, 0.0, 0.6), false);
-  projector->SetPixelsPerRadian(kWidth / (fieldDegrees * kDegree));
+  projector->SetPixelsPerRadian(kWidth / (fieldDegrees * kRadiansPerDegree));
   sky.scene->RefreshInvalidate();
   sky.scene->Draw(nullptr);  // the grids' chunkers for this field are made outside the timing
   for (auto _ : state) {
@@ -122,7 +122,7 @@ BENCHMARK(BM_FrameEveryGuideNarrowField)->Unit(benchmark::kMillisecond);
 void BM_GridChunkerMadeEachFrame(benchmark::State& state) {
   GuideSky& sky = TheSky();
   TProjector* projector = sky.scene->GetProjector();
-  projector->SetPixelsPerRadian(kWidth / (1.0 * kDegree));
+  projector->SetPixelsPerRadian(kWidth / (1.0 * kRadiansPerDegree));
   auto* layer = dynamic_cast<TGuidesLayerBase*>(sky.situation->FindLayer(5000));
   long longitudes = 0, latitudes = 0;
   layer->GetGridLineCounts(sky.scene, longitudes, latitudes);
@@ -139,7 +139,7 @@ BENCHMARK(BM_GridChunkerMadeEachFrame)->Unit(benchmark::kMicrosecond);
 void BM_GridChunkerKept(benchmark::State& state) {
   GuideSky& sky = TheSky();
   TProjector* projector = sky.scene->GetProjector();
-  projector->SetPixelsPerRadian(kWidth / (1.0 * kDegree));
+  projector->SetPixelsPerRadian(kWidth / (1.0 * kRadiansPerDegree));
   auto* layer = dynamic_cast<TGuidesLayerBase*>(sky.situation->FindLayer(5000));
   const VRect frame(0, 0, kHeight, kWidth);
   for (auto _ : state) benchmark::DoNotOptimize(layer->MakeChunker(sky.scene, frame));

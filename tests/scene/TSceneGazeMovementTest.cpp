@@ -15,6 +15,7 @@
 #include "SceneTestFixture.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/TFrameToFrameTimer.h"
@@ -33,8 +34,6 @@ using testsupport::NamedSelection;
 
 namespace scenetest {
 namespace {
-
-constexpr double kJ2000 = 2451545.0;  // the fixture's situations start here
 
 class GazeMovement : public SceneTest {
  protected:

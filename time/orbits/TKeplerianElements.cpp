@@ -6,6 +6,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TPolar.h"
@@ -26,8 +27,6 @@ const TMatrix gJ1950EquatorialToJ2000EquatorialFloat(0.9999256782, -0.0111820611
                                                      0.0048579479, -2.71474e-05, 0.9999881997);
 
 namespace {
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
 constexpr SInt16 kElementMessagesList = 10030;
 constexpr SInt16 kBadReferenceFrameIndex = 14;
 }  // namespace

@@ -30,7 +30,6 @@ constexpr double kSmallestDistance = 6.68458712405579e-08;  // 10 km
 constexpr double kLargestDistance = 200000.0;
 constexpr double kRevolutionsPerDaySquaredToRadiansPerCenturySquared = 8382244365.666424;
 constexpr double kRevolutionsPerDayToRadiansPerCentury = 2.0 * std::numbers::pi * 36525.0;
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 
 double EllipticMeanMotion(double mass, double a) {
   return std::sqrt(mass) * kGaussPerCentury / std::pow(a, 1.5);
@@ -60,13 +59,13 @@ TSimpleSingleStageElements::TSimpleSingleStageElements(double e, double q, doubl
                                                        double perihelionDate, double mass) {
   fEccentricity = e;
   fDistance = (e < kParabolic) ? q / (1.0 - e) : q;
-  fPerihelion = modpi2((omega + node) * kDegreesToRadians);
+  fPerihelion = modpi2((omega + node) * kRadiansPerDegree);
   fDecay = 0.0;
   fMeanMotion = (e < kParabolic) ? EllipticMeanMotion(mass, fDistance)
                                  : ParabolicMeanMotion(mass, q);
   fMeanLongitude = modpi2(fPerihelion - fMeanMotion * (perihelionDate - 2451545.0) / 36525.0);
-  fInclination = modpi2(inclination * kDegreesToRadians);
-  fNode = modpi2(node * kDegreesToRadians);
+  fInclination = modpi2(inclination * kRadiansPerDegree);
+  fNode = modpi2(node * kRadiansPerDegree);
 }
 
 TSimpleSingleStageElements::TSimpleSingleStageElements(LStream* stream)
@@ -128,11 +127,11 @@ void TSimpleSingleStageElements::ReadNASATwoLines(const LStr255& line1, const LS
   else
     SetDecayRate(0.0);
   SetElementSet(long(Columns(line1, 65, 68)));
-  SetInclination(double(Columns(line2, 9, 16)) * kDegreesToRadians);
-  SetAscendingNode(double(Columns(line2, 18, 25)) * kDegreesToRadians);
+  SetInclination(double(Columns(line2, 9, 16)) * kRadiansPerDegree);
+  SetAscendingNode(double(Columns(line2, 18, 25)) * kRadiansPerDegree);
   SetEccentricity(double(Columns(line2, 27, 33)) * 1e-07, qmin);
-  SetArgumentOfPerihelion(double(Columns(line2, 35, 42)) * kDegreesToRadians);
-  SetMeanAnomaly(double(Columns(line2, 44, 51)) * kDegreesToRadians);
+  SetArgumentOfPerihelion(double(Columns(line2, 35, 42)) * kRadiansPerDegree);
+  SetMeanAnomaly(double(Columns(line2, 44, 51)) * kRadiansPerDegree);
   SetMeanMotionNASA(double(Columns(line2, 53, 63)) * kRevolutionsPerDayToRadiansPerCentury, mass,
                     qmin, qmax);
   SetEpochRevolutionNumber(long(Columns(line2, 64, 68)));
@@ -417,6 +416,6 @@ double TSimpleSingleStageElements::GetMeanDistance() { return fDistance; }
 void TSimpleSingleStageElements::ConvertToRadians() {
   for (double* v : {&fMeanLongitude, &fMeanMotion, &fInclination, &fNode, &fNodeRate,
                     &fPerihelion})
-    *v *= kDegreesToRadians;
+    *v *= kRadiansPerDegree;
   Invalidate();
 }

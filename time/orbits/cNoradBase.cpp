@@ -19,8 +19,8 @@ double AcTan(double sinx, double cosx) {
 }
 
 double Fmod2p(double x) {
-  double r = std::fmod(x, kTwoPi);
-  if (r < 0.0) r += kTwoPi;
+  double r = std::fmod(x, k2Pi);
+  if (r < 0.0) r += k2Pi;
   return r;
 }
 
@@ -158,10 +158,10 @@ cNoradBase::eStatus cNoradBase::Propagate(double t, cSGx4Vector& position,
   if (em < 1.0e-6) em = 1.0e-6;
   double mm = m.mm + m_no * m.templ;
   double xlm = mm + m.argpm + m.nodem;
-  double nodem = std::fmod(m.nodem, kTwoPi);
-  double argpm = std::fmod(m.argpm, kTwoPi);
-  xlm = std::fmod(xlm, kTwoPi);
-  mm = std::fmod(xlm - argpm - nodem, kTwoPi);
+  double nodem = std::fmod(m.nodem, k2Pi);
+  double argpm = std::fmod(m.argpm, k2Pi);
+  xlm = std::fmod(xlm, k2Pi);
+  mm = std::fmod(xlm - argpm - nodem, k2Pi);
 
   // Osculating elements with the lunar-solar periodic terms (deep space only).
   double ep = em, xincp = m.inclm, argpp = argpm, nodep = nodem, mp = mm;

@@ -42,7 +42,7 @@ void cNoradSDP4::InitDeepSpace() {
 
   // Days since JD 2415020.0 (1900 January 0.5).
   const double day = m_Orbit.Epoch().Date() - kLunarSolarEpoch;
-  const double xnodce = std::fmod(4.5236020 - 9.2422029e-4 * day, kTwoPi);
+  const double xnodce = std::fmod(4.5236020 - 9.2422029e-4 * day, k2Pi);
   const double stem = std::sin(xnodce), ctem = std::cos(xnodce);
   const double zcosil = 0.91375164 - 0.03568096 * ctem;
   const double zsinil = std::sqrt(1.0 - zcosil * zcosil);
@@ -127,8 +127,8 @@ void cNoradSDP4::InitDeepSpace() {
     }
   }
 
-  m_zmol = std::fmod(4.7199672 + 0.22997150 * day - gam, kTwoPi);
-  m_zmos = std::fmod(6.2565837 + 0.017201977 * day, kTwoPi);
+  m_zmol = std::fmod(4.7199672 + 0.22997150 * day - gam, k2Pi);
+  m_zmos = std::fmod(6.2565837 + 0.017201977 * day, k2Pi);
 
   m_se2 = 2.0 * ss1 * ss6;
   m_se3 = 2.0 * ss1 * ss7;
@@ -187,7 +187,7 @@ void cNoradSDP4::InitDeepSpace() {
     m_dnodt += shll / sinim;
   }
 
-  const double theta = std::fmod(m_gsto, kTwoPi);
+  const double theta = std::fmod(m_gsto, k2Pi);
   if (m_irez != 0) {
     const double aonv = std::pow(nm / kXke, 2.0 / 3.0);
     if (m_irez == 2) {
@@ -261,7 +261,7 @@ void cNoradSDP4::InitDeepSpace() {
       temp = 2.0 * temp1 * root54;
       m_d5421 = temp * f542 * g521;
       m_d5433 = temp * f543 * g533;
-      m_xlamo = std::fmod(m_mo + m_nodeo + m_nodeo - theta - theta, kTwoPi);
+      m_xlamo = std::fmod(m_mo + m_nodeo + m_nodeo - theta - theta, k2Pi);
       m_xfact = m_mdot + m_dmdt + 2.0 * (m_nodedot + m_dnodt - kRptim) - m_no;
     } else {
       // One-day (synchronous) resonance.
@@ -276,7 +276,7 @@ void cNoradSDP4::InitDeepSpace() {
       m_del2 = 2.0 * m_del1 * f220 * g200 * q22;
       m_del3 = 3.0 * m_del1 * f330 * g300 * q33 * aonv;
       m_del1 = m_del1 * f311 * g310 * q31 * aonv;
-      m_xlamo = std::fmod(m_mo + m_nodeo + m_argpo - theta, kTwoPi);
+      m_xlamo = std::fmod(m_mo + m_nodeo + m_argpo - theta, k2Pi);
       m_xfact = m_mdot + m_xpidot - kRptim + m_dmdt + m_domdt + m_dnodt - m_no;
     }
     m_xli = m_xlamo;
@@ -294,7 +294,7 @@ cNoradBase::eStatus cNoradSDP4::SecularTerms(double t, MeanElements& m) {
   constexpr double g52 = 1.0508330, g54 = 4.4108898;
   constexpr double step2 = 259200.0;  // 720^2 / 2
 
-  const double theta = std::fmod(m_gsto + t * kRptim, kTwoPi);
+  const double theta = std::fmod(m_gsto + t * kRptim, k2Pi);
   m.em += m_dedt * t;
   m.inclm += m_didt * t;
   m.argpm += m_domdt * t;
@@ -407,15 +407,15 @@ cNoradBase::eStatus cNoradSDP4::PeriodicTerms(double t, double& ep, double& incl
     const double dbet = -ph * sinop + pinc * cosip * cosop;
     alfdp += dalf;
     betdp += dbet;
-    nodep = std::fmod(nodep, kTwoPi);
+    nodep = std::fmod(nodep, k2Pi);
     const double xls = mp + argpp + pl + pgh + (cosip - pinc * sinip) * nodep;
     const double xnoh = nodep;
     nodep = std::atan2(alfdp, betdp);
     if (std::fabs(xnoh - nodep) > kPi) {
       if (nodep < xnoh)
-        nodep += kTwoPi;
+        nodep += k2Pi;
       else
-        nodep -= kTwoPi;
+        nodep -= k2Pi;
     }
     mp += pl;
     argpp = xls - mp - cosip * nodep;

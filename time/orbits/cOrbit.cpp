@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/orbits/cEci.h"
 #include "time/orbits/cNoradSDP4.h"
 #include "time/orbits/cNoradSGP4.h"
 
 namespace {
-constexpr double kMinutesPerDay = 1440.0;
 constexpr double kXke = 0.07436691613317341;  // sqrt(GM), Earth radii^1.5 per minute
 constexpr double kK2 = 0.0005413079;           // J2 / 2
 constexpr double kEarthRadiusKm = 6378.135;

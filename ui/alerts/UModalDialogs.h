@@ -9,6 +9,7 @@
 //
 // While AskUser or a sheet with a completion object is up, suspendable periodicals stand still.
 
+#include "foundation/files/UAskUser.h"
 #include "platform/MacTypes.h"
 
 class LStr255;
@@ -18,7 +19,7 @@ class TAlertCompletion;
 namespace UModalDialogs {
 
 constexpr SInt16 kDefaultText = 32766;
-constexpr SInt16 kNoButton = 32767;
+using UAskUser::kNoButton;
 
 constexpr SInt32 kAnswerOK = 'ok  ';
 constexpr SInt32 kAnswerCancel = 'not!';

@@ -8,6 +8,14 @@
 #include "foundation/strings/LString.h"
 #include "platform/MacTypes.h"
 
+// The string lists of the columns' titles (10155) and of their titles in the column menu
+// (10205), read with the same item for one column. In a namespace of their own: a few
+// browsers number other lists under these names.
+namespace columnlists {
+constexpr SInt16 kColumnTitles = 10155;
+constexpr SInt16 kColumnHelp = 10205;
+}  // namespace columnlists
+
 class TDataBrowser;
 
 class TColumnInfo {

@@ -3,12 +3,13 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
+#include "platform/KeyCharacters.h"
 #include "ui/browser/TDataBrowser.h"
 
 namespace {
 
-constexpr UInt8 kEnter = 3;
-constexpr UInt8 kReturn = 13;
+using keychar::kEnter;
+using keychar::kReturn;
 constexpr UInt8 kDelete = 127;
 
 }  // namespace

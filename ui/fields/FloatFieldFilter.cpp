@@ -2,17 +2,18 @@
 
 #include "framework/LEditText.h"
 #include "platform/EventLoop.h"
+#include "platform/KeyCharacters.h"
 
 namespace {
 
-constexpr UInt8 kBackspace = 8;
-constexpr UInt8 kHome = 1;
-constexpr UInt8 kEnd = 4;
-constexpr UInt8 kPageUp = 11;
-constexpr UInt8 kPageDown = 12;
-constexpr UInt8 kLeft = 28;
-constexpr UInt8 kDown = 31;
-constexpr UInt8 kForwardDelete = 127;
+using keychar::kBackspace;
+using keychar::kHome;
+using keychar::kEnd;
+using keychar::kPageUp;
+using keychar::kPageDown;
+using keychar::kLeft;
+using keychar::kDown;
+using keychar::kForwardDelete;
 constexpr UInt16 kVK_ANSI_KeypadClear = 0x47;  // Clear: Escape's code, told apart by its key
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/TMessage.h"
+#include "platform/KeyCharacters.h"
 
 namespace {
 
-constexpr UInt8 kEnter = 3;
-constexpr UInt8 kTab = 9;
-constexpr UInt8 kReturn = 13;
+using keychar::kEnter;
+using keychar::kTab;
+using keychar::kReturn;
 constexpr UInt8 kEscapeOrClear = 27;
 
 }  // namespace

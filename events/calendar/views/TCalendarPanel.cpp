@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
+using columnlists::kColumnTitles;
+using columnlists::kColumnHelp;
 constexpr SInt16 kCalendarStrings = 10223, kMonthHeadingItem = 29, kEventsHeadingItem = 30, kDetailsHeadingItem = 31;
 constexpr SInt16 kMoonHeadingItem = 45, kMarkersHeadingItem = 46, kShowItem = 47, kCombinedItem = 48;
 constexpr const char* kBrowserOpenKey = "CalendarBrowserOpen";

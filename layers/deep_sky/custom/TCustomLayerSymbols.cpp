@@ -38,7 +38,6 @@ constexpr ObjectType kStarType = 'Sxxx';
 constexpr ObjectType kVariableStarType = 'SxxV';
 constexpr ObjectType kDoubleStarType = 'SM2x';
 constexpr UInt16 kPrintGrey = 20000;
-constexpr double kArcminutesPerRadian = 3437.746770784939;
 // What the layer asks of the picture caches with each key.
 constexpr UInt8 kPictureFlags = 0x19;
 

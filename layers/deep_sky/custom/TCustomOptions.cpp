@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kCustomOptionsNameItem = 3;
 
 constexpr long kLabelFontStyle = 2;

@@ -9,6 +9,7 @@
 
 #include "foundation/containers/TArray.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/strings/LString.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr double kArcminutesPerRadian = 3437.746770784939;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr SInt16 kObjectTypeContext = 53;
 // Titles of the info rows.
 constexpr SInt16 kInfoTitles = 10007;

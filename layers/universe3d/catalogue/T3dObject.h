@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "platform/MacTypes.h"
 
 class LStr255;
@@ -26,8 +27,6 @@ class TLanguageTranslator;
 class TValueList;
 
 // Astronomical units and metres in one light-year; light-years in one parsec.
-constexpr double kAUPerLightYear = 63239.73489695299;
-constexpr double kMetresPerLightYear = 9460529681687062.0;
 constexpr double kLightYearsPerParsec = 3.261633;
 // The Hubble constant of the catalogue's distances, km/s per megaparsec.
 constexpr double kDefaultHubbleConstant = 70.8;

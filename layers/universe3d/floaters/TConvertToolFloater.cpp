@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LDialogBox.h"
@@ -16,8 +17,6 @@ TConvertToolFloater* TConvertToolFloater::sSingleInstance = nullptr;
 namespace {
 
 constexpr double kRadiansPerHour = 0.2617993877991494;     // pi / 12
-constexpr double kRadiansPerDegree = 0.017453292519943295;  // pi / 180
-constexpr double kPi = 3.141592653589793;
 
 std::string Trimmed(const LStr255& text) {
   std::string s(reinterpret_cast<const char*>(&text[1]), size_t(text.Length()));

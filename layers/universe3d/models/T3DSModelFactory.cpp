@@ -11,7 +11,7 @@ namespace {
 constexpr SInt16 kQuestionStrings = 10030;
 constexpr SInt16 kNoModelTitle = 93;
 constexpr SInt16 kNoModelMessage = 94;
-constexpr SInt16 kStopAlert = 0;
+using UAskUser::kStopAlert;
 
 std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 

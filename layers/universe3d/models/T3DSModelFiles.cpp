@@ -11,6 +11,7 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/universe3d/models/T3DSModel.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kAUPerMetre = 6.684587124055793e-12;  // 1 AU = 149,597,870,660 m
 constexpr SInt16 kFolderStrings = 10042;
 constexpr SInt16 kModelsFolderItem = 26;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 k3dOptionsNameItem = 22;
 
 constexpr long kLabelFontSize = 14;

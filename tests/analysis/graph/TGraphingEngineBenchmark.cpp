@@ -14,6 +14,7 @@
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr PlanetID kBodies[12] = {1, 2, 3, 5, 6, 9, 17, 28, 34, 10, 11, 13};
 constexpr double kStart = 2461110.25;
 constexpr double kYear = 365.25;
@@ -40,8 +40,8 @@ struct Sky {
     user = std::make_unique<TSituation>();
     auto* location = new TPlanetLocation(kEarthID);
     user->SetLocation(location, false, false);
-    location->SetLatitude(45.0 * kDegrees, false, false);
-    location->SetLongitude(10.0 * kDegrees, false, false, false);
+    location->SetLatitude(45.0 * kRadiansPerDegree, false, false);
+    location->SetLongitude(10.0 * kRadiansPerDegree, false, false, false);
     user->GetTime()->SetJulianDate(kStart);
     ready = true;
   }

@@ -21,6 +21,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/files/TExportText.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -36,7 +37,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
 using testsupport::kMinute;
 using testsupport::kMarsID;
 using testsupport::kJupiterID;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
@@ -11,9 +12,6 @@
 namespace {
 
 
-constexpr double kMetresPerAU = 149597870660.0;
-constexpr double kMetresPerLightYear = 9460529681687062.0;
-constexpr double kMetresPerParsec = 30856775807270016.0;
 
 // Puts the parsecs preference back when a test ends.
 class ParsecsPreference {

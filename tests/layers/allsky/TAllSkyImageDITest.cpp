@@ -21,8 +21,6 @@ using namespace projection_test;
 
 namespace {
 
-constexpr double kArcsecond = kRadiansPerDegree / 3600.0;
-
 TEST(TAllSkyImageDI, LevelThresholdsFollowTheResolutionSetting) {
   TAllSkyImageDI data;
   data.SetMinPixelResolution(70);

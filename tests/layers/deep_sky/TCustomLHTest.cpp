@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/files/BigEndianBytes.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/CustomHeader.h"
 #include "layers/TLHList.h"
@@ -28,8 +29,6 @@ using deep_sky_test::Line;
 using deep_sky_test::SmallCatalogue;
 
 namespace {
-
-constexpr double kArcminute = 2.908882086657216e-04;  // radians
 
 void PutDouble(unsigned char* at, double value) {
   std::uint64_t bits;

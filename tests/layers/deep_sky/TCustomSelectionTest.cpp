@@ -39,7 +39,6 @@ using deep_sky_test::SmallCatalogue;
 
 namespace {
 
-constexpr double kArcminute = 2.908882086657216e-04;  // radians
 constexpr long kSnapshotVersion = 33;
 
 // The byte index in the auxiliary block of the record whose text begins with `name` and a

@@ -18,6 +18,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
@@ -27,8 +28,6 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace image_lists {
-
-constexpr double kArcminute = M_PI / 10800.0;
 
 int gAlerts = 0;
 SInt32 CountAlert(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {

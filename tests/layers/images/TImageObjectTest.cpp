@@ -30,8 +30,6 @@
 namespace imageobjecttest {
 using testsupport::ScratchFolder;
 
-constexpr double kArcminute = M_PI / 10800.0;
-
 TCartesian Direction(double raDegrees, double decDegrees) {
   return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
                     std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));

@@ -20,6 +20,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
@@ -28,8 +29,6 @@
 #include "tests/support/ScriptedFilePanels.h"
 
 namespace messier_data {
-
-constexpr double kArcminute = M_PI / 10800.0;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
   const double ra = raDegrees * M_PI / 180.0, dec = decDegrees * M_PI / 180.0;

@@ -26,8 +26,6 @@ namespace {
 
 using testsupport::BuiltDataFolder;
 
-constexpr double kArcseconds = kRadiansPerDegree / 3600.0;
-
 class BuiltPlanetFiles : public ::testing::Test {
  protected:
   void Load(std::initializer_list<const char*> names) {
@@ -120,7 +118,7 @@ TEST_F(BuiltPlanetFiles, StopTermsKeepTruncatedSeriesNearTheirLevel) {
           const double full = Evaluate(*planet, c, jde, nullptr);
           const double cut = Evaluate(*planet, c, jde, planet->fStopTerms[c][0][level]);
           const double error = std::fabs(std::remainder(full - cut, 2 * M_PI)) / (c == 2 ? distance : 1.0);
-          EXPECT_LT(error / kArcseconds, 2 * allowed[level]) << "planet " << id << " level " << level << " coordinate " << c;
+          EXPECT_LT(error / kArcsecond, 2 * allowed[level]) << "planet " << id << " level " << level << " coordinate " << c;
         }
       }
       // Finer levels never take fewer terms.

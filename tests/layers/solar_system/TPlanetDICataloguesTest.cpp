@@ -32,6 +32,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
@@ -50,7 +51,6 @@
 
 namespace {
 
-constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
 constexpr double kGeocentricTolerance = 2.5 * kArcsecond;
 const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 

@@ -33,8 +33,6 @@ namespace {
 
 using testsupport::BuiltDataFolder;
 
-constexpr double kArcseconds = kRadiansPerDegree / 3600.0;
-
 TCartesian Direction(double raDegrees, double decDegrees) {
   const double c = std::cos(decDegrees * kRadiansPerDegree);
   return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
@@ -168,7 +166,7 @@ TEST_F(BuiltStarFile, HipparcosPositionsAgreeWithCelestial) {
   std::vector<double> separations;
   for (Reference const& r : ReadReferences("celestial_positions.txt", false)) {
     ASSERT_TRUE(fByHip.count(r.hip)) << "HIP " << r.hip;
-    separations.push_back(Separation(DirectionOf(r.hip), Direction(r.ra, r.dec)) / kArcseconds);
+    separations.push_back(Separation(DirectionOf(r.hip), Direction(r.ra, r.dec)) / kArcsecond);
   }
   ASSERT_GT(separations.size(), 1000u);
   // d3-celestial gives degrees to 4 decimals (0.36 arcseconds).
@@ -182,7 +180,7 @@ TEST_F(BuiltStarFile, BrightStarsAgreeWithPyEphemAtJ2000) {
   std::vector<double> separations;
   for (Reference const& r : ReadReferences("ephem_stars.txt", true)) {
     ASSERT_TRUE(fByHip.count(r.hip)) << r.name;
-    separations.push_back(Separation(DirectionOf(r.hip), Direction(r.ra, r.dec)) / kArcseconds);
+    separations.push_back(Separation(DirectionOf(r.hip), Direction(r.ra, r.dec)) / kArcsecond);
   }
   ASSERT_GT(separations.size(), 100u);
   std::printf("PyEphem: %zu stars, median %.3f\", 75%% %.3f\", largest %.3f\"\n", separations.size(),
@@ -227,7 +225,7 @@ TEST_F(BuiltStarFile, TheLocationFileGivesEveryHipparcosNumberItsPosition) {
       TCartesian v;
       star->GetXYZFloat(v);
       v.Normalize();
-      nearest = std::min(nearest, Separation(Direction(value(hip, 0), value(hip, 1)), v) / kArcseconds);
+      nearest = std::min(nearest, Separation(Direction(value(hip, 0), value(hip, 1)), v) / kArcsecond);
     }
     ASSERT_LT(nearest, 0.06) << hip;
   }

@@ -10,6 +10,7 @@
 
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -22,8 +23,6 @@
 #include "selection/TSelection.h"
 
 namespace {
-
-constexpr double kAUPerLightYear = 63239.73489695299;
 
 // The one scene of the test: a situation behind a placeholder pointer, and what the view
 // was told to lock on.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double kArcseconds = kRadiansPerDegree / 3600.0;
-
 TCartesian Direction(double raDegrees, double decDegrees) {
   const double c = std::cos(decDegrees * kRadiansPerDegree);
   return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
@@ -106,7 +104,7 @@ TEST(THTStar, ProperMotionMovesOnlyAboveTheThreshold) {
   EXPECT_EQ(moved.x, j2000.x);  // a sum equal to the threshold keeps the J2000 direction
   EXPECT_EQ(moved.y, j2000.y);
   r.star().GetXYZProperMotion(moved, 69, 20.0);
-  EXPECT_NEAR(Separation(moved, j2000) / kArcseconds, 2000.0 * 0.4 * 50.0 / 1000.0, 1e-6);
+  EXPECT_NEAR(Separation(moved, j2000) / kArcsecond, 2000.0 * 0.4 * 50.0 / 1000.0, 1e-6);
 }
 
 TEST(THTStar, LocalFrameAtThePoles) {
@@ -136,7 +134,7 @@ TEST(THTStar, ProperMotionAgreesWithERFAOverTwoThousandYears) {
     TCartesian moved;
     r.star().GetXYZProperMotion(moved, 0, 20.0);  // 20 Julian centuries
     // The stored direction is good to 2^-31 (0.1 mas); the motion is exact.
-    EXPECT_LT(Separation(moved, Direction(ra2, dec2)) / kArcseconds, 0.002) << name;
+    EXPECT_LT(Separation(moved, Direction(ra2, dec2)) / kArcsecond, 0.002) << name;
     ++checked;
   }
   EXPECT_GT(checked, 100);

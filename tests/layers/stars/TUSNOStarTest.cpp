@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -19,8 +20,6 @@
 #include "tests/support/Text.h"
 
 namespace {
-
-constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
 
 // Blue and red in tenths of a magnitude as the catalogue packs them.
 constexpr UInt32 Word(UInt32 blueTenths, UInt32 redTenths) { return blueTenths * 1000 + redTenths; }

@@ -47,7 +47,6 @@
 namespace enclosuretest {
 namespace {
 
-constexpr double kArcminute = kRadiansPerDegree / 60.0;
 constexpr CommandT kSurveyCommand = 8002, kRemoteTelescopeCommand = 8019;
 
 // The value of a query argument ("ra" in "...&ra=12.5&...").

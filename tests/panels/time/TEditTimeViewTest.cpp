@@ -30,7 +30,6 @@
 
 namespace {
 
-using timepanelstest::kSecondsPerDay;
 using timepanelstest::kZoneSeconds;
 using timepanelstest::TimePanels;
 

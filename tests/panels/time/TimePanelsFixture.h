@@ -13,6 +13,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LStringBytes.h"
 #include "location/TPlanetLocation.h"
 #include "panels/time/TEditTimeView.h"
@@ -32,7 +33,6 @@
 namespace timepanelstest {
 
 constexpr double kZoneSeconds = 7200.0;
-constexpr double kSecondsPerDay = 86400.0;
 
 class KeyClock : public TFieldServices {
  public:

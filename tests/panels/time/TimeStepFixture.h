@@ -9,6 +9,7 @@
 
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
 #include "time/TFlowingTime.h"
@@ -19,8 +20,6 @@ class TMultiplierField;
 class TUnitField;
 
 namespace timesteptest {
-
-constexpr double kJ2000 = 2451545.0;
 
 class KeyClock : public TFieldServices {
  public:

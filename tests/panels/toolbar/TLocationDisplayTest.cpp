@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
@@ -28,8 +29,6 @@
 
 namespace toolbartest {
 namespace {
-
-constexpr double kLightYear = 9460529681687062.0;  // metres
 
 SPaneInfo LocationDisplayInfo() {
   SPaneInfo info;
@@ -61,7 +60,7 @@ TEST(NamedElevations, WithoutStoredOnesTheThirteenDefaultsRunFromThreeMetresToAH
   ASSERT_EQ(TLocationDisplay::sElevationList.size(), 13u);
   EXPECT_EQ(TLocationDisplay::sElevationList.front()->fUnitValue, 3.0);
   EXPECT_EQ(TLocationDisplay::sElevationList[2]->fUnitValue, 2000000.0);
-  EXPECT_EQ(TLocationDisplay::sElevationList.back()->fUnitValue, 100.0 * kLightYear);
+  EXPECT_EQ(TLocationDisplay::sElevationList.back()->fUnitValue, 100.0 * kMetresPerLightYear);
   for (size_t i = 1; i < TLocationDisplay::sElevationList.size(); ++i)
     EXPECT_LT(TLocationDisplay::sElevationList[i - 1]->fUnitValue, TLocationDisplay::sElevationList[i]->fUnitValue);
   EXPECT_GT(TLocationDisplay::sElevationList.front()->fUnitName.Length(), 0);

@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "foundation/containers/LArray.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
@@ -32,8 +33,6 @@
 
 namespace toolbartest {
 namespace {
-
-constexpr double kJ2000 = 2451545.0;  // 2000 January 1, 12 h UT
 
 // Opening an entry: which object (name and key) it was opened for.
 std::vector<std::string> gOpened;

@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/TLHList.h"
 #include "panels/toolbar/TCVToolbarView.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kFrames = 600;
 constexpr double kSeconds = 10.0;
-constexpr double kDegree = 0.017453292519943295;
 
 // Each display drawn when its text changed since it was last drawn, as an update would.
 template <class Display>
@@ -90,7 +90,7 @@ void BM_PanUnderTheToolbarDisplays(benchmark::State& state) {
     LStr255 gazeShown, fieldShown, placeShown;
     for (int frame = 0; frame < kFrames; ++frame) {
       const auto start = std::chrono::steady_clock::now();
-      scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(frame * 0.25 * kDegree, 20.0 * kDegree, 1.0),
+      scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(frame * 0.25 * kRadiansPerDegree, 20.0 * kRadiansPerDegree, 1.0),
                                           false);
       scene->Draw(nullptr);
       strip->GetDrawer().StartDrawing();

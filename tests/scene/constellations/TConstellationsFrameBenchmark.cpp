@@ -14,6 +14,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TLHList.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr SInt16 kWidth = 1280;
 constexpr SInt16 kHeight = 800;
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr SInt32 kGuideIDs[] = {3000, 5000, 5500, 5600, 7000};
 
 struct ConstellationSky {
@@ -135,7 +135,7 @@ void FramesAtField(benchmark::State& state, double fieldDegrees, bool guides = t
   }
   TProjector* projector = sky.scene->GetProjector();
   projector->SetGazeVector(kJ2000Coordinates, TCartesian(0.1, 0.99, 0.05), false);
-  projector->SetPixelsPerRadian(kWidth / (fieldDegrees * kDegree));
+  projector->SetPixelsPerRadian(kWidth / (fieldDegrees * kRadiansPerDegree));
   sky.scene->RefreshInvalidate();
   sky.scene->Draw(nullptr);
   for (auto _ : state) {

@@ -56,8 +56,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kArcminute = kRadiansPerDegree / 60.0;
-
 TCartesian Direction(double raDegrees, double decDegrees) {
   const double ra = raDegrees * kRadiansPerDegree, dec = decDegrees * kRadiansPerDegree;
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));

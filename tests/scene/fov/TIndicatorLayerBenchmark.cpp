@@ -14,6 +14,7 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/system/TApplicationBase.h"
@@ -34,12 +35,11 @@ namespace {
 
 constexpr SInt16 kWidth = 1280;
 constexpr SInt16 kHeight = 800;
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr int kIndicators = 200;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  return TCartesian(std::cos(decDegrees * kDegree) * std::cos(raDegrees * kDegree),
-                    std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
+  return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
+                    std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));
 }
 
 struct IndicatorSky {
@@ -63,7 +63,7 @@ struct IndicatorSky {
       const bool inView = i % 2 == 0;
       const double ra = (inView ? 90.0 : 270.0) + (i % 20 - 10) * 1.0;
       const double dec = (inView ? 30.0 : -30.0) + (i / 20 - 5) * 1.0;
-      TUserIndicator* indicator = i % 4 < 2 ? static_cast<TUserIndicator*>(new TCircleIndicator(2.0 * kDegree))
+      TUserIndicator* indicator = i % 4 < 2 ? static_cast<TUserIndicator*>(new TCircleIndicator(2.0 * kRadiansPerDegree))
                                             : static_cast<TUserIndicator*>(new TTelradIndicator);
       indicator->SetSkyPosition(Direction(ra, dec), kJ2000Coordinates);
       indicator->SetIndicatorColour(RGBColor{65535, 0, 0});
@@ -81,7 +81,7 @@ struct IndicatorSky {
     scene->Show();
     TProjector* projector = scene->GetProjector();
     projector->SetGazeVector(kJ2000Coordinates, Direction(90, 30), false);
-    projector->SetPixelsPerRadian(kWidth / (30.0 * kDegree));
+    projector->SetPixelsPerRadian(kWidth / (30.0 * kRadiansPerDegree));
   }
   ~IndicatorSky() {
     window.reset();

@@ -24,6 +24,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
@@ -51,7 +52,6 @@ namespace {
 
 constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
-constexpr double kDegrees = M_PI / 180.0;
 
 using testsupport::Direction;
 
@@ -152,7 +152,7 @@ struct Sky {
   }
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = scene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, gaze, false);
   }
 

@@ -24,6 +24,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kFrame = 1.0 / 30.0;
 
 struct Sky {
@@ -75,7 +75,7 @@ struct Sky {
     scene = new TScene(pane, SViewInfo(), situation.get(), 0.3, 1.0, -1.0, -1.0, true);
     scene->PutInside(window.get());
     scene->Show();
-    scene->GetProjector()->SetFieldOfView(60.0 * kDegrees, 60.0 * kDegrees * kHeight / kWidth, false);
+    scene->GetProjector()->SetFieldOfView(60.0 * kRadiansPerDegree, 60.0 * kRadiansPerDegree * kHeight / kWidth, false);
     TFlightSceneServices::Set(&services);
   }
   ~Sky() {
@@ -89,8 +89,8 @@ struct Sky {
   void StandAtGreenwich() {
     auto* location = new TPlanetLocation(kEarthID);
     situation->SetLocation(location, false, false);
-    location->SetLatitude(51.4769 * kDegrees, false, false);
-    location->SetLongitude(-0.0005 * kDegrees, false, false, false);
+    location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
+    location->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
     location->SetElevation(46.0, false);
     scene->Draw(nullptr);
   }
@@ -125,8 +125,8 @@ void BM_FlightToTheMoonFrameTimes(benchmark::State& state) {
     state.PauseTiming();
     sky.StandAtGreenwich();
     auto* goal = new TPlanetLocation(kMoonID);
-    goal->SetLatitude(10.0 * kDegrees, false, false);
-    goal->SetLongitude(-20.0 * kDegrees, false, false, false);
+    goal->SetLatitude(10.0 * kRadiansPerDegree, false, false);
+    goal->SetLongitude(-20.0 * kRadiansPerDegree, false, false, false);
     goal->SetElevation(3.0, false);
     sky.situation->SetLocation(goal, false, true);
     state.ResumeTiming();

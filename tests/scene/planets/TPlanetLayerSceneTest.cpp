@@ -40,6 +40,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
@@ -1262,7 +1263,6 @@ std::vector<MarsMoonPlace> ReadMarsMoonPlaces() {
   return out;
 }
 
-constexpr double kKilometresPerAU = 149597870.66;
 
 TCartesian Scaled(TCartesian const& v, double k) { return TCartesian(v.x * k, v.y * k, v.z * k); }
 

@@ -21,6 +21,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
@@ -40,7 +41,6 @@ namespace {
 
 constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
-constexpr double kDegrees = M_PI / 180.0;
 
 struct Sky {
   Sky() {
@@ -75,8 +75,8 @@ struct Sky {
     scene->PutInside(window.get());
     scene->Show();
     TProjector* projector = scene->GetProjector();
-    projector->SetFieldOfView(60.0 * kDegrees, 60.0 * kDegrees * kHeight / kWidth, false);
-    const double ra = 270.0 * kDegrees, dec = -25.0 * kDegrees;
+    projector->SetFieldOfView(60.0 * kRadiansPerDegree, 60.0 * kRadiansPerDegree * kHeight / kWidth, false);
+    const double ra = 270.0 * kRadiansPerDegree, dec = -25.0 * kRadiansPerDegree;
     projector->SetGazeVector(kJ2000Coordinates,
                              TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)),
                              false);

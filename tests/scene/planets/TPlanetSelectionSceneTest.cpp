@@ -30,6 +30,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -62,7 +63,6 @@ namespace {
 using testsupport::kVenusID;
 using testsupport::kJupiterID;
 using testsupport::kIoID;
-constexpr double kAU = 149597870660.0;
 
 struct RowReference {
   double latitude, longitude, elevation, jd;
@@ -108,7 +108,7 @@ bool ParseDistance(const std::string& text, double& metres, double& digit) {
   if (!(s >> number >> unit)) return false;
   const std::size_t point = number.find('.');
   const int places = point == std::string::npos ? 0 : int(number.size() - point - 1);
-  const double scale = unit == "km" ? 1000.0 : unit == "AU" ? kAU : unit == "m" ? 1.0 : 0.0;
+  const double scale = unit == "km" ? 1000.0 : unit == "AU" ? kMetresPerAU : unit == "m" ? 1.0 : 0.0;
   if (scale == 0.0) return false;
   metres = std::stod(number) * scale;
   digit = std::pow(10.0, -places) * scale;
@@ -470,7 +470,7 @@ TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
   auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(location->GetPlanetID(), kMoonID);
-  const double moonRadius = fSituation->FindPlanet(kMoonID)->GetRealRadius() * kAU;
+  const double moonRadius = fSituation->FindPlanet(kMoonID)->GetRealRadius() * kMetresPerAU;
   EXPECT_NEAR(location->GetElevation(), 5.0 * moonRadius, 1.0);
   EXPECT_GE(location->GetLatitude(), 20.0 * kRadiansPerDegree - 1e-12);
 
@@ -510,7 +510,7 @@ TEST_F(PlanetSelectionScene, AOneShotSurfaceTripStandsOnThePointOnce) {
   ArriveAtOnce();
   location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
-  EXPECT_NEAR(location->GetElevation(), 5.0 * fSituation->FindPlanet(6)->GetRealRadius() * kAU, 1.0);
+  EXPECT_NEAR(location->GetElevation(), 5.0 * fSituation->FindPlanet(6)->GetRealRadius() * kMetresPerAU, 1.0);
   TPlanetSelection::sCurrentlyDoingGoThere = false;
 }
 

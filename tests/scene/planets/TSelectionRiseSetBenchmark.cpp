@@ -20,6 +20,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr int kObjects = 300;
 constexpr PlanetID kBodies[] = {1, 2, 3, 5, 6, 9, 11, 13, 14, 15};  // a mix of the Sun, planets and the Moon
 
@@ -60,8 +60,8 @@ struct Sky {
     situation->GetTime()->SetFlowState(kFlowStopped);
     auto* location = new TPlanetLocation(kEarthID);
     situation->SetLocation(location, false, false);
-    location->SetLatitude(45.0 * kDegrees, false, false);
-    location->SetLongitude(10.0 * kDegrees, false, false, false);
+    location->SetLatitude(45.0 * kRadiansPerDegree, false, false);
+    location->SetLongitude(10.0 * kRadiansPerDegree, false, false, false);
     situation->GetTime()->SetJulianDate(2461110.25);
     // Fixed points on a spiral that covers the sphere evenly.
     const int points = kObjects - int(std::size(kBodies));

@@ -26,6 +26,7 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TApplicationBase.h"
@@ -49,7 +50,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kAU = 149597870660.0;
 constexpr double kFrame = 1.0 / 60.0;
 // 2024 March 18, 06:00 UT: the Moon has set at Greenwich.
 constexpr double kMoonSetJD = 2460388.75;
@@ -157,7 +157,7 @@ class FlightScene : public SceneTest {
     const double oblateness = body->GetStaticPlanet() != nullptr ? body->GetStaticPlanet()->fOblateness : 0.0;
     const double polar = body->GetRealRadius() * (1.0 - oblateness);
     if (dynamic_cast<TStationaryLocation*>(here) == nullptr || !fHasLast)
-      return (body->GetViewerDistance() - polar) * kAU;
+      return (body->GetViewerDistance() - polar) * kMetresPerAU;
     TCartesian now, centre;
     here->GetLocationXYZ(kJNowCoordinates, now);
     body->GetPlanetCentre(centre);
@@ -166,7 +166,7 @@ class FlightScene : public SceneTest {
     double t = length2 > 0.0 ? ((centre - fLast) * way) / length2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
     const TCartesian nearest(fLast.x + t * way.x, fLast.y + t * way.y, fLast.z + t * way.z);
-    return ((centre - nearest).GetLength() - polar) * kAU;
+    return ((centre - nearest).GetLength() - polar) * kMetresPerAU;
   }
   // Remembers where a point in space was, for the next frame's way.
   void RememberPlace() {

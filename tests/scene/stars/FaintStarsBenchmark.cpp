@@ -19,6 +19,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TTimer.h"
@@ -45,7 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
-constexpr double kDegrees = M_PI / 180.0;
 
 using testsupport::Direction;
 
@@ -95,7 +95,7 @@ struct FaintSky {
     scene = new TScene(pane, SViewInfo(), situation.get(), 0.3, 1.0, -1.0, -1.0, true);
     scene->PutInside(window.get());
     scene->Show();
-    scene->GetProjector()->SetFieldOfView(1.0 * kDegrees, 1.0 * kDegrees * kHeight / kWidth, false);
+    scene->GetProjector()->SetFieldOfView(1.0 * kRadiansPerDegree, 1.0 * kRadiansPerDegree * kHeight / kWidth, false);
     scene->GetProjector()->SetGazeVector(kJ2000Coordinates, Direction(305.5, 40.3), false);
   }
   ~FaintSky() {

@@ -22,6 +22,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
@@ -46,7 +47,6 @@ namespace {
 
 constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
-constexpr double kDegrees = M_PI / 180.0;
 
 using testsupport::Direction;
 
@@ -92,7 +92,7 @@ struct Sky {
   }
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = scene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, gaze, false);
   }
 
@@ -193,7 +193,7 @@ void BM_FastPanAlongTheMilkyWay(benchmark::State& state) {
   double stars = 0;
   double longitude = 0;
   for (auto _ : state) {
-    longitude += 3.0 * kDegrees;
+    longitude += 3.0 * kRadiansPerDegree;
     sky.Aim(TCartesian(std::cos(longitude) * centre.x + std::sin(longitude) * side.x,
                        std::cos(longitude) * centre.y + std::sin(longitude) * side.y,
                        std::cos(longitude) * centre.z + std::sin(longitude) * side.z),

@@ -22,6 +22,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/AstronomicalConstants.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TLHList.h"
 #include "layers/universe3d/handler/T3dLayerHandler.h"
@@ -46,7 +47,6 @@ namespace {
 constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
 constexpr int kSteps = 120;
-constexpr double kAUPerLightYear = 63239.73489695299;
 
 class SceneAsView : public T3dSceneHost {
  public:

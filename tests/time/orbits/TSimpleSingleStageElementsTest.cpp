@@ -15,7 +15,6 @@
 
 namespace {
 
-const double kDegree = kPi / 180.0;
 constexpr double kEarthMass = 3.0030358117424573e-06;  // solar masses
 constexpr double kEarthRadiusAu = 6378.14 / 149597870.66;
 
@@ -35,11 +34,11 @@ TEST(TSimpleSingleStageElements, ReadsTwoLineElements) {
   EXPECT_EQ(s.GetEpochRevolutionNumber(), 56353);
   // 2008 day 264.51782528, moved by 64 s.
   EXPECT_NEAR(s.GetEpochDate(), 2454730.01782528 + 64.0 / 86400.0, 1e-8);
-  EXPECT_NEAR(s.GetInclination(0), 51.6416 * kDegree, 1e-12);
-  EXPECT_NEAR(s.GetAscendingNode(0), 247.4627 * kDegree, 1e-12);
+  EXPECT_NEAR(s.GetInclination(0), 51.6416 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(s.GetAscendingNode(0), 247.4627 * kRadiansPerDegree, 1e-12);
   EXPECT_NEAR(s.GetEccentricity(0), 0.0006703, 1e-15);
-  EXPECT_NEAR(s.GetArgumentOfPerihelion(0), 130.5360 * kDegree, 1e-12);
-  EXPECT_NEAR(s.GetMeanAnomaly(0.0), 325.0288 * kDegree, 1e-12);
+  EXPECT_NEAR(s.GetArgumentOfPerihelion(0), 130.5360 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(s.GetMeanAnomaly(0.0), 325.0288 * kRadiansPerDegree, 1e-12);
   EXPECT_NEAR(s.GetMeanMotion(s.GetEpoch()), 15.72125391 * 2 * kPi * 36525, 1e-6);
   // The sign of the first derivative is dropped.
   EXPECT_NEAR(s.GetDecayRate(), 0.00002182 * 8382244365.666424, 1e-6);
@@ -75,7 +74,7 @@ TEST(TSimpleSingleStageElements, TakesLinesWithPlaceholdersInTheFieldsItDoesNotR
   s.ReadNASATwoLines(LStr255(line1.c_str()), LStr255(kIss2), kEarthRadiusAu, 1.0, kEarthMass);
   EXPECT_EQ(s.GetCatalogNumber(), 25544);
   EXPECT_NEAR(s.GetEpochDate(), 2454730.01782528 + 64.0 / 86400.0, 1e-8);
-  EXPECT_NEAR(s.GetInclination(0), 51.6416 * kDegree, 1e-12);
+  EXPECT_NEAR(s.GetInclination(0), 51.6416 * kRadiansPerDegree, 1e-12);
 }
 
 TEST(TSimpleSingleStageElements, RefusedLinesLeaveTheSetAsItWas) {
@@ -112,10 +111,10 @@ TEST(TSimpleSingleStageElements, EarthSatelliteNodeAndPerigeeMove) {
   // The ISS's node regresses by about 5 degrees a day (J2; Vallado, Fundamentals of
   // Astrodynamics, ch. 9), its perigee advances by about 3.7 degrees a day.
   const double nodeRate = std::remainder(later.fAscendingNode - now.fAscendingNode, 2 * kPi);
-  EXPECT_NEAR(nodeRate / kDegree, -5.0, 0.3);
+  EXPECT_NEAR(nodeRate / kRadiansPerDegree, -5.0, 0.3);
   const double omegaNow = now.fLongitudeOfPerihelion - now.fAscendingNode;
   const double omegaLater = later.fLongitudeOfPerihelion - later.fAscendingNode;
-  EXPECT_NEAR(std::remainder(omegaLater - omegaNow, 2 * kPi) / kDegree, 3.7, 0.3);
+  EXPECT_NEAR(std::remainder(omegaLater - omegaNow, 2 * kPi) / kRadiansPerDegree, 3.7, 0.3);
   // Drag: the orbit shrinks as the mean motion grows.
   OrbitalElements month;
   s.GetMeanElements(month, epoch + 30 * oneDay);
@@ -223,8 +222,8 @@ TEST(TSimpleSingleStageElements, CometFromItsPerihelion) {
   EXPECT_NEAR(halley.GetMeanDistance(), 0.587104 / (1 - 0.967276), 1e-12);
   EXPECT_NEAR(halley.GetPerihelionTime(0.0), 2446470.96, 1e-6);
   EXPECT_NEAR(halley.GetOrbitalPeriod(0.0), 76.0, 0.2);  // years
-  EXPECT_NEAR(halley.GetInclination(0), 162.2422 * kDegree, 1e-12);
-  EXPECT_NEAR(halley.GetArgumentOfPerihelion(0), 111.8657 * kDegree, 1e-12);
+  EXPECT_NEAR(halley.GetInclination(0), 162.2422 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(halley.GetArgumentOfPerihelion(0), 111.8657 * kRadiansPerDegree, 1e-12);
   // At perihelion the mean anomaly is 0.
   const double atPerihelion = (2446470.96 - 2451545.0) / 36525.0;
   EXPECT_NEAR(std::remainder(halley.GetMeanAnomaly(OrbitalElements(), atPerihelion), 2 * kPi),
@@ -313,7 +312,7 @@ TEST(TSimpleSingleStageElements, ConvertToRadiansLeavesTheDecay) {
   const double n = s.GetMeanMotion(0.0);
   s.ConvertToRadians();
   EXPECT_EQ(s.GetDecayRate(), 180.0);
-  EXPECT_NEAR(s.GetMeanMotion(0.0), n * kDegree + 180.0 * 0.0, 1e-12);
+  EXPECT_NEAR(s.GetMeanMotion(0.0), n * kRadiansPerDegree + 180.0 * 0.0, 1e-12);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LEditText.h"
@@ -21,8 +22,6 @@
 namespace imageeditortest {
 namespace {
 
-constexpr double kArcMinute = 3.141592653589793 / 180.0 / 60.0;
-
 class ImageDetailsTest : public ImageEditorSky {
  protected:
   // Two kept images, "M51" (with a picture) and "M101", and the editor open on the first with
@@ -30,7 +29,7 @@ class ImageDetailsTest : public ImageEditorSky {
   void SetUp() override {
     ImageEditorSky::SetUp();
     for (const char* name : {"M51", "M101"}) {
-      SkyObject object(name, Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+      SkyObject object(name, Direction(202.47, 47.195), 8.4, 10 * kArcminute);
       TImageEditor* editor = AddImageAround(object);
       ASSERT_NE(editor, nullptr);
       if (std::string(name) == "M51") {

@@ -8,6 +8,7 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
@@ -18,8 +19,6 @@
 namespace imageeditortest {
 namespace {
 
-constexpr double kArcMinute = 3.141592653589793 / 180.0 / 60.0;
-
 class SkyDocument : public TCorvantisDoc {
  public:
   explicit SkyDocument(TSituation* situation) : TCorvantisDoc(situation) {}
@@ -27,7 +26,7 @@ class SkyDocument : public TCorvantisDoc {
 
 TEST_F(ImageEditorSky, AnEditedImageIsStillInPlaceAfterItsListAndTheDocumentAreSavedAndReopened) {
   // Select M51, add an image from a PNG file, turn it, make it see-through, OK.
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   fPanels->QueueChoice(WritePicture("m51.png", 160, 120));

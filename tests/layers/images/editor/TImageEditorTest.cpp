@@ -10,6 +10,7 @@
 
 #include "document/TOptions.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "selection/TSelectionSceneHost.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/files/UAskUser.h"
@@ -38,8 +39,6 @@
 
 namespace imageeditortest {
 namespace {
-
-constexpr double kArcMinute = 3.141592653589793 / 180.0 / 60.0;
 
 double RA(const TCartesian& v) { return TPolar(v).phi; }
 double Dec(const TCartesian& v) { return TPolar(v).theta; }
@@ -97,7 +96,7 @@ class ImageEditorTest : public ImageEditorSky {
   }
   // A new image around M51, given a 10' x 10' picture and kept with OK.
   TImageObject* KeptImage() {
-    SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+    SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
     TImageEditor* editor = AddImageAround(m51);
     if (editor == nullptr) return nullptr;
     const RGBAImage square = Picture(64, 64);
@@ -110,7 +109,7 @@ class ImageEditorTest : public ImageEditorSky {
 // ---------------------------------------------------------------- a new image
 
 TEST_F(ImageEditorTest, ANewImageAroundAnObjectIsNamedAfterItAndShownNorthUpAndUnmirrored) {
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 11 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 11 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->IsNewImage());
@@ -119,7 +118,7 @@ TEST_F(ImageEditorTest, ANewImageAroundAnObjectIsNamedAfterItAndShownNorthUpAndU
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(Text(image->GetCatalogName()), "M51");
   EXPECT_EQ(image->GetMagnitude(), 840);
-  EXPECT_NEAR(image->GetWidth() / kArcMinute, 11.0, 1e-6);
+  EXPECT_NEAR(image->GetWidth() / kArcminute, 11.0, 1e-6);
   EXPECT_NEAR(ArcMinutes(image->GetCentre(), Direction(202.47, 47.195)), 0.0, 1e-6);
   // North up, east to the left: the top-left corner lies north of the bottom-left one and
   // east (greater right ascension) of the top-right one.
@@ -151,7 +150,7 @@ TEST_F(ImageEditorTest, FurtherImagesAroundOneObjectAreNumberedAndObjectsWithout
     const TImageObject* image = editor->GetImage();
     EXPECT_EQ(Text(image->GetCatalogName()), Text(LStr255(TImageEditor::kEditorStrings, 7)));
     EXPECT_EQ(image->GetMagnitude(), TImageObject::kNoMagnitude);
-    EXPECT_NEAR(image->GetWidth() / kArcMinute, 5.0, 1e-6) << size;
+    EXPECT_NEAR(image->GetWidth() / kArcminute, 5.0, 1e-6) << size;
     Send(editor, 901);
   }
 }
@@ -258,7 +257,7 @@ TEST_F(ImageEditorTest, AClickOnARepeatingButtonStepsTheImageInThePreview) {
 // ---------------------------------------------------------------- pictures
 
 TEST_F(ImageEditorTest, APastedPictureGivesTheImageItsProportionsAroundTheSameMiddle) {
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   const TImageObject* image = editor->GetImage();
@@ -281,7 +280,7 @@ TEST_F(ImageEditorTest, CopyPutsTheImagesPictureOnTheClipboardAndPasteGivesItToA
   TUITextureServices::Set(new TUITextureFileServices);
   UPasteboard::ClearData();
   ClearClipboardPNG();
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   const RGBAImage picture = Picture(400, 200);
@@ -299,7 +298,7 @@ TEST_F(ImageEditorTest, CopyPutsTheImagesPictureOnTheClipboardAndPasteGivesItToA
   Send(editor, 900);
 
   // A new image elsewhere takes it with Paste, with its proportions.
-  SkyObject m101("M101", Direction(210.80, 54.35), 7.9, 20 * kArcMinute);
+  SkyObject m101("M101", Direction(210.80, 54.35), 7.9, 20 * kArcminute);
   TImageEditor* other = AddImageAround(m101);
   ASSERT_NE(other, nullptr);
   ASSERT_TRUE(other->ObeyCommand(kPaste, nullptr));
@@ -331,7 +330,7 @@ TEST_F(ImageEditorTest, APictureAnotherProgramCopiedIsPastedWithoutTouchingAnoth
   const std::string others = folder + "/CVTemp0-picture";
   testsupport::WriteFileBytes(others, "another copy's picture");
 
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   constexpr CommandT kPaste = 114;
@@ -348,7 +347,7 @@ TEST_F(ImageEditorTest, APictureAnotherProgramCopiedIsPastedWithoutTouchingAnoth
 }
 
 TEST_F(ImageEditorTest, PicturesThatCannotBeTakenChangeNothing) {
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   const Geometry before = GeometryOf(*editor->GetImage());
@@ -392,7 +391,7 @@ TEST_F(ImageEditorTest, PicturesThatCannotBeTakenChangeNothing) {
 }
 
 TEST_F(ImageEditorTest, ThePictureFileButtonWritesThePictureAsThePNGOfTheImageAndKeepsItsPlace) {
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   const Geometry before = GeometryOf(*editor->GetImage());
@@ -412,7 +411,7 @@ TEST_F(ImageEditorTest, ThePictureFileButtonWritesThePictureAsThePNGOfTheImageAn
 }
 
 TEST_F(ImageEditorTest, ThePreviewShowsThePictureFillingItsView) {
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 10 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   ASSERT_NE(editor->GetPreviewScene(), nullptr);
@@ -435,7 +434,7 @@ TEST_F(ImageEditorTest, ThePreviewShowsThePictureFillingItsView) {
 
 TEST_F(ImageEditorTest, TheSurveyServiceIsAskedForTheImagesFieldAndItsPictureIsTaken) {
   sky_image_downloads::sDownloadImage = &FakeSurvey;
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 12 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 12 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   editor->DirectLoadDSS();
@@ -443,13 +442,13 @@ TEST_F(ImageEditorTest, TheSurveyServiceIsAskedForTheImagesFieldAndItsPictureIsT
   EXPECT_EQ(gService.band, 0);
   EXPECT_NEAR(gService.ra * 180 / std::numbers::pi, 202.47, 1e-6);
   EXPECT_NEAR(gService.dec * 180 / std::numbers::pi, 47.195, 1e-6);
-  EXPECT_NEAR(gService.width / kArcMinute, 12.0, 1e-6);
+  EXPECT_NEAR(gService.width / kArcminute, 12.0, 1e-6);
   EXPECT_TRUE(std::filesystem::exists(PictureOf("M51")));
   EXPECT_TRUE(sSheets.empty());
 }
 
 TEST_F(ImageEditorTest, AFailedOrMissingServiceAlertsAndChangesNothing) {
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 12 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 12 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   const Geometry before = GeometryOf(*editor->GetImage());
@@ -473,7 +472,7 @@ TEST_F(ImageEditorTest, AFailedOrMissingServiceAlertsAndChangesNothing) {
 
 TEST_F(ImageEditorTest, EverySurveyCommandRequestsTheSurveyOfItsItem) {
   sky_image_downloads::sDownloadSkyViewImage = &FakeSkyView;
-  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 12 * kArcMinute);
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 12 * kArcminute);
   TImageEditor* editor = AddImageAround(m51);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(Text(editor->GetSurveyName()), "DSS");
