@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/files/FileManager.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/Handles.h"
 #include "platform/StandardCompression.h"
 #include "presentation/TQTVRAtomBytes.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr TimeScale kQTVRTimeScale = 3600;
-constexpr double kRadiansToDegrees = 57.295779513082;
-constexpr double kDegreesToRadians = 0.017453292519943;
 constexpr std::size_t kTemporaryNameStem = 27;
 
 constexpr QTAtomType kWorldHeaderAtom = FourCC("vrsc");
@@ -228,11 +227,11 @@ void VerifyPanoParameters(VRMakeQTVRParams* params, const MyPanoTrackDescriptor*
     params->maxFieldOfView = std::min(range, 120.0f);
   }
   if (params->minFieldOfView <= 0) {
-    params->minFieldOfView = float(2 * std::atan(((params->height - 1) * 0.5) / (2 * f)) * kRadiansToDegrees);
+    params->minFieldOfView = float(2 * std::atan(((params->height - 1) * 0.5) / (2 * f)) * kDegreesPerRadian);
   }
   if (params->minFieldOfView > params->maxFieldOfView) params->minFieldOfView = params->maxFieldOfView;
   if (params->defaultFieldOfView <= 0) {
-    params->defaultFieldOfView = float(2 * std::atan(((params->height - 1) * 0.5) / f) * kRadiansToDegrees);
+    params->defaultFieldOfView = float(2 * std::atan(((params->height - 1) * 0.5) / f) * kDegreesPerRadian);
   }
   if (params->defaultFieldOfView > params->maxFieldOfView) params->defaultFieldOfView = params->maxFieldOfView;
   if (params->defaultFieldOfView < params->minFieldOfView) params->defaultFieldOfView = params->minFieldOfView;
@@ -285,7 +284,7 @@ OSErr CreatePanoMediaSample(const VRMakeQTVRParams* params, const MyPanoTrackDes
     TQTVRAtomBytes cufa;
     const double scale = std::sqrt(double(v));
     for (const auto& face : faceOrientation) {
-      const double half = face.angle * kDegreesToRadians / 2;
+      const double half = face.angle * kRadiansPerDegree / 2;
       const double length = std::sqrt(double(face.x) * face.x + double(face.y) * face.y + double(face.z) * face.z);
       const double c = std::cos(half), s = std::sin(half);
       const double cosine = std::fabs(c) < 1e-8 ? 0 : c, sine = std::fabs(s) < 1e-8 ? 0 : s;

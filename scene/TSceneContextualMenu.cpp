@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/TProduct.h"
 #include "layers/TLayer.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr double kConstellationTolerancePixels = 7.0;
 constexpr SInt16 kMenuOffset = 10;  // pixels: the menu opens up and left of the press
 constexpr int kCloseDistance = 2;   // pixels either way: the mouse has not moved
-constexpr double kRadiansToDegrees = 57.29577951308232;
 
 }  // namespace
 
@@ -64,8 +64,8 @@ void TScene::RightClickSelf(const SMouseDownEvent& mouseDown) {
       if (!Window2CoordSphere(kJ2000Coordinates, point, direction)) return;
       double width = 0.0, height = 0.0;
       fProjector->GetFieldOfView(width, height, false);
-      object = std::make_unique<TSpotSelection>(TPolar(direction), kJ2000Coordinates, width * kRadiansToDegrees,
-                                                height * kRadiansToDegrees);
+      object = std::make_unique<TSpotSelection>(TPolar(direction), kJ2000Coordinates, width * kDegreesPerRadian,
+                                                height * kDegreesPerRadian);
     }
   }
 
