@@ -145,15 +145,10 @@ def namespace_statements(code):
     kept inside its statement."""
     n = len(code)
     i, start = 0, 0
-    pending = []
-    depth_other = 0
     while i < n:
         c = code[i]
         if c in "\"'":
-            j = i + 1
-            while j < n and code[j] != c and code[j] != "\n":
-                j += 2 if code[j] == "\\" else 1
-            i = j + 1
+            i = _after_literal(code, i)
             continue
         if c == "R" and code.startswith('R"', i) and (i == 0 or not (code[i - 1].isalnum() or code[i - 1] == "_")):
             m = re.match(r'R"([^(\s]*)\(', code[i:i + 20])
@@ -187,15 +182,22 @@ def namespace_statements(code):
         i += 1
 
 
+def _after_literal(code, i):
+    """The offset just past the string or character literal that opens at i (a literal left
+    open ends with its line)."""
+    n, quote = len(code), code[i]
+    j = i + 1
+    while j < n and code[j] != quote and code[j] != "\n":
+        j += 2 if code[j] == "\\" else 1
+    return j + 1
+
+
 def _matching(code, i):
     depth, n = 0, len(code)
     while i < n:
         c = code[i]
         if c in "\"'":
-            j = i + 1
-            while j < n and code[j] != c and code[j] != "\n":
-                j += 2 if code[j] == "\\" else 1
-            i = j + 1
+            i = _after_literal(code, i)
             continue
         if c == "{":
             depth += 1
