@@ -22,16 +22,7 @@
 
 namespace {
 
-using keychar::kBackspace;
-using keychar::kTab;
-using keychar::kReturn;
-using keychar::kEnter;
-using keychar::kEscape;
-using keychar::kLeft;
-using keychar::kRight;
-using keychar::kHome;
-using keychar::kEnd;
-using keychar::kForwardDelete;
+using namespace keychar;  // Return, Enter, Tab, Escape, the arrows and the editing keys
 constexpr float kInset = 3.0f;  // pixels between the frame and the text
 // UControlAppearance::DrawText starts its text this far right of the rectangle it is given.
 constexpr float kDrawTextMargin = 2.0f;

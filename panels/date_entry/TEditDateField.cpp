@@ -16,14 +16,7 @@
 
 namespace {
 
-using keychar::kEnter;
-using keychar::kTab;
-using keychar::kReturn;
-using keychar::kEscape;
-using keychar::kLeft;
-using keychar::kRight;
-using keychar::kUp;
-using keychar::kDown;
+using namespace keychar;  // Return, Enter, Tab, Escape, the arrows and the editing keys
 constexpr double kTicksPerSecond = 60.0;
 
 constexpr UInt32 kStateUnavailableInactive = 8;

@@ -6,14 +6,7 @@
 
 namespace {
 
-using keychar::kBackspace;
-using keychar::kHome;
-using keychar::kEnd;
-using keychar::kPageUp;
-using keychar::kPageDown;
-using keychar::kLeft;
-using keychar::kDown;
-using keychar::kForwardDelete;
+using namespace keychar;  // Return, Enter, Tab, Escape, the arrows and the editing keys
 constexpr UInt16 kVK_ANSI_KeypadClear = 0x47;  // Clear: Escape's code, told apart by its key
 
 }  // namespace
