@@ -9,7 +9,8 @@ home=$3
 rm -rf "$home"
 mkdir -p "$home"
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" CORVANTIS_DATA="$data"
-export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1
+# No rasterising thread of the software renderer (tests/support/main/SoftwareRendererThreads.h).
+export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0
 unset CORVANTIS_ALERT_ANSWERS
 "$program" > "$home/output.txt" 2>&1 &
 pid=$!

@@ -37,6 +37,11 @@ if(NOT DEFINED ENV{DISPLAY} OR "$ENV{DISPLAY}" STREQUAL "")
   endif()
 endif()
 
+# Mesa's software renderer draws on the program's drawing thread alone, as in the test
+# executables (tests/support/main/SoftwareRendererThreads.h): its rasterising thread could
+# write into a fence the drawing thread had freed.
+set(ENV{LP_NUM_THREADS} 0)
+
 if(NOT DEFINED FRAMES)
   set(FRAMES 3)
 endif()
