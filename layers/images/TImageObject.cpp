@@ -40,7 +40,6 @@ constexpr int kGridCells = 16;
 
 constexpr double kIntegerScale = 2147483647.0;
 constexpr double kFromInteger = 4.656612875245797e-10;
-constexpr double kArcminutesEachRadian = 3437.746770784939;
 constexpr double kQuarterDegree = 0.004363323129985824;
 
 // Items of the string lists.
@@ -536,15 +535,15 @@ void TImageObject::WriteToValueList(TValueList* list) const {
   const TCartesian position(modpi2(polar.phi) * kDegreesPerRadian, polar.theta * kDegreesPerRadian, fDistance);
   position.WriteToValueList(list, CreateLabel(fNumber, kPositionField, key));
   const TSphereRect rect(centre, corners[0], corners[1], corners[2], corners[3]);
-  const TCartesian size(AngleOfChord(rect.GetWidth()) * kArcminutesEachRadian,
-                        AngleOfChord(rect.GetHeight()) * kArcminutesEachRadian,
+  const TCartesian size(AngleOfChord(rect.GetWidth()) * kArcminutesPerRadian,
+                        AngleOfChord(rect.GetHeight()) * kArcminutesPerRadian,
                         rect.GetPositionAngle() * kDegreesPerRadian);
   size.WriteToValueList(list, CreateLabel(fNumber, kSizeField, key));
   if (TCartesian::GetWinding(centre, corners[0], corners[1]) == TCartesian::kNegativeWinding)
     list->SetBoolean(CreateLabel(fNumber, kMirroredField, key), true, false);
   const double field = IsShiftKeyDown() || fBestFieldOfView == kAutomaticFieldOfView
                            ? -1.0
-                           : fBestFieldOfView * kArcminutesEachRadian;
+                           : fBestFieldOfView * kArcminutesPerRadian;
   const TCartesian appearance(fMagnitude / 100.0, field, (255 - fTransparency) / 255.0);
   appearance.WriteToValueList(list, CreateLabel(fNumber, kAppearanceField, key));
   list->Set(CreateLabel(fNumber, kNameField, key), fCatalogName, false);
