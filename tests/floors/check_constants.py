@@ -125,7 +125,7 @@ DEFINE = re.compile(r"^\s*#\s*define\s+([A-Za-z_]\w*)\s+(.+?)\s*$")
 NUMBER_LIKE = re.compile(r"^[\s()+\-*/0-9.eExXa-fA-FuUlL<>|&~']+$")
 NAMESPACE_OPEN = re.compile(r'(?:^|[;}\s])(?:inline\s+)?namespace(?:\s+[\w:]+)?\s*$|extern\s+"C(?:\+\+)?"\s*$')
 DECL = re.compile(
-    r"^(?P<spec>(?:[\w:<>,*&\s]|\(\s*\*?\s*\))*?)(?<![\w:])(?P<name>[A-Za-z_]\w*)\s*(?P<array>(?:\[[^\]]*\]\s*)*)"
+    r"^(?P<specifiers>(?:[\w:<>,*&\s]|\(\s*\*?\s*\))*?)(?<![\w:])(?P<name>[A-Za-z_]\w*)\s*(?P<array>(?:\[[^\]]*\]\s*)*)"
     r"(?:=\s*(?P<value>.+)|\{(?P<braced>.*)\})\s*$", re.S)
 NOT_A_CONSTANT = re.compile(r"\b(using|typedef|template|enum|struct|class|union|operator|return|friend|extern)\b")
 
@@ -228,12 +228,12 @@ def split_declarators(statement):
     m = DECL.match(parts[0].strip())
     if not m:
         return [statement]
-    spec = m.group("spec")
+    specifiers = m.group("specifiers")
     result = [parts[0]]
     for p in parts[1:]:
         if not re.match(r"^\s*\**\s*[A-Za-z_]\w*\s*(\[[^\]]*\]\s*)*=", p):
             return [statement]
-        result.append(spec + " " + p.strip())
+        result.append(specifiers + " " + p.strip())
     return result
 
 
@@ -268,20 +268,20 @@ def definitions_in(path, text):
             m = DECL.match(declarator.strip())
             if not m:
                 continue
-            spec = m.group("spec")
-            if not re.search(r"\b(const|constexpr)\b", spec) or NOT_A_CONSTANT.search(spec):
+            specifiers = m.group("specifiers")
+            if not re.search(r"\b(const|constexpr)\b", specifiers) or NOT_A_CONSTANT.search(specifiers):
                 continue
-            if not re.search(r"\w", spec.replace("const", "").replace("constexpr", "").replace("static", "").replace("inline", "")):
+            if not re.search(r"\w", specifiers.replace("const", "").replace("constexpr", "").replace("static", "").replace("inline", "")):
                 continue
             value = m.group("value") if m.group("value") is not None else m.group("braced")
             value = " ".join(value.split())
             if m.group("array"):
                 kind = ""
-            elif re.search(r"\b(float|Float32)\b", spec):
+            elif re.search(r"\b(float|Float32)\b", specifiers):
                 kind = "float"
-            elif re.search(r"\b(double|Float64)\b", spec):
+            elif re.search(r"\b(double|Float64)\b", specifiers):
                 kind = "double"
-            elif re.search(r"\b(auto|char\s*\*|string|string_view)\b", spec):
+            elif re.search(r"\b(auto|char\s*\*|string|string_view)\b", specifiers):
                 kind = ""
             else:
                 kind = "integer"
