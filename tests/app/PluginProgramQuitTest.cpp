@@ -7,16 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -25,35 +22,14 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptSocketClient.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// One script command's reply line, or "" when the socket does not answer.
 std::string Ask(const std::string& socketPath, const std::string& line) {
-  sockaddr_un address{};
-  if (socketPath.size() >= sizeof address.sun_path) return {};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-  const int client = socket(AF_UNIX, SOCK_STREAM, 0);
-  std::string reply;
-  if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    const std::string sent = line + "\n";
-    if (send(client, sent.data(), sent.size(), MSG_NOSIGNAL) == ssize_t(sent.size())) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (reply.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-        pollfd ready{client, POLLIN, 0};
-        if (poll(&ready, 1, 50) <= 0) continue;
-        char buffer[256];
-        const ssize_t got = recv(client, buffer, sizeof buffer, 0);
-        if (got <= 0) break;
-        reply.append(buffer, size_t(got));
-      }
-    }
-  }
-  close(client);
-  return reply;
+  return testsupport::AskScriptSocket(socketPath, line);
 }
 
 TEST(PluginProgramQuit, AProgramWithAPluginWindowQuitsWithStatusZero) {

@@ -22,12 +22,17 @@ namespace {
 
 // The sheet's super-commander: turns its buttons into the window's sheet commands and takes
 // the sheet away. It deletes itself (and the sheet with it) when the loop is next idle, once
-// the button that closed it has finished broadcasting.
+// the answer has been handled: an answer may run a loop of its own (the save panel that
+// Save opens), and the panel's dialog is a sub-commander of whatever had the keys, the
+// sheet's chain among them.
 class StandardSheet : public LCommander, public LPeriodical {
  public:
   // formerLatent: the window's sub-commander that had its keys before the question.
   StandardSheet(LWindow* window, LCommander* formerLatent)
       : LCommander(window), fWindow(window), fFormerLatent(formerLatent) {}
+  ~StandardSheet() override {
+    if (fGone != nullptr) *fGone = true;
+  }
 
   LDialogBox* fSheet = nullptr;
 
@@ -41,9 +46,18 @@ class StandardSheet : public LCommander, public LPeriodical {
     fClosed = true;
     fSheet->Hide();
     fSheet->SetSheetParent(nullptr);
-    StartIdling();
     fWindow->Select();
-    fWindow->HandleHICommand(answer);
+    // The answer may close the window, and this sheet goes with it: nothing of it is touched
+    // after that.
+    bool gone = false;
+    fGone = &gone;
+    try {
+      fWindow->HandleHICommand(answer);
+    } catch (...) {
+      if (!gone) ForgetAnswer();
+      throw;
+    }
+    if (!gone) ForgetAnswer();
     return true;
   }
 
@@ -73,9 +87,16 @@ class StandardSheet : public LCommander, public LPeriodical {
   }
 
  private:
+  // The answer handled, the sheet goes at the next idle time.
+  void ForgetAnswer() {
+    fGone = nullptr;
+    StartIdling();
+  }
+
   LWindow* fWindow;
   LCommander* fFormerLatent;  // compared with the window's sub-commanders only
   bool fClosed = false;
+  bool* fGone = nullptr;  // set while an answer is handled: raised when this sheet is deleted
 };
 
 // A completion object of the foundation (a question asked by a lower layer) as the sheet's
