@@ -213,7 +213,14 @@ TStaticPlanet::~TStaticPlanet() {
     } catch (const LException&) {
     }
   }
-  if (fDistanceSpheres) fDistanceSpheres->Shutdown();
+  // The spheres write their file as they go; a write that fails (a full disk) must not
+  // escape a destructor either.
+  if (fDistanceSpheres) {
+    try {
+      fDistanceSpheres->Shutdown();
+    } catch (const LException&) {
+    }
+  }
   BroadcastMessage(TMessage(msg_PlanetDying));
   if (sRootPlanet == this) sRootPlanet = nullptr;
   // The model registry keeps no freed body among a model's users: it would write into it

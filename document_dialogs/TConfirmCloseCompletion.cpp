@@ -50,8 +50,10 @@ Boolean TConfirmCloseCompletion::ObeyCommand(SInt32 answer, void*) {
       document->AskSaveAsThenClose();
     } else {
       document->DoSave();
-      // A save that failed keeps the modified mark: closing would lose the changes.
+      // A save that failed keeps the modified mark: closing would lose the changes, and a
+      // quit waiting for this document would only ask again.
       if (!document->IsModified()) document->Close();
+      else if (LCarbonApp* application = LCarbonApp::GetApplication()) application->SetQuitting(false);
     }
   } else if (answer == UAskUser::kOtherAnswer) {
     document->Close();

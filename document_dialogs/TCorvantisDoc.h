@@ -113,6 +113,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // failure: the alert, the previous file kept, the modified mark kept; false.
   bool SaveToFile();
   void DoSave() override { SaveToFile(); }
+  // The alert of a save into the file that failed with the file system's status: the file's
+  // name, why, and that nothing on disk changed.
+  static void ReportSaveFailure(const LFile& target, OSErr status);
   // The save sheet, proposing the window's title with the documents' extension.
   void AskSaveAs() override { SaveAs(); }
   // The save dialog asked for on closing: the document closes once its file is written.
@@ -256,9 +259,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   bool ReadStartDocument(bool spaceship = false);
   // Builds the document's value list as it is saved (window place first).
   std::unique_ptr<TValueList> MakeSaveList();
-  // The value list's text into the target through a temporary file beside it.
-  bool WriteListToFile(TValueList& list, LFile& target);
-  void ReportSaveFailure();
+  // The value list's text into the target through a temporary file beside it: noErr, or
+  // the file system's status (the target then holds what it held).
+  OSErr WriteListToFile(TValueList& list, LFile& target);
   // The window's title followed by the documents' extension.
   LStr255 ProposedFileName() const;
 

@@ -2,6 +2,7 @@
 // the binary stream of older ones), the value list the document writes around its
 // situation and scene, and saving through a temporary file and an exchange.
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "time/TFlowingTime.h"
 #include "document/TUberAction.h"
 #include "document/UOptions.h"
+#include "foundation/files/FileManager.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
@@ -39,8 +41,14 @@ namespace {
 constexpr SInt16 kAlertStrings = 10030;
 constexpr SInt16 kUnreadableDocumentItem = 106;  // "@1": the file's name
 constexpr SInt16 kUnreadableDocumentExplanationItem = 107;
-constexpr SInt16 kSaveFailedExplanationItem = 31;
-constexpr SInt16 kSaveFailedItem = 32;
+// A save that failed: the message ("@1": the file's name), the explanation ("@1": why), and
+// the reasons.
+constexpr SInt16 kSaveFailedItem = 125;
+constexpr SInt16 kSaveFailedExplanationItem = 126;
+constexpr SInt16 kDiskFullReason = 127;
+constexpr SInt16 kNotWritableReason = 128;
+constexpr SInt16 kFolderMissingReason = 129;
+constexpr SInt16 kOtherReason = 130;  // "@1": the file system's status
 // The undo texts of reading a file and of reverting: string list 11000.
 constexpr SInt16 kUndoTextStrings = 11000;
 constexpr SInt16 kReadFileItem = 59;
@@ -335,7 +343,7 @@ void TCorvantisDoc::DoSaveCalendarEvent() {
   sAddToCalendarHook(list.get(), fWindow);
 }
 
-bool TCorvantisDoc::WriteListToFile(TValueList& list, LFile& target) {
+OSErr TCorvantisDoc::WriteListToFile(TValueList& list, LFile& target) {
   LHandleStream text;
   list.WriteSelf(text, kHeaderStrings, kHeaderItem);
   const SInt32 length = text.GetLength();
@@ -346,15 +354,37 @@ bool TCorvantisDoc::WriteListToFile(TValueList& list, LFile& target) {
   // contents or the new ones, never a part. A target that did not exist is not left behind
   // empty by a save that failed.
   const bool existed = target.FileOrFolderExists();
-  if (UFileUtilities::SafeSaveData(target, bytes.data(), length) == noErr) return true;
+  const OSErr status = UFileUtilities::SafeSaveData(target, bytes.data(), length);
+  if (status == noErr) return noErr;
   if (!existed && target.FileOrFolderExists()) target.Delete();
-  return false;
+  return status;
 }
 
-void TCorvantisDoc::ReportSaveFailure() {
-  UAskUser::AskUser(0, kAlertStrings, LStr255(kAlertStrings, kSaveFailedItem),
-                    LStr255(kAlertStrings, kSaveFailedExplanationItem), UAskUser::kStandardButton,
-                    UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+void TCorvantisDoc::ReportSaveFailure(const LFile& target, OSErr status) {
+  LStr255 name;
+  if (!target.GetFileName(name)) name.Assign("?");
+  LStr255 message(kAlertStrings, kSaveFailedItem);
+  message.ReplaceArg(1, name);
+  SInt16 reasonItem = kOtherReason;
+  switch (status) {
+    case dskFulErr: reasonItem = kDiskFullReason; break;
+    case permErr:
+    case wrPermErr:
+    case wPrErr:
+    case fLckdErr: reasonItem = kNotWritableReason; break;
+    case dirNFErr: reasonItem = kFolderMissingReason; break;
+    default: break;
+  }
+  LStr255 reason(kAlertStrings, reasonItem);
+  if (reasonItem == kOtherReason) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", int(status));
+    reason.ReplaceArg(1, number);
+  }
+  LStr255 explanation(kAlertStrings, kSaveFailedExplanationItem);
+  explanation.ReplaceArg(1, reason);
+  UAskUser::AskUser(0, kAlertStrings, message, explanation, UAskUser::kStandardButton, UAskUser::kNoButton,
+                    UAskUser::kNoButton, nullptr);
 }
 
 bool TCorvantisDoc::SaveToFile() {
@@ -362,16 +392,16 @@ bool TCorvantisDoc::SaveToFile() {
     SaveAs();
     return false;
   }
-  bool saved = false;
+  OSErr status = noErr;
   try {
     std::unique_ptr<TValueList> list = MakeSaveList();
-    saved = WriteListToFile(*list, *fFile);
-  } catch (const LException&) {
-    saved = false;
+    status = WriteListToFile(*list, *fFile);
+  } catch (const LException& error) {
+    status = error.GetErrorCode() != noErr ? OSErr(error.GetErrorCode()) : ioErr;
   }
-  if (!saved) {
+  if (status != noErr) {
     // The previous file is still there; the changes are not in it.
-    ReportSaveFailure();
+    ReportSaveFailure(*fFile, status);
     return false;
   }
   SetModified(false);
@@ -381,15 +411,15 @@ bool TCorvantisDoc::SaveToFile() {
 bool TCorvantisDoc::DoAESave(LFile& file, OSType) {
   // The target is written before the document takes it: a failed save leaves the document
   // with its own file, title and changes, and the target as it was.
-  bool saved = false;
+  OSErr status = noErr;
   try {
     std::unique_ptr<TValueList> list = MakeSaveList();
-    saved = WriteListToFile(*list, file);
-  } catch (const LException&) {
-    saved = false;
+    status = WriteListToFile(*list, file);
+  } catch (const LException& error) {
+    status = error.GetErrorCode() != noErr ? OSErr(error.GetErrorCode()) : ioErr;
   }
-  if (!saved) {
-    ReportSaveFailure();
+  if (status != noErr) {
+    ReportSaveFailure(file, status);
     return false;
   }
   SetFile(new LFile(file), false, true);
@@ -399,15 +429,15 @@ bool TCorvantisDoc::DoAESave(LFile& file, OSType) {
 }
 
 bool TCorvantisDoc::DoAESaveCopy(LFile& file, OSType) {
-  bool saved = false;
+  OSErr status = noErr;
   try {
     std::unique_ptr<TValueList> list = MakeSaveList();
-    saved = WriteListToFile(*list, file);
-  } catch (const LException&) {
-    saved = false;
+    status = WriteListToFile(*list, file);
+  } catch (const LException& error) {
+    status = error.GetErrorCode() != noErr ? OSErr(error.GetErrorCode()) : ioErr;
   }
-  if (!saved) ReportSaveFailure();
-  return saved;
+  if (status != noErr) ReportSaveFailure(file, status);
+  return status == noErr;
 }
 
 LStr255 TCorvantisDoc::ProposedFileName() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The completion of a document's save sheet (Save As): on save it takes the chosen file and
-// has the document save into it and become it; on cancel it keeps the document open (a
-// close that asked for the save is given up, and so is quitting). When the sheet has ended
-// it deletes the document if it was to close after the save, then itself.
+// has the document save into it and become it; on cancel, or a save that failed, it keeps
+// the document open (a close that asked for the save is given up, and so is quitting). When
+// the sheet has ended it deletes the document if it was to close after the save, then itself.
 
 #include "foundation/files/TNavCompletionObject.h"
 
@@ -15,13 +15,7 @@ class TSaveAsCompletion : public TNavCompletionObject {
 
   Boolean ObeyCommand(SInt32 command, void* data) override;
 
-  // The application's quitting state is given up on cancel through this hook (the shell
-  // installs it); none by default.
-  using QuitCancelHook = void (*)();
-  static void SetQuitCancelHook(QuitCancelHook hook) { sQuitCancelHook = hook; }
-
  private:
   TCorvantisDoc* fDocument;
   bool fCloseAfterSave;
-  static QuitCancelHook sQuitCancelHook;
 };

@@ -85,7 +85,12 @@ bool ObjectExists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-int Fault(EFileStep step, const std::string& path) { return FileFaultFor(step, path.c_str()); }
+// An injected fault leaves its error in errno, as the failing call would have.
+int Fault(EFileStep step, const std::string& path) {
+  const int fault = FileFaultFor(step, path.c_str());
+  if (fault != 0) errno = fault;
+  return fault;
+}
 
 // Creates the folder and its missing parents (path already standardized).
 bool MakeFolderPath(const std::string& path) {

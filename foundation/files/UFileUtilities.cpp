@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -256,7 +257,9 @@ OSErr UFileUtilities::GetFileModificationTime(LFile& file, std::tm& outLocal) {
 OSErr UFileUtilities::SafeSaveData(LFile& target, const void* bytes, long count) {
   if (target.IsPathEmpty() || target.RepresentsFolder() || count < 0) return fnfErr;
   LFile temp;
-  if (!target.CreateTempFile(temp)) return fnfErr;
+  // A step that fails says why through errno (a full disk, a folder that cannot be written).
+  errno = 0;
+  if (!target.CreateTempFile(temp)) return errno != 0 ? OSErrFromErrno(errno) : fnfErr;
   if (temp.RepresentsFolder()) return fnfErr;  // not ours to overwrite or delete
   try {
     temp.OpenDataFork(fsRdWrPerm);
@@ -275,9 +278,11 @@ OSErr UFileUtilities::SafeSaveData(LFile& target, const void* bytes, long count)
   } catch (const LException&) {
     // The target is replaced by name; its old fork's close status does not matter.
   }
+  errno = 0;
   if (ExchangeFiles(target, temp) != noErr) {
+    const int why = errno;
     temp.Delete();
-    return fnfErr;
+    return why != 0 ? OSErrFromErrno(why) : fnfErr;
   }
   temp.Delete();  // it holds the old contents now
   return noErr;

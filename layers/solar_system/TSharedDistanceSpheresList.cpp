@@ -311,10 +311,11 @@ void TSharedDistanceSpheresList::Shutdown() {
   TValueList list(1, 2);
   WriteToValueList(&list, true);
   const long expected = list.GetNumberOfEntries();
-  list.WriteToFile(temporary);
-  // The old file is replaced only by a new one that reads back whole.
+  // The old file is replaced only by a new one that was written (a full disk throws here,
+  // and this runs as the body goes) and reads back whole.
   bool written = false;
   try {
+    list.WriteToFile(temporary);
     std::unique_ptr<TValueList> check(TValueList::File2ValueList(temporary, 1));
     TSharedDistanceSpheresList reread;
     if (check) reread.ReadFromValueList(check.get());

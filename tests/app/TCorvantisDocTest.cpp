@@ -84,6 +84,7 @@ constexpr double kSunDeclination = -0.1606;  // radians
 
 std::vector<SInt32> gAlerts;  // the message items of the alerts shown, in order
 std::vector<std::string> gAlertTexts;  // their messages as shown, arguments replaced
+std::vector<std::string> gAlertExplanations;  // and their explanations
 
 
 // Whether the message is the item's text, its "@1" (if any) replaced by anything.
@@ -95,8 +96,10 @@ bool IsItem(const LStr255& itemText, const std::string& message) {
   return message.size() >= before.size() + after.size() && message.starts_with(before) && message.ends_with(after);
 }
 
-SInt32 RecordAlert(SInt16, SInt16 list, const LStr255& message, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
+SInt32 RecordAlert(SInt16, SInt16 list, const LStr255& message, const LStr255& explanation, SInt16, SInt16, SInt16,
+                   LWindow*) {
   gAlertTexts.push_back(Text(message));
+  gAlertExplanations.push_back(Text(explanation));
   for (SInt16 item = 1; item < 200; ++item) {
     if (message.Length() > 0 && IsItem(LStr255(list, item), Text(message))) {
       gAlerts.push_back(item);
@@ -233,6 +236,7 @@ class CorvantisDocTest : public ApplicationTest {
     LCommander::SwitchTarget(fApp.get());
     gAlerts.clear();
     gAlertTexts.clear();
+    gAlertExplanations.clear();
     UAskUser::SetAskUserProc(&RecordAlert);
     gRemoteCommandLists.clear();
     TCorvantisDoc::SetRemoteCommandHandler(&RecordRemoteCommands);
@@ -497,8 +501,10 @@ TEST_F(CorvantisDocTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
   struct Case {
     const char* what;
     bool readOnlyFolder;
+    const char* reason;  // the explanation's first sentence
   };
-  for (const Case c : {Case{"read-only folder", true}, Case{"failing exchange", false}}) {
+  for (const Case c : {Case{"read-only folder", true, "The file or its folder cannot be written to."},
+                       Case{"failing exchange", false, "The system answered error -36."}}) {
     SCOPED_TRACE(c.what);
     testsupport::ScratchFolder folder("documents-failing");
     TCorvantisDoc* document = NewDocument();
@@ -508,7 +514,8 @@ TEST_F(CorvantisDocTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
     const std::string previous = Bytes(path);
     Dress(*document);
     ASSERT_TRUE(document->IsModified());
-    gAlerts.clear();
+    gAlertTexts.clear();
+    gAlertExplanations.clear();
 
     if (c.readOnlyFolder) {
       gReadOnlyFolder = folder.Path();
@@ -526,7 +533,11 @@ TEST_F(CorvantisDocTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
 
     EXPECT_TRUE(document->IsModified()) << "the changes are not in any file";
     EXPECT_EQ(Bytes(path), previous) << "the previous file is whole";
-    EXPECT_EQ(gAlerts, (std::vector<SInt32>{32, 32})) << "each failure is reported";
+    // Each failure is reported, naming the file and why.
+    EXPECT_EQ(gAlertTexts, (std::vector<std::string>{"The document \xD2Kept.corvantis\xD3 could not be saved.",
+                                                     "The document \xD2Other.corvantis\xD3 could not be saved."}));
+    ASSERT_EQ(gAlertExplanations.size(), 2u);
+    for (const std::string& explanation : gAlertExplanations) EXPECT_EQ(explanation.rfind(c.reason, 0), 0u) << explanation;
     ASSERT_NE(document->GetFile(), nullptr);
     std::string kept;
     document->GetFile()->GetFileSystemPath(kept);
@@ -575,13 +586,14 @@ TEST_F(CorvantisDocTest, AFailedSaveAsOverAnotherFileKeepsThatFileWhole) {
   WriteBytes(other, "the other document, as it was");
   TCorvantisDoc* document = NewDocument();
   Dress(*document);
-  gAlerts.clear();
+  gAlertTexts.clear();
   document->SaveAs();
   SetFileFaultHook(&FailEveryExchange);
   ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, other.string()), noErr);
   SetFileFaultHook(nullptr);
   EXPECT_EQ(Bytes(other), "the other document, as it was");
-  EXPECT_EQ(gAlerts, (std::vector<SInt32>{32})) << "the failure is reported";
+  EXPECT_EQ(gAlertTexts, std::vector<std::string>{"The document \xD2Other.corvantis\xD3 could not be saved."})
+      << "the failure is reported";
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(document->GetFile(), nullptr) << "the document did not become the other file";
 }

@@ -368,8 +368,10 @@ TEST_F(SafeSaveTest, AnyFailingStepLeavesTheOriginal) {
   const Case kCases[] = {
       {"disk full while writing", EFileStep::kWrite, ENOSPC, dskFulErr},
       {"data cannot reach the disk", EFileStep::kSync, EIO, ioErr},
-      {"temporary file cannot be made", EFileStep::kCreate, EROFS, fnfErr},
-      {"exchange fails", EFileStep::kExchange, EIO, fnfErr},
+      // The step's own error, so that the user can be told why.
+      {"temporary file cannot be made", EFileStep::kCreate, EROFS, wPrErr},
+      {"no room for the temporary file", EFileStep::kCreate, ENOSPC, dskFulErr},
+      {"exchange fails", EFileStep::kExchange, EIO, ioErr},
   };
   for (const Case& c : kCases) {
     static EFileStep sStep;
