@@ -124,8 +124,11 @@ TCalendarEvent::TCalendarEvent() : fSummary(kCalendarDefaultStrings, 2) {
 TCalendarEvent::TCalendarEvent(const TCVString& record) { ParseRecord(record); }
 
 TCalendarEvent::TCalendarEvent(TValueList* state) : TCalendarEvent() {
-  fAllDay = false;
   ParseValueList(state);
+  // A view shows one moment: the event is at the view's instant (the moment it was added,
+  // for a view that follows the clock), not a day without a time.
+  fAllDay = false;
+  fEnd = fStart;
   SetCVFFromValueList(state);
   fInformationStale = false;
   fCategory = kUserEvent;
@@ -206,10 +209,15 @@ void TCalendarEvent::ParseRecord(const TCVString& record) {
   if (hasEnd) ParseDateRecord(line, fEnd, endTime);
   if (hasStart && hasEnd) {
     fAllDay = !startTime && !endTime;
+    // A day's event ends at the start of the day after its last one; kept here is its last
+    // day. An end on the start day (as earlier versions wrote it) is that day too.
+    if (fAllDay && fEnd.GetJulianDate() > fStart.GetJulianDate()) fEnd.SetJulianDate(fEnd.GetJulianDate() - 1.0);
   } else if (hasEnd) {
     fStart = fEnd;
   } else if (hasStart) {
-    fEnd = fStart;  // a DURATION is accepted and has no effect
+    // A DURATION is accepted and has no effect; a start with a time and no end is a moment.
+    fEnd = fStart;
+    fAllDay = !startTime;
   }
 
   TCVString address;
@@ -342,14 +350,22 @@ bool TCalendarEvent::GetVEvent(TCVString& out) const {
     std::snprintf(text, sizeof text, "DTSTART;VALUE=DATE:%04d%02d%02d", int(fStart.year), int(fStart.month),
                   int(fStart.day));
     out.AppendLine(text);
-    std::snprintf(text, sizeof text, "DTEND;VALUE=DATE:%04d%02d%02d", int(fEnd.year), int(fEnd.month), int(fEnd.day));
+    // iCalendar's end of a day's event is the day after its last (never before its start).
+    SLongDateRec last = fEnd.GetJulianDate() < fStart.GetJulianDate() ? fStart : fEnd;
+    SLongDateRec after;
+    after.SetJulianDate(SLongDateRec(last.year, last.month, last.day, 12, 0, 0).GetJulianDate() + 1.0);
+    std::snprintf(text, sizeof text, "DTEND;VALUE=DATE:%04d%02d%02d", int(after.year), int(after.month),
+                  int(after.day));
     out.AppendLine(text);
   } else {
     TCVString date;
     GetDateAndTime(date, fStart, false);
     out.AppendLine((std::string("DTSTART:") + date.GetTextPtr() + "Z").c_str());
-    GetDateAndTime(date, fEnd, false);
-    out.AppendLine((std::string("DTEND:") + date.GetTextPtr() + "Z").c_str());
+    // An event of one moment has no end: iCalendar's end must come after the start.
+    if (fEnd.GetJulianDate() > fStart.GetJulianDate()) {
+      GetDateAndTime(date, fEnd, false);
+      out.AppendLine((std::string("DTEND:") + date.GetTextPtr() + "Z").c_str());
+    }
   }
   AppendProperty(out, "SUMMARY:", fSummary);
   if (!fLocation.IsEmpty()) AppendProperty(out, "LOCATION:", fLocation);

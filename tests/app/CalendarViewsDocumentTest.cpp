@@ -3,10 +3,12 @@
 // Calendar" command adding its sky view to the user's calendar (the recorded view kept as
 // data, cut only where it is shown); and the calendar window of its menu command.
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -28,6 +30,7 @@
 #include "render/LWindow.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/OutsideCalendarReaders.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/Text.h"
 
@@ -106,7 +109,7 @@ TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalend
   TCalendarEvent* event = dialog->GetEvent();
   ASSERT_NE(event, nullptr);
   EXPECT_NEAR(event->fStart.GetJulianDate(), jd, 1.0 / 86400.0);
-  EXPECT_TRUE(event->fAllDay) << "a day's event on today's date, not one that ends as it starts";
+  EXPECT_FALSE(event->fAllDay) << "the event is at the view's moment";
   EXPECT_FALSE(event->fLocation.IsEmpty()) << "the view's place";
   EXPECT_NE(Text(event->fCommand).find("Situation"), std::string::npos) << Text(event->fCommand).substr(0, 200);
   ASSERT_EQ(dialog->GetCalendarPopup()->GetMaxValue(), 1);
@@ -126,23 +129,47 @@ TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalend
   EXPECT_TRUE(mine->HasChanged());
 }
 
-TEST_F(CalendarViewsDocument, AddToCalendarOfADatedViewMakesADaysEventOnItsDate) {
+// The calendar file other calendar programs read: the event at the view's date and time,
+// without an end (an event of one moment), in CR LF lines.
+TEST_F(CalendarViewsDocument, AddToCalendarOfADatedViewWritesAnEventAtItsDateAndTime) {
   if (!StartedUp()) return;
-  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  const std::string file = fFolders->PreferencesPath("Calendars/Mine.ics");
+  fFolders->Write(file, kMine);
   fApp->Initialize();
   ASSERT_TRUE(TCalendarManager::StartUp());
   TCorvantisDoc* document = fApp->MakeNewDocument();
   ASSERT_NE(document, nullptr);
-  constexpr double kDated = 2455034.6076;  // 2009-07-22 02:35 UT
+  constexpr double kDated = 2455034.6076;  // 2009-07-22 02:34:57 UT
   document->GetSituation()->GetTime()->SetJulianDate(kDated);
   ASSERT_TRUE(document->ObeyCommand(4006, nullptr));
   TCalendarDialog* dialog = FindDialog();
   ASSERT_NE(dialog, nullptr);
   ASSERT_NE(dialog->GetEvent(), nullptr);
-  EXPECT_TRUE(dialog->GetEvent()->fAllDay);
+  EXPECT_FALSE(dialog->GetEvent()->fAllDay);
   EXPECT_NEAR(dialog->GetEvent()->fStart.GetJulianDate(), kDated, 1.0 / 86400.0);
-  const TMessage cancel(msg_Cancel, 0);
-  dialog->ListenToMessage(&cancel);
+  const SLongDateRec start = dialog->GetEvent()->fStart;
+  if (auto* name = dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'))) name->SetText("Perseids");
+  const TMessage ok(msg_OK, 0);
+  dialog->ListenToMessage(&ok);
+  ASSERT_EQ(FindDialog(), nullptr);
+
+  // The calendars are written as the program ends.
+  fApp->ShutDownCalendarManager();
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%04d%02d%02dT%02d%02d%02dZ", int(start.year), int(start.month),
+                int(start.day), int(start.hour), int(start.minute), int(start.second));
+  ASSERT_EQ(std::string(expected).substr(0, 13), "20090722T0234");
+  const auto lines = testsupport::ReadWithOutsideCalendarReaders(file);
+  EXPECT_EQ(lines.count("form"), 0u) << lines.at("form").front();
+  for (const char* reader : {"python-icalendar", "libical"}) {
+    SCOPED_TRACE(reader);
+    ASSERT_EQ(lines.count(reader), 1u) << "the reader ran";
+    const std::vector<std::string>& seen = lines.at(reader);
+    ASSERT_EQ(seen.size(), 3u);  // the calendar, the party, the view
+    EXPECT_EQ(seen[1].rfind("event\tb@test\t20260310\t\tParty\t", 0), 0u) << "the day's event as it was read";
+    const std::string view = seen[2];
+    EXPECT_NE(view.find(std::string("\t") + expected + "\t\tPerseids\t"), std::string::npos) << view;
+  }
 }
 
 TEST_F(CalendarViewsDocument, WithoutAUserCalendarOneIsMadeAndALongViewShowsCut) {

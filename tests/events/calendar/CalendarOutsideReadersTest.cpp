@@ -19,32 +19,11 @@
 #include "events/calendar/TCalendarList.h"
 #include "events/calendar/iCalendarUtils.h"
 #include "tests/events/EventsSkyFixture.h"
-#include "tests/support/BuildFolders.h"
+#include "tests/support/OutsideCalendarReaders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 
 namespace {
-
-// What the readers print, by reader: their lines without the reader's name.
-std::map<std::string, std::vector<std::string>> ReadWithOutsideReaders(const std::string& path) {
-  const std::string command =
-      std::string("/usr/bin/python3 ") + testsupport::SourceFolder() + "/tests/events/calendar/check_ics.py '" + path + "'";
-  std::map<std::string, std::vector<std::string>> lines;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return lines;
-  std::string output;
-  char buffer[4096];
-  while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, count);
-  pclose(pipe);
-  std::size_t from = 0;
-  for (std::size_t at = output.find('\n'); at != std::string::npos; at = output.find('\n', from)) {
-    const std::string line = output.substr(from, at - from);
-    from = at + 1;
-    const std::size_t tab = line.find('\t');
-    lines[line.substr(0, tab)].push_back(line.substr(tab + 1));
-  }
-  return lines;
-}
 
 std::string Shown(const std::string& macRoman) {
   // The readers' form of a text: UTF-8, backslashes doubled, line breaks as \n.
@@ -65,6 +44,17 @@ std::string DateOf(const TCalendarEvent& event, const SLongDateRec& date) {
     std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", int(date.year), int(date.month), int(date.day),
                   int(date.hour), int(date.minute), int(date.second));
   return text;
+}
+
+// iCalendar's end: a day's event ends at the start of the day after its last; an event of one
+// moment has none.
+std::string EndOf(const TCalendarEvent& event) {
+  if (event.fAllDay) {
+    SLongDateRec after;
+    after.SetJulianDate(SLongDateRec(event.fEnd.year, event.fEnd.month, event.fEnd.day, 12, 0, 0).GetJulianDate() + 1.0);
+    return DateOf(event, after);
+  }
+  return event.fEnd.GetJulianDate() > event.fStart.GetJulianDate() ? DateOf(event, event.fEnd) : std::string();
 }
 
 class CalendarOutsideReaders : public scenetest::EventsSky {};
@@ -104,13 +94,13 @@ TEST_F(CalendarOutsideReaders, AYearOfMoonPhasesAndEclipsesReadsBackInBothReader
   list.GetVCalendar(text);
   testsupport::ScratchFolder scratch("outside_readers");
   const std::string path = scratch.Write("Moon.ics", Text(text));
-  const auto lines = ReadWithOutsideReaders(path);
+  const auto lines = testsupport::ReadWithOutsideCalendarReaders(path);
   EXPECT_EQ(lines.count("form"), 0u) << lines.at("form").front();
 
   std::vector<std::string> expected = {"calendar\tMoon & Sun, 2026\twebcal://example.org/moon,sun.ics\tTRUE"};
   for (const TCalendarEvent* event : list.GetEvents())
     expected.push_back("event\t" + Text(event->fUID) + "\t" + DateOf(*event, event->fStart) + "\t" +
-                       DateOf(*event, event->fEnd) + "\t" + Shown(Text(event->fSummary)) + "\t" +
+                       EndOf(*event) + "\t" + Shown(Text(event->fSummary)) + "\t" +
                        Shown(Text(event->fCommand)) + "\t" +
                        (event->fCategory == TCalendarEvent::kStarPartyEvent ? "4" : "") + "\t" + Text(event->fURL));
   for (const char* reader : {"python-icalendar", "libical"}) {

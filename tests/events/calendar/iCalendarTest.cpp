@@ -74,7 +74,8 @@ TEST(iCalendarWriting, TheStarsCalendarWithOneFullMoon) {
   ASSERT_TRUE(list.GetVCalendar(text));
   const std::vector<std::string> expected = {
       "BEGIN:VCALENDAR", "VERSION:2.0", "X-WR-CALNAME:Stars", "X-WR-TIMEZONE:GMT", "PRODID:CORVANTIS",
-      "CALSCALE:GREGORIAN", "BEGIN:VEVENT", "DTSTART;VALUE=DATE:20080307", "DTEND;VALUE=DATE:20080307",
+      // A day's event ends (iCalendar's exclusive end) at the start of the next day.
+      "CALSCALE:GREGORIAN", "BEGIN:VEVENT", "DTSTART;VALUE=DATE:20080307", "DTEND;VALUE=DATE:20080308",
       "SUMMARY:Full Moon", "END:VEVENT", "END:VCALENDAR"};
   EXPECT_EQ(StableLines(Text(text)), expected);
   // The event's identifier stays the same from one save to the next.
@@ -215,7 +216,15 @@ TEST(iCalendarReading, DatesAndTheirZones) {
       {"DTSTART;VALUE=DATE:20080307\nDURATION:PT1H\n", true, {2008, 3, 7, 12, 0, 0}, {2008, 3, 7, 12, 0, 0}},
       {"DTEND;VALUE=DATE:20080308\n", true, {2008, 3, 8, 12, 0, 0}, {2008, 3, 8, 12, 0, 0}},
       {"DTSTART:20080307\nDTEND:20080308T101010Z\n", false, {2008, 3, 7, 12, 0, 0}, {2008, 3, 8, 10, 10, 10}},
-      {"DTSTART:20080307\nDTEND:20080308\n", true, {2008, 3, 7, 12, 0, 0}, {2008, 3, 8, 12, 0, 0}},
+      // A day's end is exclusive: the day before it is the event's last; an end on the start
+      // day (earlier versions' files) is a one-day event too.
+      {"DTSTART:20080307\nDTEND:20080308\n", true, {2008, 3, 7, 12, 0, 0}, {2008, 3, 7, 12, 0, 0}},
+      {"DTSTART;VALUE=DATE:20080307\nDTEND;VALUE=DATE:20080310\n", true, {2008, 3, 7, 12, 0, 0},
+       {2008, 3, 9, 12, 0, 0}},
+      {"DTSTART;VALUE=DATE:20080307\nDTEND;VALUE=DATE:20080307\n", true, {2008, 3, 7, 12, 0, 0},
+       {2008, 3, 7, 12, 0, 0}},
+      // A start with a time and no end is a moment.
+      {"DTSTART:20080307T203000Z\n", false, {2008, 3, 7, 20, 30, 0}, {2008, 3, 7, 20, 30, 0}},
       // Paris: winter (UTC+1), the night of the spring change, summer (UTC+2), the autumn change.
       {"DTSTART;TZID=Europe/Paris:20080307T203000\nDTEND;TZID=Europe/Paris:20080330T013000\n", false,
        {2008, 3, 7, 19, 30, 0}, {2008, 3, 30, 0, 30, 0}},
