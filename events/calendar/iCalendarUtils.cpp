@@ -49,19 +49,19 @@ bool iCalendarUtils::GetProperFileName(TCVString& name, TCVString* out) {
   const char* bytes = name.GetTextPtr();
   for (std::size_t i = 0; i < name.GetLength(); ++i) {
     const char c = bytes[i];
+    // The name reads as the calendar's ("Sky Events.ics"); only what would make it a path,
+    // a hidden file or a name other systems refuse is replaced by its decimal code.
     switch (c) {
-      case ' ': case '"': case '%': case '&': case '\'': case ',': case '/': case ':': case '\\':
+      case '/': case ':': case '\\':
         text += std::to_string(int(c));
         break;
       case '.':
         if (i == 0) text += "46";
         else text.push_back(c);
         break;
-      case 0:
-        text += "0";  // never part of a file name
-        break;
       default:
-        text.push_back(c);
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) text += std::to_string(int(c));
+        else text.push_back(c);
     }
   }
   text += ".ics";

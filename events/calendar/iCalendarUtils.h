@@ -12,9 +12,9 @@ class TCVString;
 
 class iCalendarUtils {
  public:
-  // The file name of a calendar of that name (Mac Roman): space, double quote, "%", "&",
-  // apostrophe, ",", "/", ":", "\" and a leading "." become their decimal character codes
-  // ("32", "34" ...), and ".ics" is appended, so the name never leaves its folder.
+  // The file name of a calendar of that name (Mac Roman): "/", ":", "\", control characters
+  // and a leading "." become their decimal character codes ("47", "58" ...), and ".ics" is
+  // appended, so the name never leaves its folder; everything else stays as the name has it.
   static bool GetProperFileName(TCVString& name, TCVString* out);
   // Property text: "\" "\\", ";" "\;", "," "\,", a line break (CR LF, CR or LF) "\n".
   static bool EncodeDescriptionBuffer(TCVString& text, TCVString* out);

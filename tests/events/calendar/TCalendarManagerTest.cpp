@@ -285,8 +285,8 @@ TEST_F(CalendarManager, OnlyChangedCalendarsAreWrittenAtQuitInsideTheirFolder) {
   TCalendarManager::Shutdown();
 
   EXPECT_EQ(ReadFile(UserCalendars() / "Kept.ics"), kept) << "unchanged: not written";
-  EXPECT_FALSE(fs::exists(UserCalendars() / "Empty32and32new.ics"));
-  const std::string written = ReadFile(UserCalendars() / "My3234Sky3444325037323832more39s.ics");
+  EXPECT_FALSE(fs::exists(UserCalendars() / "Empty and new.ics"));
+  const std::string written = ReadFile(UserCalendars() / "My \"Sky\", 50% & more's.ics");
   EXPECT_NE(written.find("SUMMARY:Jupiter\r\n"), std::string::npos);
   EXPECT_NE(written.find("X-CVUSERCALENDAR:TRUE\r\n"), std::string::npos);
   EXPECT_TRUE(fs::exists(DataCalendars() / "46.47..47escape.ics"));

@@ -45,7 +45,9 @@ TEST(iCalendarFileNames, NamesAreEncodedAndNeverLeaveTheirFolder) {
     const char* file;
   };
   const Case cases[] = {
-      {"My \"Sky\", 50% & more's", "My3234Sky3444325037323832more39s.ics"},
+      {"My \"Sky\", 50% & more's", "My \"Sky\", 50% & more's.ics"},
+      {"Test Cal", "Test Cal.ics"},
+      {"line\rbreak\ttab", "line13break9tab.ics"},
       {"../../etc/passwd", "46.47..47etc47passwd.ics"},
       {"a/b:c\\d", "a47b58c92d.ics"},
       {".hidden", "46hidden.ics"},
