@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "document/UOptions.h"
@@ -31,6 +32,8 @@
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/UDataBrowserWell.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -248,7 +251,20 @@ void TSolarObjectItem::FileDownloadComplete(long status, void* data) {
   } else {
     row->Alert(kDownloadFailedTitle, kDownloadFailedMessage, true);
   }
+  row->RemoveEmptyTemporaryFile();
   row->RefreshAfterDownload();
+}
+
+void TSolarObjectItem::RemoveEmptyTemporaryFile() {
+  // The temporary file beside the image holds the image before the last download (its
+  // backup). One that holds nothing was only made for a download that failed, or came
+  // from a first download's exchange with no image: it goes.
+  std::string path;
+  if (fImageFile.IsPathEmpty() || !fImageFile.GetFileSystemPath(path)) return;
+  path += LFile::GetTempExtension();
+  std::error_code error;
+  if (fs::is_regular_file(fs::symlink_status(path, error)) && fs::file_size(path, error) == 0 && !error)
+    fs::remove(path, error);
 }
 
 void TSolarObjectItem::RefreshAfterDownload() {

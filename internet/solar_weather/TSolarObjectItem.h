@@ -105,6 +105,8 @@ class TSolarObjectItem : public TSolarItem {
   void Alert(SInt16 titleItem, SInt16 messageItem, bool nameInTitle) const;
   bool MayUsePlace();
   void RefreshAfterDownload();
+  // Removes the image's temporary file when it holds nothing.
+  void RemoveEmptyTemporaryFile();
   // The name line of the row at top: from x 25 to the info column less the cell inset.
   FRect NameLine(float top) const;
   const UInt16* DescriptionUnits() const { return reinterpret_cast<const UInt16*>(fDescription.data()); }

@@ -189,6 +189,7 @@ TEST_F(SolarWeatherTest, AFailedDownloadKeepsTheImageAndSaysSo) {
   ASSERT_TRUE(WaitForDownloads());
   EXPECT_FALSE(corona->IsDownloading());
   EXPECT_EQ(ReadBytes(WeatherPath("101.png")), previous);
+  EXPECT_FALSE(fs::exists(WeatherPath("101.png.download"))) << "the failed download leaves no empty file";
   EXPECT_TRUE(corona->HasPicture());
   ASSERT_EQ(sAlerts.size(), 1u);
   EXPECT_EQ(sAlerts[0].rfind("\"Corona\" Could Not Be Downloaded", 0), 0u) << sAlerts[0];
@@ -206,6 +207,7 @@ TEST_F(SolarWeatherTest, AFailedFirstDownloadLeavesNoImageFile) {
   ASSERT_TRUE(surface->AsyncDownloadImage());
   ASSERT_TRUE(WaitForDownloads());
   EXPECT_FALSE(fs::exists(WeatherPath("102.png")));
+  EXPECT_FALSE(fs::exists(WeatherPath("102.png.download"))) << "nor the download's temporary file";
   EXPECT_FALSE(surface->HasPicture());
   ASSERT_EQ(sAlerts.size(), 1u);
   // There was no copy: the alert must not say one was kept.
@@ -220,6 +222,7 @@ TEST_F(SolarWeatherTest, AFailedFirstDownloadLeavesNoImageFile) {
   ASSERT_TRUE(WaitForDownloads());
   EXPECT_EQ(ReadBytes(WeatherPath("102.png")), fresh);
   EXPECT_TRUE(surface->HasPicture());
+  EXPECT_FALSE(fs::exists(WeatherPath("102.png.download"))) << "there was no earlier image to keep";
 }
 
 TEST_F(SolarWeatherTest, EveryStatusOfTheQueueLeavesTheRowSound) {
