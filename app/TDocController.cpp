@@ -55,6 +55,8 @@ constexpr SInt16 kHeadsUpShownKey = 20;
 using Policy = TDomeCommandPolicy;
 constexpr char kApplying[] = "TDocController::DoOptionsCommandsAndPrefs()";
 constexpr SInt16 kStatusKeys = 10194, kStatusLineItem = 2;
+// The status line while the render machine refuses this machine's messages.
+constexpr SInt16 kLiveStatusStrings = 10160, kRefusedByRenderMachine = 6;
 using scenekeys::kFieldWidthKey;
 using scenekeys::kGazeAltitudeKey;
 using scenekeys::kGazeAzimuthKey;
@@ -143,6 +145,14 @@ void TDocController::DealWithPossibleThreadMessage() {
     }
   if (ApplyPendingMessage([this](TDomeTCPMessage& message) { DoOptionsCommandsAndPrefs(message); })) return;
   if (TakeLostConnection()) HandleClientDisconnection();
+  if (TakeRefusedConnection()) HandleRefusal();
+}
+
+void TDocController::HandleRefusal() {
+  // Nothing this machine sends is shown there: as good as lost, and the status line says why.
+  HandleClientDisconnection();
+  if (LWindow* window = fDocument->GetWindow())
+    ShowInPane(window, 'sTaL', LStr255(kLiveStatusStrings, kRefusedByRenderMachine));
 }
 
 void TDocController::DoOptionsCommandsAndPrefs(TDomeTCPMessage& message) {

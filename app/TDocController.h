@@ -40,6 +40,8 @@ class TDocController : public TDomeMessageHandOff, public TSceneDomeLink, public
   void HandleCommands(TValueList* list);
   // A send to the render machine failed.
   void HandleClientDisconnection();
+  // The render machine refuses this machine's messages (the two secrets differ).
+  void HandleRefusal();
   // Scene information from the render machine (controlling machine). Its time is taken only
   // when it answers a request sent after the time was last changed here.
   void DoSceneInfoReceived(TValueList* list);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "presentation/TDomeTCPMessage.h"
+#include "presentation/TThread.h"
 
 bool TDomeMessageHandOff::ApplyPendingMessage(const std::function<void(TDomeTCPMessage&)>& apply) {
   if (!fMessagePending.exchange(false)) return false;
@@ -25,6 +26,9 @@ bool TDomeMessageHandOff::HandOver(TDomeTCPMessage* message, const std::function
 }
 
 bool TDomeMessageHandOff::HandOverAdmitted(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting) {
+  // A reader cancelled in here would stay counted, and the controller's Close would wait for
+  // it for ever; the wait ends by itself once the reader is told to stop.
+  const TThread::NoCancellation uncancelled;
   fCurrentMessage.store(message);
   fMessagePending.store(true);
   bool applied = true;

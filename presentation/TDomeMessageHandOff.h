@@ -42,6 +42,10 @@ class TDomeMessageHandOff {
   // Set by a sending thread whose destination was lost; read and cleared on the main thread.
   void SetLostConnection() { fLostConnection.store(true); }
   bool TakeLostConnection() { return fLostConnection.exchange(false); }
+  // Set by a sending thread whose destination refuses this machine's messages (its secret
+  // differs); read and cleared on the main thread.
+  void SetRefusedConnection() { fRefusedConnection.store(true); }
+  bool TakeRefusedConnection() { return fRefusedConnection.exchange(false); }
   // Set by the receiving thread for each connection it accepts; read and cleared on the main
   // thread.
   void SetConnectionAccepted() { fConnectionAccepted.store(true); }
@@ -51,6 +55,7 @@ class TDomeMessageHandOff {
   std::atomic<TDomeTCPMessage*> fCurrentMessage{nullptr};
   std::atomic<bool> fMessagePending{false};
   std::atomic<bool> fLostConnection{false};
+  std::atomic<bool> fRefusedConnection{false};
   std::atomic<bool> fConnectionAccepted{false};
   std::atomic<bool> fClosed{false};
   std::atomic<int> fReadersInside{0};

@@ -18,7 +18,20 @@
 struct TDomeNetworkSettings {
   static constexpr std::int64_t kDefaultMessageLimit = 64LL * 1024 * 1024;  // bytes
   static constexpr int kDefaultMessageDeadline = 30;                       // seconds
-  static constexpr int kDefaultIdleTimeout = 600;                          // seconds
+  // A controller sends its first message the moment it has connected, so its signature
+  // arrives within milliseconds on a dome's network; five seconds leave room for a loaded
+  // machine, yet a connection that holds a place without proving it holds the secret is gone
+  // before it can keep the controller out for long. (A message already begun is read to its
+  // end under the message deadline.)
+  static constexpr int kDefaultAuthenticationTime = 5;  // seconds
+  // A controller asks for the scene information every second and a half while it draws, live
+  // or not: a signed connection silent for ten minutes belongs to a controller that has gone
+  // or stopped. Its sender makes a new connection when it next sends.
+  static constexpr int kDefaultIdleTimeout = 600;  // seconds
+  // One connection a controller sends on, a second while a broken one is being replaced, and
+  // a third for the show-control program or a script on the same machine; with the factory
+  // pool of five, the one other address always finds two places.
+  static constexpr int kDefaultConnectionsPerPeer = 3;
 
   std::string bindAddress = "127.0.0.1";  // dotted IPv4 text; "0.0.0.0" is every local address
   // Dotted IPv4 addresses whose connections are accepted; every other peer is refused.
@@ -34,7 +47,13 @@ struct TDomeNetworkSettings {
   long showControlPort = 0;
   std::int64_t messageLimit = kDefaultMessageLimit;       // largest total length accepted, bytes
   int messageDeadlineMs = kDefaultMessageDeadline * 1000;  // to read or send one whole message
-  int idleTimeoutMs = kDefaultIdleTimeout * 1000;          // a silent connection is closed after this
+  // A connection that has not brought a correctly signed message (or a show-control report)
+  // this long after it was accepted is closed; it is also the first to go when a new
+  // connection finds no free place.
+  int authenticationTimeoutMs = kDefaultAuthenticationTime * 1000;
+  int idleTimeoutMs = kDefaultIdleTimeout * 1000;  // a silent signed connection is closed after this
+  // Connections one address may hold at once, within the pool (the connection limit).
+  int connectionsPerPeer = kDefaultConnectionsPerPeer;
   int connectTimeoutMs = 5000;
 
   bool IsAllowedPeer(const std::string& address) const;

@@ -132,6 +132,26 @@ int TSocket::Recv(char* buffer, int n) {
   return n;
 }
 
+int TSocket::BytesWaiting() {
+  // Under the descriptor lock: the owning thread may close the descriptor meanwhile.
+  const std::lock_guard<std::mutex> lock(fDescriptorMutex);
+  int waiting = 0;
+  if (fDescriptor < 0 || ioctl(fDescriptor, FIONREAD, &waiting) != 0) return 0;
+  return waiting;
+}
+
+int TSocket::ReadWaiting(char* buffer, int n) {
+  if (fDescriptor < 0 || buffer == nullptr || n <= 0) return -1;
+  for (;;) {
+    const ssize_t got = recv(fDescriptor, buffer, size_t(n), MSG_DONTWAIT);
+    if (got > 0) return int(got);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    fConnected.store(false);
+    return -1;
+  }
+}
+
 bool TSocket::Send(const char* buffer, int n) {
   if (fDescriptor < 0) {
     logError("<%li> - TSocket::Send(): send() failed: invalid socket.", Identity());

@@ -41,6 +41,12 @@ class TSocket : public LBroadcaster {
   int Recv(char* buffer, int n);
   // Sends all n bytes before the transfer deadline; false otherwise.
   bool Send(const char* buffer, int n);
+  // Any thread: how many received bytes wait to be read (0 without a connection).
+  int BytesWaiting();
+  // Reads up to n bytes that have already arrived, without waiting: the count (0 when none
+  // has), or -1 when the peer has closed the connection or it failed (the connected flag then
+  // clears).
+  int ReadWaiting(char* buffer, int n);
   void Close();  // closes the descriptor and forgets the peer
   void Reset();  // forgets descriptor and peer without closing (the descriptor went elsewhere)
 

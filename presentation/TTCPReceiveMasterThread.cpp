@@ -1,5 +1,6 @@
 #include "presentation/TTCPReceiveMasterThread.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -12,6 +13,9 @@
 
 namespace {
 constexpr char kMasterMainCall[] = "MainCall";
+// How long the listening thread waits for a connection it closed to make room: the slave
+// wakes at once from its wait, or within a transfer's poll.
+constexpr int kMakeRoomWaitMs = 3000;
 }
 
 TTCPReceiveMasterThread::TTCPReceiveMasterThread() { fName = ClassName(); }
@@ -29,6 +33,7 @@ bool TTCPReceiveMasterThread::Init(unsigned long connectionLimit) {
   fSlaves.clear();
   for (UInt32 i = 0; i < fPoolSize; ++i)
     fSlaves.push_back(std::make_unique<TTCPReceiveSlaveThread>(&fReceivedQueue, &fReplayGuard));
+  fSlavePeers.assign(fSlaves.size(), std::string());
   return !fSlaves.empty();
 }
 
@@ -76,6 +81,49 @@ void TTCPReceiveMasterThread::ReportConnectionAccepted() {
   if (fController != nullptr) fController->SetConnectionAccepted();
 }
 
+TTCPReceiveSlaveThread* TTCPReceiveMasterThread::TakeSlaveFor(const std::string& peer, bool& peerFull) {
+  const int perPeer = std::max(1, GetDomeNetworkSettings()->connectionsPerPeer);
+  int fromPeer = 0;
+  size_t inUse = 0;
+  for (size_t i = 0; i < fSlaves.size(); ++i) {
+    if (!fSlaves[i]->IsInUse()) continue;
+    ++inUse;
+    if (fSlavePeers[i] == peer) ++fromPeer;
+  }
+  const bool addressFull = fromPeer >= perPeer;
+  // What a refusal names: the address's share when the pool itself had room.
+  peerFull = addressFull && inUse < fSlaves.size();
+  if (!addressFull)
+    for (size_t i = 0; i < fSlaves.size(); ++i)
+      if (fSlaves[i]->TryTake()) {
+        fSlavePeers[i] = peer;
+        return fSlaves[i].get();
+      }
+  // No place: the oldest connection that has not proved it holds the secret gives way (one of
+  // the same address when it is the address's places that are full), a silent one before one
+  // whose message is arriving: a controller's connection is new, but its message came with it.
+  size_t oldest = fSlaves.size();
+  bool oldestUnderWay = true;
+  for (size_t i = 0; i < fSlaves.size(); ++i) {
+    TTCPReceiveSlaveThread& slave = *fSlaves[i];
+    if (!slave.IsInUse() || slave.IsAuthenticated() || (addressFull && fSlavePeers[i] != peer)) continue;
+    const bool underWay = slave.HasMessageUnderWay();
+    if (oldest == fSlaves.size() || (oldestUnderWay && !underWay) ||
+        (underWay == oldestUnderWay && slave.GetTakenAt() < fSlaves[oldest]->GetTakenAt())) {
+      oldest = i;
+      oldestUnderWay = underWay;
+    }
+  }
+  if (oldest == fSlaves.size()) return nullptr;
+  TTCPReceiveSlaveThread& victim = *fSlaves[oldest];
+  logWarning("%s::%s(): Closing a connection from %s that brought no signed message, to make room for one from %s.",
+             ClassName(), kMasterMainCall, fSlavePeers[oldest].c_str(), peer.c_str());
+  victim.Interrupt();
+  if (!victim.WaitUntilEnded(kMakeRoomWaitMs) || !victim.TryTake()) return nullptr;
+  fSlavePeers[oldest] = peer;
+  return &victim;
+}
+
 void TTCPReceiveMasterThread::MainCall() {
   if (fStopping.load()) return;
   if (!InitListeningSocket()) {
@@ -116,13 +164,8 @@ void TTCPReceiveMasterThread::MainCall() {
     // turn a small controller's live sending on.
     ReportConnectionAccepted();
     logInfo("%s::%s(): Detected new connection request from %s.", ClassName(), kMasterMainCall, peer.c_str());
-    TTCPReceiveSlaveThread* free = nullptr;
-    for (auto& slave : fSlaves) {
-      if (slave->TryTake()) {
-        free = slave.get();
-        break;
-      }
-    }
+    bool peerFull = false;
+    TTCPReceiveSlaveThread* free = TakeSlaveFor(peer, peerFull);
     if (free != nullptr) {
       free->GetConnection() = connection;
       if (free->Run() != 0) {
@@ -130,11 +173,20 @@ void TTCPReceiveMasterThread::MainCall() {
         free->GiveBack();
       }
     } else {
-      logWarning("%s::%s(): Thread pool saturated at %d connections. Terminating connection.", ClassName(), kMasterMainCall,
-                 int(fPoolSize));
-      char text[96];
-      const int length = std::snprintf(text, sizeof text, "Server has reached connection limit of %d connections.",
-                                       int(fPoolSize));
+      char text[128];
+      int length = 0;
+      if (peerFull) {
+        const int perPeer = std::max(1, GetDomeNetworkSettings()->connectionsPerPeer);
+        logWarning("%s::%s(): %s already holds %d connections. Terminating connection.", ClassName(), kMasterMainCall,
+                   peer.c_str(), perPeer);
+        length = std::snprintf(text, sizeof text, "Server has reached its limit of %d connections from one address.",
+                               perPeer);
+      } else {
+        logWarning("%s::%s(): Thread pool saturated at %d connections. Terminating connection.", ClassName(),
+                   kMasterMainCall, int(fPoolSize));
+        length = std::snprintf(text, sizeof text, "Server has reached connection limit of %d connections.",
+                               int(fPoolSize));
+      }
       connection.SetTransferDeadline(1000);
       connection.Send(text, length);
       connection.Shutdown();

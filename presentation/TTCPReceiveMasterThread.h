@@ -1,11 +1,16 @@
 #pragma once
 // Listens on the dome port and gives each accepted connection from a configured peer to a
-// free slave of its pool; connections from any other address are closed at once, and a
-// connection beyond the pool gets the limit text and is closed.
+// free slave of its pool; connections from any other address are closed at once. One address
+// holds at most the settings' connections per peer. When a new connection finds no place (in
+// the pool, or among its address's), the oldest connection there that has not yet brought a
+// correctly signed message is closed to make room: a signed connection, the controller's
+// among them, keeps its place. Without such a connection the new one gets the limit text and
+// is closed.
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "presentation/TDomeMessageAuthenticator.h"
@@ -49,11 +54,14 @@ class TTCPReceiveMasterThread : public TThread {
  private:
   bool InitListeningSocket();
   void ReportConnectionAccepted();
+  // A slave taken for a connection from peer, making room as above; null when there is none.
+  TTCPReceiveSlaveThread* TakeSlaveFor(const std::string& peer, bool& peerFull);
 
   TThreadSafeQueue<TDomeTCPMessage*> fReceivedQueue;
   UInt32 fPoolSize = 0;
   TServerSocket fListeningSocket;
   std::vector<std::unique_ptr<TTCPReceiveSlaveThread>> fSlaves;
+  std::vector<std::string> fSlavePeers;  // the address each slave serves (this thread only)
   TDomeReplayGuard fReplayGuard;
   std::atomic<bool> fListening{false};
   std::atomic<bool> fStopping{false};

@@ -1,5 +1,6 @@
 #include "presentation/TTCPReceiveSlaveThread.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,14 @@ namespace {
 
 constexpr char kSlaveMainCall[] = "MainCall";
 constexpr char kSlaveReceive[] = "ReceiveDomeMessage";
+// The longest the refusal line may take to go out: a sender that does not read must not hold
+// the connection's thread.
+constexpr int kRefusalDeadlineMs = 1000;
+
+std::int64_t SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 TValueList* ReadSection(const char* bytes, std::int64_t length) {
   // The reader only reads from the stream; the buffer is not written.
@@ -57,19 +66,41 @@ bool TTCPReceiveSlaveThread::TryTake() {
   bool expected = false;
   if (!fInUse.compare_exchange_strong(expected, true)) return false;
   fInterrupted.store(false);
+  fAuthenticated.store(false);
+  fTakenAt.store(SteadyMilliseconds());
   return true;
+}
+
+void TTCPReceiveSlaveThread::TellRefused(const char* reason) {
+  const std::string line = std::string(kRefusalPrefix) + reason + "\n";
+  fConnection.SetTransferDeadline(kRefusalDeadlineMs);
+  fConnection.Send(line.data(), int(line.size()));
 }
 
 void TTCPReceiveSlaveThread::MainCall() {
   const long identity = fConnection.Identity();
   logInfo("<%li> - %s::%s(): Starting ----------------------->", identity, ClassName(), kSlaveMainCall);
-  const int idleTimeout = GetDomeNetworkSettings()->idleTimeoutMs;
+  const auto settings = GetDomeNetworkSettings();
+  const int idleTimeout = settings->idleTimeoutMs;
+  const int authenticationTime = settings->authenticationTimeoutMs;
+  const std::int64_t takenAt = fTakenAt.load();
   // Only the end of a connection that brought an accepted message (one with lists) speaks for
   // the peer: a refused stranger on the same address leaves the peer's connections alone.
   bool delivered = false;
   while (fConnection.IsConnected()) {
+    int wait = idleTimeout;
+    if (!fAuthenticated.load()) {
+      // A place in the pool is kept only for a connection that proves it holds the secret.
+      const std::int64_t left = takenAt + authenticationTime - SteadyMilliseconds();
+      if (left <= 0) {
+        logWarning("<%li> - %s::%s(): Closing a connection from %s that brought no signed message within %i ms.",
+                   identity, ClassName(), kSlaveMainCall, fConnection.GetAddressText().c_str(), authenticationTime);
+        break;
+      }
+      if (left < wait) wait = int(left);
+    }
     int flags = 0;
-    fConnection.Select(idleTimeout, &flags, TSocket::kReadable);
+    fConnection.Select(wait, &flags, TSocket::kReadable);
     if (flags & TSocket::kSelectFailed) {
       logError("%s::%s(): select() failed.", ClassName(), kSlaveMainCall);
       break;
@@ -79,12 +110,16 @@ void TTCPReceiveSlaveThread::MainCall() {
       break;
     }
     if (flags & TSocket::kTimedOut) {
+      if (!fAuthenticated.load()) continue;  // the authentication time has run out: said above
       logWarning("<%li> - %s::%s(): Closing a connection silent for %i seconds.", identity, ClassName(), kSlaveMainCall,
                  idleTimeout / 1000);
       break;
     }
     auto* message = new TDomeTCPMessage;
-    if (!ReceiveDomeMessage(message)) {
+    fReading.store(true);
+    const bool received = ReceiveDomeMessage(message);
+    fReading.store(false);
+    if (!received) {
       logError("<%li> - %s::%s(): ReceiveDomeMessage() failed.", identity, ClassName(), kSlaveMainCall);
       delete message;
       break;
@@ -159,6 +194,7 @@ bool TTCPReceiveSlaveThread::ReceiveDomeMessage(TDomeTCPMessage* message) {
   if (!showControlReport && settings->secret.empty()) {
     logWarning("<%li> - %s::%s(): Refused a message from %s: there is no shared secret to authenticate it with.",
                identity, ClassName(), kSlaveReceive, sender.c_str());
+    TellRefused("this machine has no shared secret to authenticate messages with.");
     return true;
   }
   if (!showControlReport) {
@@ -166,14 +202,19 @@ bool TTCPReceiveSlaveThread::ReceiveDomeMessage(TDomeTCPMessage* message) {
     if (!TDomeMessageAuthenticator::Verify(fBuffer.data(), size_t(total), settings->secret, sequence)) {
       logWarning("<%li> - %s::%s(): Refused a message from %s: wrong message authentication.", identity, ClassName(),
                  kSlaveReceive, sender.c_str());
+      TellRefused("the message was not signed with this machine's shared secret.");
       return true;
     }
     if (fReplayGuard != nullptr && !fReplayGuard->Accept(sender + ":" + std::to_string(header.fReplyPort), sequence)) {
       logWarning("<%li> - %s::%s(): Refused a message from %s: sequence %llu was not above the last one.", identity,
                  ClassName(), kSlaveReceive, sender.c_str(), static_cast<unsigned long long>(sequence));
+      TellRefused("the message's sequence number was not above the last one taken.");
       return true;
     }
+    // The sender holds this machine's secret: what this machine sends there is taken too.
+    if (gTCPReplyThread != nullptr) gTCPReplyThread->NotifyPeerAccepted(sender);
   }
+  fAuthenticated.store(true);
   message->fReset = header.fReset;
   ReadSections(fBuffer.data(), header, *message);
   return true;

@@ -44,8 +44,26 @@ void TTCPReplyMasterThread::PostMessage(TTCPMessage* message) {
 
 bool TTCPReplyMasterThread::AnyConnectionsOpen() {
   for (auto& slave : fSlaves)
-    if (slave->IsRunning() && slave->IsConnected()) return true;
+    if (slave->IsRunning() && slave->IsConnected() && !slave->IsRefused()) return true;
   return false;
+}
+
+void TTCPReplyMasterThread::NotifyPeerAccepted(const std::string& address) {
+  TMutexLocker lock(fMapMutex);
+  if (!lock.Locked()) return;
+  const std::string prefix = address + ":";
+  for (auto key = fRefusedKeys.begin(); key != fRefusedKeys.end();) {
+    if (key->compare(0, prefix.size(), prefix) == 0) key = fRefusedKeys.erase(key);
+    else ++key;
+  }
+  for (auto& [key, slave] : fThreadMap)
+    if (key.compare(0, prefix.size(), prefix) == 0) slave->SetRefused(false);
+}
+
+bool TTCPReplyMasterThread::NoteRefused(const std::string& key) {
+  TMutexLocker lock(fMapMutex);
+  if (!lock.Locked()) return false;
+  return fRefusedKeys.insert(key).second;
 }
 
 void TTCPReplyMasterThread::NotifyLostConnection(const std::string& address) {
@@ -133,6 +151,7 @@ void TTCPReplyMasterThread::ProcessQueueItem(TTCPMessage* message) {
   logInfo("%s::%s(): Adding TTCPReplySlaveThread to map.", ClassName(), kMasterProcess);
   fThreadMap[key] = slave;
   slave->SetKey(key);
+  slave->SetRefused(fRefusedKeys.count(key) != 0);
   slave->ClearQueue();
   logInfo("%s::%s(): Starting TTCPReplySlaveThread.", ClassName(), kMasterProcess);
   if (slave->Run() != 0) {

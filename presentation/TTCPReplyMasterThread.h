@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,17 @@ class TTCPReplyMasterThread : public TQueueReaderThread<TTCPMessage*> {
   bool Init(unsigned long connectionLimit);
   // Any thread; the master takes ownership, deleting the message when its queue is full.
   void PostMessage(TTCPMessage* message);
+  // Whether a slave holds a connection open to a destination that takes this machine's
+  // messages (one that refused them does not count until it is heard from again).
   bool AnyConnectionsOpen();
   // A receiving connection from address ended: the slave sending to that address stops.
   void NotifyLostConnection(const std::string& address);
+  // A correctly signed message came from address (any thread): it holds this machine's
+  // secret, so its destinations no longer count as refusing.
+  void NotifyPeerAccepted(const std::string& address);
+  // The slave sending to key read a refusal (its thread); true when that destination had not
+  // been known to refuse.
+  bool NoteRefused(const std::string& key);
   void RemoveSlaveFromMap(const std::string& key);
   // The controller told of lost connections (each new document controller sets it).
   void SetController(TDomeMessageHandOff* controller);
@@ -53,6 +62,7 @@ class TTCPReplyMasterThread : public TQueueReaderThread<TTCPMessage*> {
   UInt32 fPoolSize = 0;
   std::vector<std::unique_ptr<TTCPReplySlaveThread>> fSlaves;
   std::map<std::string, TTCPReplySlaveThread*> fThreadMap;
+  std::set<std::string> fRefusedKeys;  // destinations ("host:port") that refused, under fMapMutex
   pthread_mutex_t fMapMutex;
 };
 

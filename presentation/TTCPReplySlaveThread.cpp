@@ -3,6 +3,7 @@
 #include "presentation/TDomeMessageHandOff.h"
 #include "presentation/TDomeNetworkSettings.h"
 #include "presentation/TTCPMessage.h"
+#include "presentation/TTCPReceiveSlaveThread.h"
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 
@@ -64,6 +65,35 @@ void TTCPReplySlaveThread::ReportLostConnection() {
   if (fController != nullptr) fController->SetLostConnection();
 }
 
+void TTCPReplySlaveThread::ReportRefusal() {
+  const std::lock_guard<std::mutex> lock(fControllerMutex);
+  if (fController != nullptr) fController->SetRefusedConnection();
+}
+
+void TTCPReplySlaveThread::ReadBackChannel() {
+  // Bounded: a refusal is one short line a refused message.
+  constexpr std::size_t kMostKept = 4096;
+  std::string heard;
+  char bytes[512];
+  int got = 0;
+  while ((got = fSocket.ReadWaiting(bytes, int(sizeof bytes))) > 0)
+    if (heard.size() < kMostKept) heard.append(bytes, std::size_t(got));
+  const std::string prefix = TTCPReceiveSlaveThread::kRefusalPrefix;
+  const std::size_t refusal = heard.rfind(prefix, 0) == 0 ? 0 : heard.find("\n" + prefix);
+  if (refusal != std::string::npos) {
+    const std::size_t from = refusal == 0 ? 0 : refusal + 1;
+    const std::size_t end = heard.find('\n', from);
+    const std::string line = heard.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    logWarning("%s::%s(): %s refuses this machine's messages: %s", ClassName(), kSlaveProcess, fKey.c_str(), line.c_str());
+    fRefused.store(true);
+    if (fMaster == nullptr || fMaster->NoteRefused(fKey)) ReportRefusal();
+    fSocket.Close();
+  } else if (got < 0) {
+    logInfo("%s::%s(): %s closed the connection; making it again.", ClassName(), kSlaveProcess, fKey.c_str());
+    fSocket.Close();
+  }
+}
+
 void TTCPReplySlaveThread::Abandon() {
   ClearRunningFlag();
   fMessages.ReleaseReader();
@@ -83,6 +113,7 @@ void TTCPReplySlaveThread::ProcessQueueItem(TTCPMessage* message) {
   const auto settings = GetDomeNetworkSettings();
   fSocket.SetTransferDeadline(settings->messageDeadlineMs);
   logInfo("%s::%s(): Processing queue item.", ClassName(), kSlaveProcess);
+  if (fSocket.IsConnected()) ReadBackChannel();
   if (fSocket.IsConnected()) {
     logInfo("%s::%s(): Socket is valid and connected.", ClassName(), kSlaveProcess);
     int flags = 0;

@@ -2,7 +2,9 @@
 // The sending thread of one destination (host and port): keeps its connection open between
 // messages and sends each message of its queue whole. A connect or send failure deletes the
 // message, tells the controller that a connection was lost and gives the slave back to the
-// pool; nothing is retried.
+// pool; nothing is retried. Before each message it reads what the destination wrote back: a
+// destination writes only to refuse a message (its secret differs), which the controller is
+// told once; a connection the destination closed (its idle time ran out) is made again.
 
 #include <atomic>
 #include <mutex>
@@ -37,6 +39,10 @@ class TTCPReplySlaveThread : public TQueueReaderThread<TTCPMessage*> {
   bool IsInUse() const { return fInUse.load(); }
   void GiveBack() { fInUse.store(false); }
   bool IsConnected() const { return fSocket.IsConnected(); }
+  // Whether the destination refused this machine's messages (set by the master when the slave
+  // is taken, and by the slave's thread).
+  bool IsRefused() const { return fRefused.load(); }
+  void SetRefused(bool refused) { fRefused.store(refused); }
   // Told by the master that the destination is lost: stops the thread without closing the
   // socket under it (the thread closes it as it ends).
   void Abandon();
@@ -50,11 +56,16 @@ class TTCPReplySlaveThread : public TQueueReaderThread<TTCPMessage*> {
 
  private:
   void ReportLostConnection();
+  void ReportRefusal();
+  // Reads what the destination wrote back on the open connection, closing it when the
+  // destination refused a message or closed its side.
+  void ReadBackChannel();
   TTCPReplyMasterThread* fMaster;  // the owner
   std::mutex fControllerMutex;
   TDomeMessageHandOff* fController = nullptr;
   TClientSocket fSocket;
   TThreadSafeQueue<TTCPMessage*> fMessages;
   std::atomic<bool> fInUse{false};
+  std::atomic<bool> fRefused{false};
   std::string fKey;  // written by the master before the thread starts
 };

@@ -89,6 +89,9 @@ void TThread::MarkEnded() {
 }
 
 bool TThread::WaitUntilEnded(int timeoutMs) {
+  // The end mutex is held across the wait: a waiting thread cancelled there would keep it,
+  // and this thread's end and its object's destruction would then wait for it for ever.
+  const NoCancellation uncancelled;
   const timespec deadline = DeadlineIn(timeoutMs);
   pthread_mutex_lock(&fEndMutex);
   while (fAlive.load()) {

@@ -37,6 +37,20 @@ class TThread {
 
   virtual const char* ClassName() const { return "TThread"; }
 
+  // Holds off a cancel of the calling thread for its scope: a thread cancelled inside would
+  // leave a mutex locked or a count raised that no one else can put back, and whoever waits
+  // on them next would wait for ever. Only around waits that end by themselves.
+  class NoCancellation {
+   public:
+    NoCancellation() { pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &fOld); }
+    ~NoCancellation() { pthread_setcancelstate(fOld, nullptr); }
+    NoCancellation(const NoCancellation&) = delete;
+    NoCancellation& operator=(const NoCancellation&) = delete;
+
+   private:
+    int fOld = PTHREAD_CANCEL_ENABLE;
+  };
+
  protected:
   virtual void MainCall() = 0;
   // Called by Run() on the starting thread before the new thread exists.

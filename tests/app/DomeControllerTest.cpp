@@ -47,6 +47,7 @@
 #include "presentation/slides/TSlidePlayer.h"
 #include "presentation/TTCPMessage.h"
 #include "presentation/TTCPReceiveMasterThread.h"
+#include "presentation/TTCPReceiveSlaveThread.h"
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "projection/TProjector.h"
@@ -1260,6 +1261,58 @@ TEST_F(DomeController, AControllerShowsWhatItsRenderMachineReportsUntilTheConnec
   controller->SetLostConnection();
   ASSERT_TRUE(Pump([&] { return text('sTaL').empty(); }));
   for (PaneIDT id : {PaneIDT('LocS'), PaneIDT('gazS'), PaneIDT('fovS')}) EXPECT_EQ(text(id), "") << "pane " << id;
+}
+
+// A render machine that refuses this controller's messages (their secrets differ) writes so on
+// the connection: the controller no longer counts it as connected, its status line says why,
+// and its quit asks nothing about a render machine that would not obey. Once the render machine
+// is heard from with the secret, it counts as linked again.
+TEST_F(DomeController, AControllerItsRenderMachineRefusesIsNotShownConnected) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d', true);
+  ASSERT_NE(scene, nullptr);
+  LWindow* window = scene->GetWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(LinkRenderMachine(scene)) << LogText();
+  ASSERT_FALSE(fListener->Receive(1, 30.0).empty()) << "the render machine has the controller's connection";
+  ASSERT_TRUE(fListener->Answer(std::string(TTCPReceiveSlaveThread::kRefusalPrefix) +
+                                "the message was not signed with this machine's shared secret.\n"));
+
+  auto status = [&] {
+    Str255 shown = {0};
+    if (LPane* pane = window->FindPaneByID('sTaL')) pane->GetDescriptor(shown);
+    return ToStdString(LStr255(shown));
+  };
+  // The controller reads the refusal before it sends its next scene-information request, which
+  // its drawing sends every second and a half.
+  auto drawing = [&](const std::function<bool()>& condition) {
+    return Pump([&] {
+      scene->Draw(nullptr);
+      return condition();
+    });
+  };
+  ASSERT_TRUE(drawing([&] { return !scene->AppearsToHaveConnectedToServer(); })) << LogText();
+  EXPECT_TRUE(Pump([&] { return status() == ToStdString(LStr255(10160, 6)); })) << status();
+  EXPECT_TRUE(LogContains("refuses this machine's messages: Refused: the message was not signed"));
+  // It goes on sending (the render machine may come to hold the secret), and is still refused.
+  const std::string request = Key(10193, 2);
+  fReceived.clear();
+  fListener->DropConnection();
+  EXPECT_TRUE(drawing([&] {
+    fReceived += fListener->Receive(1, 0.005);
+    return fReceived.find(request) != std::string::npos;
+  })) << "a request after the refusal";
+  EXPECT_FALSE(scene->AppearsToHaveConnectedToServer());
+
+  // Quitting asks nothing about it, and tells it nothing.
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  EXPECT_FALSE(fApp->TellRenderMachinesToQuit());
+  ASSERT_TRUE(InstallAlertScript(""));
+  EXPECT_EQ(ReceiveUntil(Key(10193, 9), 0.5).find(Key(10193, 9)), std::string::npos);
+
+  // A signed message from the render machine: it holds the controller's secret now.
+  SendToProgram(Commands({}).get(), nullptr, nullptr);
+  EXPECT_TRUE(Pump([&] { return scene->AppearsToHaveConnectedToServer(); })) << LogText();
 }
 
 // A controller whose render machine is lost stops sending live (its toolbar switch shows it),

@@ -414,4 +414,54 @@ TEST_F(DomePrograms, AFirstStartMakesTheSecretAndARenderMachineRefusesUnsignedMe
   EXPECT_NE(fDome->NetworkLog().find("Quitting as 127.0.0.1 asked."), std::string::npos) << fDome->Report();
 }
 
+// A process of this machine without the secret holds every place a render machine gives its
+// address with connections that send nothing, and makes new ones as fast as they are closed:
+// those are closed within the few seconds a connection has to sign, and a signed quit of the
+// controlling machine, sent while they hold the places, gets one at once and is obeyed.
+TEST_F(DomePrograms, IdleStrangersCannotKeepTheControllerOutOfARenderMachine) {
+  const int domePort = dometest::UnusedPort();
+  int controllerPort = dometest::UnusedPort();
+  while (controllerPort == domePort) controllerPort = dometest::UnusedPort();
+  fDome = std::make_unique<Program>(fFolder + "/dome", 's', domePort, controllerPort);
+  ASSERT_TRUE(fDome->Start(""));
+  ASSERT_TRUE(WaitFor([&] { return fDome->Read("time").size() == 1 || !fDome->Running(); }, 90.0)) << fDome->Report();
+  ASSERT_TRUE(fDome->Running()) << fDome->Report();
+
+  // More connections than the factory pool of five has places.
+  constexpr int kStrangers = 8;
+  std::vector<std::unique_ptr<dometest::RawConnection>> strangers;
+  for (int i = 0; i < kStrangers; ++i)
+    strangers.push_back(std::make_unique<dometest::RawConnection>("127.0.0.1", domePort));
+  auto reopenClosed = [&] {
+    for (auto& stranger : strangers)
+      if (stranger->ClosedByPeerWithin(0.01)) stranger = std::make_unique<dometest::RawConnection>("127.0.0.1", domePort);
+  };
+  // Those that kept a place are closed once their seconds to sign are up.
+  EXPECT_TRUE(WaitFor(
+      [&] { return fDome->NetworkLog().find("that brought no signed message within 5000 ms") != std::string::npos; },
+      60.0))
+      << fDome->Report();
+  // From now on every closed one comes back at once.
+  reopenClosed();
+
+  TValueList quit(1, 2);
+  quit.Set(LStr255(10193, 9), LStr255(10194, 1), 0);
+  std::unique_ptr<TTCPMessage> message(
+      TDomeTCPMessageSender::BuildMessage("127.0.0.1", domePort, controllerPort, 0, &quit, nullptr, nullptr, kSecret));
+  ASSERT_NE(message, nullptr);
+  dometest::RawConnection controller("127.0.0.1", domePort);
+  ASSERT_TRUE(controller.Send(std::string(message->fData, size_t(message->fLength))));
+  const bool ended = WaitFor(
+      [&] {
+        reopenClosed();
+        return !fDome->Running();
+      },
+      60.0, 0.01);
+  EXPECT_TRUE(ended) << fDome->Report();
+  EXPECT_EQ(fDome->ExitStatus(), 0) << fDome->Report();
+  const std::string log = fDome->NetworkLog();
+  EXPECT_NE(log.find("to make room for one from 127.0.0.1"), std::string::npos) << fDome->Report();
+  EXPECT_NE(log.find("Quitting as 127.0.0.1 asked."), std::string::npos) << fDome->Report();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 #include "foundation/files/LHandleStream.h"
@@ -43,8 +44,15 @@ bool Readable(int descriptor, double seconds) {
 
 }  // namespace
 
-RawConnection::RawConnection(const std::string& address, int port) {
+RawConnection::RawConnection(const std::string& address, int port, const std::string& source) {
   fDescriptor = socket(AF_INET, SOCK_STREAM, 0);
+  if (!source.empty()) {
+    const sockaddr_in local = Address(source, 0);
+    if (bind(fDescriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+      Close();
+      return;
+    }
+  }
   const sockaddr_in target = Address(address, port);
   if (connect(fDescriptor, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) Close();
 }
@@ -57,11 +65,22 @@ void RawConnection::Close() {
 }
 
 bool RawConnection::Send(const std::string& bytes) {
+  // Bounded: a receiver that stopped reading (its queue full, its main thread not taking
+  // messages) fails the send instead of holding the test for ever.
+  constexpr int kSendSeconds = 60;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSendSeconds);
   size_t sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t put = send(fDescriptor, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (put <= 0) return false;
-    sent += size_t(put);
+    const ssize_t put = send(fDescriptor, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (put > 0) {
+      sent += size_t(put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd entry{fDescriptor, POLLOUT, 0};
+    if (left <= 0 || poll(&entry, 1, int(left * 1000) + 1) <= 0) return false;
   }
   return true;
 }
@@ -126,6 +145,16 @@ std::string RawListener::ReceiveUntil(const std::string& text, double seconds) {
   while (received.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline)
     received += Receive(1, 0.05);
   return received;
+}
+
+bool RawListener::Answer(const std::string& bytes) {
+  if (fConnection < 0) return false;
+  return send(fConnection, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+}
+
+void RawListener::DropConnection() {
+  if (fConnection >= 0) close(fConnection);
+  fConnection = -1;
 }
 
 int UnusedPort() {

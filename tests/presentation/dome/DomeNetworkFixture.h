@@ -24,7 +24,9 @@ bool WaitFor(const std::function<bool()>& condition, double seconds = 30.0);
 // A blocking loopback connection of the test's own (not the network's classes).
 class RawConnection {
  public:
-  RawConnection(const std::string& address, int port);
+  // source: the local address to connect from (another loopback address plays another
+  // machine); empty for the system's choice.
+  RawConnection(const std::string& address, int port, const std::string& source = "");
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
@@ -52,6 +54,10 @@ class RawListener {
   std::string Receive(size_t bytes, double seconds);
   // Receives until the text has come (all received so far is answered) or the time is up.
   std::string ReceiveUntil(const std::string& text, double seconds);
+  // Writes the bytes back on the accepted connection (as a refusing machine does).
+  bool Answer(const std::string& bytes);
+  // Closes the accepted connection; the next Receive accepts the next one.
+  void DropConnection();
 
  private:
   int fDescriptor = -1;

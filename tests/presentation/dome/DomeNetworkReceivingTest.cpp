@@ -278,10 +278,19 @@ TEST_F(DomeReceivingTest, WithASecretOnlySignedMessagesWithRisingSequencesPass) 
   EXPECT_EQ(LogText().find(settings.secret), std::string::npos);
 }
 
-TEST_F(DomeReceivingTest, ASixthConnectionGetsTheLimitTextAndTheFirstFiveStayServed) {
+// Five connections that each brought a signed message fill a pool of five: the sixth gets
+// the limit text, and the five stay served.
+TEST_F(DomeReceivingTest, ASixthConnectionGetsTheLimitTextWhenFiveSignedOnesHoldThePool) {
+  TDomeNetworkSettings settings;
+  settings.connectionsPerPeer = 5;
+  UseSettings(settings);
   StartMaster(5);
   std::vector<std::unique_ptr<RawConnection>> peers;
-  for (int i = 0; i < 5; ++i) peers.push_back(std::make_unique<RawConnection>("127.0.0.1", fPort));
+  for (int i = 0; i < 5; ++i) {
+    peers.push_back(std::make_unique<RawConnection>("127.0.0.1", fPort));
+    ASSERT_TRUE(peers.back()->Send(MessageBytes(Commands(), "", "")));
+    ASSERT_NE(NextMessage(), nullptr) << i;
+  }
   ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 5; }));
   RawConnection sixth("127.0.0.1", fPort);
   EXPECT_EQ(sixth.ReadAvailable(30.0), "Server has reached connection limit of 5 connections.");
@@ -295,6 +304,85 @@ TEST_F(DomeReceivingTest, ASixthConnectionGetsTheLimitTextAndTheFirstFiveStaySer
   RawConnection next("127.0.0.1", fPort);
   ASSERT_TRUE(next.Send(MessageBytes(Commands(), "", "")));
   EXPECT_NE(NextMessage(), nullptr);
+}
+
+// Idle strangers on the dome's own address cannot keep its controller out: a new connection
+// takes the place of the oldest one that has brought no signed message, while connections
+// that did keep theirs.
+TEST_F(DomeReceivingTest, ConnectionsWithoutASignedMessageGiveWayAndSignedOnesKeepTheirPlaces) {
+  TDomeNetworkSettings settings;
+  settings.authenticationTimeoutMs = 600000;  // none leaves by itself during the test
+  UseSettings(settings);
+  StartMaster(3);
+  RawConnection controller("127.0.0.1", fPort);
+  ASSERT_TRUE(controller.Send(MessageBytes(Commands(), "", "")));
+  ASSERT_NE(NextMessage(), nullptr);
+  RawConnection idleFirst("127.0.0.1", fPort);
+  ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 2; }));
+  RawConnection idleSecond("127.0.0.1", fPort);
+  ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 3; }));
+
+  struct Case {
+    const char* name;
+    RawConnection* closed;  // the connection that must give way
+  } kCases[] = {{"the oldest idle stranger", &idleFirst}, {"the other idle stranger", &idleSecond}};
+  std::vector<std::unique_ptr<RawConnection>> newcomers;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    newcomers.push_back(std::make_unique<RawConnection>("127.0.0.1", fPort));
+    EXPECT_TRUE(c.closed->ClosedByPeerWithin(30.0));
+    ASSERT_TRUE(newcomers.back()->Send(MessageBytes(Commands(), "", "")));
+    EXPECT_NE(NextMessage(), nullptr);
+  }
+  EXPECT_TRUE(LogContains("Closing a connection from 127.0.0.1 that brought no signed message, to make room"));
+
+  // Every place is held by a signed connection now: the next one is turned away, and the
+  // controller, which signed first, is still heard.
+  RawConnection turnedAway("127.0.0.1", fPort);
+  EXPECT_EQ(turnedAway.ReadAvailable(30.0), "Server has reached connection limit of 3 connections.");
+  for (RawConnection* peer : {&controller, newcomers[0].get(), newcomers[1].get()}) {
+    ASSERT_TRUE(peer->Send(MessageBytes(Commands(), "", "")));
+    auto message = NextMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->HasLists());
+  }
+}
+
+// One address holds at most its share of the pool: a third connection from it replaces its
+// own oldest unsigned one (never another address's), or is turned away when its two are
+// signed; the other machine's address still finds places.
+TEST_F(DomeReceivingTest, OneAddressHoldsNoMoreThanItsShareOfThePool) {
+  TDomeNetworkSettings settings;
+  settings.connectionsPerPeer = 2;
+  settings.authenticationTimeoutMs = 600000;
+  settings.allowedPeers = {"127.0.0.1", "127.0.0.2"};
+  UseSettings(settings);
+  StartMaster(4);
+  RawConnection other("127.0.0.1", fPort, "127.0.0.2");
+  ASSERT_TRUE(other.IsOpen());
+  ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 1; }));
+  RawConnection local1("127.0.0.1", fPort, "127.0.0.1");
+  ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 2; }));
+  RawConnection local2("127.0.0.1", fPort, "127.0.0.1");
+  ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 3; }));
+
+  RawConnection local3("127.0.0.1", fPort, "127.0.0.1");
+  EXPECT_TRUE(local1.ClosedByPeerWithin(30.0)) << "its own oldest unsigned connection gives way";
+  ASSERT_TRUE(local3.Send(MessageBytes(Commands(), "", "")));
+  ASSERT_NE(NextMessage(), nullptr);
+  ASSERT_TRUE(local2.Send(MessageBytes(Commands(), "", "")));
+  ASSERT_NE(NextMessage(), nullptr);
+
+  RawConnection local4("127.0.0.1", fPort, "127.0.0.1");
+  EXPECT_EQ(local4.ReadAvailable(30.0), "Server has reached its limit of 2 connections from one address.");
+  // The other address's unsigned connection was left alone, and its second finds the free place.
+  RawConnection other2("127.0.0.1", fPort, "127.0.0.2");
+  for (RawConnection* peer : {&other, &other2}) {
+    ASSERT_TRUE(peer->Send(MessageBytes(Commands(), "", "")));
+    auto message = NextMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(ToStdString(message->fSender), "127.0.0.2");
+  }
 }
 
 // A burst beyond the queue's ten places holds the sender back until the main thread takes
@@ -336,15 +424,46 @@ TEST_F(DomeReceivingTest, StoppingTheNetworkLetsGoOfASlaveWaitingForRoom) {
   EXPECT_TRUE(LogContains("Stopped while waiting to queue a message"));
 }
 
-TEST_F(DomeReceivingTest, ASilentConnectionIsClosedAfterTheIdleTime) {
-  TDomeNetworkSettings settings;
-  settings.idleTimeoutMs = 200;
-  UseSettings(settings);
+// A connection keeps its place only by bringing a correctly signed message within the
+// authentication time; a refused sender reads why. A signed connection stays until it has
+// been silent for the idle time.
+TEST_F(DomeReceivingTest, ConnectionsWithoutASignedMessageCloseAfterTheAuthenticationTimeAndSignedOnesWhenIdle) {
+  struct Case {
+    const char* name;
+    int authenticationMs, idleMs;
+    std::string bytes;  // sent first; empty: nothing
+    const char* answer;  // what the sender reads back before the close
+    const char* logLine;
+  };
   StartMaster();
-  RawConnection idle("127.0.0.1", fPort);
-  EXPECT_TRUE(idle.ClosedByPeerWithin(30.0));
-  EXPECT_TRUE(LogContains("Closing a connection silent for"));
-  EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 0; }));
+  std::string wrongSecret = MessageBytes(Commands(), "", "");
+  ASSERT_TRUE(TDomeMessageAuthenticator::Sign(wrongSecret.data(), wrongSecret.size(), "another secret"));
+  const Case cases[] = {
+      {"silent", 300, 600000, "", "", "that brought no signed message within 300 ms"},
+      {"unsigned", 300, 600000, Unsigned(MessageBytes(Commands(), "", "")),
+       "Refused: the message was not signed with this machine's shared secret.\n",
+       "that brought no signed message within 300 ms"},
+      {"another secret", 300, 600000, wrongSecret,
+       "Refused: the message was not signed with this machine's shared secret.\n",
+       "that brought no signed message within 300 ms"},
+      {"signed, then silent", 600000, 300, MessageBytes(Commands(), "", ""), "", "Closing a connection silent for"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDomeNetworkSettings settings;
+    settings.authenticationTimeoutMs = c.authenticationMs;
+    settings.idleTimeoutMs = c.idleMs;
+    UseSettings(settings);
+    RawConnection peer("127.0.0.1", fPort);
+    if (!c.bytes.empty()) {
+      ASSERT_TRUE(peer.Send(c.bytes));
+      ASSERT_NE(NextMessage(), nullptr);
+    }
+    EXPECT_EQ(peer.ReadAvailable(30.0), c.answer);  // read until the receiver closes
+    EXPECT_TRUE(peer.ClosedByPeerWithin(30.0));
+    EXPECT_TRUE(LogContains(c.logLine));
+    EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 0; }));
+  }
 }
 
 TEST_F(DomeReceivingTest, TheQueueReaderHandsMessagesToTheMainThreadOneAtATime) {

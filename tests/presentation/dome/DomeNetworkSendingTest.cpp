@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "DomeNetworkFixture.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
@@ -14,6 +17,7 @@
 #include "presentation/TDomeTCPMessageSender.h"
 #include "presentation/TTCPMessage.h"
 #include "presentation/TTCPReceiveMasterThread.h"
+#include "presentation/TTCPReceiveSlaveThread.h"
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TTCPReplySlaveThread.h"
 #include "presentation/TThreadSafeLogger.h"
@@ -93,6 +97,58 @@ TEST_F(DomeSendingTest, OneSlavePerDestinationKeptConnectedBetweenMessages) {
   EXPECT_EQ(fReply->MapSize(), 1u);
   EXPECT_TRUE(fReply->AnyConnectionsOpen());
   EXPECT_TRUE(LogContains("Posting message to already-running TTCPReplySlaveThread."));
+}
+
+// A destination that closed the connection (its idle time ran out) gets the next message on
+// a new one: nothing is sent into the closed connection and lost.
+TEST_F(DomeSendingTest, ADestinationThatClosedTheConnectionGetsTheNextMessageOnANewOne) {
+  StartReplyMaster();
+  RawListener destination;
+  fReply->PostMessage(Message("127.0.0.1", destination.Port(), "first"));
+  ASSERT_NE(destination.ReceiveUntil("first", 30.0).find("first"), std::string::npos);
+  destination.DropConnection();
+  // The slave's side sees the close only once it has arrived.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  fReply->PostMessage(Message("127.0.0.1", destination.Port(), "second"));
+  EXPECT_NE(destination.ReceiveUntil("second", 30.0).find("second"), std::string::npos) << LogText();
+  EXPECT_TRUE(LogContains("closed the connection; making it again."));
+  EXPECT_FALSE(fController.TakeLostConnection());
+  EXPECT_TRUE(WaitFor([&] { return fReply->AnyConnectionsOpen(); }));
+}
+
+// A destination that refuses this machine's messages (its secret differs) writes why: the
+// connection no longer counts as open, the controller is told once, and the messages still go
+// (the destination may come to hold the secret) until a signed message from that address
+// shows that it does.
+TEST_F(DomeSendingTest, ARefusingDestinationDoesNotCountAsConnectedUntilItIsHeardFrom) {
+  StartReplyMaster();
+  RawListener destination;
+  fReply->PostMessage(Message("127.0.0.1", destination.Port(), "first"));
+  ASSERT_NE(destination.ReceiveUntil("first", 30.0).find("first"), std::string::npos);
+  ASSERT_TRUE(WaitFor([&] { return fReply->AnyConnectionsOpen(); }));
+  const std::string refusal =
+      std::string(TTCPReceiveSlaveThread::kRefusalPrefix) + "the message was not signed with this machine's shared secret.\n";
+  ASSERT_TRUE(destination.Answer(refusal));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+  for (const char* text : {"second", "third"}) {
+    SCOPED_TRACE(text);
+    fReply->PostMessage(Message("127.0.0.1", destination.Port(), text));
+    destination.DropConnection();  // the next message comes on a new connection
+    EXPECT_NE(destination.ReceiveUntil(text, 30.0).find(text), std::string::npos) << LogText();
+    ASSERT_TRUE(destination.Answer(refusal));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(LogContains("127.0.0.1:" + std::to_string(destination.Port()) +
+                          " refuses this machine's messages: Refused: the message was not signed"));
+  EXPECT_TRUE(fController.TakeRefusedConnection());
+  EXPECT_FALSE(fController.TakeRefusedConnection()) << "told once";
+  EXPECT_FALSE(fReply->AnyConnectionsOpen());
+
+  fReply->NotifyPeerAccepted("127.0.0.10");
+  EXPECT_FALSE(fReply->AnyConnectionsOpen()) << "another address says nothing of this one";
+  fReply->NotifyPeerAccepted("127.0.0.1");
+  EXPECT_TRUE(WaitFor([&] { return fReply->AnyConnectionsOpen(); }));
 }
 
 TEST_F(DomeSendingTest, ASixthDestinationFindsNoSlave) {

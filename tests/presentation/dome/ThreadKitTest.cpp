@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -202,6 +204,55 @@ TEST(Thread, DestroyingARunningThreadCancelsItAndAnIdleOneCanRunAgain) {
   EXPECT_EQ(quick.runs.load(), 2);
   EXPECT_FALSE(quick.IsRunning());
   EXPECT_EQ(quick.GetStartTime(), 0);
+}
+
+// Waits for another thread's end again and again (each wait a cancellation point once it has
+// returned).
+class TEndWatcher : public TThread {
+ public:
+  explicit TEndWatcher(TThread& other) : fOther(other) {}
+  ~TEndWatcher() override { StopThread(); }
+  std::atomic<bool> started{false};
+
+ protected:
+  void MainCall() override {
+    started = true;
+    for (;;) {
+      fOther.WaitUntilEnded(100);
+      pthread_testcancel();
+    }
+  }
+
+ private:
+  TThread& fOther;
+};
+
+// A thread cancelled while it waits for another's end leaves that thread's end mutex free: a
+// later wait for it answers (a cancel inside the wait kept the mutex, and the other thread's
+// end and destruction then waited for ever).
+TEST(Thread, AThreadCancelledWhileWaitingForAnothersEndLeavesThatOneFreeToEnd) {
+  auto* sleeper = new TSleeper;  // left behind if the fault is back: its destruction would hang
+  ASSERT_EQ(sleeper->Run(), 0);
+  ASSERT_TRUE(WaitFor([&] { return sleeper->started.load(); }));
+  for (int round = 0; round < 5; ++round) {
+    TEndWatcher watcher(*sleeper);
+    ASSERT_EQ(watcher.Run(), 0);
+    ASSERT_TRUE(WaitFor([&] { return watcher.started.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // well inside one of its waits
+  }
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  std::thread probe([sleeper, answered] {
+    sleeper->WaitUntilEnded(10);
+    answered->store(true);
+  });
+  const bool free = WaitFor([&] { return answered->load(); }, 30.0);
+  EXPECT_TRUE(free) << "the sleeper's end mutex was kept by a cancelled thread";
+  if (!free) {
+    probe.detach();
+    return;
+  }
+  probe.join();
+  delete sleeper;
 }
 
 }  // namespace
