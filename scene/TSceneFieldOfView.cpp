@@ -194,6 +194,7 @@ void TScene::SkyZoom(unsigned char zoomIn, double factor, unsigned char mayLock)
 
 void TScene::ZoomForWindowPoint(Point portPoint, unsigned char zoomIn, double factor) {
   SetLockedZoom(nullptr);
+  fGazeZoomGoal.HoldField();
   if (!fProjector) return;
   Point local = portPoint;
   PortToLocalPoint(local);

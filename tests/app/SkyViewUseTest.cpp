@@ -335,6 +335,33 @@ TEST_F(SkyViewUse, WithTheClockStoppedATurnToACardinalPointIsDrawnFrameAfterFram
   }
 }
 
+TEST_F(SkyViewUse, APlusPressedWhileTheViewTurnsToTheNorthKeepsItsStep) {
+  LCommander::SwitchTarget(fScene);
+  AimSouth();
+  const double start = FieldWidthDegrees();
+  TPolar from;
+  Projector()->GetGazePolarAltAz(from);
+  PushKey(SDLK_n, SDL_SCANCODE_N);
+  TakeKeys();
+  // A few frames of the turn, then + while it goes on.
+  TPolar gaze = from;
+  for (int frame = 0; frame < 600 && std::fabs(gaze.phi - from.phi) < 5.0 * kRadiansPerDegree; ++frame) {
+    ASSERT_TRUE(Frame());
+    Projector()->GetGazePolarAltAz(gaze);
+  }
+  ASSERT_FALSE(fScene->GetGazeZoomGoal().IsGoalAttained(fScene)) << "the turn is under way";
+  PushKey(SDLK_EQUALS, SDL_SCANCODE_EQUALS);
+  TakeKeys();
+  const double zoomed = FieldWidthDegrees();
+  EXPECT_LT(zoomed, start * 0.99) << "+ zoomed in";
+  ASSERT_TRUE(Arrive());
+  EXPECT_NEAR(FieldWidthDegrees(), zoomed, zoomed * 1e-6) << "the turn left the field the user chose";
+  TPolar to;
+  Projector()->GetGazePolarAltAz(to);
+  EXPECT_NEAR(to.theta / kRadiansPerDegree, 25.0, 0.1) << "and ended facing north, 25 degrees up";
+  EXPECT_LT(std::fabs(std::remainder(to.phi, 2.0 * kPi)) / kRadiansPerDegree, 0.1);
+}
+
 TEST_F(SkyViewUse, TheMoonsTransitRowIsItsMeridianPassage) {
   // PyEphem 4.1 (Paris at 35 m): the Moon crosses the meridian on 15 December 2026 at
   // 16:42:57 UT (17:43 in Paris, as Stellarium gives it too); it rises at 11:17:33 and sets
