@@ -462,6 +462,46 @@ TEST_F(SkyViewUse, GoZoomInAndOutAndTheirKeysZoomOneStepEachWay) {
   }
 }
 
+TEST_F(SkyViewUse, ZoomingInAndThenOutAsManyStepsComesBackToTheFieldItLeft) {
+  LCommander::SwitchTarget(fScene);
+  struct Case {
+    const char* what;
+    double startDegrees;
+    int steps;
+    bool byMenu;  // Go > Zoom In and Zoom Out, else Ctrl+= and Ctrl+-
+  };
+  // Wide fields, where a step shrinks with the field, and narrow ones, where it does not.
+  const Case kCases[] = {
+      {"two menu steps from 100 degrees", 100.0, 2, true},
+      {"three key steps from 100 degrees", 100.0, 3, false},
+      {"one menu step from 170 degrees", 170.0, 1, true},
+      {"two key steps from 20 degrees", 20.0, 2, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    AimSouth();
+    fScene->SetFieldOfView(c.startDegrees * kRadiansPerDegree, c.startDegrees * 0.58 * kRadiansPerDegree);
+    ASSERT_TRUE(Frame());
+    const double start = FieldWidthDegrees();
+    auto step = [&](bool in) {
+      const SInt32 framesBefore = fScene->GetFrameCounter();
+      if (c.byMenu) {
+        ASSERT_TRUE(ChooseMenuItem(in ? 6100 : 6101));
+      } else {
+        PushKey(in ? SDLK_EQUALS : SDLK_MINUS, in ? SDL_SCANCODE_EQUALS : SDL_SCANCODE_MINUS, KMOD_LCTRL);
+        TakeKeys();
+      }
+      ASSERT_TRUE(FrameSince(framesBefore));
+      // A slow frame between the steps changes nothing of their size.
+      fScene->Draw(nullptr);
+    };
+    for (int i = 0; i < c.steps; ++i) step(true);
+    EXPECT_LT(FieldWidthDegrees(), start * 0.99) << "zoomed in";
+    for (int i = 0; i < c.steps; ++i) step(false);
+    EXPECT_NEAR(FieldWidthDegrees(), start, start * 1e-6) << "back at the field it left";
+  }
+}
+
 TEST_F(SkyViewUse, PlusAndMinusStillZoomOnceAMagnifiedObjectHasBeenReached) {
   // Magnify zooms toward the Moon's own field and keeps zooming there while the view stays
   // locked on it; a zoom key ends that, or the next frame would take the field back.
