@@ -41,6 +41,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "scene/TSceneGraph.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
 #include "scene/TSceneMotionPreferences.h"
@@ -680,6 +681,33 @@ TEST_F(SkyViewUse, TheMoonsMenuShowsAndSwitchesItsEnlargement) {
   ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1046));
   EXPECT_TRUE(planets->fEnlargeMoon);
   planets->fEnlargeMoon = kept;
+}
+
+TEST_F(SkyViewUse, TheMoonsMenuOffersToStopChartingItOnlyWhileTheGraphShowsIt) {
+  TSceneGraph* graph = TSceneGraph::GraphOf(fScene);
+  if (graph == nullptr) GTEST_SKIP() << "this sky window has no graph";
+  // The commands of the Moon's charting item, as a right click on it builds the menu.
+  auto chartingItem = [&]() {
+    TArray<TContextualMenuItem*> items;
+    TPlanetSelection moon(kMoonID);
+    moon.BuildContextualPopup(fScene, QDPoint(10, 10), items, 0);
+    CommandT found = 0;
+    TContextualMenuItem* item = nullptr;
+    for (ArrayIndexT i = 1; items.FetchItemAt(i, item); ++i) {
+      if (item->fCommand == 1028 || item->fCommand == 1029) found = item->fCommand;
+      delete item;
+    }
+    return found;
+  };
+  SelectTheMoon();
+  ASSERT_FALSE(graph->IsGraphOpen()) << "the graph pane starts collapsed";
+  EXPECT_EQ(chartingItem(), 1028) << "with no chart in sight the menu offers to chart the Moon";
+  // Chart: the pane opens on the Moon, and only then the menu offers to stop.
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1028));
+  EXPECT_TRUE(graph->IsGraphOpen()) << "charting opened the graph";
+  EXPECT_EQ(chartingItem(), 1029);
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1029));
+  EXPECT_EQ(chartingItem(), 1028) << "no longer charted";
 }
 
 TEST_F(SkyViewUse, KeysHeldThroughTheEventLoopFlyTheSpaceship) {
