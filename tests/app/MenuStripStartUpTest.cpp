@@ -221,7 +221,9 @@ TEST_F(MenuStripStartUp, TheLabelsMenuAndTheLKeySwitchTheNamesOfTheSkyWindow) {
   // Stars, as the menu sends it to the sky window, names the stars.
   ASSERT_TRUE(scene->ProcessCommand(kStarLabels));
   EXPECT_EQ(StatusOf(scene, kStarLabels).mark, checkMark) << "the star labels are on";
-  EXPECT_EQ(StatusOf(scene, kAllLabels).name, "Hide All Labels");
+  // The item says what its check mark says: the labels are shown.
+  EXPECT_EQ(StatusOf(scene, kAllLabels).name, "Show All Labels");
+  EXPECT_EQ(StatusOf(scene, kAllLabels).mark, checkMark);
 
   // L: every label set goes the other way from the star labels, as one undoable change.
   PressL(scene);
