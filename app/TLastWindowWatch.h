@@ -4,8 +4,10 @@
 // Quit command does (each document has already asked about its changes as it closed, and
 // running downloads are asked about), and a render machine, which its control machine reaches
 // only through a sky window, opens a new one. A window that stays reachable is one shown that
-// is not a palette, or one the application hid to show again. The watch acts only once the
-// start has made a document, and never while a quit is under way.
+// carries the menu strip (a sky window), or one such the application hid to show again: a
+// find or settings window left on its own has no menus, so it does not keep the program
+// running. The watch acts only once the start has made a document, and never while a quit
+// is under way.
 
 #include "foundation/system/LPeriodical.h"
 

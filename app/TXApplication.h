@@ -171,8 +171,8 @@ class TXApplication : public LCarbonApp,
   bool AttemptQuitSelf(SInt32 saveOption) override;
   // The number of open documents with unsaved changes.
   static int CountModifiedDocuments();
-  // Whether the user can still reach the program through a window: one shown that is not a
-  // palette, or one HideApplication hid to show again.
+  // Whether the user can still reach the program through a window: one shown that carries
+  // the menu strip, or one such that HideApplication hid to show again.
   bool HasReachableWindow() const;
 
   // The splash window while initialisation runs; null otherwise.

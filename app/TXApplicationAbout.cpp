@@ -18,6 +18,7 @@
 #include "framework/UReanimator.h"
 #include "platform/GLContext.h"
 #include "render/LWindow.h"
+#include "ui/alerts/UModalDialogs.h"
 
 namespace {
 
@@ -141,7 +142,12 @@ void TXApplication::CloseAboutBoxes(EventLoopTimerRef, void* application) {
 void TXApplication::OpenURL(LStr255 address) {
   if (gInternetConnection == nullptr || address.Length() == 0) return;
   TProduct::GetProduct(true)->ReplaceStandardArguments(address);
-  gInternetConnection->EncodeAndOpenURL(address);
+  if (gInternetConnection->EncodeAndOpenURL(address)) return;
+  // The page did not open: the user learns so, with the address to open by hand.
+  LStr255 explanation("No web browser could be started to show the page @1.");
+  explanation.ReplaceArg(1, address);
+  UModalDialogs::AskUser(0, 0, LStr255("The web page cannot be opened."), explanation, UModalDialogs::kDefaultText,
+                         UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
 }
 
 void TXApplication::ShowLumenvault() {

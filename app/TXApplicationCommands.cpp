@@ -18,6 +18,8 @@
 #include "events/calendar/views/TCalendarController.h"
 #include "app/TConstToolOptions.h"
 #include "scene/TPluginHost.h"
+#include "render/LPane.h"
+#include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneDataExport.h"
 #include "app/TXApplication.h"
@@ -143,6 +145,33 @@ void SetName(StringPtr outName, SInt16 list, SInt16 item) {
   const LStr255 text(list, item);
   outName[0] = UInt8(text.Length());
   for (UInt8 i = 1; i <= text.Length(); ++i) outName[i] = text[i];
+}
+
+// The sky view the menus speak to while the keys are in a window without menus of its own
+// (the find window, a settings window), whose chain of command does not pass through any
+// sky view: null while the target is inside a sky window, or when none is open.
+TScene* SkyBehindTarget() {
+  LCommander* target = LCommander::GetTarget();
+  LWindow* window = dynamic_cast<LWindow*>(target);
+  if (window == nullptr)
+    if (auto* pane = dynamic_cast<LPane*>(target)) window = pane->GetWindow();
+  if (window != nullptr && window->HasAttribute(windAttr_MenuStrip)) return nullptr;
+  return TScene::GetActiveScene();
+}
+
+// Set while a command is put to that sky view: its chain ends at the application again.
+bool sAskingTheSky = false;
+
+// The sky's status of a command the application does not answer; false when no sky view
+// stands behind the target.
+bool SkyCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                      StringPtr outName) {
+  TScene* sky = sAskingTheSky ? nullptr : SkyBehindTarget();
+  if (sky == nullptr) return false;
+  sAskingTheSky = true;
+  sky->ProcessCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+  sAskingTheSky = false;
+  return outEnabled;
 }
 
 }  // namespace
@@ -328,8 +357,18 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       if (TSceneDataExport::sExporter != nullptr)
         TSceneDataExport::sExporter->ExportDataToTextFile(nullptr, TScene::GetActiveScene());
       return true;
-    default:
+    default: {
+      Boolean enabled = false, usesMark = false;
+      UInt16 mark = 0;
+      Str255 name = {0};
+      if (SkyCommandStatus(command, enabled, usesMark, mark, name)) {
+        sAskingTheSky = true;
+        const bool obeyed = SkyBehindTarget()->ProcessCommand(command, ioParam);
+        sAskingTheSky = false;
+        return obeyed;
+      }
       return LCarbonApp::ObeyCommand(command, ioParam);
+    }
   }
 }
 
@@ -493,6 +532,10 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outEnabled = TSceneDataExport::sExporter != nullptr;
       return;
     default:
+      // The sky's commands (its layers, labels and guides) stay live while the keys are in
+      // the find window.
+      if (SkyCommandStatus(command, outEnabled, outUsesMark, outMark, outName)) return;
+      outUsesMark = false;
       LCarbonApp::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
   }
 }

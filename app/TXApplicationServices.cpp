@@ -86,8 +86,10 @@ void TXApplication::HideApplication() {
 }
 
 bool TXApplication::HasReachableWindow() const {
+  // Only a window that carries the menu strip leaves the user the menus (and New, Open and
+  // Quit among them); a find window or a settings window left alone does not.
   for (LWindow* window : LWindow::GetWindowList()) {
-    if (window->IsFloating()) continue;
+    if (window->IsFloating() || !window->HasAttribute(windAttr_MenuStrip)) continue;
     if (window->IsVisible() || std::find(fHiddenWindows.begin(), fHiddenWindows.end(), window) != fHiddenWindows.end())
       return true;
   }

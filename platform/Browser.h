@@ -4,5 +4,6 @@
 
 #include <string>
 
-// True when the handler was started.
+// True when the handler was started and did not report a failure within a second and a half
+// (the page counts as on its way); false when no handler could be started or it failed.
 bool OpenURLInBrowser(const std::string& url);

@@ -194,7 +194,7 @@ void TGazeZoomGoal::GetViewDirectionAndFOV(TScene* scene, TPolar& gaze, Coordina
   const double distance = Length2(diff);
 
   TProjector* projector = scene->GetProjector();
-  if (projector != nullptr && field1 > 0.0 && distance / field1 > kFarInFields) {
+  if (!fFieldHeld && projector != nullptr && field1 > 0.0 && distance / field1 > kFarInFields) {
     double standard1 = 0.0;
     double standard2 = 0.0;
     projector->GetStandardFOV(standard1, standard2);

@@ -32,6 +32,15 @@ class TGazeZoomGoal {
 
   void SetZoomOn() { fZoomOn = true; }
   void DontZoom() { fZoomOn = false; }
+  // The user's own zoom step (a key, a menu item, the toolbar, the wheel): the view keeps the
+  // field the user chose until the next lock, neither zooming to the locked object's field
+  // nor widening before a long pan, which would undo the step while a turn is under way.
+  void HoldField() {
+    fZoomOn = false;
+    fFieldHeld = true;
+  }
+  void ReleaseField() { fFieldHeld = false; }
+  bool IsFieldHeld() const { return fFieldHeld; }
   void SetAnimateOn() { fAnimateOn = true; }
   void DontAnimate() { fAnimateOn = false; }
   // The next frame jumps to the goal.
@@ -84,6 +93,7 @@ class TGazeZoomGoal {
   bool fBraking = false;
   double fBrakingTimeLeft = 1.0;  // seconds
   bool fZoomOn = false;
+  bool fFieldHeld = false;  // see HoldField
   bool fAnimateOn = true;
   std::unique_ptr<TSelection> fTarget;  // a copy of the object arrived at
   bool fPanning = false;

@@ -305,6 +305,9 @@ class TScene : public LOffscreenView,
   // The fields one zoom step by the factor gives (scaled by the frame time and the zoom
   // speed), within the edition's narrowest field and the all-sky image's widest.
   void CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, double& width, double& height);
+  // The fields after one step of the given size (before the field's own slowing); with
+  // undoesStepIn a step out lands where a step in from there would have started.
+  void CalcNewFieldsForStep(unsigned char zoomIn, double step, bool undoesStepIn, double& width, double& height);
   // A zoom step about the centre (the zoom tool, the zoom icon); zooming in past half a
   // degree may lock the chart centre.
   void SkyZoom(unsigned char zoomIn, double factor, unsigned char mayLock);

@@ -415,9 +415,10 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_ZoomIn:
     case cmd_ZoomOut:
-      // A zoom command ends a zoom toward a locked object. It is always one whole step: the
-      // parameter that comes with it (the menu item chosen, from the menu bar) is no step.
-      fGazeZoomGoal.DontZoom();
+      // A zoom command ends a zoom toward a locked object, and any widening of a turn under
+      // way. It is always one whole step: the parameter that comes with it (the menu item
+      // chosen, from the menu bar) is no step.
+      fGazeZoomGoal.HoldField();
       if (SetUpScreenForZoomEtc()) {
         ShiftZoom(command, 1.0);
         CleanUpForZoomEtc();

@@ -52,6 +52,9 @@ constexpr double kWideField = 0.3490658503988659;  // radians
 // Fields over a radian zoom more slowly: the step is divided by m√m.
 constexpr double kSlowZoomAbove = 1.0;  // radians
 constexpr double kZoomStepScale = 16.0;
+// A zoom command (a menu item or a key) is one step of fixed size, whatever the last frame
+// took: as far as a held zoom goes in this many seconds.
+constexpr double kZoomCommandSeconds = 1.0 / 12.0;
 constexpr CommandT cmd_ZoomOut = 6101;
 constexpr UInt32 kShiftModifier = 0x0200;
 constexpr UInt32 kControlModifier = 0x1000;
@@ -62,6 +65,26 @@ constexpr double kHighestElevation = 1e30;  // metres
 double ToListDegrees(double radians) {
   const double degrees = radians * kDegreesPerRadian;
   return degrees < 0.0 ? -1.0 : degrees;
+}
+
+// The ratio of one zoom step for fields whose larger is the given one (radians).
+double StepRatio(double step, double larger) {
+  if (larger > kSlowZoomAbove) step /= larger * std::sqrt(larger);
+  return 1.0 + step;
+}
+
+// The ratio that takes a larger field back out to the field a zoom-in step of this size
+// would have come from: the step shrinks with the field, so zooming out by the present
+// field's own ratio would not undo a step in.
+double InverseStepRatio(double step, double larger) {
+  double from = larger * StepRatio(step, larger);
+  for (int i = 0; i < 50; ++i) {
+    const double next = larger * StepRatio(step, from);
+    const bool settled = std::abs(next - from) <= 1e-13 * from;
+    from = next;
+    if (settled) break;
+  }
+  return from / larger;
 }
 
 void SetFieldKeys(TValueList& list, double widthDegrees, double heightDegrees) {
@@ -130,17 +153,34 @@ void TScene::SetFieldDirect(double widthDegrees, double heightDegrees, unsigned 
 // ---------------------------------------------------------------- zoom steps
 
 void TScene::CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, double& width, double& height) {
+  const double step = fFrameToFrameTimer.GetFrameToFrameTime() * gSceneMotionPreferences.fZoomSpeed * kZoomStepScale * factor;
+  CalcNewFieldsForStep(zoomIn, step, false, width, height);
+}
+
+void TScene::CalcNewFieldsForStep(unsigned char zoomIn, double step, bool undoesStepIn, double& width,
+                                  double& height) {
   width = -1.0;
   height = -1.0;
   if (!fProjector) return;
-  double step = fFrameToFrameTimer.GetFrameToFrameTime() * gSceneMotionPreferences.fZoomSpeed * kZoomStepScale * factor;
   fProjector->GetFieldOfView(width, height, true);
   const double oldLarger = std::max(width, height);
-  if (oldLarger > kSlowZoomAbove) step /= oldLarger * std::sqrt(oldLarger);
-  const double k = 1.0 + step;
-  if (zoomIn) {
+  const double k = !zoomIn && undoesStepIn ? InverseStepRatio(step, oldLarger) : StepRatio(step, oldLarger);
+  if (undoesStepIn) {
+    // The larger field alone takes the step and the other follows as the projector draws
+    // it: the projection is not linear, so both taking the step would leave the projector
+    // to choose between them, and not always the same one on the way back.
+    const FPoint pixels = fProjector->GetViewSizePoint();
+    const double largerPixels = width >= height ? pixels.h : pixels.v;
+    const double larger = zoomIn ? oldLarger / k : oldLarger * k;
+    fProjector->PPR2FOV(fProjector->FOV2PPR(largerPixels, larger), width, height);
+  } else if (zoomIn) {
     width /= k;
     height /= k;
+  } else {
+    width *= k;
+    height *= k;
+  }
+  if (zoomIn) {
     // The edition's narrowest field, across the larger dimension; a field already narrower
     // (set directly) is not widened by zooming in.
     const double narrowest = std::min(TProduct::GetProduct(true)->GetMinFOV(false), oldLarger);
@@ -150,9 +190,6 @@ void TScene::CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, d
       width *= scale;
       height *= scale;
     }
-  } else {
-    width *= k;
-    height *= k;
   }
   // The all-sky image shown without shaders allows no field wider than its own widest.
   auto* allSky = fSituation != nullptr ? dynamic_cast<TAllSkyImageLayer*>(fSituation->FindLayer(kAllSkyImageID)) : nullptr;
@@ -194,6 +231,7 @@ void TScene::SkyZoom(unsigned char zoomIn, double factor, unsigned char mayLock)
 
 void TScene::ZoomForWindowPoint(Point portPoint, unsigned char zoomIn, double factor) {
   SetLockedZoom(nullptr);
+  fGazeZoomGoal.HoldField();
   if (!fProjector) return;
   Point local = portPoint;
   PortToLocalPoint(local);
@@ -243,10 +281,13 @@ void TScene::ShiftZoom(SInt32 command, double factor) {
   gClipper.SetClipRect(VRect(extent));
   if (!PrepareForDrawing(fZoomEtcRect, fZoomEtcOrigin)) return;
 
+  // Steps of one size, a step out undoing a step in: Zoom In then Zoom Out comes back to the
+  // field it left.
   const unsigned char zoomIn = command != cmd_ZoomOut;
   double width = 0.0;
   double height = 0.0;
-  CalcNewFieldsUsingZoomFactor(zoomIn, factor, width, height);
+  const double step = kZoomCommandSeconds * gSceneMotionPreferences.fZoomSpeed * kZoomStepScale * factor;
+  CalcNewFieldsForStep(zoomIn, step, true, width, height);
   fProjector->SetFieldOfView(width, height, true);
   if (ShouldLockCentre(this, zoomIn)) LockCurrentChartCentre(kJ2000Coordinates);
 

@@ -20,6 +20,7 @@ void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char ani
     HoldLock(fLockedSelection, nullptr);
   }
   if (selection == nullptr) return;
+  fGazeZoomGoal.ReleaseField();
   selection->SetZoomState(zoom);
   selection->SetAnimate(animate != 0);
   selection->SetNoRotation(noRotation);

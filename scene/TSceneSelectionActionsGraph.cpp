@@ -1,3 +1,4 @@
+#include "scene/TScene.h"
 #include "scene/TSceneGraph.h"
 #include "scene/TSceneSelectionActions.h"
 
@@ -8,12 +9,19 @@ bool TSceneSelectionActions::GetGraphState(TScene* scene, const TSelection& sele
   TSceneGraph* graph = TSceneGraph::GraphOf(scene);
   if (graph == nullptr) return false;
   graph->GetChartState(selection, charted, firstOfKind5);
+  // The graph charts the selected objects, which a click on an object selects: while its
+  // pane is collapsed nothing is charted that the user could see, and the menu offers to
+  // chart the object (which opens the pane) rather than to stop.
+  if (!graph->IsGraphOpen()) charted = firstOfKind5 = false;
   return true;
 }
 
 void TSceneSelectionActions::StartCharting(TScene* scene, TSelection* selection) {
   TSceneGraph* graph = TSceneGraph::GraphOf(scene);
-  if (graph != nullptr && selection != nullptr) graph->StartCharting(*selection);
+  if (graph == nullptr || selection == nullptr) return;
+  graph->StartCharting(*selection);
+  // A chart in a collapsed pane is no chart: the pane opens.
+  if (!graph->IsGraphOpen() && scene != nullptr) scene->ProcessCommand(TSceneGraph::kShowHideGraphCommand, nullptr);
 }
 
 void TSceneSelectionActions::StopCharting(TScene* scene, TSelection* selection) {

@@ -19,7 +19,9 @@ constexpr short k12HourWithSeconds = 48;
 constexpr short k12HourWithoutSeconds = 49;
 constexpr short k24HourWithSeconds = 50;
 constexpr short k24HourWithoutSeconds = 51;
-constexpr short kRelativeDateWithTime = 59;
+// The date that stands for a part of a day too far off to be named: the callers write the
+// time beside it, so it holds the date alone.
+constexpr short kPartOfDayDate = 59;
 constexpr short kYesterday = 20;
 constexpr short kYesterdayMorning = 23;
 constexpr short kYesterdayAfternoon = 26;
@@ -188,7 +190,7 @@ bool UTimeFormatting::Julian2RelativeDate(double jd, double now, LStr255& out,
   if (fallBackToDate) {
     OstrelDateTimeRec date;
     jd_to_cal2(jd, date);
-    const LStr255 format = partOfDay ? LStr255(kTimeFormatStrings, kRelativeDateWithTime)
+    const LStr255 format = partOfDay ? LStr255(kTimeFormatStrings, kPartOfDayDate)
                                      : UInternationalDateAndTime::Get().fDateTemplate;
     Civil2FormattedString(date, format, out, kLocalTimeFormat);
   }

@@ -36,7 +36,7 @@ void TZoomIcon::PreTrack() {
   if (TProjector* projector = fScene->GetProjector()) projector->GetFieldOfView(fStartHFOV, fStartVFOV, true);
   // No zoom animation may compete with the button.
   fScene->SetLockedZoom(nullptr);
-  fScene->GetGazeZoomGoal().DontZoom();
+  fScene->GetGazeZoomGoal().HoldField();
 }
 
 void TZoomIcon::ChangeSceneParameters() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -244,6 +245,9 @@ TEST_F(BelowHorizonDocument, TheQuestionFollowsTheEditionAndTheObjectsTimesAndEa
     EXPECT_EQ(gAlert.message.find('@'), std::string::npos) << gAlert.message;
     if (c.rises) {
       EXPECT_NE(gAlert.message.find("15"), std::string::npos) << "its altitude: " << gAlert.message;
+      // Each time once, with its date beside it ("rises May 10, 2008 at 09:54:25 PM"): the
+      // rise's and the transit's hh:mm:ss are the message's only colons.
+      EXPECT_EQ(std::count(gAlert.message.begin(), gAlert.message.end(), ':'), 4) << gAlert.message;
     }
     // Each button as the edition chose it: a text of the list, the sheet's own, or none.
     const SInt16 buttons[3] = {c.button1, c.button2, c.button3};

@@ -79,4 +79,25 @@ TEST_F(LastWindow, CtrlWOnTheOnlyWindowQuitsOnceTheDocumentHasHadItsSay) {
   }
 }
 
+TEST_F(LastWindow, AFindWindowLeftOnItsOwnDoesNotKeepTheProgramRunning) {
+  if (!StartedUp()) return;
+  ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
+  TCorvantisDoc* document = TCorvantisDoc::GetDocuments().front();
+  document->GetWindow()->Select();
+  document->SetModified(false);
+  // Edit > Find... (Ctrl+F) opens the find window, which has no menus of its own.
+  const size_t before = LWindow::GetWindowList().size();
+  testsupport::PushKeyDown(SDLK_f, SDL_SCANCODE_F, KMOD_LCTRL);
+  RunEventLoopFor(0.5);
+  ASSERT_GT(LWindow::GetWindowList().size(), before) << "Ctrl+F opened the find window";
+  // Ctrl+W on the sky window, the only one with the menu strip: nothing would be left to
+  // reach New or Quit from, so the program quits as its Quit command does.
+  document->GetWindow()->Select();
+  testsupport::PushKeyDown(SDLK_w, SDL_SCANCODE_W, KMOD_LCTRL);
+  EXPECT_TRUE(RunEventLoopFor(10.0)) << "the event loop ended";
+  EXPECT_TRUE(fApp->IsQuitting());
+  EXPECT_TRUE(TCorvantisDoc::GetDocuments().empty());
+  EXPECT_TRUE(LWindow::GetWindowList().empty()) << "the quit closed the find window too";
+}
+
 }  // namespace

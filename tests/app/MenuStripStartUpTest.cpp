@@ -14,6 +14,7 @@
 #include "document_dialogs/TEditNotesDialog.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LCarbonApp.h"
+#include "framework/LEditText.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LMenuDropdown.h"
@@ -221,7 +222,9 @@ TEST_F(MenuStripStartUp, TheLabelsMenuAndTheLKeySwitchTheNamesOfTheSkyWindow) {
   // Stars, as the menu sends it to the sky window, names the stars.
   ASSERT_TRUE(scene->ProcessCommand(kStarLabels));
   EXPECT_EQ(StatusOf(scene, kStarLabels).mark, checkMark) << "the star labels are on";
-  EXPECT_EQ(StatusOf(scene, kAllLabels).name, "Hide All Labels");
+  // The item says what its check mark says: the labels are shown.
+  EXPECT_EQ(StatusOf(scene, kAllLabels).name, "Show All Labels");
+  EXPECT_EQ(StatusOf(scene, kAllLabels).mark, checkMark);
 
   // L: every label set goes the other way from the star labels, as one undoable change.
   PressL(scene);
@@ -238,6 +241,42 @@ TEST_F(MenuStripStartUp, TheLabelsMenuAndTheLKeySwitchTheNamesOfTheSkyWindow) {
   }
   ASSERT_TRUE(scene->ObeyCommand(cmd_Undo, nullptr));
   EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark) << "undone in one step";
+}
+
+TEST_F(MenuStripStartUp, WhileAFindFieldHasTheKeysTheSkysMenusStayLive) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  constexpr CommandT kFindTab = 4004;      // the Find tab of the sky window's side panels
+  constexpr CommandT kFindWindow = 4960;   // Edit > Find..., the find window
+  for (CommandT opener : {kFindTab, kFindWindow}) {
+    SCOPED_TRACE(opener == kFindTab ? "the Find tab" : "the find window");
+    LCommander::SwitchTarget(scene);
+    ASSERT_TRUE(scene->ProcessCommand(opener));
+    for (int i = 0; i < 20; ++i) RunEventLoopOnce(0.01);
+    LCommander* target = LCommander::GetTarget();
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(dynamic_cast<LEditText*>(target), nullptr) << "a find field has the keys";
+    // The menus the sky answers for: the Labels menu and View > Guides, with their items.
+    fApp->UpdateMenus();
+    LMenu* labels = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Labels);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_TRUE(labels->IsItemEnabled(0)) << "the Labels title is not greyed";
+    EXPECT_TRUE(StatusOf(target, kAllLabels).enabled);
+    EXPECT_TRUE(StatusOf(target, kStarLabels).enabled);
+    // View > Guides > Equatorial > Grid and Local > Grid.
+    EXPECT_TRUE(StatusOf(target, 5032).enabled);
+    EXPECT_TRUE(StatusOf(target, 5022).enabled);
+    // Chosen there, Show All Labels switches the sky's labels.
+    const UInt16 before = StatusOf(scene, kStarLabels).mark;
+    ASSERT_TRUE(target->ProcessCommand(kAllLabels));
+    EXPECT_NE(StatusOf(scene, kStarLabels).mark, before);
+    EXPECT_EQ(LCommander::GetTarget(), target) << "the field keeps the keys";
+  }
 }
 
 // Notes sits in the File menu and Go To in the Go menu; chosen there with the sky window

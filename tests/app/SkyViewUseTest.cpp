@@ -41,6 +41,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "scene/TSceneGraph.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
 #include "scene/TSceneMotionPreferences.h"
@@ -335,6 +336,33 @@ TEST_F(SkyViewUse, WithTheClockStoppedATurnToACardinalPointIsDrawnFrameAfterFram
   }
 }
 
+TEST_F(SkyViewUse, APlusPressedWhileTheViewTurnsToTheNorthKeepsItsStep) {
+  LCommander::SwitchTarget(fScene);
+  AimSouth();
+  const double start = FieldWidthDegrees();
+  TPolar from;
+  Projector()->GetGazePolarAltAz(from);
+  PushKey(SDLK_n, SDL_SCANCODE_N);
+  TakeKeys();
+  // A few frames of the turn, then + while it goes on.
+  TPolar gaze = from;
+  for (int frame = 0; frame < 600 && std::fabs(gaze.phi - from.phi) < 5.0 * kRadiansPerDegree; ++frame) {
+    ASSERT_TRUE(Frame());
+    Projector()->GetGazePolarAltAz(gaze);
+  }
+  ASSERT_FALSE(fScene->GetGazeZoomGoal().IsGoalAttained(fScene)) << "the turn is under way";
+  PushKey(SDLK_EQUALS, SDL_SCANCODE_EQUALS);
+  TakeKeys();
+  const double zoomed = FieldWidthDegrees();
+  EXPECT_LT(zoomed, start * 0.99) << "+ zoomed in";
+  ASSERT_TRUE(Arrive());
+  EXPECT_NEAR(FieldWidthDegrees(), zoomed, zoomed * 1e-6) << "the turn left the field the user chose";
+  TPolar to;
+  Projector()->GetGazePolarAltAz(to);
+  EXPECT_NEAR(to.theta / kRadiansPerDegree, 25.0, 0.1) << "and ended facing north, 25 degrees up";
+  EXPECT_LT(std::fabs(std::remainder(to.phi, 2.0 * kPi)) / kRadiansPerDegree, 0.1);
+}
+
 TEST_F(SkyViewUse, TheMoonsTransitRowIsItsMeridianPassage) {
   // PyEphem 4.1 (Paris at 35 m): the Moon crosses the meridian on 15 December 2026 at
   // 16:42:57 UT (17:43 in Paris, as Stellarium gives it too); it rises at 11:17:33 and sets
@@ -432,6 +460,46 @@ TEST_F(SkyViewUse, GoZoomInAndOutAndTheirKeysZoomOneStepEachWay) {
       EXPECT_GT(after, before * 1.01) << "one step out";
     EXPECT_GT(after, before * 0.8) << "a step, not a jump";
     EXPECT_LT(after, before * 1.25);
+  }
+}
+
+TEST_F(SkyViewUse, ZoomingInAndThenOutAsManyStepsComesBackToTheFieldItLeft) {
+  LCommander::SwitchTarget(fScene);
+  struct Case {
+    const char* what;
+    double startDegrees;
+    int steps;
+    bool byMenu;  // Go > Zoom In and Zoom Out, else Ctrl+= and Ctrl+-
+  };
+  // Wide fields, where a step shrinks with the field, and narrow ones, where it does not.
+  const Case kCases[] = {
+      {"two menu steps from 100 degrees", 100.0, 2, true},
+      {"three key steps from 100 degrees", 100.0, 3, false},
+      {"one menu step from 170 degrees", 170.0, 1, true},
+      {"two key steps from 20 degrees", 20.0, 2, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    AimSouth();
+    fScene->SetFieldOfView(c.startDegrees * kRadiansPerDegree, c.startDegrees * 0.58 * kRadiansPerDegree);
+    ASSERT_TRUE(Frame());
+    const double start = FieldWidthDegrees();
+    auto step = [&](bool in) {
+      const SInt32 framesBefore = fScene->GetFrameCounter();
+      if (c.byMenu) {
+        ASSERT_TRUE(ChooseMenuItem(in ? 6100 : 6101));
+      } else {
+        PushKey(in ? SDLK_EQUALS : SDLK_MINUS, in ? SDL_SCANCODE_EQUALS : SDL_SCANCODE_MINUS, KMOD_LCTRL);
+        TakeKeys();
+      }
+      ASSERT_TRUE(FrameSince(framesBefore));
+      // A slow frame between the steps changes nothing of their size.
+      fScene->Draw(nullptr);
+    };
+    for (int i = 0; i < c.steps; ++i) step(true);
+    EXPECT_LT(FieldWidthDegrees(), start * 0.99) << "zoomed in";
+    for (int i = 0; i < c.steps; ++i) step(false);
+    EXPECT_NEAR(FieldWidthDegrees(), start, start * 1e-6) << "back at the field it left";
   }
 }
 
@@ -613,6 +681,33 @@ TEST_F(SkyViewUse, TheMoonsMenuShowsAndSwitchesItsEnlargement) {
   ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1046));
   EXPECT_TRUE(planets->fEnlargeMoon);
   planets->fEnlargeMoon = kept;
+}
+
+TEST_F(SkyViewUse, TheMoonsMenuOffersToStopChartingItOnlyWhileTheGraphShowsIt) {
+  TSceneGraph* graph = TSceneGraph::GraphOf(fScene);
+  if (graph == nullptr) GTEST_SKIP() << "this sky window has no graph";
+  // The commands of the Moon's charting item, as a right click on it builds the menu.
+  auto chartingItem = [&]() {
+    TArray<TContextualMenuItem*> items;
+    TPlanetSelection moon(kMoonID);
+    moon.BuildContextualPopup(fScene, QDPoint(10, 10), items, 0);
+    CommandT found = 0;
+    TContextualMenuItem* item = nullptr;
+    for (ArrayIndexT i = 1; items.FetchItemAt(i, item); ++i) {
+      if (item->fCommand == 1028 || item->fCommand == 1029) found = item->fCommand;
+      delete item;
+    }
+    return found;
+  };
+  SelectTheMoon();
+  ASSERT_FALSE(graph->IsGraphOpen()) << "the graph pane starts collapsed";
+  EXPECT_EQ(chartingItem(), 1028) << "with no chart in sight the menu offers to chart the Moon";
+  // Chart: the pane opens on the Moon, and only then the menu offers to stop.
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1028));
+  EXPECT_TRUE(graph->IsGraphOpen()) << "charting opened the graph";
+  EXPECT_EQ(chartingItem(), 1029);
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1029));
+  EXPECT_EQ(chartingItem(), 1028) << "no longer charted";
 }
 
 TEST_F(SkyViewUse, KeysHeldThroughTheEventLoopFlyTheSpaceship) {

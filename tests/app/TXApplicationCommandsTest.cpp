@@ -207,6 +207,42 @@ TEST_F(ApplicationCommands, TheAddressesOpenOnlyWithAnInternetConnectionWhileThe
   EXPECT_TRUE(sOpened.empty());
 }
 
+// A desktop with no browser to take the page (none installed, no handler for the scheme).
+bool NoBrowser(const std::string& url) {
+  sOpened.push_back(url);
+  return false;
+}
+
+TEST_F(ApplicationCommands, AWebPageThatCannotBeOpenedIsToldWithItsAddress) {
+  if (!StartedUp()) return;
+  fApp->InstallEventHandlers();  // the menu bar's commands reach the application
+  UNetscape::SetBrowserOpener(&NoBrowser);
+  // Help > What's New, chosen as the menu bar sends it.
+  LMenu* help = LMenuBar::GetCurrentMenuBar()->FetchMenu(32100);
+  ASSERT_NE(help, nullptr);
+  const SInt16 item = help->IndexFromCommand(8052);
+  ASSERT_GT(item, 0);
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  testing::internal::CaptureStderr();
+  LCarbonApp::SendMenuCommand(help, item);
+  const std::string said = testing::internal::GetCapturedStderr();
+  InstallAlertScript("");
+  ASSERT_EQ(sOpened.size(), 1u) << "the address was handed over";
+  EXPECT_NE(said.find("Alert answered by script"), std::string::npos) << "an alert came up: " << said;
+  EXPECT_NE(said.find("cannot be opened"), std::string::npos) << said;
+  EXPECT_NE(said.find(sOpened[0]), std::string::npos) << "it names the address: " << said;
+
+  // A page the browser takes shows no alert.
+  UNetscape::SetBrowserOpener(&RememberURL);
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  testing::internal::CaptureStderr();
+  LCarbonApp::SendMenuCommand(help, item);
+  const std::string quiet = testing::internal::GetCapturedStderr();
+  InstallAlertScript("");
+  EXPECT_EQ(quiet.find("Alert answered by script"), std::string::npos) << quiet;
+  EXPECT_EQ(sOpened.size(), 2u);
+}
+
 TEST_F(ApplicationCommands, HelpMenuItemsShowTheirPagesInTheHelpWindow) {
   if (!StartedUp()) return;
   if (!fFolders->TakeBuiltDataFile("Help")) GTEST_SKIP() << "no help pages: build corvantis_data first";

@@ -142,6 +142,10 @@ TEST_F(UTimeFormattingTest, RelativeDatesNameYesterdayTodayAndTomorrow) {
   EXPECT_EQ(Text(untouched), "5/10/2008");
   EXPECT_FALSE(UTimeFormatting::Julian2RelativeDate(dayStart - 1.0, now, untouched, false, true));
   EXPECT_EQ(Text(untouched), "5/6/2008");
+  // A part of a day too far off is its date alone: every caller writes the time beside it
+  // ("rises May 10, 2008 at 09:54:25 AM").
+  EXPECT_FALSE(UTimeFormatting::Julian2RelativeDate(dayStart + 3.4, now, untouched, true, true));
+  EXPECT_EQ(Text(untouched), "May 10, 2008");
 }
 
 TEST_F(UTimeFormattingTest, FixedLayoutsWriteAndReadBack) {
