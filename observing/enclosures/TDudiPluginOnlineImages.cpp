@@ -100,10 +100,30 @@ struct Filling {
   LStr255 value;
 };
 
+// An encoded value with whole escapes dropped from its end until it has at most `most`
+// bytes and ends on a whole UTF-8 character.
+std::string ShortenEncoded(std::string value, std::size_t most) {
+  if (const std::size_t cut = value.rfind('%'); cut != std::string::npos && cut + 3 > value.size()) value.resize(cut);
+  while (value.size() > most) value.resize(value.size() >= 3 && value[value.size() - 3] == '%' ? value.size() - 3 : value.size() - 1);
+  std::size_t continuations = 0;
+  for (std::size_t at = value.size(); at >= 3 && value[at - 3] == '%'; at -= 3) {
+    const unsigned long byte = std::strtoul(value.substr(at - 2, 2).c_str(), nullptr, 16);
+    if ((byte & 0xC0) == 0x80) {
+      ++continuations;
+      continue;
+    }
+    const std::size_t needed = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    if (continuations < needed) value.resize(at - 3);
+    break;
+  }
+  return value;
+}
+
 // Each placeholder's first place in the template takes its value, percent-encoded, in one
 // pass: a value (an object's name, a catalogue's) that holds the text of a later placeholder
-// stays as it is and cannot move that placeholder's value into itself. A name that would
-// make the address longer than 255 bytes is shortened, never cut inside an escape.
+// stays as it is and cannot move that placeholder's value into itself. When the address
+// would pass 255 bytes, the object's name is shortened first, then its catalogue name, by
+// whole characters.
 LStr255 FillOnce(const LStr255& url, const std::vector<Filling>& fillings) {
   const std::string text(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
   struct Place {
@@ -115,25 +135,31 @@ LStr255 FillOnce(const LStr255& url, const std::vector<Filling>& fillings) {
     const std::string key = f.placeholder;
     const std::size_t at = text.find(key);
     if (at == std::string::npos) continue;
+    bool overlaps = false;
+    for (const Place& p : places) overlaps = overlaps || (at < p.at + p.length && p.at < at + key.size());
+    if (overlaps) continue;
     LStr255 encoded(f.placeholder);
     UNetscape::RemoveReservedAndReplace(LStr255(f.placeholder), f.value, encoded);
-    places.push_back({at, key.size(), std::string(reinterpret_cast<const char*>(encoded.ConstTextPtr()), encoded.Length())});
+    // A value cut at 255 bytes on the way may end inside an escape or a character.
+    const std::string value(reinterpret_cast<const char*>(encoded.ConstTextPtr()), encoded.Length());
+    places.push_back({at, key.size(), ShortenEncoded(value, value.size())});
+  }
+  auto length = [&] {
+    std::size_t n = text.size();
+    for (const Place& p : places) n = n - p.length + p.value.size();
+    return n;
+  };
+  for (const char* shortened : {"_o_", "_c_"}) {
+    for (Place& p : places) {
+      if (length() <= 255 || text.compare(p.at, p.length, shortened) != 0) continue;
+      const std::size_t over = length() - 255;
+      p.value = ShortenEncoded(p.value, p.value.size() > over ? p.value.size() - over : 0);
+    }
   }
   std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.at < b.at; });
-  std::size_t length = text.size();
-  for (const Place& p : places) length += p.value.size() - p.length;
   std::string out;
   std::size_t from = 0;
-  for (Place& p : places) {
-    if (p.at < from) continue;  // overlaps the placeholder before it
-    if (length > 255 && p.length == 3 && (text.compare(p.at, 3, "_o_") == 0 || text.compare(p.at, 3, "_c_") == 0)) {
-      const std::size_t over = std::min(length - 255, p.value.size());
-      std::size_t keep = p.value.size() - over;
-      if (keep >= 1 && p.value[keep - 1] == '%') keep -= 1;
-      else if (keep >= 2 && p.value[keep - 2] == '%') keep -= 2;
-      length -= p.value.size() - keep;
-      p.value.resize(keep);
-    }
+  for (const Place& p : places) {
     out += text.substr(from, p.at - from) + p.value;
     from = p.at + p.length;
   }

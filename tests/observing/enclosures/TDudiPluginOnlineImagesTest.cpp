@@ -615,6 +615,22 @@ TEST_F(OnlineImages, AnObjectsNameCannotChangeWhatTheRequestSays) {
   EXPECT_EQ(Argument(url, "ra"), "202.469600") << url;
   EXPECT_EQ(Argument(url, "dec"), "47.195200") << url;
   EXPECT_EQ(Argument(url, "name"), "_r_%26ra%3D0%26_d_") << url;
+
+  // A long name (200 Mac Roman "é", six bytes each when encoded) is shortened to fit the
+  // address, by whole escapes, and the fields before and after it stay whole.
+  PlacedObject accents(std::string(200, '\x8E') + "#8", TPolar(202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 1.0),
+                       0.0, 8.0);
+  fSituation->SetSelected(&accents);
+  LStr255 text;
+  ASSERT_TRUE(TDudiPlugin::BuildRemoteTelescopeURL(fScene, text));
+  const std::string shortened = Text(text);
+  EXPECT_LE(shortened.size(), 255u);
+  EXPECT_EQ(Argument(shortened, "ra"), "202.469600") << shortened;
+  EXPECT_EQ(Argument(shortened, "cat"), "NGC%205194") << shortened;
+  const std::string name = Argument(shortened, "name");
+  ASSERT_FALSE(name.empty()) << shortened;
+  EXPECT_EQ(name.size() % 6, 0u) << name;
+  EXPECT_EQ(name.substr(0, 6), "%C3%A9") << name;
 }
 
 bool RefuseToOpen(const std::string& url) {
