@@ -10,6 +10,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "time/TTime.h"
+#include "time/orbits/cOrbit.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ bool TDynamicPlanet::IsPlanetTurnedOn() {
   if (IsHomePlanet()) return true;
   const PlanetType type = GetPlanetType();
   if (fPlanetDisplay != nullptr && !fPlanetDisplay->GetShouldDrawLayer(type)) return false;
+  if (type == kSatelliteType) {
+    // A two-line set far from its epoch would place the satellite where it is not: it is
+    // left out of the sky (drawn, labelled, picked) rather than shown as if it were right.
+    const cOrbit* orbit = fStaticPlanet != nullptr ? fStaticPlanet->fSatelliteOrbit.get() : nullptr;
+    if (orbit == nullptr) return true;
+    TTime* time = GetTime();
+    return time != nullptr && orbit->IsTrustedAt(time->GetJulianDate());
+  }
   if (type != kSpaceMissionType) return true;
 
   double start = 0.0;

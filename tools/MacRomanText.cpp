@@ -97,6 +97,42 @@ bool ToMacRoman(const std::string& utf8, std::string& out, bool marks) {
   return true;
 }
 
+namespace {
+
+// The Greek letters' names, alpha (U+03B1) to omega (U+03C9); the final sigma (U+03C2) is
+// sigma.
+constexpr const char* kGreekNames[] = {"alpha", "beta",  "gamma",   "delta", "epsilon", "zeta", "eta",
+                                       "theta", "iota",  "kappa",   "lambda", "mu",     "nu",   "xi",
+                                       "omicron", "pi",  "rho",     "sigma", "sigma",   "tau",  "upsilon",
+                                       "phi",   "chi",   "psi",     "omega"};
+
+}  // namespace
+
+bool TransliterateToMacRoman(const std::string& utf8, std::string& out) {
+  std::string latin;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const long code = NextCodePoint(utf8, i);
+    if (code < 0) return false;
+    if (code >= 0x3B1 && code <= 0x3C9) {
+      latin += kGreekNames[code - 0x3B1];
+    } else if (code >= 0x391 && code <= 0x3A9 && code != 0x3A2) {
+      std::string name = kGreekNames[code - 0x391];
+      name[0] = char(name[0] - 'a' + 'A');
+      latin += name;
+    } else if (code == 0xB9) {
+      latin += '1';
+    } else if (code == 0xB2 || code == 0xB3) {
+      latin += char('0' + (code - 0xB0));
+    } else if (code == 0x2070 || (code >= 0x2074 && code <= 0x2079)) {
+      latin += char('0' + (code - 0x2070));
+    } else {
+      latin.append(utf8, start, i - start);
+    }
+  }
+  return ToMacRoman(latin, out, false);
+}
+
 // A name for comparing spellings: ASCII letters and digits, lower case, accents dropped,
 // everything else a single space ("Reykjavík" and "Reykjavik", "St. John's" and
 // "St Johns" compare equal).

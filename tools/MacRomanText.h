@@ -14,6 +14,12 @@ long NextCodePoint(const std::string& text, std::size_t& i);
 // converter removes). False when some character has no such form (other scripts).
 bool ToMacRoman(const std::string& utf8, std::string& out, bool marks);
 
+// UTF-8 text as Mac Roman for names that are shown and typed (object and star names): as
+// ToMacRoman without marks, and besides a Greek letter becomes its name in Latin letters
+// ("η Car Nebula" is "eta Car Nebula", a capital "Ω" "Omega") and a superscript digit the
+// digit. False when some character still has no form; nothing is ever written as "?".
+bool TransliterateToMacRoman(const std::string& utf8, std::string& out);
+
 // A name for comparing spellings: ASCII letters and digits, lower case, accents dropped,
 // everything else a single space ("Reykjavík" and "Reykjavik", "St. John's" and
 // "St Johns" compare equal).

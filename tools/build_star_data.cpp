@@ -1,13 +1,14 @@
 // Builds the program's main star file, the Hipparcos location file and the spectral-type
 // file of the data folder.
 //
-//   build_star_data <stellarium stars folder> <starnames.json> <star file> <location file>
-//                   <spectral-type file>
+//   build_star_data <stellarium stars folder> <starnames.json> <star_names.fab> <reference.fab>
+//                   <star file> <location file> <spectral-type file>
 //
 // The stars of the stellarium-data package's four zone files (to about V 10.5, with HIP
 // numbers to about V 9; no Tycho numbers: they are written 0), with Hipparcos proper motions
 // where the side file has them, variability classes from the GCVS part and multiplicity from
-// the WDS part, and names from d3-celestial, are sorted by declination and converted into a
+// the WDS part, Bayer and Flamsteed designations from d3-celestial and the proper names the
+// IAU approved from stellarium-data's western sky culture (one name a star), are sorted by declination and converted into a
 // Hipparcos/Tycho catalogue file of 28-byte records (file type 10).
 //
 // Choices of this builder:
@@ -53,6 +54,7 @@
 #include "platform/LException.h"
 #include "tools/CelestialStarNames.h"
 #include "tools/MacRomanText.h"
+#include "tools/StellariumStarNames.h"
 #include "tools/StellariumStars.h"
 
 namespace {
@@ -111,16 +113,16 @@ bool WriteLocationFile(std::string const& path, std::vector<StellariumStar> cons
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
+  if (argc != 8) {
     return Fail(
-        "usage: build_star_data <stellarium stars folder> <starnames.json> <star file> <location file> "
-        "<spectral-type file>");
+        "usage: build_star_data <stellarium stars folder> <starnames.json> <star_names.fab> <reference.fab> "
+        "<star file> <location file> <spectral-type file>");
   }
   const auto started = std::chrono::steady_clock::now();
   const std::string folder = argv[1];
-  const std::string starFile = argv[3];
-  const std::string locationFile = argv[4];
-  const std::string spectralTypeFile = argv[5];
+  const std::string starFile = argv[5];
+  const std::string locationFile = argv[6];
+  const std::string spectralTypeFile = argv[7];
   std::string error;
 
   std::vector<StellariumStar> stars;
@@ -144,6 +146,9 @@ int main(int argc, char** argv) {
       !ReadCelestialStarNames(argv[2], names, error)) {
     return Fail(error);
   }
+  IAUStarNames iauNames;
+  if (!ReadIAUStarNames(argv[3], argv[4], iauNames, error)) return Fail(error);
+  const int unwritable = UseIAUProperNames(iauNames, names);
 
   // The brightest star of each HIP number carries what belongs to the number.
   std::unordered_map<long, std::size_t> primary;
@@ -257,7 +262,9 @@ int main(int argc, char** argv) {
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("build_star_data: %ld stars (%zu HIP numbers, %zu with spectral types, %ld in the 3D block, %ld fast) in "
-              "%.2f s\n",
-              written, primary.size(), spectralTypes.size(), threeD, fast, seconds);
+              "%.2f s; %zu IAU proper names (left out: %d of a second star, %d second names, %d without a Mac Roman "
+              "form)\n",
+              written, primary.size(), spectralTypes.size(), threeD, fast, seconds, iauNames.byHip.size(),
+              iauNames.secondStars, iauNames.secondNames, unwritable);
   return 0;
 }

@@ -7,10 +7,11 @@
       positions from its elements in stellarium-data's ssystem_minor.ini, through PyEphem,
       every two days for two years after launch (heliocentric ecliptic and equinox of
       J2000.0, km; each sample's date is the one at which the light left the craft)
-  <mission folder>/Stations/ISS/ISS.txt  a multi-file mission in the Earth's turning frame:
-      two revolutions of the ISS from its two-line set in gpredict's list, through
-      python3-sgp4, one sample a minute, a trajectory file a revolution (relative to the
-      Earth, ecliptic of date, km)
+  <mission folder>/Stations/ISS/ISS track of <date>.txt  a multi-file mission in the Earth's
+      turning frame: two revolutions of the ISS from its two-line set in gpredict's list
+      (<date> the set's epoch, so that Find tells the track from the satellite "ISS (ZARYA)"),
+      through python3-sgp4, one sample every five seconds, a trajectory file a revolution
+      (relative to the Earth, ecliptic of date, km)
 """
 import configparser
 import math
@@ -21,6 +22,13 @@ import ephem
 from sgp4.api import Satrec
 
 KM_PER_AU = 149597870.66
+# Seconds between two samples of the ISS's track. The samples are joined by straight chords,
+# which cut inside the orbit (6780 km from the Earth's centre, a revolution in 92.7 min) by
+# r (1 - cos(pi dt / P)): 3.9 km for a minute, 27 m for five seconds, under a quarter of an
+# arcminute even from 400 km below.
+ISS_SAMPLE_SECONDS = 5
+MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
+          'October', 'November', 'December']
 LIGHT_DAYS_PER_AU = 499.004786 / 86400.0
 
 
@@ -72,6 +80,10 @@ def iss(satellites, folder):
     epoch = sat.jdsatepoch + sat.jdsatepochF
     period = 2.0 * math.pi / sat.no_kozai  # minutes
     os.makedirs(folder, exist_ok=True)
+    # A track written under an earlier name would stand beside this one as a second mission.
+    for old in os.listdir(folder):
+        if old.endswith('.txt') or old.endswith('.pos'):
+            os.remove(os.path.join(folder, old))
     files = []
     for revolution in (1, 2):
         file = 'orbit%d.pos' % revolution
@@ -80,8 +92,9 @@ def iss(satellites, folder):
             f.write('# Revolution %d of the ISS from gpredict\'s two-line set, python3-sgp4:\n' % revolution)
             f.write('# Julian date (UT), x, y, z (km) from the Earth, ecliptic of date.\n')
             start = (revolution - 1) * period
-            for minute in range(0, int(period) + 2):
-                t = start + minute
+            steps_per_minute = 60 // ISS_SAMPLE_SECONDS
+            for step in range(0, (int(period) + 2) * steps_per_minute):
+                t = start + step / steps_per_minute
                 jd = epoch + t / 1440.0
                 error, p, _ = sat.sgp4(sat.jdsatepoch, sat.jdsatepochF + t / 1440.0)
                 if error:
@@ -93,7 +106,9 @@ def iss(satellites, folder):
                 x, y, z = p
                 f.write('%.8f %.3f %.3f %.3f\n' % (jd, x, y * math.cos(eps) + z * math.sin(eps),
                                                      -y * math.sin(eps) + z * math.cos(eps)))
-    with open(os.path.join(folder, 'ISS.txt'), 'w') as f:
+    year, month, day = ephem.Date(epoch - 2415020.0).triple()
+    name = 'ISS track of %d %s %d' % (year, MONTHS[month - 1], int(day))
+    with open(os.path.join(folder, name + '.txt'), 'w') as f:
         f.write('# The ISS: two revolutions after the epoch of its two-line set, drawn over the\n')
         f.write('# turning Earth.\n')
         f.write('coordinateReferencePlanet=earth,geo\n')

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "internet/UNetscape.h"
 #include "internet/UUpdateDescription.h"
 #include "internet/updates/UApplicationUpdateCheck.h"
+#include "internet/updates/USatelliteElementsUpdate.h"
 #include "internet/updates/UUpdateCheckServices.h"
 #include "internet/updates/UUpdateTexts.h"
 #include "time/OstrelDateTimeRec.h"
@@ -40,6 +42,12 @@ constexpr double kUnixEpochJulian = 2440587.5;
 
 int sLastReplaced = 0;
 std::string sLastFailure;
+int sLastSatelliteSets = 0;
+std::string sLastSatelliteFailure;
+// The satellites' notes (10342): done (3, 4 with the number of sets) and failed (5, 6 with
+// the reason).
+constexpr SInt16 kSatelliteStrings = 10342, kSatellitesDoneTitle = 3, kSatellitesDoneMessage = 4,
+                 kSatellitesFailedTitle = 5, kSatellitesFailedMessage = 6;
 
 bool Value(const TValueList& list, SInt16 item, int n, std::string& value) {
   const std::string name = Item(kKeyStrings, item) + std::to_string(n);
@@ -140,20 +148,48 @@ void Note(SInt16 title, SInt16 message) {
                                       UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton);
 }
 
+LStr255 SatelliteText(SInt16 item, const std::string& argument = std::string()) {
+  std::string text = Item(kSatelliteStrings, item);
+  if (const std::size_t at = text.find("@1"); at != std::string::npos) text.replace(at, 2, argument);
+  return LStr255(text.data(), UInt8(std::min<std::size_t>(text.size(), 255)));
+}
+
+bool RefreshSatellites(UNetscape& internet, bool quiet) {
+  int sets = 0;
+  const bool replaced = USatelliteElementsUpdate::Refresh(internet, sets, sLastSatelliteFailure);
+  sLastSatelliteSets = replaced ? sets : 0;
+  if (!replaced) std::fprintf(stderr, "Satellite elements: %s\n", sLastSatelliteFailure.c_str());
+  if (!quiet) {
+    UUpdateCheckServices::Get().AskUser(
+        replaced ? kNoteAlert : kCautionAlert, kAlertStrings,
+        SatelliteText(replaced ? kSatellitesDoneTitle : kSatellitesFailedTitle),
+        replaced ? SatelliteText(kSatellitesDoneMessage, std::to_string(sets))
+                 : SatelliteText(kSatellitesFailedMessage, sLastSatelliteFailure),
+        UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton);
+  }
+  return replaced;
+}
+
 }  // namespace
 
 int UDataUpdate::LastReplaced() { return sLastReplaced; }
+int UDataUpdate::LastSatelliteSets() { return sLastSatelliteSets; }
+const std::string& UDataUpdate::LastSatelliteFailure() { return sLastSatelliteFailure; }
 const std::string& UDataUpdate::LastFailure() { return sLastFailure; }
 
 bool UDataUpdate::CheckForDataUpdates(UNetscape& internet) {
-  return UpdateFromURL(internet, DescriptionAddress(UUpdateCheckServices::Get().dataDescription, kDataAddressStrings,
-                                                    kDataDescriptionItem));
+  return UpdateFromURL(internet,
+                       DescriptionAddress(UUpdateCheckServices::Get().dataDescription, kDataAddressStrings,
+                                          kDataDescriptionItem),
+                       true);
 }
 
-bool UDataUpdate::UpdateFromURL(UNetscape& internet, const std::string& address) {
+bool UDataUpdate::UpdateFromURL(UNetscape& internet, const std::string& address, bool withSatellites) {
   UUpdateCheckServices& services = UUpdateCheckServices::Get();
   sLastReplaced = 0;
   sLastFailure.clear();
+  sLastSatelliteSets = 0;
+  sLastSatelliteFailure.clear();
   const char edition = services.Edition();
   const bool quiet = edition == 's' || edition == 'a' || edition == 'i';
 
@@ -169,11 +205,14 @@ bool UDataUpdate::UpdateFromURL(UNetscape& internet, const std::string& address)
     Note(17, 18);
     return false;
   }
+  // The satellites' sets come from their public source, signed by nobody: they need no
+  // release key and are checked for their form instead (USatelliteElementsUpdate).
+  const bool satellitesReplaced = withSatellites && RefreshSatellites(internet, quiet);
   std::string body, envelope;
   const bool fetched = FetchSignedDescription(internet, address, body, envelope);
   if (!fetched && !quiet) {
     Note(19, 20);
-    return false;
+    return satellitesReplaced;
   }
   std::unique_ptr<TValueList> description;
   if (fetched) {
@@ -183,7 +222,7 @@ bool UDataUpdate::UpdateFromURL(UNetscape& internet, const std::string& address)
       if (!quiet) {
         if (outcome == UUpdateDescription::Outcome::kNoKey) Note(59, 60);
         else Note(61, 62);
-        return false;
+        return satellitesReplaced;
       }
       description.reset();  // quiet: only a verified description is applied
     }
@@ -285,5 +324,5 @@ bool UDataUpdate::UpdateFromURL(UNetscape& internet, const std::string& address)
     else Note(21, 22);
   }
   internet.SetLastUpdateCheck(services.JulianNow());
-  return sLastReplaced > 0;
+  return sLastReplaced > 0 || satellitesReplaced;
 }

@@ -16,13 +16,20 @@ class UNetscape;
 
 class UDataUpdate {
  public:
-  // From the data server's address (item 7 of string list 10067). True when at least one
-  // file was replaced.
+  // From the data server's address (item 7 of string list 10067), with the satellites'
+  // current element sets from their public source (USatelliteElementsUpdate). True when at
+  // least one file was replaced.
   static bool CheckForDataUpdates(UNetscape& internet);
-  static bool UpdateFromURL(UNetscape& internet, const std::string& address);
+  // withSatellites: after the question and the online test, the satellites' sets are fetched
+  // first (with their own note when interactive), whatever becomes of the description.
+  static bool UpdateFromURL(UNetscape& internet, const std::string& address, bool withSatellites = false);
 
   // How many files the last update replaced, and why it stopped when it failed (empty when
   // it went well), for the tests and the log.
   static int LastReplaced();
   static const std::string& LastFailure();
+  // How many satellite sets the last update put in place (0 when none), and why their
+  // fetch failed (empty when it went well or was not made).
+  static int LastSatelliteSets();
+  static const std::string& LastSatelliteFailure();
 };

@@ -41,6 +41,8 @@ struct UUpdateCheckServices {
   // and a staging server named by CORVANTIS_UPDATE_SERVER); empty for the string lists'.
   std::string applicationDescription;
   std::string dataDescription;
+  // Where the satellites' element sets are fetched from, in place of the string list's.
+  std::string satelliteElements;
   // The edition letter in place of the running edition's (0: the running one's).
   char productChar = 0;
 

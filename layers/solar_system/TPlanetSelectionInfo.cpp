@@ -38,6 +38,8 @@ namespace {
 
 // String lists of the rows' titles and words.
 constexpr SInt16 kInfoWords = 10007;
+// The note after the age of a two-line set too old to place its satellite (10342).
+constexpr SInt16 kSatelliteNoteStrings = 10342, kTooOldNote = 1;
 constexpr SInt16 kPlaceWords = 10013;
 constexpr SInt16 kSpectralWords = 10151;
 constexpr SInt16 kOrbitWords = 10084;
@@ -413,6 +415,9 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
       const double days = situation->GetTime()->GetJulianDate() - body->fSatelliteOrbit->Epoch().Date();
       text = LStr255(days, 1, 1);
       text.Append(LStr255(kInfoWords, kDaysWord));
+      // The sky leaves out a satellite whose set is this far from its epoch: say why.
+      if (!body->fSatelliteOrbit->IsTrustedAt(situation->GetTime()->GetJulianDate()))
+        text.Append(LStr255(kSatelliteNoteStrings, kTooOldNote));
       return true;
     }
     case 4040:

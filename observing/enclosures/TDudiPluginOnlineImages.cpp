@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "foundation/files/UAskUser.h"
@@ -54,6 +55,9 @@ constexpr SInt16 kURLStrings = 10067, kSurveyItem = 1, kRemoteTelescopeItem = 11
 constexpr SInt16 kLimitStrings = 10062, kLargestItem = 30, kTightestItem = 31;
 // The question whether to turn the view equatorial (10032): title, message, button.
 constexpr SInt16 kQuestionStrings = 10032, kEquatorialTitle = 27, kEquatorialMessage = 28, kEquatorialButton = 29;
+// The alert when no browser opens the remote telescope's request (10341): title, message
+// with the address as its first argument.
+constexpr SInt16 kBrowserFailedStrings = 10341, kBrowserFailedTitle = 1, kBrowserFailedMessage = 2;
 using UAskUser::kNoButton;
 using UAskUser::kStandardButton;
 constexpr long kEquatorialOrientation = 4806;
@@ -88,6 +92,79 @@ std::string WireURL(const LStr255& url) {
     }
   }
   return out;
+}
+
+// A placeholder of the remote telescope's template and the value that takes its place.
+struct Filling {
+  const char* placeholder;
+  LStr255 value;
+};
+
+// An encoded value with whole escapes dropped from its end until it has at most `most`
+// bytes and ends on a whole UTF-8 character.
+std::string ShortenEncoded(std::string value, std::size_t most) {
+  if (const std::size_t cut = value.rfind('%'); cut != std::string::npos && cut + 3 > value.size()) value.resize(cut);
+  while (value.size() > most) value.resize(value.size() >= 3 && value[value.size() - 3] == '%' ? value.size() - 3 : value.size() - 1);
+  std::size_t continuations = 0;
+  for (std::size_t at = value.size(); at >= 3 && value[at - 3] == '%'; at -= 3) {
+    const unsigned long byte = std::strtoul(value.substr(at - 2, 2).c_str(), nullptr, 16);
+    if ((byte & 0xC0) == 0x80) {
+      ++continuations;
+      continue;
+    }
+    const std::size_t needed = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    if (continuations < needed) value.resize(at - 3);
+    break;
+  }
+  return value;
+}
+
+// Each placeholder's first place in the template takes its value, percent-encoded, in one
+// pass: a value (an object's name, a catalogue's) that holds the text of a later placeholder
+// stays as it is and cannot move that placeholder's value into itself. When the address
+// would pass 255 bytes, the object's name is shortened first, then its catalogue name, by
+// whole characters.
+LStr255 FillOnce(const LStr255& url, const std::vector<Filling>& fillings) {
+  const std::string text(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
+  struct Place {
+    std::size_t at, length;
+    std::string value;
+  };
+  std::vector<Place> places;
+  for (const Filling& f : fillings) {
+    const std::string key = f.placeholder;
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) continue;
+    bool overlaps = false;
+    for (const Place& p : places) overlaps = overlaps || (at < p.at + p.length && p.at < at + key.size());
+    if (overlaps) continue;
+    LStr255 encoded(f.placeholder);
+    UNetscape::RemoveReservedAndReplace(LStr255(f.placeholder), f.value, encoded);
+    // A value cut at 255 bytes on the way may end inside an escape or a character.
+    const std::string value(reinterpret_cast<const char*>(encoded.ConstTextPtr()), encoded.Length());
+    places.push_back({at, key.size(), ShortenEncoded(value, value.size())});
+  }
+  auto length = [&] {
+    std::size_t n = text.size();
+    for (const Place& p : places) n = n - p.length + p.value.size();
+    return n;
+  };
+  for (const char* shortened : {"_o_", "_c_"}) {
+    for (Place& p : places) {
+      if (length() <= 255 || text.compare(p.at, p.length, shortened) != 0) continue;
+      const std::size_t over = length() - 255;
+      p.value = ShortenEncoded(p.value, p.value.size() > over ? p.value.size() - over : 0);
+    }
+  }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.at < b.at; });
+  std::string out;
+  std::size_t from = 0;
+  for (const Place& p : places) {
+    out += text.substr(from, p.at - from) + p.value;
+    from = p.at + p.length;
+  }
+  out += text.substr(from);
+  return LStr255(out.data(), UInt8(std::min<std::size_t>(out.size(), 255)));
 }
 
 char ColourLetter(TDudiPlugin::DSSColour colour) {
@@ -342,37 +419,35 @@ bool TDudiPlugin::BuildRemoteTelescopeURL(TScene* scene, LStr255& url) {
   TSelection* object = situation->GetSelected();
 
   url = LStr255(kURLStrings, kRemoteTelescopeItem);
-  LStr255 rightAscension = Fixed6(centre.phi * kDegreesPerRadian);
-  LStr255 declination = Fixed6(centre.theta * kDegreesPerRadian);
   const double julianDate = situation->GetTime() != nullptr ? situation->GetTime()->GetJulianDate() : 0.0;
   RemoveReservedAndReplace(LStr255("_h_"), Fixed(height * kArcminutesPerRadian, 2), url);
   RemoveReservedAndReplace(LStr255("_w_"), Fixed(width * kArcminutesPerRadian, 2), url);
   RemoveReservedAndReplace(LStr255("_js_"), Fixed6(julianDate), url);
   RemoveReservedAndReplace(LStr255("_jt_"), Fixed6(TPlanetLocation::GetCurrentGMT()), url);
   ReplaceStandardArgs(url);
+
+  // The object's fields are empty without one selected object: the request is then for the
+  // view's centre, and no placeholder goes to the service as if it were a value.
+  std::vector<Filling> fillings = {{"_t_", {}}, {"_as_", {}}, {"_m_", {}}, {"_c_", {}}, {"_o_", {}}};
+  LStr255 rightAscension = Fixed6(centre.phi * kDegreesPerRadian);
+  LStr255 declination = Fixed6(centre.theta * kDegreesPerRadian);
   if (object != nullptr) {
-    LStr255 type;
-    TSelection::ObjectType2CodeString(object->GetObjectTypeID(), type);
-    RemoveReservedAndReplace(LStr255("_t_"), type, url);
+    TSelection::ObjectType2CodeString(object->GetObjectTypeID(), fillings[0].value);
     if (TCartesian direction; object->GetCentreFloat(situation, direction)) {
       const TPolar place(direction);
       rightAscension = Fixed6(place.phi * kDegreesPerRadian);
       declination = Fixed6(place.theta * kDegreesPerRadian);
     }
     const double size = object->GetAngularSize(situation);
-    RemoveReservedAndReplace(LStr255("_as_"), Fixed(size == kNoAngularSize ? 0.0 : size * kArcminutesPerRadian, 2),
-                             url);
+    fillings[1].value = Fixed(size == kNoAngularSize ? 0.0 : size * kArcminutesPerRadian, 2);
     const double magnitude = object->GetMagnitude(situation);
-    RemoveReservedAndReplace(LStr255("_m_"), Fixed(magnitude == kNoMagnitude ? 999.0 : magnitude, 1), url);
-    LStr255 name;
-    object->GetCatalogName(name);
-    RemoveReservedAndReplace(LStr255("_c_"), name, url);
-    name = LStr255();
-    object->GetEnglishName(name, situation);
-    RemoveReservedAndReplace(LStr255("_o_"), name, url);
+    fillings[2].value = Fixed(magnitude == kNoMagnitude ? 999.0 : magnitude, 1);
+    object->GetCatalogName(fillings[3].value);
+    object->GetEnglishName(fillings[4].value, situation);
   }
-  RemoveReservedAndReplace(LStr255("_r_"), rightAscension, url);
-  RemoveReservedAndReplace(LStr255("_d_"), declination, url);
+  fillings.push_back({"_r_", rightAscension});
+  fillings.push_back({"_d_", declination});
+  url = FillOnce(url, fillings);
   return true;
 }
 
@@ -385,5 +460,11 @@ void TDudiPlugin::RequestRemoteTelescopeImage(TScene* scene) {
     std::fprintf(stderr, "Remote telescope: the address template is no http or https address; nothing is opened\n");
     return;
   }
-  gInternetConnection->EncodeAndOpenURL(url);
+  if (gInternetConnection->EncodeAndOpenURL(url)) return;
+  // The desktop started no browser: the request went nowhere, and the user is told so, with
+  // the address to open by hand.
+  LStr255 explanation(kBrowserFailedStrings, kBrowserFailedMessage);
+  explanation.ReplaceArg(1, LStr255(UNetscape::EncodeURL(url).c_str()));
+  UAskUser::AskUser(UAskUser::kStopAlert, kBrowserFailedStrings, LStr255(kBrowserFailedStrings, kBrowserFailedTitle), explanation,
+                    kStandardButton, kNoButton, kNoButton, nullptr);
 }

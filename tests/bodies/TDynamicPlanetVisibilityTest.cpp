@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
+#include "time/orbits/cOrbit.h"
+#include "time/orbits/cTle.h"
 
 namespace {
 
@@ -298,5 +301,37 @@ TEST(TDynamicPlanetVisibility, AMissionIsOnWithinItsSpanAndAMinuteOfGrace) {
     Mission mission(statics.Make(800, kEarthID, kSpaceMissionType, 1e-9), situation, now + c.endFromNow,
                     c.infinite);
     EXPECT_EQ(mission.IsPlanetTurnedOn(), c.on) << c.endFromNow << " " << c.infinite;
+  }
+}
+
+TEST(TDynamicPlanetVisibility, ASatelliteIsOnOnlyWhileItsTwoLineSetPlacesIt) {
+  // Sets of gpredict's list (epochs 2018 January 20): the ISS, a low orbit moved by SGP4,
+  // and GPS BIIR-2, a 12-hour orbit moved by SDP4.
+  const cTle iss("ISS", "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992",
+                 "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614");
+  const cTle gps("GPS", "1 24876U 97035A   18020.44858769  .00000075  00000-0  00000-0 0  9995",
+                 "2 24876  55.5099 218.5673 0034717  93.9876 266.4418  2.00565175150387");
+  struct Case {
+    const cTle* set;  // null: a satellite without a set (its elements are Keplerian)
+    double daysFromEpoch;
+    bool on;
+  };
+  const Case kCases[] = {
+      {&iss, 0.5, true},    {&iss, 13.9, true},   {&iss, -13.9, true},  {&iss, 14.1, false},
+      {&iss, -14.1, false}, {&iss, 3211.0, false},  // 2026 December: eight years and more
+      {&gps, 29.0, true},   {&gps, 31.0, false},  {nullptr, 3211.0, true},
+  };
+  for (const Case& c : kCases) {
+    FakeSituation situation;
+    StaticBodies statics;
+    TStaticPlanet* description = statics.Make(2000, kEarthID, kSatelliteType, 1e-10);
+    double epoch = 2458139.0;
+    if (c.set != nullptr) {
+      description->fSatelliteOrbit = std::make_unique<cOrbit>(*c.set);
+      epoch = description->fSatelliteOrbit->Epoch().Date();
+    }
+    situation.fTime.SetJulianDirect(epoch + c.daysFromEpoch, false);
+    FixedPlanet satellite(description, situation, TCartesian(1e-4, 0.0, 0.0));
+    EXPECT_EQ(satellite.IsPlanetTurnedOn(), c.on) << (c.set != nullptr ? "set" : "no set") << " " << c.daysFromEpoch;
   }
 }

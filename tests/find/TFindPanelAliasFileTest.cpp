@@ -203,8 +203,9 @@ TEST(AliasFileLookup, TheDataFolderFileIsOpenedOnFirstUseAndLookedForAgainWhileM
   TFindPanel::CloseCrossIDFile();
 }
 
-// The alias file the data build makes from stellarium-data's deep-sky names and
-// d3-celestial's star names.
+// The alias file the data build makes from stellarium-data's deep-sky names and the IAU's
+// star names of its western sky culture: letters that Mac Roman lacks are spelled out
+// (Greek letters by name, others as their base letter), never written as "?".
 TEST(AliasFileLookup, TheBuiltFileIsInAliasOrderAndFindsCommonNames) {
   const std::string folder = testsupport::BuiltDataFolder();
   LStr255 name(10059, 3);
@@ -221,6 +222,7 @@ TEST(AliasFileLookup, TheBuiltFileIsInAliasOrderAndFindsCommonNames) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     ASSERT_LE(lines[i].size(), 255u);
     ASSERT_NE(lines[i].find('\t'), std::string::npos) << lines[i];
+    EXPECT_EQ(lines[i].find('?'), std::string::npos) << lines[i];
     if (i == 0) continue;
     const std::string a = lines[i - 1].substr(0, lines[i - 1].find('\t'));
     const std::string b = lines[i].substr(0, lines[i].find('\t'));
@@ -234,7 +236,11 @@ TEST(AliasFileLookup, TheBuiltFileIsInAliasOrderAndFindsCommonNames) {
   constexpr Case kCases[] = {{"crab nebula", "NGC 1952", "Crab Nebula"},
                              {"ANDROMEDAGALAXY", "NGC 224", "Andromeda Galaxy"},
                              {"Sirius", "HIP 32349", "Sirius"},
-                             {"vega", "HIP 91262", "Vega"}};
+                             {"vega", "HIP 91262", "Vega"},
+                             {"eta car nebula", "NGC 3372", "eta Car Nebula"},
+                             {"Omega Cen Cluster", "NGC 5139", "omega Cen Cluster"},
+                             {"bibha", "HIP 48711", "Bibha"},
+                             {"Nembus", "HIP 7607", "Nembus"}};
   for (const Case& c : kCases) {
     LStr255 target, alias;
     ASSERT_TRUE(TFindPanel::FindAliasName(LStr255(c.typed), target, true, alias)) << c.typed;

@@ -21,6 +21,7 @@
 #include "find/TSelectionItem.h"
 #include "tests/find/FindSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tools/StellariumStarNames.h"
 #include "ui/browser/TDataBrowser.h"
 
 namespace findtest {
@@ -31,25 +32,19 @@ struct ProperName {
   std::string hip;  // "HIP n"
 };
 
-// The proper names of d3-celestial's star names (the alias file's source), ASCII only, in
-// the file's order, with the star's Hipparcos designation as d3-celestial gives it.
+// The IAU's proper names of stars (the alias file's source: stellarium-data's western sky
+// culture, read as the data builders read it), ASCII only, by Hipparcos number, with the
+// star's Hipparcos designation.
 std::vector<ProperName> ProperNames() {
-  std::ifstream in(testsupport::SourcesFolder() + "/d3-celestial/package/data/starnames.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string json = text.str();
+  const std::string culture = testsupport::SourcesFolder() + "/stellarium-data/usr/share/stellarium/skycultures/western/";
+  IAUStarNames iau;
+  std::string error;
   std::vector<ProperName> names;
-  // Entries are "n":{"name":"...",...}, keyed by the Hipparcos number, one object each.
-  const std::string nameKey = "\":{\"name\":\"";
-  for (std::size_t at = json.find(nameKey); at != std::string::npos; at = json.find(nameKey, at + 1)) {
-    const std::size_t keyStart = json.rfind('"', at - 1) + 1;
-    const std::string number = json.substr(keyStart, at - keyStart);
-    const std::size_t start = at + nameKey.size();
-    const std::string name = json.substr(start, json.find('"', start) - start);
-    bool ascii = !name.empty() && !number.empty();
-    for (unsigned char c : name) ascii = ascii && c < 0x80 && c != '\\';
-    for (unsigned char c : number) ascii = ascii && c >= '0' && c <= '9';
-    if (ascii) names.push_back({name, "HIP " + number});
+  if (!ReadIAUStarNames(culture + "star_names.fab", culture + "reference.fab", iau, error)) return names;
+  for (const auto& [hip, star] : iau.byHip) {
+    bool ascii = !star.utf8.empty();
+    for (unsigned char c : star.utf8) ascii = ascii && c < 0x80;
+    if (ascii) names.push_back({star.utf8, "HIP " + std::to_string(hip)});
   }
   return names;
 }
@@ -64,7 +59,7 @@ using FindPanelSearch = FindSky;
 
 TEST_F(FindPanelSearch, ProperNamesFindTheirHipparcosStarThroughTheAliasFile) {
   std::vector<ProperName> names = ProperNames();
-  ASSERT_GE(names.size(), 103u) << "d3-celestial's star names are not in the sources folder";
+  ASSERT_GE(names.size(), 103u) << "stellarium-data's star names are not in the sources folder";
   // Polaris, Sirius and Betelgeuse, then a hundred more.
   std::vector<ProperName> cases;
   for (const ProperName& p : names)

@@ -100,3 +100,12 @@ double cOrbit::MeanMotionTle() const {
   return m_tle.getField(cTle::kFieldMeanMotion) * k2Pi / kMinutesPerDay;
 }
 double cOrbit::BStar() const { return m_tle.getField(cTle::kFieldDrag); }
+
+double cOrbit::TrustedDays() const {
+  return PeriodMinutes() >= kDeepSpacePeriod ? kTrustedDaysDeepSpace : kTrustedDaysNearEarth;
+}
+
+bool cOrbit::IsTrustedAt(double julianDate) const {
+  // Written so that a date that is no number is not trusted.
+  return std::fabs(julianDate - m_jdEpoch.Date()) <= TrustedDays();
+}

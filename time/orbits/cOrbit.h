@@ -32,6 +32,20 @@ class cOrbit {
   double LaunchDate() const;
 
   const cJulian& Epoch() const { return m_jdEpoch; }
+
+  // How far from its epoch a set still places its satellite. SGP4's error is about a
+  // kilometre at the epoch and grows by one to three kilometres a day, faster in low orbits
+  // where drag is modelled only roughly (Vallado, Crawford, Hujsak and Kelso, "Revisiting
+  // Spacetrack Report #3", AIAA 2006-6753; Kelso, "Validation of SGP4 and IS-GPS-200D
+  // against GPS precision ephemerides", AAS 07-127). After two weeks a low satellite may be
+  // tens of kilometres along its track, degrees in the sky of an observer beneath it; a
+  // deep-space (SDP4) orbit, far from the drag and the observer, gets a month.
+  static constexpr double kTrustedDaysNearEarth = 14.0;
+  static constexpr double kTrustedDaysDeepSpace = 30.0;
+  // Whether the set places its satellite at the Julian date (UT): within the days above on
+  // either side of its epoch. False for a date that is no number.
+  bool IsTrustedAt(double julianDate) const;
+  double TrustedDays() const;
   const cTle& Tle() const { return m_tle; }
   const cNoradBase* Model() const { return m_pNoradModel; }
   double Period() const { return m_secPeriod; }

@@ -67,6 +67,7 @@ void UpdateChecksFixture::SetUp() {
   services.key = fKey.PublicKey();
   services.applicationDescription = fServer.URL("/latest.txt");
   services.dataDescription = fServer.URL("/data.txt");
+  services.satelliteElements = fServer.URL("/satellites.txt");
   services.productChar = 'p';
 }
 

@@ -192,7 +192,7 @@ void BM_SmallBodiesFrameWithTwoTrajectories(benchmark::State& state) {
   }
   // The missions' orbits, every segment switched on, the whole trajectory shown.
   int missions = 0;
-  for (const char* name : {"Tesla Roadster", "ISS"}) {
+  for (const char* name : {"Tesla Roadster", "ISS track of 2018 January 20"}) {
     auto* mission = dynamic_cast<TDynamicXYZPlanet*>(
         sky.fSituation->GetRootPlanet()->FindByNameAndType(LStr255(name), kSpaceMissionType));
     if (mission == nullptr) continue;

@@ -271,8 +271,9 @@ TEST_F(CataloguesAtStartUp, SatellitesStandWhereSGP4PutsThem) {
 
 TEST_F(CataloguesAtStartUp, MissionsBetweenTheirSamplesFollowTheirSources) {
   // The data folder's missions, written by data/missions/make_missions.py: the Roadster two
-  // days a sample (linear between them: within 2e-4 AU), the ISS a minute a sample (within
-  // 6 km); the references come from the same elements and set.
+  // days a sample (linear between them: within 2e-4 AU), the ISS's track five seconds a
+  // sample (the chords cut 27 m inside the orbit: within 0.1 km); the references come from
+  // the same elements and set.
   if (!std::filesystem::exists(fScratch.PathTo("Space Missions"))) GTEST_SKIP() << "no missions built";
   TSituation situation;
   std::ifstream in(kFixtures + "mission_places.csv");
@@ -293,15 +294,17 @@ TEST_F(CataloguesAtStartUp, MissionsBetweenTheirSamplesFollowTheirSources) {
         situation.GetRootPlanet()->FindByNameAndType(LStr255(name.c_str()), kSpaceMissionType));
     ASSERT_NE(body, nullptr);
     situation.GetTime()->SetJulianDate(v[0]);
-    const bool iss = name == "ISS";
+    const bool iss = name.rfind("ISS", 0) == 0;
     const double T = iss ? TStaticXYZPlanet::TimeOfJulianDate(v[0]) : (v[1] - 2451545.0) / 36525.0;
     const TCartesian p = body->CalculatePositionAtTime(T);
     const double scale = iss ? kKilometresPerAU : 1.0;
     const double miss = std::hypot(p.x * scale - v[2], p.y * scale - v[3], p.z * scale - v[4]);
-    EXPECT_LT(miss, iss ? 6.0 : 2e-4);
+    EXPECT_LT(miss, iss ? 0.1 : 2e-4);
     ++checked;
   }
   EXPECT_EQ(checked, 6);
+  // One mission is the ISS's track, named by its day: Find tells it from the satellite.
+  EXPECT_EQ(situation.GetRootPlanet()->FindByNameAndType(LStr255("ISS"), kSpaceMissionType), nullptr);
 }
 
 // ---- the rules of each format, read by the data interface into a small tree

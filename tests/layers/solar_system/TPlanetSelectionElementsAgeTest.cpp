@@ -83,7 +83,8 @@ TEST_F(PlanetSelectionElementsAge, ASatelliteShowsItsSetsEpochAndHowOldTheSetIsA
     double shown;
     const char* age;
   } const kCases[] = {
-      {kSetEpoch + 2920.3, "2920.3 days"},  // eight years on: the age is plain to see
+      {kSetEpoch + 2920.3, "2920.3 days (too old: not shown)"},  // eight years on: left out of the sky
+      {kSetEpoch + 14.5, "14.5 days (too old: not shown)"},
       {kSetEpoch + 0.5, "0.5 days"},
       {kSetEpoch - 3.0, "-3.0 days"},  // before the epoch the age counts down
   };

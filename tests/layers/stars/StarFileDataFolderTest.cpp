@@ -199,6 +199,39 @@ TEST_F(BuiltStarFile, NamedStarsCarryTheirNames) {
   EXPECT_TRUE(text.BeginsWith(LStr255("Polaris\ta\t1\t")));
 }
 
+// The proper names are the IAU's, one a star: d3-celestial's list gave "Nembus" to 48 Per as
+// well as to 51 And (the IAU's Nembus), and 21 other names to two stars each.
+TEST_F(BuiltStarFile, EachProperNameIsTheIAUsAndBelongsToOneStar) {
+  std::map<std::string, long> starOf;
+  for (auto const& [hip, star] : fByHip) {
+    LStr255 text;
+    star->GetAuxillaryRecord(text, fAux.get());
+    const std::string record(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    const std::string proper = record.substr(0, record.find('\t'));
+    if (proper.empty() || record.find('\t') == std::string::npos) continue;
+    EXPECT_EQ(proper.find('?'), std::string::npos) << "HIP " << hip << " " << proper;
+    const auto [at, first] = starOf.emplace(proper, hip);
+    EXPECT_TRUE(first) << proper << " names HIP " << at->second << " and HIP " << hip;
+  }
+  EXPECT_GT(starOf.size(), 300u);
+  // Names and their stars by the IAU's Working Group on Star Names.
+  struct Case {
+    const char* name;
+    long hip;          // the IAU's star
+    long formerlyAlso;  // a star that d3-celestial also gave the name
+  };
+  constexpr Case kCases[] = {{"Nembus", 7607, 19343},   {"Menkar", 14135, 13954}, {"Tarazed", 97278, 97804},
+                             {"Alnair", 109268, 68002}, {"Bibha", 48711, 0}};
+  for (const Case& c : kCases) {
+    ASSERT_TRUE(starOf.count(c.name)) << c.name;
+    EXPECT_EQ(starOf.at(c.name), c.hip) << c.name;
+    if (c.formerlyAlso == 0) continue;
+    LStr255 text;
+    fByHip.at(c.formerlyAlso)->GetAuxillaryRecord(text, fAux.get());
+    EXPECT_FALSE(text.BeginsWith(LStr255(c.name))) << "HIP " << c.formerlyAlso;
+  }
+}
+
 TEST_F(BuiltStarFile, TheLocationFileGivesEveryHipparcosNumberItsPosition) {
   const std::string path = BuiltDataFolder() + "/HIP Locations.dat";
   std::ifstream in(path, std::ios::binary);

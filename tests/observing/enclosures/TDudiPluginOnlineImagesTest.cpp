@@ -549,9 +549,10 @@ TEST_F(OnlineImages, TheRemoteTelescopeRequestCarriesTheViewsFieldAndDates) {
   EXPECT_EQ(Argument(url, "w"), Text(LStr255(width * 3437.746770784939, 1, 2))) << url;
   EXPECT_NEAR(std::stod(Argument(url, "ra")), 202.4696, 1e-6) << url;
   EXPECT_NEAR(std::stod(Argument(url, "dec")), 47.1952, 1e-6) << url;
-  // Nothing selected: the object's placeholders stay.
-  EXPECT_EQ(Argument(url, "type"), "_t_");
-  EXPECT_EQ(Argument(url, "name"), "_o_");
+  // Nothing selected: the request is for the view's centre, and the object's fields go
+  // empty, never as their placeholders.
+  for (const char* field : {"type", "size", "mag", "cat", "name"}) EXPECT_EQ(Argument(url, field), "") << field;
+  EXPECT_EQ(url.find("_t_"), std::string::npos) << url;
   // Nothing of the observer's place goes out.
   EXPECT_EQ(url.find("40.0"), std::string::npos) << url;
 }
@@ -591,7 +592,7 @@ TEST_F(OnlineImages, OneSelectedObjectIsSentWithItsPlaceKindSizeBrightnessAndNam
     EXPECT_EQ(Argument(text, "cat"), "NGC%205194") << text;
     EXPECT_EQ(Argument(text, "name"), "Whirlpool%20Galaxy") << text;
   }
-  // Two selected objects count as none: the view's centre goes, the placeholders stay.
+  // Two selected objects count as none: the view's centre goes, the object's fields are empty.
   PlacedObject m101("M 101#101", TPolar(210.8 * kRadiansPerDegree, 54.35 * kRadiansPerDegree, 1.0), 0.0, 7.9);
   fSituation->AddSelection(&m101, false, true);
   ASSERT_EQ(fSituation->GetSelected(), nullptr);
@@ -599,7 +600,56 @@ TEST_F(OnlineImages, OneSelectedObjectIsSentWithItsPlaceKindSizeBrightnessAndNam
   ASSERT_TRUE(TDudiPlugin::BuildRemoteTelescopeURL(fScene, url));
   EXPECT_NEAR(std::stod(Argument(Text(url), "ra")), 10.0, 1e-6) << Text(url);
   EXPECT_NEAR(std::stod(Argument(Text(url), "dec")), -20.0, 1e-6) << Text(url);
-  EXPECT_EQ(Argument(Text(url), "size"), "_as_");
+  EXPECT_EQ(Argument(Text(url), "size"), "");
+}
+
+TEST_F(OnlineImages, AnObjectsNameCannotChangeWhatTheRequestSays) {
+  // A user's body may be named anything: text that looks like a later placeholder or like
+  // the address's own separators stays inside the name's value.
+  Aim(10.0, -20.0, 30 * kArcminute);
+  PlacedObject odd("_r_&ra=0&_d_#7", TPolar(202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 1.0), 0.0, 8.0);
+  fSituation->SetSelected(&odd);
+  ASSERT_TRUE(fScene->ObeyCommand(kRemoteTelescopeCommand, nullptr));
+  ASSERT_EQ(gOpened.size(), 1u);
+  const std::string url = gOpened[0];
+  EXPECT_EQ(Argument(url, "ra"), "202.469600") << url;
+  EXPECT_EQ(Argument(url, "dec"), "47.195200") << url;
+  EXPECT_EQ(Argument(url, "name"), "_r_%26ra%3D0%26_d_") << url;
+
+  // A long name (200 Mac Roman "é", six bytes each when encoded) is shortened to fit the
+  // address, by whole escapes, and the fields before and after it stay whole.
+  PlacedObject accents(std::string(200, '\x8E') + "#8", TPolar(202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 1.0),
+                       0.0, 8.0);
+  fSituation->SetSelected(&accents);
+  LStr255 text;
+  ASSERT_TRUE(TDudiPlugin::BuildRemoteTelescopeURL(fScene, text));
+  const std::string shortened = Text(text);
+  EXPECT_LE(shortened.size(), 255u);
+  EXPECT_EQ(Argument(shortened, "ra"), "202.469600") << shortened;
+  EXPECT_EQ(Argument(shortened, "cat"), "NGC%205194") << shortened;
+  const std::string name = Argument(shortened, "name");
+  ASSERT_FALSE(name.empty()) << shortened;
+  EXPECT_EQ(name.size() % 6, 0u) << name;
+  EXPECT_EQ(name.substr(0, 6), "%C3%A9") << name;
+}
+
+bool RefuseToOpen(const std::string& url) {
+  gOpened.push_back(url);
+  return false;
+}
+
+TEST_F(OnlineImages, ABrowserThatDoesNotStartIsReportedWithTheAddress) {
+  testsupport::ConnectInternet(&RefuseToOpen);
+  Aim(202.4696, 47.1952, 0.01);
+  ASSERT_TRUE(fScene->ObeyCommand(kRemoteTelescopeCommand, nullptr));
+  ASSERT_EQ(gOpened.size(), 1u);
+  ASSERT_EQ(gAlerts.lists, std::vector<SInt16>{10341});
+  EXPECT_EQ(gAlerts.messages[0], Text(LStr255(10341, 1)));
+  // With a browser that starts, nothing is said.
+  testsupport::ConnectInternet(&RecordOpened);
+  gAlerts = Alerts();
+  ASSERT_TRUE(fScene->ObeyCommand(kRemoteTelescopeCommand, nullptr));
+  EXPECT_TRUE(gAlerts.lists.empty());
 }
 
 TEST_F(OnlineImages, OnlyAnObserverOnTheEarthBelow1000MetresGetsARequest) {
