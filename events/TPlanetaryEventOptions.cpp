@@ -186,9 +186,30 @@ double TPlanetaryEventOptions::Elongation(TSituation* situation, const TPlanetSe
   if (!planet.GetCentreFloat(situation, p) || !sun.GetCentreFloat(situation, s)) return 0.0;
   situation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kEclipticCoordinates, p, pe);
   situation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kEclipticCoordinates, s, se);
-  pe.z = 0.0;
-  se.z = 0.0;
-  return TCartesian::AngleBetweenPoints(se, pe, true);
+  // The places are light-time corrected but carry no aberration; the events are defined on
+  // apparent places. Near opposition the Sun's 20" and the planet's 20" go opposite ways, and
+  // an opposition computed without them comes 10 to 20 minutes early.
+  const double sunLongitude = std::atan2(se.y, se.x);
+  const double planetLongitude = std::atan2(pe.y, pe.x);
+  const double planetLatitude = std::atan2(pe.z, std::hypot(pe.x, pe.y));
+  const double centuries = situation->GetTime()->GetDynamicDecimalCenturies();
+  const double shift = AnnualAberrationInLongitude(planetLongitude, planetLatitude, sunLongitude, centuries) -
+                       AnnualAberrationInLongitude(sunLongitude, 0.0, sunLongitude, centuries);
+  return Wrapped(planetLongitude - sunLongitude + shift);
+}
+
+double TPlanetaryEventOptions::AnnualAberrationInLongitude(double longitude, double latitude, double sunLongitude,
+                                                           double centuries) {
+  // Meeus, Astronomical Algorithms, chapter 23 (23.2): radians, ecliptic of date; the Sun's
+  // true longitude, the Earth's eccentricity and its perihelion's longitude.
+  constexpr double kConstantOfAberration = 20.49552 / 3600.0 * kRadiansPerDegree;
+  const double e = 0.016708634 - 0.000042037 * centuries;
+  const double perihelion = (102.93735 + 1.71946 * centuries) * kRadiansPerDegree;
+  const double cosLatitude = std::cos(latitude);
+  if (!(cosLatitude > 1e-9)) return 0.0;
+  return (-kConstantOfAberration * std::cos(sunLongitude - longitude) +
+          e * kConstantOfAberration * std::cos(perihelion - longitude)) /
+         cosLatitude;
 }
 
 void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation, double endTime,

@@ -57,6 +57,10 @@ class TPlanetaryEventOptions : public TEventOptions {
 
   // The signed elongation of the planet from the Sun in the situation at its present time.
   static double Elongation(TSituation* situation, const TPlanetSelection& planet, const TPlanetSelection& sun);
+  // The shift of a direction's ecliptic longitude (of date, radians) by the annual
+  // aberration, given its latitude, the Sun's longitude and dynamical centuries from J2000.
+  static double AnnualAberrationInLongitude(double longitude, double latitude, double sunLongitude,
+                                            double centuries);
 
   // ---- refinements on a situation's clock (each evaluation moves its time)
   // Ingress (first) and egress (second) of the planet's transit across the Sun around jd,

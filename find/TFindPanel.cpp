@@ -4,6 +4,7 @@
 #include "find/TFindPanel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
@@ -12,6 +13,7 @@
 #include "framework/LMenu.h"
 #include "framework/LPopupButton.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/geometry/FRect.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "render/LWindow.h"
@@ -36,6 +38,7 @@ constexpr SInt16 kSearchModeMenuID = 732;
 constexpr SInt16 kNothingFoundText = 9;
 constexpr SInt16 kLimitReachedText = 10;
 constexpr SInt16 kFoundText = 11;
+constexpr SInt16 kOneFoundText = 31;
 constexpr SInt16 kTypeToSearchText = 13;
 constexpr SInt16 kTypeOrBrowseText = 14;
 constexpr SInt16 kTryDesignationText = 15;
@@ -236,6 +239,8 @@ void TFindPanel::DoStatusPane() {
     item = kind == kSearchAllDatabases || kind == kSearchSolarSystemDatabase ? kTypeOrBrowseText : kTypeToSearchText;
   else if (rows >= fQuery.fMaxResults)
     item = kLimitReachedText;
+  else if (rows == 1)
+    item = kOneFoundText;
   else if (rows > 0)
     item = kFoundText;
   else if ((text.IsAllDigits() && kind == kSearchAllDatabases) || kind == kSearchStarDatabase || kind > 2000)
@@ -310,6 +315,45 @@ void TFindPanel::CentreFoundObject(TScene* scene, TSelection* selection) {
   if (scene == nullptr || selection == nullptr) return;
   LCommander::SwitchTarget(scene);
   scene->LockSelectionUndoable(selection, kFindLockUndoText, kZoomStateKeep, sPanToObject ? 1 : 0, 1, 1, 1);
+}
+
+void TFindPanel::FitColumnsToRows() {
+  // Once, on the first rows (the solar system's tree): each column that can be resized opens
+  // as wide as its widest text there, within its limits, so that names and values are not
+  // cut. Later searches keep the widths the user sees; a longer name shows whole in a tag.
+  if (fColumnsFitted || fResultsBrowser == nullptr || fResultsBrowser->GetItems().GetCount() == 0) return;
+  fColumnsFitted = true;
+  const ArrayIndexT columns = ArrayIndexT(fResultsBrowser->GetColumns().GetCount());
+  for (ArrayIndexT n = 1; n <= columns; ++n) {
+    TColumnInfo* column = fResultsBrowser->GetColumnAt(n);
+    if (column == nullptr || !column->fVisible || column->fMinWidth == column->fMaxWidth) continue;
+    SInt32 widest = 0;
+    std::vector<DataBrowserItemArray*> levels{&fResultsBrowser->GetItems()};
+    while (!levels.empty()) {
+      DataBrowserItemArray* rows = levels.back();
+      levels.pop_back();
+      for (ArrayIndexT i = 1; rows != nullptr && i <= ArrayIndexT(rows->GetCount()); ++i) {
+        TDataBrowserItem* row = nullptr;
+        rows->FetchItemAt(i, row);
+        if (row == nullptr) continue;
+        // Closed rows' children too: the tree opens some of them after it is filled.
+        if (row->GetChildren() != nullptr) levels.push_back(row->GetChildren());
+        LStr255 text;
+        SInt16 font = 3, truncation = 0, justification = column->fJustification;
+        // The cell's margins and indentation: what its text box leaves of a wide cell.
+        FRect cell(0.0f, 0.0f, 20.0f, 1000.0f), textRect = cell;
+        row->ColumnRect2TextRect(column->fID, row->GetNestingLevel(), textRect);
+        if (row->GetItemDescriptor(column->fID, text, font, truncation, textRect, justification) !=
+            TDataBrowserItem::kSupplied)
+          continue;
+        const SInt32 room = SInt32((cell.right - cell.left) - (textRect.right - textRect.left));
+        widest = std::max<SInt32>(widest, UControlAppearance::TextWidth(text) + 4 + room);
+      }
+    }
+    if (widest > column->GetCurrentWidth())
+      column->SetCurrentWidth(SInt16(std::min<SInt32>(widest, column->fMaxWidth)));
+  }
+  fResultsBrowser->RefreshWithHeader();
 }
 
 void TFindPanel::SetWindowStandardSize() {

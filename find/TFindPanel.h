@@ -76,6 +76,8 @@ class TFindPanel : public TPanel, public LListener {
   void AddSelectionToResultsListView(TSelection* selection);
   TSelectionItem* FindMatchInExistingResults(TSelection* selection);
   void AddSelectionsFromPassedList(const TSelectionList* list);
+  // Widens the resizable columns to their widest text, once, on the first rows listed.
+  void FitColumnsToRows();
   void SetWindowStandardSize();
 
   // ---- what the user sees (TFindPanelInterface.cpp)
@@ -157,6 +159,7 @@ class TFindPanel : public TPanel, public LListener {
   TSearchQuery fQuery;
   bool fShowsSolarSystem = false;  // the rows are the solar-system tree
   std::unique_ptr<TTrigger> fTrigger;
+  bool fColumnsFitted = false;
   TSelectionBrowser* fResultsBrowser = nullptr;  // the 'DatB' pane, not owned
   std::vector<TSelection*> fNameResults;          // owned
   std::vector<TSelection*> fCatalogueResults;     // owned

@@ -126,6 +126,7 @@ void TFindPanel::FullSearch() {
       for (TSelection* s : fCatalogueResults) AddSelectionToResultsListView(s);
     }
   }
+  FitColumnsToRows();
   SetWindowStandardSize();
 }
 

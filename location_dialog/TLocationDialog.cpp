@@ -446,6 +446,10 @@ void TLocationDialog::Confirm() {
   if (scene != nullptr)
     if (LWindow* sky = GetSheetParent()) sky->Refresh();
   fWorkingLocation->ValidateLocation();
+  // On the home location OK confirms the place shown as home, as Set Home does: an OK that
+  // stored nothing would bring the start-up's question back at every start.
+  if (fEditsHome && fDestinationSituation == nullptr)
+    if (auto* planet = dynamic_cast<TPlanetLocation*>(fWorkingLocation)) TPlanetLocation::SetHomeLocation(planet);
   if (fDestinationSituation != nullptr) {
     // The view keeps the locked object; else, unless the preference keeps the gaze, the new
     // place becomes the selection the view follows.
@@ -487,6 +491,10 @@ void TLocationDialog::FollowKindWhenIdle() {
 }
 
 void TLocationDialog::Cancel() {
+  // Cancelling the start-up's question keeps the place the program chose (the computer's time
+  // zone's), and keeps it asked once: it is stored as the home, as it stood before any edit.
+  if (fAsksAtStartUp && fDestinationSituation == nullptr)
+    if (TPlanetLocation* home = TPlanetLocation::GetHomeLocation()) TPlanetLocation::SetHomeLocation(home);
   if (fSavedLocation != nullptr && fDestinationSituation != nullptr) {
     TLocation* saved = fSavedLocation;
     fSavedLocation = nullptr;
@@ -657,6 +665,7 @@ TLocationDialog* TLocationDialog::OpenForHomeLocation(LCommander* commander) {
     home = made.get();
   }
   dialog->SetDestinationLocation(home);
+  dialog->fEditsHome = true;
   if (LPane* pane = dialog->FindPaneByID(kHomePane)) pane->Show();
   if (LPane* pane = dialog->FindPaneByID(kNoHomePane)) pane->Hide();
   dialog->Show();
@@ -669,6 +678,7 @@ void TLocationDialog::RunHomeLocationDialog(LCommander* commander) {
   // the home location changes when the user answers 'Home', and the program runs meanwhile.
   TLocationDialog* dialog = OpenForHomeLocation(commander);
   if (dialog == nullptr) return;
+  dialog->fAsksAtStartUp = true;
   // The sky window the start-up opens next does not hide the question.
   dialog->SelectWhenIdle();
   // Whoever answers the alerts by script answers this question too.

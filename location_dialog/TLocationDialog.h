@@ -116,5 +116,7 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   TLocation* fSavedLocation = nullptr;           // owned until Cancel hands it back
   TLocation* fWorkingLocation = nullptr;         // shared with the private situation
   TSituation* fDestinationSituation = nullptr;   // null when a bare location is edited
+  bool fEditsHome = false;       // opened on the home location: OK makes the place home
+  bool fAsksAtStartUp = false;   // the start-up's question: any answer settles the home
   class LTabsControl* fStyleTabs = nullptr;      // 'Styl' of the surface kind's panes, else null
 };

@@ -95,6 +95,19 @@ OSStatus TEventItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& te
       text = date;
       return kSupplied;
     }
+    case kColumnEventIdealLocal: {
+      double jd = GetEventIdealTime();
+      if (jd == kNoEventTime) {
+        text.Assign(kEventRowStrings, kNoTimeItem);
+        return kSupplied;
+      }
+      if (fSituation != nullptr && fSituation->GetLocation() != nullptr)
+        fSituation->GetLocation()->AdjustTimeToLocalAt(jd);
+      OstrelDateTimeRec civil;
+      UTimeUtilities::Julian2Civil(jd, civil);
+      UTimeUtilities::Civil2String(civil, text, 0, UTimeFormatting::kLocalTimeFormat);
+      return kSupplied;
+    }
     case kColumnEventIdealTime:
       GetTimeAsString(GetEventIdealTime(), date, time);
       text = time;

@@ -1,7 +1,8 @@
 #pragma once
 // TEventItem: one row of the events browser, standing for one event of the browser's list.
 // Its cells are the event's name and type and its start, ideal and end dates and times (in
-// UT; the ideal date in the local time of the row's situation). It shows none of a
+// UT; the ideal date, and the ideal date and time together, in the local time of the row's
+// situation). It shows none of a
 // selection row's computed columns, and a double-click goes to the event rather than
 // centring its target.
 
@@ -18,6 +19,8 @@ constexpr DataBrowserPropertyID kColumnEventIdealDate = 'IDat';
 constexpr DataBrowserPropertyID kColumnEventIdealTime = 'ITim';
 constexpr DataBrowserPropertyID kColumnEventEndDate = 'EDat';
 constexpr DataBrowserPropertyID kColumnEventEndTime = 'ETim';
+// The best moment's date and time together, in the local time of the row's situation.
+constexpr DataBrowserPropertyID kColumnEventIdealLocal = 'IWhn';
 // String list of the rows' texts: item 1 "no time", item 2 the rows' type.
 constexpr SInt16 kEventRowStrings = 10278;
 

@@ -26,7 +26,7 @@ SInt32 TEventItemComparator::CompareRows(const TDataBrowserItem* one, const TDat
   const DataBrowserPropertyID column = fDataBrowser->GetSortColumn();
   auto* a = dynamic_cast<const TEventItem*>(one);
   auto* b = dynamic_cast<const TEventItem*>(two);
-  if ((column == kColumnEventIdealDate || column == kColumnEventIdealTime) && a != nullptr && b != nullptr)
+  if ((column == kColumnEventIdealDate || column == kColumnEventIdealTime || column == kColumnEventIdealLocal) && a != nullptr && b != nullptr)
     return a->GetEventIdealTime() - b->GetEventIdealTime() < 0.0 ? -1 : 1;
   const LStr255 x = UpperCell(one, column), y = UpperCell(two, column);
   const SInt16 order = LString::CompareBytes(x.ConstTextPtr(), y.ConstTextPtr(), x.Length(), y.Length());

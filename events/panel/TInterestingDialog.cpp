@@ -1,5 +1,8 @@
 #include "events/panel/TInterestingDialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -9,10 +12,20 @@
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventItemComparator.h"
 #include "events/browser/TEventsBrowser.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/geometry/FRect.h"
+#include "framework/UControlAppearance.h"
 #include "framework/UReanimator.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TLocation.h"
+#include "selection/TSelection.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/UTimeUtilities.h"
 #include "scene/TScene.h"
 #include "scene/TScenePreferences.h"
 #include "side_panels/TSceneTabs.h"
@@ -24,6 +37,14 @@
 namespace {
 
 constexpr SInt16 kNameTitle = 1;
+constexpr SInt16 kWhenTitle = 90;
+// Pixels: room for a date and a time of day.
+constexpr SInt16 kWhenWidth = 120;
+// The texts that say where the sky went (string list 10224).
+constexpr SInt16 kEventStrings = 10224;
+constexpr SInt16 kShowingText = 36, kWhereText = 37, kDaylightText = 38;
+// Days: the sky's time and an event's moment are the same moment within this.
+constexpr double kSameMoment = 1.0 / 86400.0;
 using columnlists::kColumnTitles;
 using columnlists::kColumnHelp;
 constexpr SInt16 kTabTitles = 10132;
@@ -142,10 +163,18 @@ void TInterestingDialog::SetScene(TScene* scene) {
     SDimension16 size;
     fBrowser->GetFrameSize(size);
     fBrowser->RemoveAllColumns();
+    // When each event happens, then its name over the rest of the width: a name alone does
+    // not tell tonight's event from this morning's.
+    const SInt16 nameWidth = SInt16(std::max<SInt32>(size.width - kWhenWidth, kWhenWidth));
+    fBrowser->AddColumn(new TColumnInfo(kColumnEventIdealLocal, LStr255(kColumnTitles, kWhenTitle),
+                                        LStr255(kColumnHelp, kWhenTitle), kWhenWidth, kWhenWidth, kWhenWidth, true, 0,
+                                        false, true, true),
+                        true);
     fBrowser->AddColumn(new TColumnInfo(kColumnName, LStr255(kColumnTitles, kNameTitle), LStr255(kColumnHelp, kNameTitle),
-                                        size.width, size.width, size.width, true, 0, false, true, true),
+                                        nameWidth, nameWidth, nameWidth, true, 0, false, true, true),
                         true);
     fBrowser->SetDisclosureColumn(0);
+    SayWhereWeWent(nullptr);
 
     // The searches run from 18 hours before now to 18 after, on a situation of the dialog's
     // own: the searches themselves compute on the program's calculating situation, which
@@ -157,7 +186,8 @@ void TInterestingDialog::SetScene(TScene* scene) {
     }
     fSearchSituation->SynchronizeWith(user);
     fSearchSituation->GetTime()->SetFlowState(kFlowStopped);
-    fSearchSituation->GetTime()->SetJulianDate(now - kHalfSpan);
+    fSpanStart = now - kHalfSpan;
+    fSearchSituation->GetTime()->SetJulianDate(fSpanStart);
     // A search of an earlier scene's span is no longer wanted.
     fWorker.reset();
     fWorker = std::make_unique<TEventSearchWorker>(fSearchSituation.get(), now + kHalfSpan);
@@ -189,11 +219,14 @@ bool TInterestingDialog::ListFoundEvents() {
       // The rows point into the list: they go before the list's events do.
       fBrowser->RemoveAllRows();
       worker->TakeEvents(fBrowser->GetEvents());
+      DropEventsOutsideTheSpan(fSpanStart);
       nearest = fBrowser->AddEvents(user, true, false);
       fBrowser->SetComparator(new TEventItemComparator, true);
-      fBrowser->SetSortColumn(kColumnName);
+      // In the order they happen.
+      fBrowser->SetSortColumn(kColumnEventIdealLocal);
       fBrowser->ReSort(&fBrowser->GetItems());
     }
+    FitWhenColumn();
     if (nearest != nullptr) {
       fBrowser->SelectItem(nearest);
       fBrowser->RevealItem(nearest, 0, true);
@@ -230,6 +263,7 @@ void TInterestingDialog::ListenToMessage(const TMessage* message) {
   switch (message->GetMessage()) {
     case msg_WentToEvent:
       SetLocalViewButton();
+      SayWhereWeWent(fBrowser != nullptr ? dynamic_cast<TEventItem*>(fBrowser->GetSelectedItem()) : nullptr);
       break;
     case msg_Close:
       DoClose();
@@ -248,6 +282,102 @@ void TInterestingDialog::ListenToMessage(const TMessage* message) {
     default:
       break;
   }
+}
+
+void TInterestingDialog::DropEventsOutsideTheSpan(double spanStart) {
+  // Some searches step by whole phases or orbits and hand back the neighbours of the span
+  // too: the list keeps the events that happen within it (a ranged event, when its range
+  // meets it).
+  TArray<TInterestingEvent*>& events = fBrowser->GetEvents().fEvents;
+  const double spanEnd = spanStart + 2.0 * kHalfSpan;
+  for (ArrayIndexT i = ArrayIndexT(events.GetCount()); i >= 1; --i) {
+    TInterestingEvent* event = nullptr;
+    events.FetchItemAt(i, event);
+    if (event == nullptr) continue;
+    const double first = event->fStartTime != kNoEventTime ? event->fStartTime : event->fIdealTime;
+    const double last = event->fEndTime != kNoEventTime ? event->fEndTime : event->fIdealTime;
+    if (last >= spanStart && first <= spanEnd) continue;
+    events.RemoveItemsAt(1, i);
+    delete event;
+  }
+}
+
+void TInterestingDialog::FitWhenColumn() {
+  // As wide as the widest date and time it shows; the name takes the rest of the list.
+  TColumnInfo* when = fBrowser != nullptr ? fBrowser->FindColumn(kColumnEventIdealLocal) : nullptr;
+  TColumnInfo* name = fBrowser != nullptr ? fBrowser->FindColumn(kColumnName) : nullptr;
+  if (when == nullptr || name == nullptr) return;
+  SInt32 widest = kWhenWidth;
+  DataBrowserItemArray& rows = fBrowser->GetItems();
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    rows.FetchItemAt(i, row);
+    auto* event = dynamic_cast<TEventItem*>(row);
+    if (event == nullptr) continue;
+    LStr255 text;
+    SInt16 font = 3, truncation = 0, justification = 0;
+    FRect cell(0.0f, 0.0f, 20.0f, 1000.0f);
+    if (event->GetItemDescriptor(kColumnEventIdealLocal, text, font, truncation, cell, justification) !=
+        TDataBrowserItem::kSupplied)
+      continue;
+    widest = std::max<SInt32>(widest, UControlAppearance::TextWidth(text) + 4 + 2 * fBrowser->fCellMarginH);
+  }
+  SDimension16 size;
+  fBrowser->GetFrameSize(size);
+  widest = std::min<SInt32>(widest, size.width / 2);
+  const SInt32 rest = std::max<SInt32>(size.width - widest, kWhenWidth);
+  when->fMinWidth = when->fMaxWidth = SInt16(widest);
+  when->SetCurrentWidth(SInt16(widest));
+  name->fMinWidth = name->fMaxWidth = SInt16(rest);
+  name->SetCurrentWidth(SInt16(rest));
+  fBrowser->RefreshWithHeader();
+}
+
+void TInterestingDialog::SayWhereWeWent(TEventItem* row) {
+  LPane* line = FindPaneByID(kWentPane);
+  if (line == nullptr) return;
+  TScene* scene = GetScene();
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  TInterestingEvent* event = row != nullptr ? row->GetEvent() : nullptr;
+  LStr255 text;
+  // Said only when the sky went to one of the event's moments (not when it was not to be seen
+  // and the user was asked instead).
+  const double jd = situation != nullptr ? situation->GetTime()->GetJulianDate() : kNoEventTime;
+  bool went = false;
+  for (double t : {event != nullptr ? event->fIdealTime : kNoEventTime, event != nullptr ? event->fStartTime : kNoEventTime,
+                   event != nullptr ? event->fEndTime : kNoEventTime})
+    if (t != kNoEventTime && std::fabs(t - jd) < kSameMoment) went = true;
+  if (went) {
+    LStr255 name, when;
+    event->GetDescriptor(name);
+    double local = jd;
+    if (situation->GetLocation() != nullptr) situation->GetLocation()->AdjustTimeToLocalAt(local);
+    OstrelDateTimeRec civil;
+    UTimeUtilities::Julian2Civil(local, civil);
+    UTimeUtilities::Civil2String(civil, when, 0, UTimeFormatting::kLocalTimeFormat);
+    text.Assign(kEventStrings, kShowingText);
+    text.ReplaceArg(1, name);
+    text.ReplaceArg(2, when);
+    TPolar place;
+    if (const TSelection* target = event->GetTarget(); target != nullptr && target->GetAltAz(place, situation)) {
+      LStr255 where(kEventStrings, kWhereText), targetName, altitude, azimuth;
+      target->GetName(targetName, situation);
+      UStrings::Altitude2String(place.theta, altitude, true, 0);
+      UStrings::Azimuth2String(k2Pi - place.phi, azimuth, true);
+      where.ReplaceArg(1, targetName);
+      where.ReplaceArg(2, altitude);
+      where.ReplaceArg(3, azimuth);
+      text += " ";
+      text += where;
+    }
+    const TPlanetSelection sun(kSunID);
+    TPolar sunPlace;
+    if (sun.GetAltAz(sunPlace, situation) && sunPlace.theta > 0.0) {
+      text += " ";
+      text += LStr255(kEventStrings, kDaylightText);
+    }
+  }
+  line->SetDescriptor(text);
 }
 
 void TInterestingDialog::CheckQuitStatusForWindow() { DoClose(); }

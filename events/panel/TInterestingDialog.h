@@ -16,6 +16,7 @@
 #include "scene/TSceneAssociationMixin.h"
 
 class TEventSearchWorker;
+class TEventItem;
 class TEventsBrowser;
 class LPeriodical;
 
@@ -27,6 +28,8 @@ class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
   static constexpr PaneIDT kFramePane = 'dbFR';
   static constexpr PaneIDT kLocalViewPane = 'Loca';
   static constexpr PaneIDT kShowPane = 'show';
+  // The line that says which event the sky went to, when, and where its object stands.
+  static constexpr PaneIDT kWentPane = 'Went';
   static constexpr SInt32 msg_Close = 901;
   // Half the span around the present that the dialog searches (days).
   static constexpr double kHalfSpan = 0.75;
@@ -57,6 +60,9 @@ class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
   void ListenToMessage(const TMessage* message) override;
   void CheckQuitStatusForWindow() override;
   void SetLocalViewButton();
+  // Says on the 'Went' line where and when the sky went for the row's event; clears the line
+  // when the sky is not at one of its moments (or without a row).
+  void SayWhereWeWent(TEventItem* row);
 
   TEventsBrowser* GetBrowser() const { return fBrowser; }
   // Whether its search still runs.
@@ -85,8 +91,14 @@ class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
   // The search running now, which reads fSearchSituation's searches, and what looks at it.
   std::unique_ptr<TEventSearchWorker> fWorker;
   std::unique_ptr<LPeriodical> fWatch;
+  double fSpanStart = 0.0;  // Julian date (UT) at which the search's span begins
 
   // Lists the ended search's events, then shows the dialog, or closes it (deleting it) when
   // a first search found nothing to list. False when it closed.
   bool ListFoundEvents();
+  // Removes from the browser's list the events that neither happen nor last into the span of
+  // the search that began at spanStart (Julian date).
+  void DropEventsOutsideTheSpan(double spanStart);
+  // Widens the 'When' column to its widest text, the name column taking the rest.
+  void FitWhenColumn();
 };

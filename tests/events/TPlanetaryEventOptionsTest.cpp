@@ -131,12 +131,12 @@ TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime)
     if (r.kind == "transit") continue;
     const auto& [kind, word] = kKinds.at(r.kind);
     const std::string descriptor = r.planet + " " + word;
-    // The references are apparent places, and the model leaves out aberration: the Sun's 20"
-    // moves quadratures and oppositions 6 to 21 minutes early, conjunctions less. Greatest
+    // Both sides use apparent places (light time and aberration); the two ephemerides part by
+    // up to 12" in Neptune's longitude, 4.5 minutes of its motion against the Sun. Greatest
     // elongations are flat tops, where astronomy-engine's truncated series part from the
     // program's by up to 7 minutes (GreatestElongationsEveryYearToTwoMinutes holds them to
     // PyEphem's).
-    const double tolerance = (r.kind.rfind("elongation", 0) == 0 ? 10 : 25) * kMinute;
+    const double tolerance = (r.kind.rfind("elongation", 0) == 0 ? 10 : 5) * kMinute;
     SCOPED_TRACE(descriptor + " at JD " + std::to_string(r.jd));
     bool found = false;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -170,6 +170,33 @@ TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime)
   // One engine computation serves all the planets; each refinement costs at most about 720
   // positions.
   EXPECT_LE(search.GetEvaluationCount(), 722u * events.size());
+}
+
+// Oppositions of Mars, the planet that moves fastest against the Sun, come when its apparent
+// geocentric ecliptic longitude is the Sun's plus 180 degrees: astronomy-engine 2.1.19 (npm,
+// a peer), that difference searched on GeoVector with aberration to a second. Its
+// SearchRelativeLongitude, which compares heliocentric longitudes, comes 5 to 7 minutes
+// earlier. Each is searched from three days before, as the Events tab does.
+TEST_F(PlanetaryEvents, MarsOppositionsComeAtTheApparentLongitudeInstantToFiveMinutes) {
+  constexpr double kOppositions[] = {2459921.737005, 2460691.609438, 2461456.160959, 2462220.825476};
+  for (double reference : kOppositions) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(12) << "Mars opposition at JD " << reference);
+    TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);
+    for (auto which : {TPlanetaryEventOptions::kSolarTransits, TPlanetaryEventOptions::kGreatestElongations,
+                       TPlanetaryEventOptions::kConjunctions, TPlanetaryEventOptions::kQuadratures,
+                       TPlanetaryEventOptions::kMercury, TPlanetaryEventOptions::kVenus,
+                       TPlanetaryEventOptions::kJupiter, TPlanetaryEventOptions::kSaturn,
+                       TPlanetaryEventOptions::kUranus, TPlanetaryEventOptions::kNeptune,
+                       TPlanetaryEventOptions::kPluto})
+      search.SetSwitch(which, false);
+    // The list keeps the earlier oppositions' events: this one is the last.
+    const std::size_t before = std::size_t(fEvents.fEvents.GetCount());
+    const auto events = Run(search, reference - 3.0, reference + 3.0);
+    ASSERT_EQ(events.size(), before + 1);
+    EXPECT_EQ(events.back()->fKind, kEventOpposition);
+    EXPECT_EQ(Descriptor(events.back()), "Mars Opposition");
+    EXPECT_NEAR(events.back()->fIdealTime, reference, 5 * kMinute);
+  }
 }
 
 // The greatest elongations of Venus from 2000 to 2030 and of Mercury in two years, each

@@ -103,7 +103,7 @@ TEST_F(FindPanelInterface, StatusTextsSayWhatTheSearchFound) {
       {"Zzqxv", kSearchBeginsWith, kSearchAllDatabases, 9},      // nothing found
       {"Zzqxv", kSearchBeginsWith, kSearchStarDatabase, 15},     // try a designation
       {"12345", kSearchBeginsWith, kSearchAllDatabases, 15},     // digits
-      {"Mars", kSearchEquals, kSearchAllDatabases, 11},          // found
+      {"Mars", kSearchEquals, kSearchAllDatabases, 31},          // one found
       {"Nebula", kSearchBeginsWith, kSearchAllDatabases, 10},    // the limit
   };
   for (const Case& c : cases) {

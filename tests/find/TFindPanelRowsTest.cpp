@@ -24,6 +24,9 @@
 #include "find/TSelectionBrowser.h"
 #include "find/TSelectionItem.h"
 #include "tests/find/FindSkyFixture.h"
+#include "framework/UThemeDrawing.h"
+#include "foundation/strings/LStringBytes.h"
+#include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
 
 namespace findtest {
@@ -233,6 +236,42 @@ TEST_F(FindPanelRows, TheFindWindowOpensWhereItWasClosed) {
   TFindDialog::sSavedPositionSource = nullptr;
   fFindWindow = window;
   fPanel = window->GetFindPanel();
+}
+
+// The find window opens on the solar system with its names and values whole: each column that
+// can be resized is as wide as its texts, and a header too narrow for its title shows none
+// rather than a letter and an ellipsis.
+TEST_F(FindPanelRows, TheFindWindowShowsItsNamesValuesAndTitlesWhole) {
+  TSelectionBrowser* browser = fPanel->GetResultsBrowser();
+  ASSERT_GT(browser->GetItems().GetCount(), 0u);
+  int checked = 0;
+  for (ArrayIndexT n = 1; n <= ArrayIndexT(browser->GetColumns().GetCount()); ++n) {
+    TColumnInfo* column = browser->GetColumnAt(n);
+    if (column == nullptr || !column->fVisible) continue;
+    SCOPED_TRACE(ToStdString(column->fTitle));
+    const SInt32 width = column->GetCurrentWidth();
+    const std::string title = ToStdString(column->fTitle);
+    const std::string shown =
+        ToStdString(TColumnHeaderControl::TitleToShow(column->fTitle, width - 2 * browser->fCellMarginH));
+    EXPECT_TRUE(shown == title || shown.empty()) << shown;
+    if (column->fMinWidth == column->fMaxWidth) continue;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(browser->GetItems().GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      browser->GetItems().FetchItemAt(i, row);
+      LStr255 text;
+      SInt16 font = 3, truncation = 0, justification = 0;
+      FRect cell(0.0f, 0.0f, 20.0f, float(width));
+      row->ColumnRect2TextRect(column->fID, row->GetNestingLevel(), cell);
+      if (row->GetItemDescriptor(column->fID, text, font, truncation, cell, justification) !=
+          TDataBrowserItem::kSupplied)
+        continue;
+      LStr255 fitted(text);
+      UThemeDrawing::TruncateToWidth(fitted, SInt32(cell.right - cell.left) - 4, UThemeDrawing::kTruncateEnd);
+      EXPECT_EQ(ToStdString(fitted), ToStdString(text));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -343,17 +343,22 @@ TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
   EXPECT_TRUE(dialog->FindPaneByID(TLocationDialog::kHomePane)->IsVisible());
   Type(dialog, kLatitude, "40.7128");
   Type(dialog, kLongitude, "74.006 W");
-  // OK alone sets nothing.
-  Click(dialog, 900);
+  // Cancel sets nothing.
+  Click(dialog, 901);
   ASSERT_NE(TPlanetLocation::GetHomeLocation(), nullptr);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
 
-  dialog = TLocationDialog::OpenForHomeLocation(nullptr);
-  ASSERT_NE(dialog, nullptr);
-  Type(dialog, kLatitude, "40.7128");
-  Type(dialog, kLongitude, "74.006 W");
-  Click(dialog, TLocationDialog::msg_Home);
-  EXPECT_EQ(OpenDialog(), nullptr);
+  // OK, the default button, confirms the place as home as Set Home does.
+  for (SInt32 answer : {SInt32(900), SInt32(TLocationDialog::msg_Home)}) {
+    TPlanetLocation::SetHomeLocation(dynamic_cast<TPlanetLocation*>(Observer()));
+    dialog = TLocationDialog::OpenForHomeLocation(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, kLatitude, "40.7128");
+    Type(dialog, kLongitude, "74.006 W");
+    Click(dialog, answer);
+    EXPECT_EQ(OpenDialog(), nullptr);
+    EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6) << answer;
+  }
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
@@ -482,6 +487,29 @@ TEST_F(LocationDialog, AFirstStartAsksForHomeAndKeepsTheComputersPlaceUntilAnswe
   Click(dialog, TLocationDialog::msg_Home);
   EXPECT_EQ(OpenDialog(), nullptr);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), -33.9249 * kDegrees, 1e-6);
+  TProduct::SetProduct(nullptr);
+}
+
+// The start-up's question is asked once: whichever button answers it, a home is stored in the
+// preferences, and the next start, reading them, asks nothing.
+TEST_F(LocationDialog, TheStartUpsHomeQuestionIsAskedOnceWhateverTheAnswer) {
+  TProduct::SetProduct(new TProduct);
+  for (SInt32 answer : {SInt32(900), SInt32(901), SInt32(TLocationDialog::msg_Home)}) {
+    SCOPED_TRACE(answer);
+    TPlanetLocation::DisposeHomeLocation();
+    TValueList first(false, 2);
+    TPlanetLocation::LoadHomeLocationFromValueList(&first, true);
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr) << "the first start asks";
+    Click(dialog, answer);
+    EXPECT_EQ(OpenDialog(), nullptr);
+    TValueList written(false, 2);
+    TPlanetLocation::SaveHomeLocationToValueList(&written);
+    TPlanetLocation::DisposeHomeLocation();
+    TPlanetLocation::LoadHomeLocationFromValueList(&written, true);
+    EXPECT_EQ(OpenDialog(), nullptr) << "the next start asks nothing";
+    ASSERT_NE(TPlanetLocation::GetHomeLocation(), nullptr);
+  }
   TProduct::SetProduct(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
@@ -189,7 +190,20 @@ void TColumnHeaderControl::DrawColumnHeader(const TColumnInfo* column, bool pres
               rect.bottom - fDataBrowser->fCellMarginV, rect.right - fDataBrowser->fCellMarginH);
   if (isSortColumn) title.right -= kSortIndicatorRoom;
   const RGBColor black{0, 0, 0};
-  UThemeDrawing::DrawTextBox(column->fTitle, title, column->fJustification, UThemeDrawing::kTruncateEnd, black);
+  UThemeDrawing::DrawTextBox(TitleToShow(column->fTitle, SInt32(title.right - title.left)), title,
+                             column->fJustification, UThemeDrawing::kTruncateEnd, black);
+}
+
+LStr255 TColumnHeaderControl::TitleToShow(const LStr255& title, SInt32 width) {
+  // As the text box cuts it (2 pixels free at either edge). A title cut to a letter or two and
+  // the ellipsis says nothing but "..": such a narrow column (a check box, a button) shows no
+  // title; its name is in the column pop-up of the header.
+  LStr255 shown(title);
+  UThemeDrawing::TruncateToWidth(shown, width - 4, UThemeDrawing::kTruncateEnd);
+  const bool cut = shown.Length() != title.Length() ||
+                   LString::CompareBytes(shown.ConstTextPtr(), title.ConstTextPtr(), shown.Length(), title.Length()) != 0;
+  if (cut && shown.Length() <= kShortestCutTitle) return LStr255();
+  return shown;
 }
 
 void TColumnHeaderControl::DrawSelf() {

@@ -9,6 +9,7 @@
 // from 1 along the browser's column list, hidden columns included.
 
 #include "foundation/geometry/VRect.h"
+#include "foundation/strings/LString.h"
 #include "framework/LControl.h"
 
 class TColumnInfo;
@@ -41,6 +42,10 @@ class TColumnHeaderControl : public LControl {
   // its left edge lies inside the frame (for null: when the area is not empty).
   bool GetColumnHeaderRect(const TColumnInfo* column, VRect& rect) const;
   void DrawColumnHeader(const TColumnInfo* column, bool pressed, bool isSortColumn, bool direction, const FRect& rect);
+  // The title as a header of that width (pixels) shows it: whole, cut with an ellipsis, or
+  // nothing when the cut would leave no more than a letter and the ellipsis.
+  static LStr255 TitleToShow(const LStr255& title, SInt32 width);
+  static constexpr UInt8 kShortestCutTitle = 2;
   void DrawSelf() override;
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void RightClickSelf(const SMouseDownEvent& mouseDown) override;

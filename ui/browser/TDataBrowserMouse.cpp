@@ -4,6 +4,8 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TOstrelOS.h"
+#include "foundation/strings/LString.h"
+#include "framework/UThemeDrawing.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "ui/browser/TColumnInfo.h"
@@ -225,21 +227,38 @@ void TDataBrowser::HideHelpTag() {
 void TDataBrowser::DoHelpTag(Point globalMouse) {
   fHelpTag = "";
   fHelpTagHotRect = Rect{};
-  if (!TDataBrowserServices::Get().HelpTagsOn()) return;
+  // The help tags the user can switch off; a cell's text cut short is shown whole either way.
+  const bool helpTags = TDataBrowserServices::Get().HelpTagsOn();
   Point port = globalMouse;
   GlobalToPortPoint(port);
   const VPoint where = PortToImagePoint(port);
   VRect rowRect;
   TDataBrowserItem* row = GetItemHitBy(where, &fItems, rowRect);
   if (row == nullptr) {
-    if (GetSuperView() != nullptr) GetSuperView()->DoHelpTag(globalMouse);
+    if (helpTags && GetSuperView() != nullptr) GetSuperView()->DoHelpTag(globalMouse);
     return;
   }
   VRect cell;
   const TColumnInfo* column = Mouse2ColumnEx(row, where, cell);
-  if (column == nullptr || !row->WantsToolTipForColumn(column->fID)) return;
+  if (column == nullptr) return;
   LStr255 tip;
-  row->GetToolTipForColunn(column->fID, tip);
+  if (helpTags && row->WantsToolTipForColumn(column->fID)) {
+    row->GetToolTipForColunn(column->fID, tip);
+  } else {
+    // A text the cell has cut short is shown whole.
+    FRect textRect(float(cell.top), float(cell.left), float(cell.bottom), float(cell.right));
+    row->ColumnRect2TextRect(column->fID, row->GetNestingLevel(), textRect);
+    LStr255 text;
+    SInt16 font = 3, truncation = 0, justification = column->fJustification;
+    if (row->GetItemDescriptor(column->fID, text, font, truncation, textRect, justification) ==
+        TDataBrowserItem::kSupplied) {
+      // As the cell draws it: 2 pixels free at either edge.
+      LStr255 shown(text);
+      UThemeDrawing::TruncateToWidth(shown, SInt32(textRect.right - textRect.left) - 4, truncation);
+      if (LString::CompareBytes(shown.ConstTextPtr(), text.ConstTextPtr(), shown.Length(), text.Length()) != 0)
+        tip = text;
+    }
+  }
   if (tip.Length() == 0) return;
   fHelpTag = tip;
   // The cell in global coordinates.

@@ -46,7 +46,7 @@ void ListSearch::CreateAndAddInterestingEvents(TSituation* situation, double end
   fSpans.emplace_back(start, endTime);
   for (const TInterestingEvent& event : fEvents) {
     const double at = event.fStartTime != kNoEventTime ? event.fStartTime : event.fIdealTime;
-    if (at >= start && at < endTime) events->AddItem(new TInterestingEvent(event));
+    if (fWholeList || (at >= start && at < endTime)) events->AddItem(new TInterestingEvent(event));
   }
 }
 

@@ -39,6 +39,9 @@ class ListSearch : public TEventOptions {
   std::vector<TInterestingEvent> fEvents;
   std::vector<std::pair<double, double>> fSpans;
   bool fOn = true;
+  // Hands back every event, also those outside the span (as searches that step by whole
+  // phases or orbits do).
+  bool fWholeList = false;
 };
 
 // The events browser of the panel's layout, counting how often its rows were laid out.

@@ -10,7 +10,15 @@
 #include "document/TSituation.h"
 #include "document/TMultiUndoer.h"
 #include "events/panel/TInterestingDialog.h"
+#include "foundation/geometry/FRect.h"
 #include "foundation/strings/LStringBytes.h"
+#include "framework/LControl.h"
+#include "framework/UControlAppearance.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TLocation.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/UTimeUtilities.h"
+#include "ui/browser/TColumnInfo.h"
 #include "foundation/system/TMessage.h"
 #include "render/LPane.h"
 #include "tests/events/panel/EventsPanelFixture.h"
@@ -23,8 +31,10 @@ using scenetest::ScriptedTarget;
 
 ListSearch* gDialogSearch = nullptr;
 std::vector<TInterestingEvent>* gDialogEvents = nullptr;
+bool gWholeList = false;
 void AddListSearch(TSituation* situation) {
   gDialogSearch = new ListSearch;
+  gDialogSearch->fWholeList = gWholeList;
   situation->AdoptOptions(gDialogSearch);
   gDialogSearch->SetLayerOnImmediate(true);
   for (const TInterestingEvent& event : *gDialogEvents) gDialogSearch->fEvents.push_back(event);
@@ -45,6 +55,7 @@ class InterestingDialog : public EventsPanelSky {
     TInterestingDialog::sShowPreference = nullptr;
     TInterestingDialog::sShowPreferenceChanged = nullptr;
     TInterestingDialog::sAddSearches = &TEventOptions::AddEventOptionsToSituation;
+    gWholeList = false;
     EventsPanelSky::TearDown();
   }
   void AddToDialog(const char* name, double start, double ideal, double end, InterestingEventKind kind,
@@ -78,6 +89,19 @@ class InterestingDialog : public EventsPanelSky {
     return names;
   }
   LPane* Pane(PaneIDT id) { return fDialog->FindPaneByID(id); }
+  TEventItem* Row(ArrayIndexT i) {
+    TDataBrowserItem* item = nullptr;
+    fDialog->GetBrowser()->GetItems().FetchItemAt(i, item);
+    return dynamic_cast<TEventItem*>(item);
+  }
+  static std::string Cell(TEventItem* row, DataBrowserPropertyID column) {
+    LStr255 text;
+    SInt16 font = 3, truncation = 0, justification = 0;
+    FRect cell(0.0f, 0.0f, 20.0f, 400.0f);
+    if (row == nullptr) return "";
+    row->GetItemDescriptor(column, text, font, truncation, cell, justification);
+    return ToStdString(text);
+  }
 
  public:
   static int sHeardShow;
@@ -108,6 +132,33 @@ TEST_F(InterestingDialog, ListsTheEventsOfTheHoursAroundNowThatCanBeSeenFromHere
   EXPECT_EQ(names, (std::vector<std::string>{"earlier", "soon"}));
   EXPECT_TRUE(fDialog->IsVisible());
   EXPECT_TRUE(View() == before);
+}
+
+// The list says when each event happens, in the observer's local time, and lists them in
+// the order they happen; an event a search hands back from beyond the span gets no row.
+TEST_F(InterestingDialog, ListsWhenEachEventHappensInTheOrderTheyHappen) {
+  ScriptedTarget sky("Sky");
+  AddToDialog("b later", kStart + 0.5, kStart + 0.5, kStart + 0.6, kEventAppulse, &sky);
+  AddToDialog("a sooner", kStart + 0.25, kStart + 0.25, kStart + 0.3, kEventAppulse, &sky);
+  AddToDialog("c a day on", kStart + 1.1, kStart + 1.1, kStart + 1.2, kEventAppulse, &sky);
+  AddToDialog("d lasting into now", kStart - 2.0, kStart - 1.5, kStart + 0.1, kEventAppulse, &sky);
+  gWholeList = true;
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(DialogNames(), (std::vector<std::string>{"d lasting into now", "a sooner", "b later"}));
+  // The cell as the list draws it, against the local clock's date and time of the moment.
+  TEventItem* sooner = Row(2);
+  ASSERT_NE(sooner, nullptr);
+  double local = kStart + 0.25;
+  fUser->GetLocation()->AdjustTimeToLocalAt(local);
+  OstrelDateTimeRec civil;
+  UTimeUtilities::Julian2Civil(local, civil);
+  LStr255 expected;
+  UTimeUtilities::Civil2String(civil, expected, 0, UTimeFormatting::kLocalTimeFormat);
+  EXPECT_EQ(Cell(sooner, kColumnEventIdealLocal), ToStdString(expected));
+  // Wide enough for the whole date and time.
+  TColumnInfo* when = fDialog->GetBrowser()->FindColumn(kColumnEventIdealLocal);
+  ASSERT_NE(when, nullptr);
+  EXPECT_GE(when->GetCurrentWidth(), UControlAppearance::TextWidth(expected) + 4);
 }
 
 TEST_F(InterestingDialog, ClosesItselfWhenEverySearchIsOffOrNothingIsFound) {
@@ -165,6 +216,39 @@ TEST_F(InterestingDialog, ViewFromHereFollowsTheSelectionAndEveryGoTo) {
   EXPECT_EQ(after.latitude, before.latitude);
   EXPECT_EQ(after.longitude, before.longitude);
   EXPECT_EQ(size_t(fUser->GetUndoer()->GetCount()), undos + 1);
+  // The dialog says where the sky went and when, in local time.
+  const std::string went = ToStdString(LStr255(Pane(TInterestingDialog::kWentPane)->GetDescriptor(Str255{})));
+  EXPECT_EQ(went.rfind("Now showing soon, " + Cell(Row(1), kColumnEventIdealLocal) + ".", 0), 0u) << went;
+}
+
+// Going to an event says where its object stands then, and that it is daylight when it is:
+// the Sun at noon, Jupiter in the evening of 2026-03-10 at Greenwich.
+TEST_F(InterestingDialog, ViewFromHereSaysWhereTheObjectStandsAndWhetherTheSunIsUp) {
+  struct Case {
+    PlanetID body;
+    double at;  // days after kStart (6h UT)
+    const char* where;
+    bool daylight;
+  } cases[] = {{kSunID, 0.25, "Sun is ", true}, {9, 0.55, "Jupiter is ", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    fDialogEvents.clear();
+    TPlanetSelection target(c.body);
+    AddToDialog("the event", kStart + c.at, kStart + c.at, kStart + c.at + 0.05, kEventAppulse, &target);
+    ASSERT_NE(Open(), nullptr);
+    auto* button = dynamic_cast<LControl*>(Pane(TInterestingDialog::kLocalViewPane));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabledSelf());
+    button->SimulateHotSpotClick(1);
+    EXPECT_DOUBLE_EQ(View().jd, kStart + c.at);
+    const std::string went = ToStdString(LStr255(Pane(TInterestingDialog::kWentPane)->GetDescriptor(Str255{})));
+    EXPECT_EQ(went.rfind("Now showing the event, ", 0), 0u) << went;
+    EXPECT_NE(went.find(std::string(c.where)), std::string::npos) << went;
+    EXPECT_NE(went.find("above the horizon, azimuth"), std::string::npos) << went;
+    EXPECT_EQ(went.find("The Sun is up.") != std::string::npos, c.daylight) << went;
+    delete fDialog;
+    fDialog = nullptr;
+  }
 }
 
 TEST_F(InterestingDialog, ASkyWindowOpensItOnlyWithThePreferenceOnAtTheFirstWindowWithAnEventsTab) {

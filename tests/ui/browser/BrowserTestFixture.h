@@ -40,7 +40,7 @@ class TestRow : public TDataBrowserItem {
   bool HasChangedSinceLastDraw(DataBrowserPropertyID) const override { return fChanged; }
   void DrawThemedItem(bool selected, const LStr255& text, const FRect& rect, SInt16 font, SInt16 state,
                       SInt16 justification, SInt16 truncation, DataBrowserPropertyID column) override;
-  bool WantsToolTipForColumn(DataBrowserPropertyID) const override { return true; }
+  bool WantsToolTipForColumn(DataBrowserPropertyID) const override { return fWantsTip; }
   bool IsActive() const override { return fActive; }
   void MouseEnterItem(Point point) override;
   void MouseLeaveItem() override;
@@ -51,6 +51,7 @@ class TestRow : public TDataBrowserItem {
   bool fChanged = false;
   int fCellsDrawn = 0;
   bool fActive = true;
+  bool fWantsTip = true;
 };
 
 // Rows by name, byte order; keys compare with the row's name.

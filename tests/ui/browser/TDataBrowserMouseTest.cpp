@@ -127,6 +127,36 @@ TEST_F(DataBrowserMouse, HelpTagsShowTheCellsTipOnlyWhileTheSettingIsOn) {
   EXPECT_EQ(hot.right - hot.left, 200);
 }
 
+// A name the column cuts short shows whole in a help tag where the pointer rests, also with
+// the help tags switched off; a name that fits shows none.
+TEST_F(DataBrowserMouse, ANameCutShortShowsWholeWhereThePointerRests) {
+  TestRow* longName = Row("the eclipse of Ganymede in Jupiter's shadow ends");
+  longName->fWantsTip = false;
+  fStars->fWantsTip = false;
+  fBrowser->InsertItem(longName, nullptr);
+  TColumnInfo* name = fBrowser->FindColumn(kNameColumn);
+  ASSERT_NE(name, nullptr);
+  name->SetCurrentWidth(120);
+  struct Case {
+    TestRow* row;
+    std::string tag;
+  } cases[] = {{longName, "the eclipse of Ganymede in Jupiter's shadow ends"}, {fStars, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row->fName);
+    VRect rowRect;
+    ASSERT_TRUE(fBrowser->GetLocalItemRect(c.row, rowRect));
+    Point port{SInt16((rowRect.top + rowRect.bottom) / 2), 30};
+    fBrowser->LocalToPortPoint(port);
+    EventRecord rest{};
+    rest.when = 1000;
+    fBrowser->MouseWithin(port, rest);
+    rest.when += TDataBrowser::kHelpTagDelay;
+    fBrowser->MouseWithin(port, rest);
+    EXPECT_EQ(ToStdString(fBrowser->GetHelpTag()), c.tag);
+    fBrowser->MouseLeave();
+  }
+}
+
 TEST_F(DataBrowserMouse, UpdateColumnRedrawsOnlyTheChangedCells) {
   fStars->fChanged = true;
   fBrowser->UpdateColumn(kSizeColumn, false);
