@@ -112,7 +112,20 @@ void ApplyMouseEvent(const SDL_Event& e, Point& mouse, bool& buttonDown) {
   }
 }
 
+// A point in no window: where the pointer counts as being once it has left the program's
+// windows (no event says where it went).
+constexpr Point kOutsideEveryWindow{-32768, -32768};
+
 void NoteMouseEvent(const SDL_Event& e) {
+  // The pointer left a window. A held button keeps the drag's last place: the window system
+  // goes on reporting the drag to the window it started in.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) {
+    if (!sButtonDown) {
+      sMouse = kOutsideEveryWindow;
+      sMouseNoted = true;
+    }
+    return;
+  }
   if (e.type != SDL_MOUSEMOTION && e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return;
   ApplyMouseEvent(e, sMouse, sButtonDown);
   sMouseNoted = true;

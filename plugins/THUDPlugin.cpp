@@ -22,6 +22,7 @@
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
+#include "selection/TSpotSelection.h"
 
 THUDPlugin* gMouseInfo = nullptr;
 TSelection* THUDPlugin::sLastMousedOver = nullptr;
@@ -42,6 +43,14 @@ bool IsController() { return IsDomeEdition() && Edition().GetIsADriftmarkProduct
 bool IsPlanet(const TSelection* object) { return dynamic_cast<const TPlanetSelection*>(object) != nullptr; }
 
 bool ApplicationIsActive() { return LCommander::sTopCommander != nullptr && LCommander::sTopCommander->IsOnDuty(); }
+
+// An object the opaque ground hides from the observer: no box tells of what the user cannot
+// see. The bare spot under the pointer is the pointer's own place, ground or not.
+bool HiddenByTheGround(TScene* scene, TSelection* object) {
+  if (scene == nullptr || object == nullptr || dynamic_cast<TSpotSelection*>(object) != nullptr) return false;
+  TSituation* situation = scene->GetSituation();
+  return situation != nullptr && situation->IsSelectionObscured(object);
+}
 
 }  // namespace
 
@@ -112,6 +121,9 @@ std::int32_t THUDPlugin::DoOperation(std::int32_t operation, void* record) {
       } else if (under != nullptr && object != nullptr && !fallback) {
         // The box itself is drawn in the scene's next frame.
         scene->Refresh();
+      } else if (fallback && fDrewLastFrame) {
+        // The pointer left the sky view: the next frame goes without the box.
+        scene->Refresh();
       }
       break;
     }
@@ -179,7 +191,8 @@ void THUDPlugin::DoDrawLayerGL(TScene* scene) {
     if (inFrame && projector != nullptr && projector->Window2CoordSphere(kJ2000Coordinates, point, direction)) {
       ++fObjectSearches;
       const bool different = services.GetClosestObject(found, scene, direction, point);
-      const bool wanted = found != nullptr && DoesUserWantInfoShowForThisObject(scene, found, sLastMousedOver);
+      const bool wanted = found != nullptr && !HiddenByTheGround(scene, found) &&
+                          DoesUserWantInfoShowForThisObject(scene, found, sLastMousedOver);
       if (wanted) {
         hudScene = scene;
         drew = found->ShowHUD(scene) &&
@@ -243,7 +256,7 @@ void THUDPlugin::HideHUD() {
 bool THUDPlugin::ShowsBlittedBox() const { return !blitter->IsEmpty(); }
 
 void THUDPlugin::DoCursorPosition(TScene* scene, TSelection* object, bool moved) {
-  if (!ApplicationIsActive() || scene == nullptr || object == nullptr) {
+  if (!ApplicationIsActive() || scene == nullptr || object == nullptr || HiddenByTheGround(scene, object)) {
     HideHUD();
     return;
   }
@@ -276,7 +289,7 @@ void THUDPlugin::DoDrawLayer(TScene* scene) {
   TSelection* object = nullptr;
   ++fObjectSearches;
   services.GetClosestObject(object, scene, direction, point);
-  if (object == nullptr) return;
+  if (object == nullptr || HiddenByTheGround(scene, object)) return;
   scene->FocusDraw();
   hudScene = scene;
   FPoint label;

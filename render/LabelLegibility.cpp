@@ -41,17 +41,19 @@ double RelativeLuminance(double red, double green, double blue) {
 
 double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-TOpenGLColour Lifted(TOpenGLColour const& premultiplied) {
+TOpenGLColour Lifted(TOpenGLColour const& premultiplied) { return Lifted(premultiplied, kMinimumLuminance); }
+
+TOpenGLColour Lifted(TOpenGLColour const& premultiplied, double minimumLuminance) {
   const double alpha = premultiplied.alpha;
   if (alpha <= 0.0) return premultiplied;
   const RGB own{std::clamp(premultiplied.red / alpha, 0.0, 1.0), std::clamp(premultiplied.green / alpha, 0.0, 1.0),
                 std::clamp(premultiplied.blue / alpha, 0.0, 1.0)};
   auto luminance = [](RGB c) { return RelativeLuminance(c.r, c.g, c.b); };
-  if (luminance(own) >= kMinimumLuminance) return premultiplied;
+  if (luminance(own) >= minimumLuminance) return premultiplied;
   double low = 0.0, high = 2.0;
   for (int i = 0; i < 30; ++i) {
     const double mid = (low + high) / 2.0;
-    (luminance(Along(own, mid)) >= kMinimumLuminance ? high : low) = mid;
+    (luminance(Along(own, mid)) >= minimumLuminance ? high : low) = mid;
   }
   const RGB lifted = Along(own, high);
   return TOpenGLColour(float(lifted.r * alpha), float(lifted.g * alpha), float(lifted.b * alpha), float(alpha));

@@ -127,6 +127,9 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
   // nothing else; a body the viewer is just above, or not deep inside, is a globe without
   // a label.
   if (planet.CanDrawHorizon(T)) {
+    // The dots of the farther bodies wait in the star drawer's batch: drawn now, so that the
+    // ground covers those below the horizon, rather than at the end of the frame over it.
+    FlushDots();
     if (TPlanetHorizonPainter* painter = TPlanetHorizonPainter::Get()) painter->DrawHorizon(planet, scene);
     return;
   }

@@ -6,7 +6,10 @@ each at layout size and, with "@2x" before the extension, at twice that size:
                           as seven segments and a blank cell, opaque on the LCD's face;
                           normal, keyboard target
                           (reversed: light digits on a dark cell) and both for night viewing
-    LCDDigitsSmall*.png   the small digit strip: 10 cells of 7 x 11 pixels, the digits 0-9
+    LCDDigitsSmall*.png   the small digit strip: 10 cells of 9 x 14 pixels, the digits 0-9 (the
+                          seconds), at the left of a 128 x 16 picture; its 7 x 11 cells in a
+                          70 x 11 picture were resampled to 64 x 8 and drew 4 x 8 digits that
+                          could not be told apart
     LCDColon*.png         the colon between hours and minutes (5 x 20)
     LCDLeft/Middle/Right/RightPopup(Night).png
                           the LCD strip's background: a rounded left end (8 x 32), a middle
@@ -38,6 +41,10 @@ NIGHT_REVERSED_CELL = (0.45, 0.05, 0.03, 1.0)
 NIGHT_REVERSED_LIT = (1.0, 0.55, 0.45, 1.0)
 LCD_FACE = (0.71, 0.76, 0.64)
 LCD_FACE_NIGHT = (0.12, 0.02, 0.02)
+# The small strip's picture: a power of two each way, so that the texture is uploaded as it is
+# drawn; a picture of another size is resampled to the nearest power of two on its way into
+# OpenGL, and thin digits blur into grey.
+SMALL_STRIP = (128, 16)
 
 
 def segment_shape(seg, w, h, t):
@@ -78,13 +85,16 @@ def over(colour, base):
     return tuple(colour[i] * a + base[i] * (1.0 - a) for i in range(3)) + (1.0,)
 
 
-def write_strip(name, cells, cw, ch, t, lit, unlit, cell_colour=None):
+def write_strip(name, cells, cw, ch, t, lit, unlit, cell_colour=None, size=None):
+    """size: the picture's (width, height) when larger than the cells, the rest transparent."""
     for scale, suffix in ((1, ""), (2, "@2x")):
-        w, h = cells * cw, ch
+        w, h = size if size else (cells * cw, ch)
 
         def shade(x, y, s=scale):
             x /= s
             y /= s
+            if x >= cells * cw or y >= ch:
+                return (0.0, 0.0, 0.0, 0.0)
             cell = int(x // cw)
             lx = x - cell * cw
             on = SEGMENTS[cell] if cell < len(SEGMENTS) else ""
@@ -155,11 +165,11 @@ def main():
     write_strip("LCDDigitsLargeNight", 11, 13, 20, 2.4, NIGHT, NIGHT_OFF, night_face)
     write_strip("LCDDigitsLargeTargetNight", 11, 13, 20, 2.4, NIGHT_REVERSED_LIT, (1.0, 0.55, 0.45, 0.10),
                 NIGHT_REVERSED_CELL)
-    write_strip("LCDDigitsSmall", 10, 7, 11, 1.8, INK, INK_OFF, face)
-    write_strip("LCDDigitsSmallTarget", 10, 7, 11, 1.8, LIT_REVERSED, (0.86, 0.93, 0.80, 0.10), CELL_REVERSED)
-    write_strip("LCDDigitsSmallNight", 10, 7, 11, 1.8, NIGHT, NIGHT_OFF, night_face)
-    write_strip("LCDDigitsSmallTargetNight", 10, 7, 11, 1.8, NIGHT_REVERSED_LIT, (1.0, 0.55, 0.45, 0.10),
-                NIGHT_REVERSED_CELL)
+    write_strip("LCDDigitsSmall", 10, 9, 14, 1.8, INK, INK_OFF, face, SMALL_STRIP)
+    write_strip("LCDDigitsSmallTarget", 10, 9, 14, 1.8, LIT_REVERSED, (0.86, 0.93, 0.80, 0.10), CELL_REVERSED, SMALL_STRIP)
+    write_strip("LCDDigitsSmallNight", 10, 9, 14, 1.8, NIGHT, NIGHT_OFF, night_face, SMALL_STRIP)
+    write_strip("LCDDigitsSmallTargetNight", 10, 9, 14, 1.8, NIGHT_REVERSED_LIT, (1.0, 0.55, 0.45, 0.10),
+                NIGHT_REVERSED_CELL, SMALL_STRIP)
     write_colon("LCDColon", INK)
     write_colon("LCDColonNight", NIGHT)
     edge = (0.30, 0.34, 0.28)

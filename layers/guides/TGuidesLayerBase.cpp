@@ -16,6 +16,7 @@
 #include "projection/TProjector.h"
 #include "projection/TSparseChunker.h"
 #include "render/CRGBColor.h"
+#include "render/LabelLegibility.h"
 #include "render/TAngledStringDrawer.h"
 #include "render/TChunkerGrid.h"
 #include "render/TFontFace.h"
@@ -45,6 +46,14 @@ constexpr long kFixedGridLongitudes = 72;
 constexpr long kFixedGridLatitudes = 36;
 
 bool Shown(const TFadingBoolean& s) { return TGuideOptionsBase::Shown(s); }
+
+RGBColor LiftedLineColour(const RGBColor& colour) {
+  const TOpenGLColour lifted =
+      LabelLegibility::Lifted(TOpenGLColour(&colour), LabelLegibility::kMinimumLineLuminance);
+  RGBColor out;
+  lifted.GetRGBColor(&out);
+  return out;
+}
 
 }  // namespace
 
@@ -260,6 +269,11 @@ void TGuidesLayerBase::DrawGrid(TScene* scene, const VRect& frame) {
   if (TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene)) {
     CRGBColor::InvertColour(&gridColour);
     CRGBColor::InvertColour(&lineColour);
+  } else {
+    // Over the night sky the lines are drawn bright enough to be seen (the factory's dark red
+    // equatorial grid stood 1.6:1 on black), hue kept; the chosen colours stay as chosen.
+    gridColour = LiftedLineColour(gridColour);
+    lineColour = LiftedLineColour(lineColour);
   }
 
   if (o.fGridResolution == kFixedGridResolution) {

@@ -39,7 +39,7 @@ constexpr SInt16 kFieldGap = 5;      // pixels between the date fields of the LC
 
 // The LCD form's field sizes, pixels.
 constexpr SInt16 kLargeWidth = 33, kLargeHeight = 23;
-constexpr SInt16 kSmallWidth = 23, kSmallHeight = 12;
+constexpr SInt16 kSmallWidth = 23, kSmallHeight = 16;
 
 const TProduct& Edition() { return *TProduct::GetProduct(true); }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -89,6 +90,7 @@ class DaylightSkyDocument : public ApplicationTest {
     TPanoramaList::GetPanoramasFolderName(TPanoramaList::kCloudPanoramas, clouds);
     TPanoramaList::GetPanoramasFolderName(TPanoramaList::kHorizonPanoramas, horizons);
     WriteBand(fFolders->DataPath(Text(clouds)), "Test Deck", {255, 255, 255, 255}, "25", "40");
+    WriteBand(fFolders->DataPath(Text(clouds)), "Grey Deck", {60, 60, 60, 255}, "25", "40");
     WriteBand(fFolders->DataPath(Text(horizons)), "Test Ground", {0, 80, 0, 255}, "-15", "30");
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
@@ -189,6 +191,38 @@ TEST_F(DaylightSkyDocument, TheSunsHaloLiesOverTheDaySky) {
   const TOpenGLColour halo = pixel(8.0f);
   const TOpenGLColour sky = pixel(80.0f);
   EXPECT_GT(halo.red, sky.red + 0.25f);
+}
+
+TEST_F(DaylightSkyDocument, TheSunIsSeenThroughTheClouds) {
+  // An opaque grey deck from 5 to 45 degrees up round the whole sky, the Sun 20 degrees up in
+  // it: the Sun's disc shows as the clear sky shows it, in a gap of the deck, the deck round
+  // it. (The clouds are added to the sky: over the Sun they once washed it out.)
+  fHorizon->SetCloudPanoramaName(LStr255("Grey Deck"));
+  fHorizon->SetLayerOnImmediate(true);
+  DrawAt(kGenevaNoon, 180.0, 20.0);
+  TCartesian sun;
+  fSituation->FindPlanet(kSunID)->GetLastComputedCelestial(sun);
+  fSituation->CoordSystem2CoordSystemFloat(kJNowCoordinates, kLocalCoordinates, sun, sun);
+  ASSERT_GT(TPolar(sun).theta, 10.0 * kRadiansPerDegree) << "the Sun within the deck";
+  FPoint centre;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kLocalCoordinates, sun, centre));
+  // The red of a pixel a number of pixels right of the Sun's centre: the blue day sky has the
+  // least of it, so it tells the grey deck from the sky.
+  auto red = [&](float dh) {
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    TOpenGLColour c(0, 0, 0, 0);
+    drawer.GetPixel(int(centre.h + dh), int(centre.v), c);
+    drawer.StopDrawing();
+    return std::min(c.red, 1.0f);
+  };
+  const float cloudyDisc = red(0.0f), cloudyGlow = red(12.0f), cloudyAway = red(150.0f);
+  fHorizon->SetLayerOnImmediate(false);
+  DrawAt(kGenevaNoon, 180.0, 20.0);
+  const float clearDisc = red(0.0f), clearGlow = red(12.0f), clearAway = red(150.0f);
+  EXPECT_GT(cloudyAway, clearAway + 0.1f) << "the deck lies over the sky away from the Sun";
+  EXPECT_NEAR(cloudyDisc, clearDisc, 0.02f) << "the Sun as the clear sky shows it";
+  EXPECT_NEAR(cloudyGlow, clearGlow, 0.02f) << "and its glow";
 }
 
 TEST_F(DaylightSkyDocument, NoCloudsAtNight) {

@@ -30,6 +30,7 @@
 #include "platform/QuickDraw.h"
 #include "foundation/geometry/VRect.h"
 #include "render/LWindow.h"
+#include "render/LabelLegibility.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
@@ -46,8 +47,9 @@ class GuidesStartUp : public ApplicationTest {
  protected:
   GuidesStartUp() : ApplicationTest("guides_startup") {}
 
-  // The pixels whose red stands well above their blue: the equatorial grid's dark red.
-  static int RedPixels(TScene* scene) {
+  // The pixels whose red stands well above their blue: the equatorial grid's dark red. With
+  // minimumContrast, only those that stand at least that far from black (WCAG's ratio).
+  static int RedPixels(TScene* scene, double minimumContrast = 1.0) {
     Rect frame;
     scene->CalcLocalFrameRect(frame);
     int red = 0;
@@ -57,7 +59,10 @@ class GuidesStartUp : public ApplicationTest {
       for (int x = 0; x < frame.right - frame.left; x += 2) {
         TOpenGLColour c(0, 0, 0, 0);
         drawer.GetPixel(x, y, c);
-        if (c.red > 0.15f && c.red > 3.0f * c.blue && c.red > 3.0f * c.green) ++red;
+        if (c.red > 0.15f && c.red > 3.0f * c.blue && c.red > 3.0f * c.green &&
+            LabelLegibility::ContrastRatio(LabelLegibility::RelativeLuminance(c.red, c.green, c.blue), 0.0) >=
+                minimumContrast)
+          ++red;
       }
     drawer.StopDrawing();
     return red;
@@ -112,6 +117,10 @@ TEST_F(GuidesStartUp, GShowsTheEquatorialGridOverTheStars) {
   situation->ObeyCommand(5040, nullptr);
   scene->Draw(nullptr);
   EXPECT_GT(RedPixels(scene), before + 200) << "the grid's lines";
+  // Bright enough to see on the night sky: the lines' cores stand at least 3:1 against black,
+  // in their own red (the factory's dark red once peaked at 1.6:1; the lines' smoothed edges
+  // are fainter).
+  EXPECT_GT(RedPixels(scene, 3.0), 150) << "the grid's lines read 3:1 or better";
   std::printf("screenshot: %s\n", SaveScreenshot(scene, "guides_equatorial_grid").c_str());
 }
 

@@ -29,7 +29,10 @@
 #include "foundation/system/TTimer.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
+#include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
+#include "document/TLabelOptions.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "platform/ImagePNG.h"
 #include "platform/QuickDraw.h"
@@ -233,6 +236,69 @@ TEST_F(HUDPluginStartUp, TheBoxShowsBesideJupiterAfterTheHoverDelay) {
   fScene->Draw(nullptr);
   EXPECT_EQ(gMouseInfo->CountObjectSearches(), before) << "the cheap checks come first";
   gMouseInfo->prefs.showHUD = true;
+}
+
+TEST_F(HUDPluginStartUp, NoBoxForAPlanetTheGroundHides) {
+  // Paris, 2026 December 15, 21:00 UT: Jupiter 1.19 degrees below the horizon (PyEphem), under
+  // the factory horizon's opaque ground.
+  auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(location, nullptr);
+  location->SetLatitude(48.8566 * kRadiansPerDegree, true, false);
+  location->SetLongitude(2.3522 * kRadiansPerDegree, false, true, false);
+  location->SetElevationQuiet(0.0, false);
+  fSituation->GetTime()->SetJulianDirect(2461390.375, true);
+  auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
+  ASSERT_NE(planets, nullptr);
+  TLabelOptions* horizon = planets->GetHorizonOptions();
+  ASSERT_NE(horizon, nullptr);
+  ASSERT_TRUE(horizon->GetShouldDrawLayer()) << "the factory horizon is shown";
+  std::unique_ptr<TSelection> jupiter = Named("Jupiter");
+  ASSERT_NE(jupiter, nullptr);
+  const FPoint at = AimAt(*jupiter, 20.0);
+  PointAt(at);
+  fScene->Draw(nullptr);  // the hover delay starts
+  const std::vector<TOpenGLColour> ground = Region(at);
+  fClock.now += 9 * kTick;
+  EXPECT_EQ(BoxPixels(at, ground), 0) << "no box for what the ground hides";
+
+  // Without the ground the same pointer gets Jupiter's box.
+  horizon->SetLayerOnImmediate(false);
+  gMouseInfo->prefs.showHUD = false;
+  fScene->Draw(nullptr);
+  const std::vector<TOpenGLColour> sky = Region(at);
+  gMouseInfo->prefs.showHUD = true;
+  fScene->Draw(nullptr);
+  fClock.now += 9 * kTick;
+  EXPECT_GT(BoxPixels(at, sky), 200) << "the box once the ground is off";
+  horizon->SetLayerOnImmediate(true);
+}
+
+TEST_F(HUDPluginStartUp, TheBoxGoesWhenThePointerLeavesTheWindow) {
+  std::unique_ptr<TSelection> jupiter = Named("Jupiter");
+  ASSERT_NE(jupiter, nullptr);
+  const FPoint at = AimAt(*jupiter, 20.0);
+  PointAt(at);
+  fScene->Draw(nullptr);
+  const std::vector<TOpenGLColour> sky = Region(at);
+  fClock.now += 9 * kTick;
+  ASSERT_GT(BoxPixels(at, sky), 200) << "the box beside the resting pointer";
+
+  // The window system says the pointer left the window; the tracker's next tick and the next
+  // frame follow.
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&leave);
+  for (int i = 0; i < 3; ++i) RunEventLoopOnce(0);
+  gMouseTracker->SpendTime(EventRecord{});
+  EXPECT_EQ(gMouseTracker->GetMouseScene(), nullptr) << "no sky view under a pointer that left";
+  EXPECT_EQ(BoxPixels(at, sky), 0) << "the box went with the pointer";
+
+  // Back over the sky, the box comes back after the delay.
+  PointAt(at);
+  fScene->Draw(nullptr);
+  fClock.now += 9 * kTick;
+  EXPECT_GT(BoxPixels(at, sky), 200);
 }
 
 TEST_F(HUDPluginStartUp, TheDelayRunsOnFromPlanetToPlanetButNotFromStarToStar) {

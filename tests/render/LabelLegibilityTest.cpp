@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "render/TOpenGLColour.h"
 
@@ -75,5 +76,33 @@ TEST(LabelLegibility, ColoursThatReadAlreadyAreLeftAsChosen) {
     EXPECT_EQ(lifted.green, c.green);
     EXPECT_EQ(lifted.blue, c.blue);
     EXPECT_EQ(lifted.alpha, c.alpha);
+  }
+}
+
+TEST(LabelLegibility, GridColoursReachThreeToOneByBrighteningAloneAndStaySaturated) {
+  // The guides' factory grid colours: equatorial dark red, ecliptic dark green, local grey,
+  // galactic violet; each stood under 3:1 on black.
+  struct Case {
+    const char* what;
+    RGBColor colour;
+  };
+  const Case cases[] = {{"equatorial grid", {0x5555, 0x0000, 0x0000}},
+                        {"ecliptic grid", {0x0000, 0x4000, 0x0000}},
+                        {"local grid", {0x4444, 0x4444, 0x4444}},
+                        {"galactic grid", {0x4444, 0x2222, 0x9999}}};
+  for (const Case& c : cases) {
+    const TOpenGLColour own(&c.colour);
+    ASSERT_LT(ContrastRatio(Luminance(own), 0.0), 3.0) << c.what;
+    const TOpenGLColour lifted = Lifted(own, kMinimumLineLuminance);
+    EXPECT_GE(ContrastRatio(Luminance(lifted), 0.0), 3.0) << c.what;
+    // Brightened in proportion: a component that was nothing stays nothing, and the ratios
+    // of the others stay.
+    for (const auto& [was, is] : {std::pair{own.red, lifted.red}, std::pair{own.green, lifted.green},
+                                  std::pair{own.blue, lifted.blue}})
+      if (was == 0.0f) EXPECT_EQ(is, 0.0f) << c.what;
+    const float top = std::max({own.red, own.green, own.blue});
+    const float liftedTop = std::max({lifted.red, lifted.green, lifted.blue});
+    EXPECT_NEAR(own.red / top, lifted.red / liftedTop, 1e-4) << c.what;
+    EXPECT_NEAR(own.blue / top, lifted.blue / liftedTop, 1e-4) << c.what;
   }
 }

@@ -20,7 +20,7 @@ struct Strip {
 constexpr Strip kLarge{UFieldTextures::kLargeDigits, UFieldTextures::kLargeDigitsTarget,
                        UFieldTextures::kLargeDigitsNight, UFieldTextures::kLargeDigitsTargetNight, 14, 13, true};
 constexpr Strip kSmall{UFieldTextures::kSmallDigits, UFieldTextures::kSmallDigitsTarget,
-                       UFieldTextures::kSmallDigitsNight, UFieldTextures::kSmallDigitsTargetNight, 9, 7, false};
+                       UFieldTextures::kSmallDigitsNight, UFieldTextures::kSmallDigitsTargetNight, 10, 9, false};
 constexpr int kBlankCell = 10;
 constexpr unsigned long kStateInactiveUnavailable = 8;
 constexpr double kFadedOpacity = 0.45;

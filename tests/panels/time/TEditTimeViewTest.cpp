@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -451,7 +452,32 @@ TEST_F(TimePanels, TheLCDFormDrawsItsDigitsFromTheDigitStrips) {
   const Rect hourRect = local(hour);
   // 20:00 local: the hour's digits are dark on the light face (a 12-hour clock shows 8).
   EXPECT_GT(dark(hourRect), 40);
-  EXPECT_GT(dark(local(Field(view, TSecondField::kPaneID))), 10);
+  const Rect secondRect = local(Field(view, TSecondField::kPaneID));
+  EXPECT_GT(dark(secondRect), 10);
+  // The seconds' digits are big enough to tell apart: each glyph's ink reaches at least 10
+  // pixels down and 5 across (the strip was once resampled on its way into OpenGL and drew
+  // grey 4 x 8 digits, where 3, 8 and 9 ran together).
+  int inkTop = 1000, inkBottom = -1;
+  std::vector<int> columns;
+  for (int x = secondRect.left; x < secondRect.right; ++x) {
+    bool any = false;
+    for (int y = secondRect.top; y < secondRect.bottom + 4 && y < 40; ++y) {
+      if (dark(Rect{SInt16(y), SInt16(x), SInt16(y + 1), SInt16(x + 1)}) == 0) continue;
+      any = true;
+      inkTop = std::min(inkTop, y);
+      inkBottom = std::max(inkBottom, y);
+    }
+    if (any) columns.push_back(x);
+  }
+  EXPECT_GE(inkBottom - inkTop + 1, 10) << "the seconds' ink is " << inkBottom - inkTop + 1 << " pixels high";
+  // The ink's columns in runs, one a digit: each at least 5 pixels wide.
+  std::vector<int> runs;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i == 0 || columns[i] != columns[i - 1] + 1) runs.push_back(0);
+    ++runs.back();
+  }
+  ASSERT_EQ(runs.size(), 2u) << "two digits of seconds";
+  for (int run : runs) EXPECT_GE(run, 5) << "a seconds digit's ink is " << run << " pixels wide";
   auto rgbAt = [&](int x, int y) {
     const std::size_t i = (std::size_t(39 - y) * 320 + x) * 4;
     return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
