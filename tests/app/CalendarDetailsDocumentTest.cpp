@@ -663,7 +663,7 @@ TEST_F(CalendarDetails, FilesWithoutACalendarSaySoAndUnreadableOnesAreRefused) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }();
   EXPECT_EQ(mineAfter, mineBefore) << "the user's own file is untouched";
-  EXPECT_TRUE(fs::exists(fFolders->PreferencesPath("Calendars/Mine 2.ics"))) << "the file named as \"Mine 2\" is";
+  EXPECT_TRUE(fs::exists(fFolders->PreferencesPath("Calendars/Mine 2.ics"))) << "named as the calendar is";
 
   Send('NewC', nullptr, nullptr);
   dialog = FindDialog<TNewCalendarDialog>();
