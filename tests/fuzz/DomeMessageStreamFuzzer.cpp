@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,11 +28,40 @@
 
 namespace {
 
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "DomeMessageStreamFuzzer: %s (%s)\n", what, std::strerror(errno));
+  std::abort();
+}
+
+// libFuzzer's timer signal may interrupt a system call of either thread: an interrupted
+// connect goes on by itself and is waited for, an interrupted send is made again. (An
+// interrupted connect taken for a failure ended the run with a deadly signal on whatever
+// input it was working on.)
+void ConnectToLoopback(int client, int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return;
+  if (errno != EINTR) Fail("the loopback connection could not be made");
+  pollfd entry{client, POLLOUT, 0};
+  int ready = 0;
+  do {
+    ready = poll(&entry, 1, -1);
+  } while (ready < 0 && errno == EINTR);
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (ready != 1 || getsockopt(client, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+    if (error != 0) errno = error;
+    Fail("the interrupted loopback connection did not complete");
+  }
+}
+
 TServerSocket& Listening() {
   static TServerSocket* listening = [] {
     auto* socket = new TServerSocket;
     socket->SetPort(0);
-    if (!socket->Init(4)) std::abort();
+    if (!socket->Init(4)) Fail("no loopback listening socket");
     return socket;
   }();
   return *listening;
@@ -49,11 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetDomeNetworkSettings(settings);
 
   const int client = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(uint16_t(Listening().GetPort()));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
+  if (client < 0) Fail("no client socket");
+  ConnectToLoopback(client, int(Listening().GetPort()));
 
   TDomeReplayGuard replayGuard;
   TThreadSafeQueue<TDomeTCPMessage*> queue;
@@ -68,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 1;
     while (at < size) {
       const std::size_t piece = std::min<std::size_t>(size - at, 1 + cuts() % 300);
-      if (send(client, data + at, piece, MSG_NOSIGNAL) <= 0) break;
-      at += piece;
+      const ssize_t sent = send(client, data + at, piece, MSG_NOSIGNAL);
+      if (sent < 0 && errno == EINTR) continue;
+      if (sent <= 0) break;
+      at += std::size_t(sent);
     }
     shutdown(client, SHUT_WR);
   });
