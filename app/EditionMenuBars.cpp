@@ -1,5 +1,6 @@
 #include "app/EditionMenuBars.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/strings/LString.h"
@@ -100,6 +101,7 @@ constexpr EditionMenuBar MakeLumenvault() {
   bar.view = 2202;
   bar.constellations = 164;
   bar.debug = 2203;
+  bar.debugForOperators = true;
   bar.name = kLumenvault_MenuIBIDName;
   return bar;
 }
@@ -111,6 +113,7 @@ constexpr EditionMenuBar MakeDriftmark() {
   bar.labels = 1706;
   bar.aboutPlugins = 174;
   bar.debug = 1712;
+  bar.debugForOperators = true;
   return bar;
 }
 
@@ -121,6 +124,7 @@ constexpr EditionMenuBar MakeDriftlet(const char* name) {
   bar.labels = 2106;
   bar.aboutPlugins = 174;
   bar.debug = 2112;
+  bar.debugForOperators = true;
   return bar;
 }
 
@@ -146,6 +150,11 @@ const EditionMenuBar kLumenvaultMenuBar = MakeLumenvault();
 const EditionMenuBar kDriftmarkMenuBar = MakeDriftmark();
 const EditionMenuBar kDriftletMenuBar = MakeDriftlet(kDriftlet_MenuIBIDName);
 const EditionMenuBar kDriftdaisMenuBar = MakeDriftlet(kDriftdais_MenuIBIDName);
+
+bool IsDeveloperMenuSwitchedOn() {
+  const char* value = std::getenv(kDeveloperMenuVariable);
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 SInt16 MenuBarResourceOfName(const char* name) {
   if (name == nullptr) return 0;
@@ -197,6 +206,14 @@ void InstallEditionMenuBar(const EditionMenuBar& bar) {
     }
     menuBar->InstallMenu(windows, menuBar->FetchMenu(kHelpMenuID) != nullptr ? kHelpMenuID : 0);
     MENU_Window = kWindowMenuID;
+    // The developers' menu (data builders, switches, floaters) is no user's: it shows under
+    // the developer switch, and in the dome editions, whose operators use its render-machine
+    // and network-log items.
+    if (LMenu* debug = bar.debug != kNoMenuID ? menuBar->FetchMenu(bar.debug) : nullptr;
+        debug != nullptr && !bar.debugForOperators && !IsDeveloperMenuSwitchedOn()) {
+      menuBar->RemoveMenu(debug);
+      delete debug;
+    }
   } catch (...) {
     LMenuBar::sMenuBar = previous;
     throw;

@@ -34,6 +34,8 @@ struct EditionMenuBar {
   SInt16 settingsSolarSystem = kNoMenuID, settingsStars = kNoMenuID, settingsDeepSpace = kNoMenuID,
          settingsOther = kNoMenuID;
   SInt16 labels = kNoMenuID, aboutPlugins = kNoMenuID, debug = kNoMenuID, glimmerfeed = kNoMenuID;
+  // The debug menu shows without the developer switch (the dome editions' operators need it).
+  bool debugForOperators = false;
   const char* name = "";  // the menu bar's name (one of the k..._MenuIBIDName)
 };
 
@@ -50,11 +52,16 @@ extern const EditionMenuBar kDriftmarkMenuBar;
 extern const EditionMenuBar kDriftletMenuBar;
 extern const EditionMenuBar kDriftdaisMenuBar;
 
+// The developer switch of the debug menu: "1" shows it in every edition.
+inline constexpr const char* kDeveloperMenuVariable = "CORVANTIS_DEVELOPER_MENU";
+bool IsDeveloperMenuSwitchedOn();
+
 // The menu-bar resource of a bar's name; 0 for a name no bar has.
 SInt16 MenuBarResourceOfName(const char* name);
 
 // Sets every MENU_ global from the row (MENU_Settings stays unset), makes the bar of the
-// row's name the current menu bar (LMenuBar::sMenuBar, replacing one that is current). The
+// row's name the current menu bar (LMenuBar::sMenuBar, replacing one that is current), the
+// debug menu left out unless the row keeps it for operators or the developer switch is on. The
 // caller (the application) owns the bar. Throws
 // LException(resNotFound) when the bar or one of its menus is missing; the globals are set
 // all the same.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditionMenuBars.h"
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
 #include "bodies/CreatePlanetDI.h"
@@ -21,6 +22,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/ui/MenuChoice.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ constexpr CommandT kBuildPlanetData = 9003;
 class BuildPlanetDataCommand : public ApplicationTest {
  protected:
   BuildPlanetDataCommand() : ApplicationTest("build-planet-data") {}
+  // The Debug menu, which the developer switch shows.
+  testsupport::ScopedEnv fDeveloperMenu{kDeveloperMenuVariable, "1"};
 
   void SetUp() override {
     ApplicationTest::SetUp();

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/EditionMenuBars.h"
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
@@ -38,6 +39,7 @@
 #include "tests/support/LocalWebServer.h"
 #include "tests/support/ui/MenuChoice.h"
 #include "time/TFlowingTime.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +203,8 @@ void ChunkDownloads::FetchesAMissingChunkInViewOnceDownloadsAreAllowedAndDrawsIt
 
 TEST_F(ChunkDownloads, MakeUSNODataFilesFromTheDebugMenuBuildsTheChunksFromTheRawFolder) {
   if (!StartedUp()) return;
+  // The Debug menu, which the developer switch shows.
+  const testsupport::ScopedEnv developerMenu(kDeveloperMenuVariable, "1");
   ASSERT_NE(StartAsTheProgramDoes(), nullptr);
   TUSNOChunkedDI* usno = Catalogue();
   ASSERT_NE(usno, nullptr);

@@ -1,8 +1,9 @@
 // Every command an edition's user can reach: each edition is started off-screen as the
 // program starts it and, after its first sky frame, every command number the target chain
 // handles and enables must have a sender the user can use (a menu item of the bar or of its
-// submenus, a key of the sky view, a button of a layout the edition opens, an item of a
-// contextual menu) or stand in the program's list of commands that only code sends. And every
+// submenus, the debug menu that the developer switch shows, a key of the sky view, a button
+// of a layout the edition opens, an item of a contextual menu) or stand in the program's list
+// of commands that only code sends. And every
 // pane identifier the program's code looks up (FindPaneByID with a literal or a named
 // constant) must be held by some layout.
 //
@@ -479,6 +480,15 @@ TEST_P(CommandReach, EveryEnabledCommandHasAWayInAndEveryLookedUpPaneIsInALayout
   ASSERT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
   for (const LMenu* menu : LMenuBar::GetCurrentMenuBar()->GetMenus())
     CollectMenu(menu, LMenuBar::GetCurrentMenuBar(), senders, seen, "");
+  // The debug menu that the bar leaves out without the developer switch: its items are the
+  // developers' way in (CORVANTIS_DEVELOPER_MENU=1).
+  if (MENU_Debug != kNoMenuID && LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Debug) == nullptr) {
+    const std::unique_ptr<LMenu> debug(LMenu::FromResource(MENU_Debug));
+    Senders developers;
+    std::set<const LMenu*> seenHere;
+    CollectMenu(debug.get(), nullptr, developers, seenHere, "");
+    for (const auto& [command, where] : developers) senders.emplace(command, "developer switch: " + where);
+  }
   CollectLayouts(edition, senders);
   // Where the option sets add no menu items, or the edition's bar has no layer menus for
   // them, the options panel's rows switch the layers and open their settings.

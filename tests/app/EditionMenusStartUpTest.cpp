@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,10 +97,16 @@ TEST_P(EditionMenuItems, EveryCommandTheEditionEnablesHasAnItemInItsMenuBar) {
   if (!StartedUp()) return;
   ASSERT_NE(StartAs(GetParam()), nullptr);
   ASSERT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
+  // The edition's debug menu, which outside the dome editions only the developer switch
+  // puts in the bar: its items are the developers' way in.
+  std::unique_ptr<LMenu> debug;
+  if (MENU_Debug != kNoMenuID && LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Debug) == nullptr)
+    debug.reset(LMenu::FromResource(MENU_Debug));
   for (CommandT command : kMenuCommands) {
     if (!Enabled(command)) continue;
     SInt16 item = 0;
-    EXPECT_NE(testsupport::FindMenuItem(command, item), nullptr) << "no item sends command " << command;
+    if (testsupport::FindMenuItem(command, item) != nullptr) continue;
+    EXPECT_TRUE(debug != nullptr && debug->IndexFromCommand(command) > 0) << "no item sends command " << command;
   }
   // Without a telescope plug-in the telescope's items are there, greyed.
   for (CommandT command = 8200; command <= 8207; ++command) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditionMenuBars.h"
 #include "ApplicationTest.h"
 #include "framework/LMenu.h"
 #include "location_dialog/TLocationDialog.h"
@@ -18,6 +19,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/ui/MenuChoice.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr CommandT kConvertGazetteer = TLocationDialog::kConvertGazetteerCommand
 class GazetteerConversion : public ApplicationTest {
  protected:
   GazetteerConversion() : ApplicationTest("gazetteer-conversion") {}
+  // The Debug menu, which the developer switch shows.
+  testsupport::ScopedEnv fDeveloperMenu{kDeveloperMenuVariable, "1"};
 
   void SetUp() override {
     ApplicationTest::SetUp();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "framework/MenuIDs.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -74,6 +76,8 @@ TEST_F(EditionMenuBarsTest, EveryEditionSetsItsMenuIDsAndItsBarHoldsThoseMenus) 
         {MENU_Themes, e.themes}, {MENU_Glimmerfeed, e.glimmerfeed}, {MENU_ViewStars, e.viewStars}};
     for (const auto& [global, expected] : ids) {
       EXPECT_EQ(global, expected);
+      // The debug menu has its own test below.
+      if (expected == e.debug) continue;
       // Beaconry's bar is Cobalt's: its themes menu is there though its global is unset.
       if (expected != kNoMenuID) {
         EXPECT_NE(bar->FetchMenu(expected), nullptr) << "menu " << expected;
@@ -85,6 +89,26 @@ TEST_F(EditionMenuBarsTest, EveryEditionSetsItsMenuIDsAndItsBarHoldsThoseMenus) 
     ASSERT_FALSE(bar->GetMenus().empty());
     EXPECT_EQ(bar->GetMenus().front()->GetMenuID(), e.apple);
     EXPECT_EQ(bar->GetMenus().back()->GetMenuID(), kHelpMenuID);
+  }
+}
+
+TEST_F(EditionMenuBarsTest, TheDebugMenuShowsInTheDomeEditionsAndElsewhereOnlyUnderTheDeveloperSwitch) {
+  for (const char* switched : {static_cast<const char*>(nullptr), "1"}) {
+    std::unique_ptr<testsupport::ScopedEnv> developer =
+        switched != nullptr ? std::make_unique<testsupport::ScopedEnv>(kDeveloperMenuVariable, switched)
+                            : std::make_unique<testsupport::ScopedEnv>(kDeveloperMenuVariable);
+    for (const EditionIDs& e : kEditions) {
+      SCOPED_TRACE(std::string("edition ") + e.letter + (switched != nullptr ? ", developer switch on" : ""));
+      delete LMenuBar::sMenuBar;
+      std::unique_ptr<TProduct> edition = MakeEditionProfile(e.letter);
+      ASSERT_NO_THROW(edition->InstallMenuBar());
+      // The dome editions: their controllers and render machines.
+      const bool dome = std::string("dgosm").find(e.letter) != std::string::npos;
+      const LMenu* debug = LMenuBar::GetCurrentMenuBar()->FetchMenu(e.debug);
+      EXPECT_EQ(debug != nullptr, dome || switched != nullptr);
+      const auto& shown = LMenuBar::GetCurrentMenuBar()->GetMenus();
+      EXPECT_EQ(std::find(shown.begin(), shown.end(), debug) != shown.end(), debug != nullptr);
+    }
   }
 }
 
