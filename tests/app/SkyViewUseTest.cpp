@@ -572,6 +572,38 @@ TEST_F(SkyViewUse, ShiftWithAnArrowMovesTheObserverAndAnArrowAloneTurnsTheView) 
   }
 }
 
+TEST_F(SkyViewUse, ShiftWithAnArrowMovesTheObserverWhileASidePanelsListHasTheKeys) {
+  // The options tab open, as a user leaves it: its tree of settings takes the keys and
+  // walks its rows with the plain arrows; Shift with an arrow is still the sky's.
+  constexpr CommandT kOptionsTab = 4500;
+  LCommander::SwitchTarget(fScene);
+  ASSERT_TRUE(fScene->ProcessCommand(kOptionsTab));
+  for (int i = 0; i < 20; ++i) RunEventLoopOnce(0.01);
+  ASSERT_NE(LCommander::GetTarget(), fScene) << "the panel has the keys";
+  auto* place = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(place, nullptr);
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+  };
+  const Case kCases[] = {{"Shift+Up", SDLK_UP, SDL_SCANCODE_UP},
+                         {"Shift+Down", SDLK_DOWN, SDL_SCANCODE_DOWN},
+                         {"Shift+Left", SDLK_LEFT, SDL_SCANCODE_LEFT}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    place->SetLatitude(kParisLatitude, false, false);
+    place->SetLongitude(kParisLongitude, false, false, false);
+    const SInt32 framesBefore = fScene->GetFrameCounter();
+    PushKey(c.key, c.scancode, KMOD_LSHIFT);
+    TakeKeys();
+    ASSERT_TRUE(ArriveSince(framesBefore));
+    const double dLat = place->GetLatitude() - kParisLatitude;
+    const double dLong = (place->GetLongitude() - kParisLongitude) * std::cos(kParisLatitude);
+    EXPECT_GT(std::hypot(dLat, dLong) * 6371.0, 1.0) << "the observer moves a step over the ground";
+  }
+}
+
 TEST_F(SkyViewUse, BSwitchesTheGroundOffAndOnAndTheHorizonSettingsOpen) {
   LCommander::SwitchTarget(fScene);
   Boolean enabled = false, usesMark = false;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "app/EditionMenuBars.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ui/MenuChoice.h"
 #include "app/TPreferences.h"
 #include "bodies/TStaticPlanet.h"
@@ -139,6 +141,11 @@ TEST_F(ViewCommandsStartUp, NewBodyItemsOpenTheOrbitEditorOnABodyOfTheirKind) {
 
 TEST_F(ViewCommandsStartUp, DumpWindowViewsWritesTheFrontWindowsViewTree) {
   if (!StartedUp()) return;
+  // Debug > Dump Window Views: the bar again, with the Debug menu the developer switch shows.
+  const testsupport::ScopedEnv developerMenu(kDeveloperMenuVariable, "1");
+  delete LMenuBar::sMenuBar;
+  LMenuBar::sMenuBar = nullptr;
+  TProduct::GetProduct(true)->InstallMenuBar();
   testing::internal::CaptureStderr();
   const bool chosen = testsupport::ChooseMenuItem(LWindow::cmd_DumpViews);
   const std::string written = testing::internal::GetCapturedStderr();

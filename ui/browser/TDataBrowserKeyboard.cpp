@@ -27,6 +27,10 @@ enum : UInt8 {
 bool TDataBrowser::HandleKeyPress(const EventRecord& event) {
   FocusDraw();
   const UInt8 c = UInt8(event.message & 0xFF);
+  // The list holds one selection, so Shift gives its arrows no meaning: Shift with an arrow
+  // goes on along the chain (in a sky window to the sky, where it moves the observer).
+  const bool shiftedArrow = (event.modifiers & shiftKey) != 0 && c >= kLeftArrowChar && c <= kDownArrowChar;
+  if (shiftedArrow) return LCommander::HandleKeyPress(event);
   switch (c) {
     case kBackspaceChar:
     case kForwardDeleteChar:
