@@ -19,6 +19,7 @@
 #include "internet/updates/UUpdateCheckServices.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LocalWebServer.h"
+#include "tests/support/Text.h"
 #include "tests/support/UpdateFixtures.h"
 
 namespace {
@@ -134,10 +135,17 @@ TEST_F(UpdateCommands, CheckForUpdatesReportsAFailedCheckAsAFailure) {
 TEST_F(UpdateCommands, CheckForNewDataRunsTheDataUpdateAndBothAreOffWithoutTheInternet) {
   if (!StartedUp()) return;
   ServeSigned("/data.txt", ListText({{"Unrelated", "1"}}));
+  // The satellites' element sets, as their public source writes them.
+  const std::string sets = "ISS (ZARYA)             \r\n"
+                           "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
+                           "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n";
+  fServer.Serve("/satellites.txt", {200, sets, testsupport::LocalWebServer::Behaviour::kAnswer, ""});
+  UUpdateCheckServices::Get().satelliteElements = fServer.URL("/satellites.txt");
   UUpdateCheckServices::Get().ask = &Accept;
   ASSERT_TRUE(Enabled(8054));
   fApp->ObeyCommand(8054, nullptr);
-  EXPECT_EQ(sTitles, (std::vector<std::string>{Item(49), Item(15)}));
+  EXPECT_EQ(sTitles, (std::vector<std::string>{Item(49), Text(LStr255(10342, 3)), Item(15)}));
+  EXPECT_EQ(testsupport::ReadFileBytes(fFolders->DataPath("Satellites 2.txt")), sets);
 
   delete gInternetConnection;
   gInternetConnection = nullptr;
@@ -147,7 +155,7 @@ TEST_F(UpdateCommands, CheckForNewDataRunsTheDataUpdateAndBothAreOffWithoutTheIn
     fApp->ObeyCommand(c, nullptr);
   }
   EXPECT_TRUE(sTitles.empty());
-  EXPECT_EQ(fServer.Requests(), 3);  // the probe, the list and its signature, once
+  EXPECT_EQ(fServer.Requests(), 4);  // the probe, the satellites, the list and its signature, once
 }
 
 // The start-up's factory values never overwrite the stored date of the last update check and
