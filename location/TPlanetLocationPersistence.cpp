@@ -204,6 +204,10 @@ bool TPlanetLocation::ReadFromValueList(TValueList* list) {
   if (list == nullptr) return false;
   // A name stored with the place is the place's own: moving to the stored position, body
   // and hover kind does not drop it. Without one, a new position clears the old name.
+  // The zone and daylight saving time as they were: a place read over this one (an undo, a
+  // recent place, OK in the location dialog) tells the clocks when they change.
+  const SInt32 zoneBefore = fTimeZoneSeconds;
+  const bool dstBefore = fDST;
   const bool hasName = TLocation::ReadFromValueList(list);
   const LStr255 storedName = fCustomName;
 
@@ -268,5 +272,7 @@ bool TPlanetLocation::ReadFromValueList(TValueList* list) {
   if (list->Get(Key(kKeyPanorama), panorama)) fPanoramaName = panorama;
   if (hasName) fCustomName = storedName;
   MarkInvalid();
+  if (fTimeZoneSeconds != zoneBefore) BroadcastMessage(TLocationMessage(msg_LocationTimeZoneChanged, this));
+  if (fDST != dstBefore) BroadcastMessage(TMessage(msg_LocationDSTChanged));
   return true;
 }

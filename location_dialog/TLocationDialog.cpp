@@ -55,6 +55,7 @@ constexpr SInt32 kEarthOnlyTab = 4;
 constexpr double kCentreOfBody = -1e25;
 constexpr SInt16 kLocationRedoStrings = 11000;
 constexpr SInt16 kLocationUndoItem = 68;
+constexpr SInt16 kMoveOverTheBodyUndoItem = 27;
 // The gazetteer conversion's panels: their instructions and the city file's proposed name.
 constexpr SInt16 kGazetteerStrings = 10325;
 constexpr SInt16 kGazetteerItem = 1;
@@ -126,6 +127,15 @@ class StStopListening {
 };
 
 bool IsBodyBound(TLocation* location) { return dynamic_cast<TPlanetLocation*>(location) != nullptr; }
+
+// Whether the change goes from a place on a body's ground to another place on the ground of
+// the same body (standing on it, not hovering, not inside it).
+bool IsMoveOnTheGround(TLocation* from, TLocation* to) {
+  auto* here = dynamic_cast<TPlanetLocation*>(from);
+  auto* there = dynamic_cast<TPlanetLocation*>(to);
+  if (here == nullptr || there == nullptr || here->GetPlanetID() != there->GetPlanetID()) return false;
+  return here->GetHoverType() == kOnSurface && there->GetHoverType() == kOnSurface && here->GetElevation() >= 0.0 && there->GetElevation() >= 0.0;
+}
 
 // Every pane of the view (this view and its direct subpanes) that follows a location.
 void GiveLocationToSubPanes(LView* view, TLocation* location) {
@@ -462,7 +472,16 @@ void TLocationDialog::Confirm() {
     // A place on a body is reached the way a body's "go there" goes, as one undoable trip.
     std::unique_ptr<TSelection> trip;
     if (IsBodyBound(fWorkingLocation) && scene != nullptr) trip.reset(fWorkingLocation->MakeSelection());
-    if (dynamic_cast<TSpaceShipLocation*>(fWorkingLocation) != nullptr) {
+    if (IsMoveOnTheGround(fDestinationSituation->GetLocation(), fWorkingLocation)) {
+      // Another place on the ground of the body the observer stands on (Paris to Tokyo): the
+      // trip's climb to a seventh of the body's radius and its glide over the surface take
+      // half a minute and end locked on the ground ahead. The observer is put there at once,
+      // the view still looking the same way above the horizon (or following its lock), and
+      // the place named in the recent places is the one chosen.
+      TSelection* kept = scene != nullptr ? scene->GetLockedSelection() : nullptr;
+      fDestinationSituation->SetLocationViaValueList(fWorkingLocation->Clone(), true, false, kept, kept != nullptr,
+                                                     true, kLocationRedoStrings, kMoveOverTheBodyUndoItem);
+    } else if (dynamic_cast<TSpaceShipLocation*>(fWorkingLocation) != nullptr) {
       // A spaceship is the situation's spaceship mode (its sets, the real-time flow, the
       // view along the ship), entered from where the observer is; a ship read back as a
       // list of values would only be a fixed point.

@@ -175,10 +175,8 @@ void TLocationListView::FinishCreateSelf() {
   fCriterionField = Required<LEditText>(this, kCriterion);
   fMatchPopup = dynamic_cast<LPopupButton*>(FindPaneByID(kMatch));
   UReanimator::LinkListenerToControls(this, this, kLayoutID);
-  // The filter starts off: every place is listed until the user asks for a filter.
-  for (LPane* pane : std::initializer_list<LPane*>{fEarthFieldPopup, fOtherFieldPopup, fTypePopup, fMatchPopup,
-                                                   fCriterionField})
-    EnablePane(pane, false);
+  // The filter starts off: every place is listed until the user asks for a filter, which
+  // typing a name or choosing in its pop-ups does (they stay usable, not grey).
 }
 
 TStaticPlanet* TLocationListView::GetListedBody() const {
@@ -453,9 +451,14 @@ void TLocationListView::ListenToMessage(const TMessage* message) {
         ShowPane(fTypePopup, byType);
       }
       const bool showAll = fShowAllButton != nullptr && fShowAllButton->GetValue() == 1;
-      for (LPane* pane : std::initializer_list<LPane*>{fEarthFieldPopup, fOtherFieldPopup, fTypePopup, fMatchPopup,
-                                                       fCriterionField})
-        EnablePane(pane, !showAll);
+      if (showAll && code != kShowAll && code != kShowWhere) {
+        // A name typed or a choice made in the filter asks for the filter: "Where" comes on,
+        // and its message filters the list.
+        if (auto* where = dynamic_cast<LControl*>(FindPaneByID(kShowWhere))) {
+          where->SetValue(1);
+          return;
+        }
+      }
       bool filter = false;
       if (code == kShowAll) {
         if (message->GetValue() != 1) return;

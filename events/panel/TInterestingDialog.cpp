@@ -362,8 +362,9 @@ void TInterestingDialog::SayWhereWeWent(TEventItem* row) {
     if (const TSelection* target = event->GetTarget(); target != nullptr && target->GetAltAz(place, situation)) {
       LStr255 where(kEventStrings, kWhereText), targetName, altitude, azimuth;
       target->GetName(targetName, situation);
-      UStrings::Altitude2String(place.theta, altitude, true, 0);
-      UStrings::Azimuth2String(k2Pi - place.phi, azimuth, true);
+      // Whole degrees: enough to find it, short enough to read at a glance.
+      UStrings::Float2DegreesString(place.theta, altitude, 0);
+      UStrings::Float2DegreesString(std::fmod(k2Pi - place.phi + k2Pi, k2Pi), azimuth, 0);
       where.ReplaceArg(1, targetName);
       where.ReplaceArg(2, altitude);
       where.ReplaceArg(3, azimuth);

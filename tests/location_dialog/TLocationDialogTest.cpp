@@ -29,6 +29,8 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
 #include "location/TPlanetLocation.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLDPlanetFields.h"
@@ -108,14 +110,30 @@ TEST_F(LocationDialog, OkMovesTheObserverAsOneUndoableStep) {
   // Only the copy moved so far.
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
   EXPECT_NEAR(Working(dialog)->GetLatitude(), 48.8566 * kDegrees, 1e-6);
+  // The view looks south-east, 30 degrees up (the raw gaze: the view's frame is the horizon).
+  fScene->GetProjector()->SetGazeTheta(kOrientationCoordinates, 30.0 * kDegrees, false);
+  fScene->GetProjector()->SetGazePhi(kOrientationCoordinates, 225.0 * kDegrees, true);
+  const double theta = fScene->GetProjector()->GetGazeThetaRaw(), phi = fScene->GetProjector()->GetGazePhiRaw();
   Click(dialog, 900);
   EXPECT_EQ(OpenDialog(), nullptr);
-  // OK goes there as a trip to a body goes, and is named so.
-  ArriveAtOnce();
+  // Another place on the Earth's ground is reached at once, with no trip over the ground and
+  // no lock on it: the next frame stands there, looking the same way.
+  fScene->Draw(nullptr);
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 48.8566 * kDegrees, 1e-6);
+  EXPECT_EQ(fScene->GetLockedSelection(), nullptr);
+  EXPECT_NEAR(fScene->GetProjector()->GetGazeThetaRaw(), theta, 1e-9);
+  EXPECT_NEAR(fScene->GetProjector()->GetGazePhiRaw(), phi, 1e-9);
+  // The recent places name the place chosen.
+  ASSERT_FALSE(TLocation::sRecentLocations.empty());
+  auto* recent = dynamic_cast<TPlanetLocation*>(TLocation::sRecentLocations.front());
+  ASSERT_NE(recent, nullptr);
+  EXPECT_NEAR(recent->GetLatitude(), 48.8566 * kDegrees, 1e-6);
+  EXPECT_NEAR(recent->GetLongitude(), 2.3522 * kDegrees, 1e-6);
   ASSERT_NE(fSituation->GetUndoer()->GetAction(), nullptr);
   LStr255 redo, undo;
   fSituation->GetUndoer()->GetAction()->GetDescription(redo, undo);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(undo.ConstTextPtr()), undo.Length()), "Undo Go to the Planet");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(undo.ConstTextPtr()), undo.Length()), "Undo Move Over the Body");
   ASSERT_NE(Observer(), nullptr);
   EXPECT_NEAR(Observer()->GetLatitude(), 48.8566 * kDegrees, 1e-6);
   // Locations count longitude eastwards.

@@ -165,10 +165,17 @@ TEST_F(LocationList, ListsEveryPlaceOfTheBodyUntilAFilterIsAsked) {
     EXPECT_NE(fBrowser->FindColumn(column), nullptr) << std::string(reinterpret_cast<const char*>(&column), 4);
   EXPECT_EQ(fBrowser->FindColumn('MrkL'), nullptr);
   EXPECT_EQ(fBrowser->GetSortColumn(), TLocationItem::kCityColumn);
-  // The filter's controls wait for 'Where', set to names that begin with the text.
-  EXPECT_FALSE(fDialog->FindPaneByID(TLocationListView::kCriterion)->IsEnabled());
+  // The filter's controls are set to names that begin with the text, and usable at once:
+  // typing a name turns 'Where' on and lists the places it begins.
   EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kEarthField)->GetValue(), 1);
   EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kMatch)->GetValue(), 1);
+  ASSERT_TRUE(fDialog->FindPaneByID(TLocationListView::kCriterion)->IsEnabled());
+  Type(fDialog, TLocationListView::kCriterion, "Toky");
+  EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kShowWhere)->GetValue(), 1);
+  EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kShowAll)->GetValue(), 0);
+  const std::vector<TLocationItem*> rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_LT(rows.size(), places->GetCities().size());
 }
 
 TEST_F(LocationList, FiltersByAFieldAndAMatchOrByType) {
@@ -227,10 +234,14 @@ TEST_F(LocationList, FiltersByAFieldAndAMatchOrByType) {
   ASSERT_FALSE(Rows().empty());
   for (TLocationItem* row : Rows()) EXPECT_EQ(row->GetCity()->fType, type);
 
-  // All again: no filter, and its controls idle.
+  // All again: no filter; its controls stay usable, and a choice in them filters again.
   Choose(fDialog, TLocationListView::kShowAll, 1);
   EXPECT_EQ(Rows().size(), all);
-  EXPECT_FALSE(types->IsEnabled());
+  EXPECT_TRUE(types->IsEnabled());
+  ASSERT_GT(types->CountMenuItems(), 1);
+  Choose(fDialog, TLocationListView::kTypePopup, 2);
+  EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kShowWhere)->GetValue(), 1);
+  EXPECT_LT(Rows().size(), all);
 }
 
 TEST_F(LocationList, TheProgramSelectsTheNearestPlaceButOnlyTheUserMovesTheObserver) {
