@@ -83,7 +83,7 @@ void TAnimatedPanorama::InitWithScene(TScene* scene) {
 
 bool TAnimatedPanorama::PlotImage(TScene* scene, const FRect& clip, double brightnessOffset, double brightnessFactor,
                                   const LStr255& folderName, const TCartesian* offset, const CRGBColor* tint,
-                                  bool forceBlend, bool skirt) {
+                                  bool forceBlend, bool skirt, bool opaqueGround) {
   InitWithScene(scene);
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
   TFlowingTime* time = situation != nullptr ? situation->GetTime() : nullptr;
@@ -102,7 +102,7 @@ bool TAnimatedPanorama::PlotImage(TScene* scene, const FRect& clip, double brigh
     }
   }
   return TPanorama::PlotImage(scene, clip, brightnessOffset, brightnessFactor, folderName, offset, tint, forceBlend,
-                              skirt);
+                              skirt, opaqueGround);
 }
 
 void TAnimatedPanorama::ValuesChanged() {

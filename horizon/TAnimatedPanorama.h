@@ -24,7 +24,7 @@ class TAnimatedPanorama : public TPanorama {
 
   bool PlotImage(TScene* scene, const FRect& clip, double brightnessOffset, double brightnessFactor,
                  const LStr255& folderName, const TCartesian* offset, const CRGBColor* tint, bool forceBlend,
-                 bool skirt) override;
+                 bool skirt, bool opaqueGround = false) override;
   // Drops the pixel buffer from the scene's registry and the program from the factory; the
   // next plot initialises again.
   void ValuesChanged() override;

@@ -96,7 +96,8 @@ bool TBodyHorizon::DrawPanoramicHorizon(TDynamicPlanet& body, TScene* scene, boo
   THorizonOptions* options = GetHorizonOptions(scene);
   if (list == nullptr || options == nullptr) return false;
   const double factor = options->GetBrightness() * options->GetLayerOnFadeLevel();
-  const bool plotted = list->PlotImage(reference, scene, extent, 0.0, factor, &offset, &tint, translucent, true);
+  const bool plotted =
+      list->PlotImage(reference, scene, extent, 0.0, factor, &offset, &tint, translucent, true, !translucent);
   if (plotted)
     if (TPanorama* panorama = list->GetPanoramaFromReference(reference)) sLastVertices += 4 * panorama->fLastQuads;
   return plotted;

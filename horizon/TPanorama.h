@@ -67,11 +67,12 @@ class TPanorama {
 
   // scene, clip rectangle (window), brightness offset and factor, the list's folder, the
   // observer's offset from the band's centre (AU, or null), tint (null: white), whether to
-  // blend additively whatever the description says, and whether to draw a skirt of ground
-  // below the picture. True when drawn.
+  // blend additively whatever the description says, whether to draw a skirt of ground below
+  // the picture, and whether the picture is opaque ground (its pixels of at least half
+  // opacity hide the sky whole; only its softer edges blend). True when drawn.
   virtual bool PlotImage(TScene* scene, const FRect& clip, double brightnessOffset, double brightnessFactor,
                          const LStr255& folderName, const TCartesian* offset, const CRGBColor* tint, bool forceBlend,
-                         bool skirt);
+                         bool skirt, bool opaqueGround = false);
   // Forgets textures, chunks and the image's look-up: the next plot starts again.
   virtual void ValuesChanged();
 

@@ -139,9 +139,9 @@ void TPanoramaList::RecalculatePanoramas() {
 
 bool TPanoramaList::PlotImage(long reference, TScene* scene, const FRect& clip, double brightnessOffset,
                               double brightnessFactor, const TCartesian* offset, const CRGBColor* tint,
-                              bool forceBlend, bool skirt) {
+                              bool forceBlend, bool skirt, bool opaqueGround) {
   TPanorama* panorama = GetPanoramaFromReference(reference);
   if (panorama == nullptr) return false;
   return panorama->PlotImage(scene, clip, brightnessOffset, brightnessFactor, fListName, offset, tint, forceBlend,
-                             skirt);
+                             skirt, opaqueGround);
 }

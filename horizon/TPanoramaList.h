@@ -50,7 +50,8 @@ class TPanoramaList {
   double GetPanoramaPlottingBrightness(long reference) const;
   void RecalculatePanoramas();
   bool PlotImage(long reference, TScene* scene, const FRect& clip, double brightnessOffset, double brightnessFactor,
-                 const TCartesian* offset, const CRGBColor* tint, bool forceBlend, bool skirt);
+                 const TCartesian* offset, const CRGBColor* tint, bool forceBlend, bool skirt,
+                 bool opaqueGround = false);
 
   long GetCount() const { return long(fPanoramas.size()); }
   const LStr255& GetListName() const { return fListName; }

@@ -104,7 +104,7 @@ long TPanorama::PlotChunks(TProjector* projector, const FRect& clip, TOpenGLDraw
 
 bool TPanorama::PlotImage(TScene* scene, const FRect& clip, double brightnessOffset, double brightnessFactor,
                           const LStr255& folderName, const TCartesian* offset, const CRGBColor* tint, bool forceBlend,
-                          bool skirt) {
+                          bool skirt, bool opaqueGround) {
   if (!fAnimated && !ConfirmTextureMap(nullptr, folderName)) return false;
   if (fRecalculate) {
     CalculateChunkPoints();
@@ -115,6 +115,22 @@ bool TPanorama::PlotImage(TScene* scene, const FRect& clip, double brightnessOff
   CalculateWindowPoints(projector, offset);
   const double b = std::clamp((brightnessOffset + fBrightness) * brightnessFactor, 0.0, 1.0);
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer != nullptr && opaqueGround && !forceBlend && fBlendState == TOpenGLDrawer::kTransparent) {
+    // The ground's body first, whole: every pixel of at least half opacity replaces what is
+    // drawn there (the sky, the constellations' art and names); the blended pass below then
+    // lays the same colour over it and softens only the edges.
+    drawer->StateSet(TOpenGLDrawer::kOpaqueAlphaTest);
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+    float red = 1.0f, green = 1.0f, blue = 1.0f;
+    if (tint != nullptr) {
+      red = float(tint->red / 65535.0);
+      green = float(tint->green / 65535.0);
+      blue = float(tint->blue / 65535.0);
+    }
+    glColor4f(red * float(b), green * float(b), blue * float(b), 1.0f);
+    PlotChunks(projector, clip, drawer, offset, skirt);
+    glAlphaFunc(GL_GREATER, 0.0f);
+  }
   if (drawer != nullptr) {
     drawer->StateSet(forceBlend ? TOpenGLDrawer::kTransparentAdd : static_cast<TOpenGLDrawer::OpenGLState>(fBlendState));
     float red = 1.0f, green = 1.0f, blue = 1.0f;

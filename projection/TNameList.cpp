@@ -63,18 +63,49 @@ void TNameDrawer::SortList(TNameDrawer** drawers, long count) {
   }
 }
 
-void TNameDrawer::DoNameAvoidance(TScene* scene, TNameDrawer** drawers, long count, double labelScale) {
-  DoNameAvoidance(TLabelServices::Get().GetRealEstateRegistry(scene), drawers, count, labelScale);
+void TNameDrawer::DoNameAvoidance(TScene* scene, TNameDrawer** drawers, long count, double labelScale,
+                                  std::vector<TRotatedRect>* under) {
+  DoNameAvoidance(TLabelServices::Get().GetRealEstateRegistry(scene), drawers, count, labelScale, under);
 }
 
 void TNameDrawer::DoNameAvoidance(TRealEstateRegistry* registry, TNameDrawer** drawers, long count,
-                                  double labelScale) {
+                                  double labelScale, std::vector<TRotatedRect>* under) {
   if (!registry || !drawers) return;
-  const long extra = TLabelServices::Get().GetExtraLabelWidth(true, labelScale);
   TRotatedRect blocker;
+  auto overUnder = [&](TRotatedRect& r) -> TRotatedRect* {
+    for (std::vector<TRotatedRect>* names : {under, &registry->Beneath()}) {
+      if (names == nullptr) continue;
+      for (TRotatedRect& name : *names)
+        if (name.DoesIntersect(&r)) return &name;
+    }
+    return nullptr;
+  };
+  const long extra = TLabelServices::Get().GetExtraLabelWidth(true, labelScale);
   for (long i = 0; i < count; ++i) {
     TNameDrawer* request = drawers[i];
     TRotatedRect& r = request->fRect;
+    // Over a name drawn beneath: just below or above it, whichever is nearer, when that is
+    // clear of every such name; else where it stood.
+    if (request->fMovable && !request->fRotated) {
+      if (TRotatedRect* name = overUnder(r)) {
+        const TRotatedRect kept = r;
+        const FRect box = r.GetBoundingBox();
+        const FRect o = name->GetBoundingBox();
+        const float height = box.bottom - box.top;
+        const FRect below(o.bottom + 1.0f, box.left, o.bottom + 1.0f + height, box.right);
+        const FRect above(o.top - 1.0f - height, box.left, o.top - 1.0f, box.right);
+        const bool belowFirst = below.top - box.top <= box.top - above.top;
+        bool moved = false;
+        for (const bool down : {belowFirst, !belowFirst}) {
+          r.SetUprightBox(down ? below : above);
+          if (overUnder(r) != nullptr) continue;
+          if (request->fPlacement != kPlainLabel) request->fPlacement = down ? kMovedDownFar : kMovedUpFar;
+          moved = true;
+          break;
+        }
+        if (!moved) r = kept;
+      }
+    }
     TRealEstatePatch* patch = new TRealEstatePatch(r.fAngle, r.fWidth, r.fHeight, r.fCentre);
     if (registry->AddPatch(patch, blocker)) continue;
     if (request->fMovable && request->GetBetterRect(blocker, extra)) {
@@ -253,6 +284,17 @@ void TNameList::CalculateRotatedRectangles(TScene* scene) {
   }
 }
 
+std::vector<TRotatedRect> TNameDrawer::UnplacedRects(TNameList* const* lists, long count) {
+  std::vector<TRotatedRect> rects;
+  if (!lists) return rects;
+  for (long i = 0; i < count; ++i) {
+    if (!lists[i] || lists[i]->IsAvoiding()) continue;
+    for (TNameDrawer* request = lists[i]->GetFirst(); request; request = request->fNext)
+      if (request->fDraw) rects.push_back(request->fRect);
+  }
+  return rects;
+}
+
 void TNameList::PlaceNameLists(TScene* scene, TNameList* const* lists, long count) {
   if (!lists) return;
   TLabelServices& services = TLabelServices::Get();
@@ -269,7 +311,8 @@ void TNameList::PlaceNameLists(TScene* scene, TNameList* const* lists, long coun
     for (TNameDrawer* request = list->fFirst; request; request = request->fNext) drawers.push_back(request);
   }
   TNameDrawer::SortList(drawers.data(), long(drawers.size()));
-  TNameDrawer::DoNameAvoidance(scene, drawers.data(), long(drawers.size()), services.GetLabelScale(scene));
+  std::vector<TRotatedRect> under = TNameDrawer::UnplacedRects(lists, count);
+  TNameDrawer::DoNameAvoidance(scene, drawers.data(), long(drawers.size()), services.GetLabelScale(scene), &under);
 }
 
 void TNameList::SetupLabelContext(TScene* scene, float& ascent, FRect& clip, double& scale, TLabelColour& colour) {

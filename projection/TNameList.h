@@ -6,10 +6,12 @@
 // is not drawn. Priority: a smaller number is more important.
 
 #include <memory>
+#include <vector>
 
 #include "projection/TLabelServices.h"
 #include "projection/TRotatedRect.h"
 
+class TNameList;
 class TScene;
 
 class TNameDrawer {
@@ -24,9 +26,16 @@ class TNameDrawer {
   static void SortList(TNameDrawer** drawers, long count);
   // Offers every request, in array order, to the scene's registry; a movable request that
   // is refused tries one alternative place; a request that finds none is not drawn.
-  static void DoNameAvoidance(TScene* scene, TNameDrawer** drawers, long count, double labelScale);
-  // The same against a given registry (null: nothing is placed and nothing changes).
-  static void DoNameAvoidance(TRealEstateRegistry* registry, TNameDrawer** drawers, long count, double labelScale);
+  static void DoNameAvoidance(TScene* scene, TNameDrawer** drawers, long count, double labelScale,
+                              std::vector<TRotatedRect>* under = nullptr);
+  // The same against a given registry (null: nothing is placed and nothing changes). A
+  // request over one of the names that take no part in the placement (`under`, drawn beneath
+  // the placed ones: a constellation's name) moves once to a place clear of it when it can,
+  // and else keeps its place.
+  static void DoNameAvoidance(TRealEstateRegistry* registry, TNameDrawer** drawers, long count, double labelScale,
+                              std::vector<TRotatedRect>* under = nullptr);
+  // The rectangles of the requests to draw of the lists that take no part in the placement.
+  static std::vector<TRotatedRect> UnplacedRects(TNameList* const* lists, long count);
 
   // Moves the label to one alternative place away from the blocker; true when it moved to
   // a place worth offering again. extraWidth: the pointer width in pixels.

@@ -56,6 +56,13 @@ TRealEstateRegistry::~TRealEstateRegistry() { Clear(); }
 void TRealEstateRegistry::Clear() {
   for (TRealEstatePatch* patch : fPatches) delete patch;
   fPatches.clear();
+  fBeneath.clear();
+}
+
+void TRealEstateRegistry::AddBeneath(FRect const& box) {
+  TRotatedRect rect;
+  rect.SetUprightBox(box);
+  fBeneath.push_back(rect);
 }
 
 bool TRealEstateRegistry::AddPatch(TRealEstatePatch*& patch, TRotatedRect& blocker) {

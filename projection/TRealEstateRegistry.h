@@ -71,6 +71,11 @@ class TRealEstateRegistry {
   bool AddPatch(TRealEstatePatch*& patch, TRotatedRect& blocker);
   // Deletes every patch; the registry is then as new.
   void Clear();
+  // The names drawn this frame beneath the placed labels without claiming room (a
+  // constellation's name): a label that would lie over one moves clear of it when it can.
+  void AddBeneath(FRect const& box);
+  std::vector<TRotatedRect>& Beneath() { return fBeneath; }
+  void ClearBeneath() { fBeneath.clear(); }
   // Clears the drawn flag of every patch (each frame, before drawing).
   void MarkAsUndrawn();
   // Draws every patch not drawn yet this frame, in registration order.
@@ -81,4 +86,5 @@ class TRealEstateRegistry {
 
  private:
   std::vector<TRealEstatePatch*> fPatches;  // owned, in registration order
+  std::vector<TRotatedRect> fBeneath;
 };

@@ -37,6 +37,8 @@ void MarkListed(TNameList* names, const TSelectionList* selections, TSituation* 
 }  // namespace
 
 void TScene::SetUpForNames() {
+  // The names drawn beneath the placed labels are noted afresh every frame.
+  if (fRealEstateRegistry) fRealEstateRegistry->ClearBeneath();
   const SInt32 changes = fSituation != nullptr ? fSituation->GetChangeCount() : 0;
   const TFlowingTime* time = GetFlowingTime();
   const bool stillSky = time != nullptr && time->GetFlowState() == kFlowStopped;
@@ -111,7 +113,8 @@ void TScene::RationalizeNameLists() {
       for (TNameDrawer* request = names->GetFirst(); request != nullptr; request = request->fNext)
         requests.push_back(request);
   TNameDrawer::SortList(requests.data(), long(requests.size()));
-  TNameDrawer::DoNameAvoidance(this, requests.data(), long(requests.size()), fLabelWidthScale);
+  std::vector<TRotatedRect> under = TNameDrawer::UnplacedRects(fNameLists.data(), long(fNameLists.size()));
+  TNameDrawer::DoNameAvoidance(this, requests.data(), long(requests.size()), fLabelWidthScale, &under);
 }
 
 void TScene::DrawNames(bool classSixOnly) {

@@ -18,7 +18,9 @@
 #include "location/TLocation.h"
 #include "projection/LookupTables.h"
 #include "projection/TChunker.h"
+#include "projection/TLabelServices.h"
 #include "projection/TProjector.h"
+#include "projection/TRealEstateRegistry.h"
 #include "render/CRGBColor.h"
 #include "render/TClipper.h"
 #include "render/TFontFace.h"
@@ -280,6 +282,10 @@ void TConstellationLayer::DrawConstellationLabel(TScene* scene, TCartesian const
   if (font != nullptr) font->UseFont(scale);
   const SInt16 width = gGDI.StringWidth(text);
   point.h -= float(width) / 2.0f;
+  // The name takes no room from the labels placed over it, but they keep clear of it when
+  // they can (the point is the text's baseline).
+  if (TRealEstateRegistry* registry = TLabelServices::Get().GetRealEstateRegistry(scene))
+    registry->AddBeneath(FRect(point.v - s, point.h, point.v + 0.3f * s, point.h + float(width)));
   TOpenGLColour colour(&rgb);
   const float f = float(std::clamp(fade, 0.0, 1.0));
   colour.MultByFactor(f);

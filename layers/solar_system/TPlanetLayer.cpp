@@ -387,6 +387,7 @@ void TPlanetLayer::CalculateLayer(TScene* scene, const QDRect&, unsigned char fl
     const auto index = static_cast<std::size_t>(entry.fPlanet->GetPlanetIndex());
     if (index < fDrawnBodies.size()) fDrawnBodies[index] = entry.fPlanet;
   }
+  RemoveLabelsOfUnseenBodies();
   HandOverNameLists(scene);
   fListTime = MillisecondsSince(start);
   fTotalTime = fListTime;
@@ -486,8 +487,11 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
       drawOrbits(*entry.fPlanet, 1);
       if (entry.fHasTrail && planetScene != nullptr) painter.DrawPath(*entry.fPlanet, *planetScene);
       const PlanetType type = entry.fPlanet->GetPlanetType();
-      if (entry.fShown && planetScene != nullptr && GetShouldDrawLayer(type))
-      {
+      // A chart on paper has no ground laid over the sky: a body the ground hides is left
+      // out there, as the stars under it are.
+      const bool underGround = planetScene != nullptr && planetScene->IsPrinting() &&
+                               IsHiddenByTheGround(entry.fPlanet->GetPlanetID());
+      if (entry.fShown && planetScene != nullptr && GetShouldDrawLayer(type) && !underGround) {
         painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
         ReportDrawnBody(*entry.fPlanet, scene, planetScene);
         OfferCloseSelection(entry, scene);

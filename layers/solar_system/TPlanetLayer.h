@@ -188,6 +188,11 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   static NameKind NameKindOf(PlanetType type);
   void MakeNameLists(TScene* scene);
   void HandOverNameLists(TScene* scene);
+  // Takes the labels of bodies the observer cannot see out of the name lists: those the
+  // opaque ground hides, and those behind the disc of a nearer body.
+  void RemoveLabelsOfUnseenBodies();
+  // Whether the opaque ground of the body the observer stands on hides the body.
+  bool IsHiddenByTheGround(PlanetID id);
   void DeleteNameLists();
 
   TPlanetLH* fPlanetHandler;  // not owned

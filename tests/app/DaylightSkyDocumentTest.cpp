@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ApplicationTest.h"
 #include "bodies/TStaticPlanet.h"
@@ -29,6 +30,9 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/TLayer.h"
+#include "document/TOptions.h"
+#include "layers/TLayerOptions.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "horizon/THorizonOptions.h"
@@ -91,6 +95,9 @@ class DaylightSkyDocument : public ApplicationTest {
     TPanoramaList::GetPanoramasFolderName(TPanoramaList::kHorizonPanoramas, horizons);
     WriteBand(fFolders->DataPath(Text(clouds)), "Test Deck", {255, 255, 255, 255}, "25", "40");
     WriteBand(fFolders->DataPath(Text(clouds)), "Grey Deck", {60, 60, 60, 255}, "25", "40");
+    // Ground of three-quarter opacity (a picture's soft foliage) from 25 degrees below the
+    // horizon to 5 above it.
+    WriteBand(fFolders->DataPath(Text(horizons)), "Soft Ground", {0, 80, 0, 192}, "-10", "30");
     WriteBand(fFolders->DataPath(Text(horizons)), "Test Ground", {0, 80, 0, 255}, "-15", "30");
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
@@ -329,6 +336,48 @@ TEST_F(DaylightSkyDocument, AtNightTheOpaqueGroundHidesTheStarsBelowIt) {
     drawer.StopDrawing();
     EXPECT_LT(brightest, 0.1f) << "a star shows through the ground";
   }
+}
+
+TEST_F(DaylightSkyDocument, AtNightGroundOfHalfOpacityOrMoreHidesTheStarsBehindIt) {
+  // The band reaches 5 degrees above the horizon: the stars behind it, from 0.5 to 4 degrees
+  // up, are hidden as by any opaque ground, not seen through the picture's softness.
+  fHorizon->SetLayerOnImmediate(true);
+  fHorizon->SetTranslucency(THorizonOptions::kOpaqueGround);
+  fHorizon->SetStyle(THorizonOptions::kPanoramaStyle);
+  fHorizon->SetPanoramaName(LStr255("Soft Ground"));
+  TLayer* stars = fSituation->FindLayer(9000);
+  ASSERT_NE(stars, nullptr);
+  auto band = [&] {
+    DrawAt(kGenevaNight, 180.0, 10.0);
+    std::vector<TOpenGLColour> pixels;
+    FPoint low, high;
+    EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(
+        kLocalCoordinates, TCartesian(TPolar(205.0 * kRadiansPerDegree, 0.5 * kRadiansPerDegree, 1.0)), low));
+    EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(
+        kLocalCoordinates, TCartesian(TPolar(155.0 * kRadiansPerDegree, 4.0 * kRadiansPerDegree, 1.0)), high));
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    for (int v = int(std::min(low.v, high.v)); v <= int(std::max(low.v, high.v)); ++v)
+      for (int h = int(std::min(low.h, high.h)); h <= int(std::max(low.h, high.h)); ++h) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(h, v, c);
+        pixels.push_back(c);
+      }
+    drawer.StopDrawing();
+    return pixels;
+  };
+  const std::vector<TOpenGLColour> withStars = band();
+  dynamic_cast<TOptions*>(stars->GetOptions())->SetLayerOnImmediate(false);
+  const std::vector<TOpenGLColour> withoutStars = band();
+  dynamic_cast<TOptions*>(stars->GetOptions())->SetLayerOnImmediate(true);
+  ASSERT_EQ(withStars.size(), withoutStars.size());
+  ASSERT_GT(withStars.size(), 1000u);
+  int differing = 0;
+  for (std::size_t i = 0; i < withStars.size(); ++i)
+    if (std::fabs(withStars[i].red - withoutStars[i].red) + std::fabs(withStars[i].green - withoutStars[i].green) +
+            std::fabs(withStars[i].blue - withoutStars[i].blue) > 0.02f)
+      ++differing;
+  EXPECT_EQ(differing, 0) << "pixels of the ground that show the stars behind it";
 }
 
 }  // namespace

@@ -45,6 +45,9 @@
 #include "layers/stars/TStarLH.h"
 #include "bodies/TDynamicPlanet.h"
 #include "location/TPlanetLocation.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
+#include "tests/support/PlanetIDs.h"
 #include "document/TOptions.h"
 #include <SDL.h>
 #include "foundation/files/UAskUser.h"
@@ -1092,6 +1095,83 @@ TEST_F(PrintingBodies, TheCaptionTheFieldLineAndTheLegendAreTextInThePdf) {
                                "latitude ", "2000", "Limiting magnitude "})
     EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in:\n" << printed;
   EXPECT_EQ(printed.find('@'), std::string::npos) << "no placeholder left in:\n" << printed;
+}
+
+TEST_F(PrintingBodies, AWholeSkyChartShowsNoBodyTheGroundHides) {
+  // Paris, 2026 December 15, 21:00 UT: Jupiter 1.19 degrees below the horizon in the east
+  // (PyEphem), inside the whole-sky chart's square, which reaches past the horizon at its
+  // sides and corners; Saturn well up in the south-west. Planet labels on. On paper no ground
+  // covers what lies under the horizon: Jupiter is left out there, dot and name, as the stars
+  // under the horizon are.
+  TCorvantisDoc* document = NewDocument();
+  TSituation* situation = document->GetSituation();
+  situation->GetTime()->SetJulianDirect(2461390.375, true);
+  auto* paris = new TPlanetLocation(kEarthID);
+  paris->SetLatitude(48.8566 * kRadiansPerDegree, false, false);
+  paris->SetLongitude(2.3522 * kRadiansPerDegree, false, false, false);
+  situation->SetLocation(paris, false, false);
+  auto* planets = dynamic_cast<TPlanetLayer*>(situation->FindLayer(10000));
+  ASSERT_NE(planets, nullptr);
+  planets->GetPlanetOptions()->SetLabelsOnImmediate(true);
+  situation->FinalizeAllAgents();
+  SetPrintValues(true, false, true);
+  TScene* scene = document->GetScene();
+  scene->ResizeFrameTo(SInt16((2480 - 200) / 4), SInt16((3508 - 260) / 4), false);
+  scene->GetProjector()->SetFieldOfView(3.3335788713091694, 3.3335788713091694, false);
+  scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(M_PI, M_PI / 2.0, 1.0), false);
+  scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  struct Body {
+    const char* name;
+    PlanetID id;
+    bool seen;
+    FPoint onScreen;
+  } bodies[] = {{"Jupiter", testsupport::kJupiterID, false, {}}, {"Saturn", testsupport::kSaturnID, true, {}}};
+  for (Body& body : bodies) {
+    const TCartesian direction = Direction(document, body.id);
+    TCartesian local;
+    situation->CoordSystem2CoordSystemFloat(kJNowCoordinates, kLocalCoordinates, direction, local);
+    if (body.seen)
+      ASSERT_GT(TPolar(local).theta, 10.0 * kRadiansPerDegree) << body.name;
+    else
+      ASSERT_NEAR(TPolar(local).theta / kRadiansPerDegree, -1.19, 0.3) << body.name;
+    ASSERT_TRUE(scene->CoordSphere2Window(kJNowCoordinates, direction, body.onScreen)) << body.name;
+  }
+
+  const std::string pdf = File("whole-sky-paris.pdf");
+  PrintToFileSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(document->GetLastPrintError(), "");
+  constexpr int kDotsPerInch = 150;
+  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("whole-sky-paris"));
+  ASSERT_GT(page.width, 0);
+  FRect extent;
+  scene->GetFExtent(extent);
+  constexpr double kPageScale = kDotsPerInch / 300.0;
+  const double paneWidth = (2480 - 200) * kPageScale;
+  const double paneHeight = (3508 - 260) * kPageScale;
+  const double scale = paneWidth / (extent.right - extent.left);
+  for (const Body& body : bodies) {
+    const double x = 100 * kPageScale + paneWidth / 2.0 + (body.onScreen.h - (extent.left + extent.right) / 2.0) * scale;
+    const double y = 160 * kPageScale + paneHeight / 2.0 + (body.onScreen.v - (extent.top + extent.bottom) / 2.0) * scale;
+    // The body's dot (black ink at its place) and its name (the label colour's blue ink, to
+    // the right of it).
+    int dot = 0, name = 0;
+    for (int v = int(y) - 4; v <= int(y) + 4; ++v)
+      for (int h = int(x) - 4; h <= int(x) + 4; ++h)
+        if (page.IsDark(h, v)) ++dot;
+    for (int v = int(y) - 12; v <= int(y) + 12; ++v)
+      for (int h = int(x); h <= int(x) + 100; ++h) {
+        const unsigned char* p = page.At(h, v);
+        if (p[2] > p[0] + 60) ++name;
+      }
+    if (body.seen) {
+      EXPECT_GT(dot, 4) << body.name << "'s dot";
+      EXPECT_GT(name, 30) << body.name << "'s name";
+    } else {
+      EXPECT_EQ(dot, 0) << body.name << "'s dot";
+      EXPECT_EQ(name, 0) << body.name << "'s name";
+    }
+  }
 }
 
 // ---------------------------------------------------------------- the standing sheets
