@@ -31,6 +31,13 @@ void RedrawToolbars() {
   }
 }
 
+// A display that refuses gamma ramps is shown the ramp by the program itself, as it puts each
+// window on screen (platform/ScreenGamma.h): after a fade every window goes on screen again,
+// through the ramp now in force.
+void ShowWindowsThroughTheRamp() {
+  for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) window->DrawAll();
+}
+
 }  // namespace
 
 void TXApplication::TurnNightViewingOn() {
@@ -42,6 +49,7 @@ void TXApplication::TurnNightViewingOn() {
   if (!UGamma::FadeDown()) return;
   fPreferences.nightViewing = true;
   RedrawToolbars();
+  ShowWindowsThroughTheRamp();
 }
 
 void TXApplication::TurnNightViewingOff(bool ask) {
@@ -57,6 +65,10 @@ void TXApplication::TurnNightViewingOff(bool ask) {
   fPreferences.nightViewing = false;
   RedrawToolbars();
   UGamma::FadeUp();
+  ShowWindowsThroughTheRamp();
 }
 
-void TXApplication::SetBrightness(double brightness) { UGamma::SetBrightness(brightness); }
+void TXApplication::SetBrightness(double brightness) {
+  UGamma::SetBrightness(brightness);
+  ShowWindowsThroughTheRamp();
+}

@@ -12,6 +12,7 @@
 #include "platform/FrameTrace.h"
 #include "platform/GLStateShadow.h"
 #include "platform/Image.h"
+#include "platform/ScreenGamma.h"
 #include "platform/TextUtils.h"
 #include "platform/XErrors.h"
 
@@ -97,6 +98,29 @@ namespace {
 
 void SetError(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
+}
+
+// Passes the window's composed pixels (the current read and draw buffer, with an orthographic
+// projection of width x height pixels) through the gamma ramp, as a display's colour lookup
+// would.
+void DrawThroughRamp(int width, int height, const GammaRamp& ramp) {
+  if (width <= 0 || height <= 0) return;
+  std::array<std::array<UInt8, 256>, 3> table{};
+  for (int i = 0; i < 256; ++i) {
+    table[0][i] = UInt8((UInt32(ramp.red[i]) * 255 + 32767) / 65535);
+    table[1][i] = UInt8((UInt32(ramp.green[i]) * 255 + 32767) / 65535);
+    table[2][i] = UInt8((UInt32(ramp.blue[i]) * 255 + 32767) / 65535);
+  }
+  std::vector<UInt8> pixels(std::size_t(width) * std::size_t(height) * 4);
+  GLint drawBuffer = GL_BACK;
+  glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+  glReadBuffer(GLenum(drawBuffer));
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (std::size_t p = 0; p < pixels.size(); p += 4) {
+    for (int c = 0; c < 3; ++c) pixels[p + c] = table[c][pixels[p + c]];
+  }
+  glRasterPos2i(0, 0);
+  glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 // Whether the rectangles (left, bottom, width, height, window pixels) together cover the
@@ -840,6 +864,38 @@ bool GLContext::ComposeWindow(int swapInterval) {
     fCompositor->swapInterval = swapInterval;
   }
   int width = 0, height = 0;
+  DrawComposition(width, height);
+  SDL_GL_SwapWindow(fWindow);
+  EndTracedFrame();
+  ++sCompositeCount;
+  if (previous != nullptr) {
+    previous->MakeCurrent();
+  } else {
+    SDL_GL_MakeCurrent(fWindow, nullptr);
+  }
+  return true;
+}
+
+bool GLContext::ReadComposedWindow(std::vector<UInt8>& rgba, int& width, int& height) {
+  if (fCompositor == nullptr || fCompositor->context == nullptr || fWindow == nullptr) return false;
+  GLContext* previous = sCurrent;
+  if (SDL_GL_MakeCurrent(fWindow, fCompositor->context) != 0) return false;
+  sCurrent = nullptr;
+  DrawComposition(width, height);
+  rgba.assign(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4, 0);
+  GLint drawBuffer = GL_BACK;
+  glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+  glReadBuffer(GLenum(drawBuffer));
+  if (!rgba.empty()) glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (previous != nullptr) {
+    previous->MakeCurrent();
+  } else {
+    SDL_GL_MakeCurrent(fWindow, nullptr);
+  }
+  return !rgba.empty();
+}
+
+void GLContext::DrawComposition(int& width, int& height) {
   SDL_GL_GetDrawableSize(fWindow, &width, &height);
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
   glDrawBuffer(fPixelFormat.doubleBuffer ? GL_BACK : GL_FRONT);
@@ -904,15 +960,10 @@ bool GLContext::ComposeWindow(int swapInterval) {
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_TEXTURE_2D);
-  SDL_GL_SwapWindow(fWindow);
-  EndTracedFrame();
-  ++sCompositeCount;
-  if (previous != nullptr) {
-    previous->MakeCurrent();
-  } else {
-    SDL_GL_MakeCurrent(fWindow, nullptr);
-  }
-  return true;
+  // A display that refused the screen's gamma ramp (night vision's dim red) still shows the
+  // window through it: the program puts the ramp on the window's pixels itself.
+  GammaRamp refused;
+  if (GetRefusedScreenGammaRamp(SDL_GetWindowDisplayIndex(fWindow), refused)) DrawThroughRamp(width, height, refused);
 }
 
 bool GLContext::SetSwapInterval(int interval) {

@@ -270,6 +270,10 @@ class GLContext {
   // How many times a window compositor has put its panes on screen since start (every
   // window counted); animations that must reach the screen at each step count on it.
   static UInt64 GetCompositeCount() { return sCompositeCount; }
+  // What a window with attached panes shows: its panes composed as its next swap puts them on
+  // screen, as RGBA rows from the bottom, width x height pixels. False for a window that
+  // composes no panes.
+  bool ReadComposedWindow(std::vector<UInt8>& rgba, int& width, int& height);
 
   // Holds the window compositors while a group of panes draws, as a window update draws
   // every pane it touches: a pane's swap still finishes its frame, and each window whose
@@ -313,6 +317,9 @@ class GLContext {
   // Reads what the implementation gave the context just made (and current) into fPixelFormat.
   void ReadPixelFormat(const GLPixelFormat& asked);
   bool ComposeWindow(int swapInterval);
+  // Draws the attached panes into the window's back buffer, as the window shows them
+  // (width and height: the window's pixels); the compositor's context is current.
+  void DrawComposition(int& width, int& height);
   bool MakeCurrentOnly();
   // The size the buffer rectangle asks of the frame buffer, and whether it has another.
   int WantedWidth() const;

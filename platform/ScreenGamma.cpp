@@ -27,3 +27,18 @@ bool IsScreenGammaApplied(GDHandle screen) {
   if (screen == nullptr || *screen == nullptr) return false;
   return !(*screen)->gammaRecorded || (*screen)->gammaApplied;
 }
+
+bool GetRefusedScreenGammaRamp(int displayIndex, GammaRamp& ramp) {
+  GDHandle screen = nullptr;
+  for (GDHandle device = GetDeviceList(); device != nullptr; device = GetNextDevice(device)) {
+    if (*device != nullptr && (*device)->displayIndex == displayIndex) {
+      screen = device;
+      break;
+    }
+  }
+  if (screen == nullptr) screen = GetMainDevice();
+  if (screen == nullptr || *screen == nullptr || IsScreenGammaApplied(screen)) return false;
+  if ((*screen)->gammaRamp == GammaRamp::Identity()) return false;
+  ramp = (*screen)->gammaRamp;
+  return true;
+}

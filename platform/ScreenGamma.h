@@ -20,3 +20,8 @@ bool GetScreenGammaRamp(GDHandle screen, GammaRamp& ramp);
 bool SetScreenGammaRamp(GDHandle screen, const GammaRamp& ramp);
 // Whether the ramp last set took effect on the display (true while none was set).
 bool IsScreenGammaApplied(GDHandle screen);
+// The ramp a window on the display must be drawn through by the program itself: the one last
+// set on the screen of that system display number (the main screen when no screen has it),
+// when its display refused it and it changes colours. False when the display shows the ramp
+// itself, or none is set.
+bool GetRefusedScreenGammaRamp(int displayIndex, GammaRamp& ramp);

@@ -83,6 +83,13 @@ void TExtraSolarPlanetSelection::RegisterClass() {
   TSelection::RegisterStreamClass(kClassID, &TExtraSolarPlanetSelection::ReadStream);
 }
 
+bool TExtraSolarPlanetSelection::AreEqual(const TSelection* other) const {
+  if (!THTSelection::AreEqual(other)) return false;
+  const auto* planet = static_cast<const TExtraSolarPlanetSelection*>(other);
+  if (!fPlanetName || !planet->fPlanetName) return !fPlanetName && !planet->fPlanetName;
+  return *fPlanetName == *planet->fPlanetName;
+}
+
 void TExtraSolarPlanetSelection::WriteSelf(LStream* stream) const {
   if (stream == nullptr) return;
   THTSelection::WriteSelf(stream);

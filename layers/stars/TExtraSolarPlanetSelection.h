@@ -41,6 +41,8 @@ class TExtraSolarPlanetSelection : public THTSelection {
   TSelection* Clone() const override { return new TExtraSolarPlanetSelection(*this); }
   OSType GetClassID() const override { return kClassID; }
   ObjectType GetObjectTypeID() const override { return kObjectType; }
+  // The same planet: the same host and the same name (a host may have several planets).
+  bool AreEqual(const TSelection* other) const override;
   void WriteSelf(LStream* stream) const override;
   void WriteToValueList(TValueList* list, long number) const override;
   // The planet's name; the host's formatted name for a planet without one.

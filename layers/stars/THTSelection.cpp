@@ -48,7 +48,8 @@ bool THTSelection::GetMagnitude(const TSituation*, double& magnitude) const {
 
 bool THTSelection::AreEqual(const TSelection* other) const {
   auto* star = dynamic_cast<THTSelection const*>(other);
-  if (star == nullptr) return false;
+  // A planet of the star is not the star: both stand in the panels each with its own rows.
+  if (star == nullptr || star->GetClassID() != GetClassID()) return false;
   // Magnitude and Tycho running number alone do not tell stars apart: a catalogue without
   // Tycho numbers holds many stars of one magnitude. The position does.
   THTStar const& a = GetRecord();

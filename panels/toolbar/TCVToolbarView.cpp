@@ -120,7 +120,11 @@ void TCVToolbarView::FinishCreateSelf() {
 }
 
 void TCVToolbarView::SetScene(TScene* scene) {
+  // The scene tells when it replaces its projector (a change of projection, an export that
+  // draws cube faces): the gaze and field displays must follow the new one.
+  if (fScene != nullptr && fScene != scene && HasBroadcaster(fScene)) fScene->RemoveListener(this);
   TSceneAssociationMixin::SetScene(scene);
+  if (scene != nullptr) scene->AddListener(this);
   BindSubPanes(this, scene);
   BindSubPanes(Find<LView>(this, 'Zoom'), scene);
   BindSubPanes(Find<LView>(this, 'Well'), nullptr);

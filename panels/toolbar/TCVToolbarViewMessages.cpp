@@ -115,6 +115,13 @@ void TCVToolbarView::ListenToMessage(const TMessage* message) {
     case 9701:
       UpdateTimeStatus();
       return;
+    case TScene::kProjectionChanged:
+      FollowProjector();
+      if (auto* gaze = dynamic_cast<TGazeDirectionDisplay*>(FindPaneByID(TGazeDirectionDisplay::kPaneID))) {
+        gaze->UpdateGaze();
+        gaze->Draw(nullptr);
+      }
+      [[fallthrough]];
     case 10004:
     case TToolbarPreferences::kAllowMaxZoomOutMessage:
       FollowProjector();

@@ -8,6 +8,11 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/TPolar.h"
+#include "location/TStationaryLocation.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
 #include "foundation/strings/LString.h"
 #include "layers/TLHList.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
@@ -165,6 +170,43 @@ TEST_F(DeepSkyStartUp, CTypedIntoTheSkyWindowSwitchesTheCatalogueInEveryEdition)
     pressC();
     EXPECT_EQ(options->GetLayerOn(), shown) << "edition " << edition;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue's objects lie in the directions the Sun's neighbourhood sees them: in space
+// near the Sun the layer draws them; 80 000 light years out it draws none of them, and back
+// near the Sun it draws them again.
+TEST_F(DeepSkyStartUp, FarOutInSpaceTheCatalogueDrawsNoneOfItsObjects) {
+  if (!fFolders->TakeBuiltDataFile("Deep Sky.cvdata")) GTEST_SKIP() << "no deep-sky catalogue: build corvantis_data";
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(TCustomLH::sNGCLayerHandler, nullptr);
+  TSituation* situation = document->GetSituation();
+  auto* layer = dynamic_cast<TCustomLayer*>(situation->FindLayer(TCustomLH::sNGCLayerHandler->GetHandlerID()));
+  ASSERT_NE(layer, nullptr);
+  layer->GetCustomOptions()->SetLayerOnImmediate(true);
+  TScene* scene = document->GetScene();
+  scene->SetFieldOfView(100.0 * M_PI / 180.0, 70.0 * M_PI / 180.0);
+  // Placed in space (no air, no daylight), looking toward the galactic centre.
+  auto placeAt = [&](double astronomicalUnits) {
+    auto* place = new TStationaryLocation;
+    situation->SetLocation(place, false, false);
+    place->SetHelio(kJ2000Coordinates, TCartesian(0.0, astronomicalUnits, 0.0));
+    scene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(266.4 * M_PI / 180.0, -28.9 * M_PI / 180.0, 1.0), false);
+    situation->FinalizeAllAgents();
+    scene->GetGazeZoomGoal().FinalizeAllAnimations();
+    scene->Draw(nullptr);
+    return layer->GetDrawnCount();
+  };
+  constexpr double kAUPerLightYear = 63241.077;
+  EXPECT_GT(placeAt(1.5), 0) << "near the Sun";
+  EXPECT_EQ(placeAt(80000.0 * kAUPerLightYear), 0) << "80 000 light years out";
+  EXPECT_GT(placeAt(1.5), 0) << "back near the Sun";
 }
 
 }  // namespace

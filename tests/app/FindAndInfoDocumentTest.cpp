@@ -34,7 +34,11 @@
 #include "find/TSelectionItem.h"
 #include "info/TInfoBrowser.h"
 #include "info/TInfoPanel.h"
+#include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStarConverter.h"
+#include "layers/stars/TExtraSolarPlanetSelection.h"
+#include "layers/stars/TExtraSolarPlanetsData.h"
+#include "layers/stars/TStarLH.h"
 #include "layers/stars/THipparcosSpectralTypes.h"
 #include "render/TThemeManager.h"
 #include "selection/TInfoAtom.h"
@@ -239,6 +243,57 @@ TEST_F(FindAndInfoDocument, ACommonNameFindsItsObjectAndNoOtherWhoseNumberBegins
     const double apart = std::acos(std::clamp(TCartesian(place).GetDotProduct(m31), -1.0, 1.0)) * 180.0 / M_PI;
     EXPECT_LT(apart, 0.5) << Name(hit);
   }
+}
+
+// The extrasolar planets over the data folder a user has: a planet's contextual "Show ... in
+// the Info Panel" shows the planet's rows even while the panel shows its host star, which
+// the planet's selection stands on. The values are those of the data folder's planet list
+// (51 Pegasi b: 0.47 Jupiter masses, 0.052 AU, 4.2308 days, e 0.013).
+class ExtrasolarInfoDocument : public FindAndInfoDocument {
+ protected:
+  void PrepareDataFolder() override {
+    if (!fs::exists(fs::path(fFolders->BuiltData()) / "Extrasolar Planets.txt")) GTEST_SKIP() << "build corvantis_data";
+    TakeTheWholeDataFolder();
+  }
+};
+
+TEST_F(ExtrasolarInfoDocument, APlanetsContextualInfoCommandShowsItsRowsNotItsHostStars) {
+  if (!StartedUp()) return;
+  constexpr CommandT kShowInInfoPanel = 1006;
+  constexpr UInt32 kNameAtom = 101, kMassAtom = 3005, kAxisAtom = 3010, kPeriodAtom = 3020, kEccentricityAtom = 3030;
+  auto* stars = dynamic_cast<TStarLH*>(fApp->GetLayerHandlerList()->FindLayerHandler(TStarLH::kStarHandlerID));
+  ASSERT_NE(stars, nullptr);
+  TExtraSolarPlanetsData& planets = stars->GetExtraSolarPlanets();
+  planets.Initialize();
+  TExtraSolarPlanetSelection* planet = nullptr;
+  for (long i = 0; i < planets.GetCount(); ++i)
+    if (const LStr255* name = planets.GetPlanet(i)->GetPlanetName(); name != nullptr && ToStdString(*name) == "51 Pegasi b")
+      planet = planets.GetPlanet(i);
+  ASSERT_NE(planet, nullptr) << "51 Pegasi b on its host, HIP 113357";
+  auto* info = dynamic_cast<TInfoPanel*>(OpenTab("Info"));
+  ASSERT_NE(info, nullptr);
+  TScene* scene = fDocument->GetScene();
+
+  // The host star first, as a click on it shows it: the star the planet's selection stands on.
+  struct HostStar : THTSelection {
+    explicit HostStar(const THTSelection& planetOfIt) : THTSelection(planetOfIt) {}
+  } host(*planet);
+  ASSERT_TRUE(host.DoContextualPopup(scene, kShowInInfoPanel));
+  const std::string hostName = InfoRow(info, kNameAtom);
+  EXPECT_NE(hostName, "51 Pegasi b");
+  EXPECT_EQ(InfoRow(info, kMassAtom), "");
+
+  ASSERT_TRUE(planet->DoContextualPopup(scene, kShowInInfoPanel));
+  EXPECT_EQ(InfoRow(info, kNameAtom), "51 Pegasi b");
+  EXPECT_EQ(InfoRow(info, kMassAtom), "0.470 Jupiter masses");
+  EXPECT_EQ(InfoRow(info, kAxisAtom).rfind("0.052", 0), 0u) << InfoRow(info, kAxisAtom);
+  EXPECT_EQ(InfoRow(info, kPeriodAtom), "4.231 days");
+  EXPECT_EQ(InfoRow(info, kEccentricityAtom).rfind("0.013", 0), 0u) << InfoRow(info, kEccentricityAtom);
+
+  // And back to the host: its own rows again.
+  ASSERT_TRUE(host.DoContextualPopup(scene, kShowInInfoPanel));
+  EXPECT_EQ(InfoRow(info, kNameAtom), hostName);
+  EXPECT_EQ(InfoRow(info, kMassAtom), "");
 }
 
 namespace {

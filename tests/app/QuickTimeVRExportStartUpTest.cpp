@@ -20,6 +20,8 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/TApplicationBase.h"
 #include "framework/LControl.h"
+#include "panels/toolbar/TFOVDisplay.h"
+#include "panels/toolbar/TGazeDirectionDisplay.h"
 #include "platform/Movies.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
@@ -207,6 +209,52 @@ TEST_F(PanoramaExport, AnExportThatFailsIsToldAndLeavesNoFile) {
   EXPECT_EQ(gPanoramaAlerts.size(), 2u);
   EXPECT_EQ(TFileDialog::CountRunningSaveDialogs(), 0u);
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// The toolbar's gaze and field displays go on following the view after an export, which
+// draws the faces through a projector of its own and gives the view a new one afterwards.
+TEST_F(PanoramaExport, TheToolbarsGazeAndFieldDisplaysFollowTheViewAfterAnExport) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAsTheProgramDoes();
+  ASSERT_NE(scene, nullptr);
+  LWindow* window = scene->GetRecordedWindow();
+  ASSERT_NE(window, nullptr);
+  auto* gaze = dynamic_cast<TGazeDirectionDisplay*>(window->FindPaneByID(TGazeDirectionDisplay::kPaneID));
+  auto* field = dynamic_cast<TFOVDisplay*>(window->FindPaneByID(TFOVDisplay::kPaneID));
+  ASSERT_NE(gaze, nullptr);
+  ASSERT_NE(field, nullptr);
+  auto text = [](const TLCDDisplay* display) {
+    const LStr255& t = display->GetText();
+    return std::string(reinterpret_cast<const char*>(t.ConstTextPtr()), t.Length());
+  };
+  // A menu command's move of the view, carried to its end.
+  auto choose = [scene](CommandT command) {
+    EXPECT_TRUE(testsupport::ChooseMenuItem(command)) << command;
+    scene->GetGazeZoomGoal().FinalizeAllAnimations();
+    scene->Draw(nullptr);
+  };
+  constexpr CommandT kZoomIn = 6100, kLookNorth = 6111, kLookUp = 6124;
+
+  gScenePreferences.fPanoramaQualityLevel = 0;
+  testsupport::ScratchFolder folder("panorama");
+  ScriptedFilePanels panels;
+  ASSERT_TRUE(testsupport::ChooseMenuItem(kExportPanoramaCommand)) << "File > Export Panorama";
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, folder.PathTo("Sky.mov")), noErr);
+  ASSERT_TRUE(gPanoramaAlerts.empty());
+
+  choose(kLookNorth);
+  const std::string north = text(gaze);
+  choose(kLookUp);
+  EXPECT_NE(text(gaze), north) << "the gaze display shows the new direction";
+  LStr255 expected;
+  gaze->GetGazeDirectionString(expected);
+  EXPECT_EQ(text(gaze), std::string(reinterpret_cast<const char*>(expected.ConstTextPtr()), expected.Length()));
+
+  const std::string wide = text(field);
+  choose(kZoomIn);
+  EXPECT_NE(text(field), wide) << "the field display shows the new field";
+  ASSERT_TRUE(field->GetFOVText(expected));
+  EXPECT_EQ(text(field), std::string(reinterpret_cast<const char*>(expected.ConstTextPtr()), expected.Length()));
 }
 
 }  // namespace

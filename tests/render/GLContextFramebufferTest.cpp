@@ -11,6 +11,7 @@
 
 #include "platform/FrameTrace.h"
 #include "platform/GLContext.h"
+#include "platform/ScreenGamma.h"
 #include "tests/support/render/FrameTextureSize.h"
 #include "tests/platform/GLTestSupport.h"
 
@@ -279,6 +280,47 @@ TEST(GLFramebufferContext, CompositorPutsEveryPaneOfAWindowAtItsBufferRectangle)
   window.reset();
   EXPECT_EQ(left->GetDrawable(), nullptr);
   left->SwapBuffers();  // nothing to compose, nothing to crash
+}
+
+// A screen whose display refuses a gamma ramp (a stand-in screen has no display to take it)
+// still shows its windows through the ramp: the compositor passes each pixel through it.
+TEST(GLFramebufferContext, AWindowIsShownThroughTheRampItsDisplayRefused) {
+  GDevice screen;
+  screen.gdRect = Rect{0, 0, 600, 800};
+  SetScreenDevices({screen});
+  struct Restore {
+    ~Restore() { SetScreenDevices({}); }
+  } restore;
+  std::string error;
+  auto window = GLContext::OpenOffscreen(32, 16, {}, nullptr, &error);
+  ASSERT_NE(window, nullptr) << error;
+  auto pane = OpenPane(32, 16);
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(pane->SetDrawable(window.get()));
+  const SInt32 rect[4] = {0, 0, 32, 16};
+  ASSERT_TRUE(pane->SetBufferRect(rect));
+  auto composed = [&] {
+    EXPECT_TRUE(pane->MakeCurrent());
+    Fill(1.0f, 1.0f, 1.0f);
+    pane->SwapBuffers();
+    std::vector<UInt8> rgba;
+    int width = 0, height = 0;
+    EXPECT_TRUE(window->ReadComposedWindow(rgba, width, height));
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 16);
+    return rgba.size() >= 4 ? RGB{rgba[0], rgba[1], rgba[2]} : RGB{};
+  };
+  ExpectRGB(composed(), {255, 255, 255}, "no ramp set");
+
+  // A dim red ramp: red to a quarter, green and blue off.
+  GammaRamp red;
+  for (int i = 0; i < 256; ++i) red.red[i] = UInt16(i * 257 / 4);
+  EXPECT_FALSE(SetScreenGammaRamp(GetMainDevice(), red)) << "refused";
+  ExpectRGB(composed(), {64, 0, 0}, "through the refused ramp");
+
+  // The identity ramp set back: the window as drawn.
+  EXPECT_FALSE(SetScreenGammaRamp(GetMainDevice(), GammaRamp::Identity()));
+  ExpectRGB(composed(), {255, 255, 255}, "ramp set back");
 }
 
 // A window that shows only panes has no context of its own until its first pane makes the

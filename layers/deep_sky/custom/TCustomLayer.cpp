@@ -12,6 +12,9 @@
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
+#include "layers/images/TImageLayer.h"
+#include "location/TLocation.h"
+#include "document/TSituation.h"
 #include "layers/TLayerDebugFloater.h"
 #include "layers/stars/TAuxillaryData.h"
 #include "layers/stars/TStarColours.h"
@@ -67,8 +70,14 @@ long TCustomLayer::MarginPixels(double largestSize, double pixelsPerRadian) {
 
 bool TCustomLayer::ShouldDisplay(unsigned char) {
   TCustomOptions* options = GetCustomOptions();
-  return options != nullptr && fData != nullptr && options->GetShouldDrawLayer() &&
-         fData->GetBrightestMagnitude() < GetLimitingMagnitude();
+  if (options == nullptr || fData == nullptr || !options->GetShouldDrawLayer() ||
+      fData->GetBrightestMagnitude() >= GetLimitingMagnitude())
+    return false;
+  // The catalogue's directions are those seen from the Sun: far out in space (beyond the
+  // distance at which the sky pictures go too) they would put its objects where they are
+  // not, so they are not drawn.
+  TLocation* location = fSituation != nullptr ? fSituation->GetLocation() : nullptr;
+  return location == nullptr || location->GetDistanceFromSun() <= TImageLayer::kFarthestFromSun;
 }
 
 double TCustomLayer::Magnitude2PixelDiameter(TScene* scene, SInt16 magnitude) {
