@@ -40,8 +40,6 @@ constexpr SInt32 cmd_ClearSelection = 5091;
 constexpr SInt32 cmd_ClearShadowCones = 5092;
 constexpr SInt16 kClearPathsItem = 73;
 constexpr SInt16 kSelectionChangeItem = 26;
-// The elevation the planet location takes as "as low as it may go".
-constexpr double kLowestElevation = -1e25;
 constexpr UInt8 kOnABodyKind = 1;
 
 // The go-to dialog, offered unless the observer flies a space ship.
@@ -143,7 +141,14 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
     return true;
   }
   if (command == cmd_GoToGround) {
-    if (fLocation != nullptr) fLocation->SetElevation(kLowestElevation, true);
+    // The ground, not the location's sentinel for "as low as it goes" (-1e25), which it takes
+    // as one metre from the body's centre: an elevation of zero is raised to the lowest
+    // standing height. A hovering observer lands on the first step, still at the lowest
+    // hovering height, and stands on the ground on the second.
+    if (fLocation != nullptr) {
+      fLocation->SetElevation(0.0, true);
+      if (fLocation->GetElevation() > fLocation->GetMinElevation()) fLocation->SetElevation(0.0, true);
+    }
     return true;
   }
   if (command == cmd_ClearOrbitsAndPaths || command == cmd_ClearShadowCones) {
