@@ -113,6 +113,9 @@ void TSituation::ApplyScrapWithUndo(LStream* snapshot) {
 bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
   // The undo history sees every command first, as an attachment of a commander does.
   if (fUndoer != nullptr && !fUndoer->Execute(command, ioParam)) return true;
+  // Every label set answers the Star Labels item's command (5113) besides its own, and the
+  // layers are asked in order, so the first label set would take it: it is the stars' labels.
+  if (command == kAllLabelsCommand) command = cmd_StarLabels;
   for (TLayer* layer : fLayers) {
     if (layer->ObeyCommand(command)) return true;
   }
@@ -202,6 +205,9 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
     SCommandStatus status{command, &outEnabled, &outUsesMark, &outMark, outName};
     if (!fUndoer->Execute(msg_CommandStatus, &status)) return;
   }
+  // Every label set answers the Star Labels item's command (5113) besides its own, and the
+  // layers are asked in order, so the first label set would take it: it is the stars' labels.
+  if (command == kAllLabelsCommand) command = cmd_StarLabels;
   for (TLayer* layer : fLayers) {
     layer->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     if (outEnabled) return;
