@@ -207,10 +207,19 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
   }
   // Every label set answers the Star Labels item's command (5113) besides its own, and the
   // layers are asked in order, so the first label set would take it: it is the stars' labels.
+  const SInt32 asked = command;
   if (command == kAllLabelsCommand) command = cmd_StarLabels;
   for (TLayer* layer : fLayers) {
     layer->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
-    if (outEnabled) return;
+    if (outEnabled) {
+      // A command of the option sets that the edition gives no way in is not offered.
+      if (!TOptionsToolkitServices::Get().GivesAWayIn(asked)) {
+        outEnabled = false;
+        outUsesMark = false;
+        outMark = 0;
+      }
+      return;
+    }
   }
   if (command == kOverlayCommand) {
     fSettings.FindCommandStatus(this, command, outEnabled, outUsesMark, outMark, outName);

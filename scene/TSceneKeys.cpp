@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
 #include "location/TLocation.h"
@@ -244,6 +245,10 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
 
 void TSceneKeys::Install() {
   if (TProduct::GetStandardSceneKeys() == nullptr) TProduct::SetStandardSceneKeys(&HandleStandardKeys);
+  // The option sets' commands the table sends: ways in, where no menu offers them.
+  for (SInt32 command : {kToggleHorizon, kLocalGrid, kEquatorialGrid, kEcliptic, kEclipticGrid, kAllLabels,
+                         kStarsBrighter, kStarsFainter, kConstellations})
+    TOptionsToolkitServices::NoteKeyCommand(command);
 }
 
 void TSceneKeys::SetRiseSetJump(RiseSetJump jump) { sRiseSetJump = jump; }
