@@ -11,6 +11,10 @@ class TDriftletProduct : public TDriftmarkProduct {
   // ---- menu bar and sky-window set-up
   void InstallMenuBar() override;
   void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
+  // The find, options, favourites, info, lessons and events tabs, the solar-weather images
+  // with their pictures and the field-of-view indicators where the edition allows them; no
+  // calendar, planner or telescope.
+  void AddPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) override;
   // The side-panel tab view's, as on the desktop editions (not the dome controller's panel area).
   bool IsUIVisible(LWindow* window) const override;
   void ShowHideUserInterface(LWindow* window) override;

@@ -157,10 +157,9 @@ OSStatus UCarbonEvents::DoMenuEnableItems(EventHandlerCallRef, EventRef event, v
     Str255 name = {0};
     target->ProcessCommandStatus(LMenu::SyntheticCommandFromIndex(menu->GetMenuID(), 0), enabled, usesMark, mark, name);
   }
-  // Submenus count for their menu's title too.
-  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
-    if (menu->GetSubmenuID(i) != 0 && menu->IsItemEnabled(i)) anyEnabled = true;
-  }
+  // Submenus count for their menu's title too (their items take the status of a command they
+  // carry).
+  if (LCarbonApp::ApplySubmenuItemStatus(target, menu)) anyEnabled = true;
   const bool wasEnabled = menu->IsItemEnabled(0);
   if (anyEnabled) menu->EnableItem(0);
   else menu->DisableItem(0);

@@ -1,5 +1,7 @@
 #include "document/TOptionsToolkitServices.h"
 
+#include <set>
+
 #include "foundation/strings/LString.h"
 #include "foundation/system/LBroadcaster.h"
 #include "render/LView.h"
@@ -65,6 +67,19 @@ bool TOptionsToolkitServices::IsMenuSeparator(EMenu, SInt16) { return false; }
 std::string TOptionsToolkitServices::GetMenuItemText(EMenu, SInt16) { return {}; }
 
 void TOptionsToolkitServices::InvalMenuBar() {}
+
+bool TOptionsToolkitServices::GivesAWayIn(SInt32) { return true; }
+
+namespace {
+std::set<SInt32>& KeyCommands() {
+  static std::set<SInt32> commands;
+  return commands;
+}
+}  // namespace
+
+void TOptionsToolkitServices::NoteKeyCommand(SInt32 command) { KeyCommands().insert(command); }
+
+bool TOptionsToolkitServices::IsKeyCommand(SInt32 command) { return KeyCommands().count(command) != 0; }
 
 TOptionsToolkitServices& TOptionsToolkitServices::Get() { return sServices != nullptr ? *sServices : sDefaultServices; }
 

@@ -91,6 +91,17 @@ class TOptionsToolkitServices {
   // The menu bar is drawn again with its changed menus.
   virtual void InvalMenuBar();
 
+  // ---- ways in
+  // Whether the user has a way to send an option set's command: an item of the menu bar, an
+  // item of the sky's contextual menu or a key of the sky view that sends it; where the bar has
+  // the layer menus (which the option sets fill, beside the options panel of the editions that
+  // have one) any command but the sky's switches that only the contextual menu lists. Default:
+  // true.
+  virtual bool GivesAWayIn(SInt32 command);
+  // The commands the sky view's keys send, noted by the key table as it is installed.
+  static void NoteKeyCommand(SInt32 command);
+  static bool IsKeyCommand(SInt32 command);
+
   static TOptionsToolkitServices& Get();
   static void Set(TOptionsToolkitServices* services);  // not owned; null restores the defaults
 };

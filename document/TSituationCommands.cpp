@@ -40,8 +40,6 @@ constexpr SInt32 cmd_ClearSelection = 5091;
 constexpr SInt32 cmd_ClearShadowCones = 5092;
 constexpr SInt16 kClearPathsItem = 73;
 constexpr SInt16 kSelectionChangeItem = 26;
-// The elevation the planet location takes as "as low as it may go".
-constexpr double kLowestElevation = -1e25;
 constexpr UInt8 kOnABodyKind = 1;
 
 // The go-to dialog, offered unless the observer flies a space ship.
@@ -115,6 +113,9 @@ void TSituation::ApplyScrapWithUndo(LStream* snapshot) {
 bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
   // The undo history sees every command first, as an attachment of a commander does.
   if (fUndoer != nullptr && !fUndoer->Execute(command, ioParam)) return true;
+  // Every label set answers the Star Labels item's command (5113) besides its own, and the
+  // layers are asked in order, so the first label set would take it: it is the stars' labels.
+  if (command == kAllLabelsCommand) command = cmd_StarLabels;
   for (TLayer* layer : fLayers) {
     if (layer->ObeyCommand(command)) return true;
   }
@@ -143,7 +144,14 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
     return true;
   }
   if (command == cmd_GoToGround) {
-    if (fLocation != nullptr) fLocation->SetElevation(kLowestElevation, true);
+    // The ground, not the location's sentinel for "as low as it goes" (-1e25), which it takes
+    // as one metre from the body's centre: an elevation of zero is raised to the lowest
+    // standing height. A hovering observer lands on the first step, still at the lowest
+    // hovering height, and stands on the ground on the second.
+    if (fLocation != nullptr) {
+      fLocation->SetElevation(0.0, true);
+      if (fLocation->GetElevation() > fLocation->GetMinElevation()) fLocation->SetElevation(0.0, true);
+    }
     return true;
   }
   if (command == cmd_ClearOrbitsAndPaths || command == cmd_ClearShadowCones) {
@@ -197,9 +205,21 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
     SCommandStatus status{command, &outEnabled, &outUsesMark, &outMark, outName};
     if (!fUndoer->Execute(msg_CommandStatus, &status)) return;
   }
+  // Every label set answers the Star Labels item's command (5113) besides its own, and the
+  // layers are asked in order, so the first label set would take it: it is the stars' labels.
+  const SInt32 asked = command;
+  if (command == kAllLabelsCommand) command = cmd_StarLabels;
   for (TLayer* layer : fLayers) {
     layer->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
-    if (outEnabled) return;
+    if (outEnabled) {
+      // A command of the option sets that the edition gives no way in is not offered.
+      if (!TOptionsToolkitServices::Get().GivesAWayIn(asked)) {
+        outEnabled = false;
+        outUsesMark = false;
+        outMark = 0;
+      }
+      return;
+    }
   }
   if (command == kOverlayCommand) {
     fSettings.FindCommandStatus(this, command, outEnabled, outUsesMark, outMark, outName);

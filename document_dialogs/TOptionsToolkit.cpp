@@ -1,5 +1,7 @@
 #include "document_dialogs/TOptionsToolkit.h"
 
+#include <set>
+
 #include "document_dialogs/TOptionsDialog.h"
 #include "foundation/strings/LString.h"
 #include "framework/LCheckBox.h"
@@ -7,6 +9,7 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
+#include "selection/TSpotSelection.h"
 #include "ui/sliders/TClusteredCheckBox.h"
 #include "ui/sliders/TColourMessage.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -38,6 +41,22 @@ SInt16 MenuIDOf(TOptionsToolkitServices::EMenu menu) {
 LMenu* MenuOf(TOptionsToolkitServices::EMenu menu) {
   LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
   return bar != nullptr ? bar->FetchMenu(MenuIDOf(menu)) : nullptr;
+}
+
+// Whether an item of the menu, or of a submenu below it, sends the command (an item that opens
+// a submenu sends nothing).
+bool MenuSends(const LMenuBar& bar, const LMenu* menu, SInt32 command, std::set<const LMenu*>& seen) {
+  if (menu == nullptr || !seen.insert(menu).second) return false;
+  for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
+    if (menu->GetSubmenuID(item) == 0) {
+      if (menu->CommandFromIndex(item) == command) return true;
+      continue;
+    }
+    const LMenu* submenu = menu->GetItemSubmenu(item);
+    if (submenu == nullptr) submenu = bar.FetchMenu(menu->GetSubmenuID(item));
+    if (MenuSends(bar, submenu, command, seen)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -158,4 +177,18 @@ std::string TOptionsToolkit::GetMenuItemText(EMenu menu, SInt16 item) {
 
 void TOptionsToolkit::InvalMenuBar() {
   if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) bar->InvalMenuBar();
+}
+
+// ---------------------------------------------------------------- ways in
+
+bool TOptionsToolkit::GivesAWayIn(SInt32 command) {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (bar == nullptr || IsKeyCommand(command) || TSpotSelection::ContextualMenuOffers(command)) return true;
+  // With the layer menus (and the options panel where there is one) an option set's command
+  // has its item, unless it is one of the switches only the sky's contextual menu lists.
+  if (HasMenu(EMenu::kViewSolarSystem) && !TSpotSelection::IsSkySwitch(command)) return true;
+  std::set<const LMenu*> seen;
+  for (const LMenu* menu : bar->GetMenus())
+    if (MenuSends(*bar, menu, command, seen)) return true;
+  return false;
 }

@@ -34,4 +34,5 @@ class TOptionsToolkit : public TOptionsToolkitServices {
   bool IsMenuSeparator(EMenu menu, SInt16 item) override;
   std::string GetMenuItemText(EMenu menu, SInt16 item) override;
   void InvalMenuBar() override;
+  bool GivesAWayIn(SInt32 command) override;
 };

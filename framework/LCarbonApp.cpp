@@ -230,6 +230,24 @@ bool LCarbonApp::ApplyCommandStatus(LCommander* target, LMenu* menu, SInt16 item
   return enabled;
 }
 
+bool LCarbonApp::ApplySubmenuItemStatus(LCommander* target, LMenu* menu) {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  bool anyEnabled = false;
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+    if (menu->GetSubmenuID(i) == 0) continue;
+    const CommandT own = menu->CommandFromIndex(i);
+    SInt16 ownMenu = 0, ownIndex = 0;
+    if (own != cmd_Nothing && !LMenu::IsSyntheticCommand(own, ownMenu, ownIndex)) {
+      if (target == nullptr || !ApplyCommandStatus(target, menu, i, own)) menu->DisableItem(i);
+      const LMenu* submenu = menu->GetItemSubmenu(i);
+      if (submenu == nullptr && bar != nullptr) submenu = bar->FetchMenu(menu->GetSubmenuID(i));
+      if (submenu != nullptr && submenu->CountItems() == 0) menu->DisableItem(i);
+    }
+    if (menu->IsItemEnabled(i)) anyEnabled = true;
+  }
+  return anyEnabled;
+}
+
 void LCarbonApp::UpdateMenuEnabling(LMenu* menu) {
   if (menu == nullptr) return;
   LCommander* target = GetTarget();
@@ -244,13 +262,10 @@ void LCarbonApp::UpdateMenuEnabling(LMenu* menu) {
     anyEnabled = ApplyCommandStatus(target, menu, index, command) || anyEnabled;
   }
   // Submenu items count for their menu's title too.
-  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
-    if (menu->GetSubmenuID(i) != 0 && menu->IsItemEnabled(i)) anyEnabled = true;
-  }
+  if (ApplySubmenuItemStatus(target, menu)) anyEnabled = true;
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
   const bool wasEnabled = menu->IsItemEnabled(0);
   if (anyEnabled) menu->EnableItem(0);
   else menu->DisableItem(0);
-  if (wasEnabled != anyEnabled) {
-    if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar != nullptr) bar->InvalMenuBar();
-  }
+  if (wasEnabled != anyEnabled && bar != nullptr) bar->InvalMenuBar();
 }

@@ -102,6 +102,10 @@ class LCarbonApp : public LCommander {
   // One item's state from the target's chain: enabled or not, its mark and its text. True
   // when enabled.
   static bool ApplyCommandStatus(LCommander* target, LMenu* menu, SInt16 item, CommandT command);
+  // The items of the menu that open submenus: one that carries a command takes its status from
+  // it (answering it may fill the submenu, as a browser fills its Columns menu), and is greyed
+  // while its submenu is empty, for it would open on nothing. True when any is enabled.
+  static bool ApplySubmenuItemStatus(LCommander* target, LMenu* menu);
   // The command of a process-command event: Quit and Preferences as the program's own, a menu
   // item through the current menu bar (the item's index in parameter), else the event's id.
   static CommandT CommandOfHICommand(const HICommand& hi, SInt32& parameter);

@@ -217,7 +217,8 @@ SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
     fDropdown->SetHilitedItem(item);
     if (item != openedItem) openedItem = 0;
     if (item != 0 && item != openedItem && menu->IsItemEnabled(item)) {
-      if (LMenu* submenu = SubmenuOf(*bar, *menu, item)) {
+      // (A submenu with no items opens on nothing: its item is passed over as a plain one.)
+      if (LMenu* submenu = SubmenuOf(*bar, *menu, item); submenu != nullptr && submenu->CountItems() > 0) {
         // A hierarchical item opens its menu beside it and tracks it; whatever ends that
         // tracking ends the whole menu, with the item chosen there if any.
         openedItem = item;

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "foundation/files/LHandleStream.h"
 #include "foundation/system/LBroadcaster.h"
 #include "framework/LMenuStrip.h"
 #include "framework/URegistrar.h"
 #include "platform/LException.h"
+#include "platform/LookupMisses.h"
 #include "platform/Resources.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
@@ -230,8 +232,12 @@ LView* UReanimator::CreateView(ResIDT layoutID, LView* superView, LCommander* su
 LWindow* UReanimator::CreateWindow(ResIDT layoutID, LCommander* superCommander) {
   LView* view = CreateView(layoutID, nullptr, superCommander);
   auto* window = dynamic_cast<LWindow*>(view);
-  if (window == nullptr) delete view;
-  else if (window->HasAttribute(windAttr_MenuStrip)) LMenuStrip::AttachTo(window);
+  if (window == nullptr) {
+    delete view;
+    return nullptr;
+  }
+  lookupmisses::NameWindow(window, "window " + std::to_string(layoutID));
+  if (window->HasAttribute(windAttr_MenuStrip)) LMenuStrip::AttachTo(window);
   return window;
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/Folders.h"
+#include "platform/LookupMisses.h"
 #include "platform/TextUtils.h"
 
 namespace {
@@ -137,9 +138,21 @@ void GetIndString(StringPtr out, SInt16 listID, SInt16 index) {
   if (out == nullptr) return;
   out[0] = 0;
   if (index < 1) return;
-  std::lock_guard lock(S().mutex);
-  const auto& items = Items(S().lists, "strings", listID);
-  if (std::size_t(index) <= items.size()) SetPString(out, items[std::size_t(index) - 1]);
+  std::size_t count = 0;
+  {
+    std::lock_guard lock(S().mutex);
+    const auto& items = Items(S().lists, "strings", listID);
+    count = items.size();
+    if (std::size_t(index) <= count) {
+      SetPString(out, items[std::size_t(index) - 1]);
+      return;
+    }
+  }
+  if (count == 0)
+    lookupmisses::Note(lookupmisses::Kind::kStringList, std::to_string(listID) + " (no such list)");
+  else
+    lookupmisses::Note(lookupmisses::Kind::kStringItem, std::to_string(listID) + " item " + std::to_string(index) +
+                                                            " (the list ends at " + std::to_string(count) + ")");
 }
 
 SInt16 CountIndStrings(SInt16 listID) {

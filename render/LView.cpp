@@ -1,9 +1,12 @@
 #include "render/LView.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/files/LStream.h"
+#include "platform/LookupMisses.h"
 #include "platform/QuickDraw.h"
+#include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 
@@ -127,6 +130,15 @@ LPane* LView::FindPaneByID(PaneIDT id) {
   if (id == fPaneID) return this;
   for (LPane* pane : fSubPanes) {
     if (LPane* found = pane->FindPaneByID(id); found != nullptr) return found;
+  }
+  // A window asked for a pane it does not hold: noted as a lookup that missed (the search of
+  // its views for it is not).
+  if (dynamic_cast<LWindow*>(this) != nullptr) {
+    std::string pane;
+    for (int shift = 24; shift >= 0; shift -= 8) pane += char((UInt32(id) >> shift) & 0xFF);
+    const bool printable = std::all_of(pane.begin(), pane.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    pane = printable ? "'" + pane + "'" : std::to_string(id);
+    lookupmisses::Note(lookupmisses::Kind::kPane, pane + " of " + lookupmisses::WindowName(this));
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "foundation/system/TOstrelOS.h"
 #include "platform/EventLoop.h"
 #include "platform/GLContext.h"
+#include "platform/LookupMisses.h"
 #include "platform/QuickDraw.h"
 #include "platform/TextUtils.h"
 #include "platform/WindowSystem.h"
@@ -109,6 +110,7 @@ void LWindow::InitWindow() {
 }
 
 LWindow::~LWindow() {
+  lookupmisses::ForgetWindow(this);
   // Out of the desktop first, so that the target goes to another window's chain.
   if (IsOnDuty()) ForceTargetSwitch(fSuperCommander);
   fActive = false;

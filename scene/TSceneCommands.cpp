@@ -247,9 +247,10 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
       return;
     case cmd_TabFive: {
       bool shows = false;
-      outEnabled = true;
+      // Only where the window has the tab: elsewhere the item would do nothing.
+      outEnabled = viewServices.FindSideTab(this, 5, shows);
       outUsesMark = true;
-      const bool found = viewServices.FindSideTab(this, 5, shows) && shows;
+      const bool found = outEnabled && shows;
       outMark = found ? checkMark : noMark;
       SetMenuText(outName, found ? 30 : 31);
       return;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
 #include "location/TLocation.h"
@@ -93,11 +94,14 @@ void SceneCommand(TScene* scene, SInt32 command) {
   TSceneViewServices::Get().ObeySceneCommand(scene, command, amount);
 }
 
-// An arrow turns the gaze; with Shift it moves the observer instead. Shift is read from the
-// key's own event: by the time a queued key is handled, the Shift key may be up again.
+// An arrow turns the gaze through the sky view's own pan command, which its attachments and
+// the undo history see as a menu item's; with Shift it moves the observer instead. Shift is
+// read from the key's own event: by the time a queued key is handled, the Shift key may be up
+// again (or down, when the command would read it: then the gaze turns here).
 void ArrowKey(TScene* scene, SInt32 command, bool shift) {
   if (shift) scene->ShiftLocation(command, 1.0);
-  else SceneCommand(scene, command);
+  else if ((GetCurrentKeyModifiers() & shiftKey) != 0) scene->ShiftGazeUpdate(command, kKeyPanFraction * 100.0);
+  else scene->ProcessCommand(command, nullptr);
 }
 
 // The key's command takes the way its menu item takes: through the sky view, which hands
@@ -244,6 +248,10 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
 
 void TSceneKeys::Install() {
   if (TProduct::GetStandardSceneKeys() == nullptr) TProduct::SetStandardSceneKeys(&HandleStandardKeys);
+  // The option sets' commands the table sends: ways in, where no menu offers them.
+  for (SInt32 command : {kToggleHorizon, kLocalGrid, kEquatorialGrid, kEcliptic, kEclipticGrid, kAllLabels,
+                         kStarsBrighter, kStarsFainter, kConstellations})
+    TOptionsToolkitServices::NoteKeyCommand(command);
 }
 
 void TSceneKeys::SetRiseSetJump(RiseSetJump jump) { sRiseSetJump = jump; }

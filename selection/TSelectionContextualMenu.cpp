@@ -309,6 +309,26 @@ void TSelection::ShowOnlineInfo(TScene* scene) {
   TSelectionSceneHost::Get().OpenURL(link);
 }
 
+bool TSpotSelection::IsSkySwitch(SInt32 command) {
+  switch (command) {
+    case 5001:
+    case 5002:
+    case 5040:
+    case 5204:
+    case 5201:
+    case 6011:
+    case 5015:
+    case 5016: return true;
+    default: return false;
+  }
+}
+
+bool TSpotSelection::ContextualMenuOffers(SInt32 command) {
+  const TProduct& edition = Edition();
+  if (IsSmallEdition(edition) || !IsSkySwitch(command)) return false;
+  return command != 5001 || edition.HasHorizonToggling();
+}
+
 void TSpotSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextualMenuItem*>& items,
                                           unsigned char) {
   TSelectionSceneHost& host = TSelectionSceneHost::Get();

@@ -43,6 +43,10 @@ class TSpotSelection : public TSelection {
   // field (1 and 1 without a scene). (TSpotSelectionActions.cpp)
   void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
   static void GetStandardFieldOfView(TScene* scene, double& width, double& height);
+  // Whether the command is one of the sky's switches that the contextual menu of a point of the
+  // sky lists, and whether the edition's menu offers it (in whatever window).
+  static bool IsSkySwitch(SInt32 command);
+  static bool ContextualMenuOffers(SInt32 command);
   // The menu of a bare sky position: its place of date and the situation's display
   // switches (TSelectionContextualMenu.cpp); the object items of the base are not offered.
   void BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,

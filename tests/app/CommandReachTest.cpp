@@ -1,11 +1,16 @@
 // Every command an edition's user can reach: each edition is started off-screen as the
 // program starts it and, after its first sky frame, every command number the target chain
-// handles and enables must have a sender the user can use (a menu item of the bar or of its
-// submenus, the debug menu that the developer switch shows, a key of the sky view, a button
-// of a layout the edition opens, an item of a contextual menu) or stand in the program's list
-// of commands that only code sends. And every
-// pane identifier the program's code looks up (FindPaneByID with a literal or a named
-// constant) must be held by some layout.
+// handles and enables must have a sender the user can use, or stand in the program's list of
+// commands that only code sends. A sender is: an item of the menu bar or of its submenus (not
+// the item that opens a submenu, whose command is only the submenu's status), the debug menu
+// that the developer switch shows, a key of the sky
+// view, a button of a window the edition opens (a button built into its open windows, the
+// toolbar's and the side panels' among them, or a button of a dialog's layout; never a check
+// box, whose number is a value its dialog reads), the options panel's rows where a window of the
+// edition has that panel, and an item of a contextual menu. And every pane identifier the
+// program's code looks up (FindPaneByID with a literal or a named constant) must be held by
+// some layout, and every pane the edition's sky window was asked for at start must be in that
+// window's layout, but for the panes some editions' windows lack on purpose.
 //
 // With CORVANTIS_REACH_REPORT set to a folder, each edition's findings are also written
 // there as <edition name>.txt, for those who complete the menus.
@@ -38,15 +43,21 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document_dialogs/TGoMenu.h"
 #include "foundation/system/TProduct.h"
+#include "framework/LCheckBox.h"
+#include "framework/LControl.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "options/TOptionsPanel.h"
 #include "platform/EventLoop.h"
+#include "platform/LookupMisses.h"
 #include "plugins/UPlugins.h"
 #include "platform/Resources.h"
 #include "render/LAttachment.h"
 #include "render/LCommander.h"
+#include "render/LView.h"
+#include "render/LWindow.h"
 #include "render/TThemeManager.h"
 #include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
@@ -110,7 +121,9 @@ void CollectMenu(const LMenu* menu, const LMenuBar* bar, Senders& senders, std::
     if (menu->IsSeparator(i)) continue;
     const CommandT command = menu->CommandFromIndex(i);
     SInt16 menuID = 0, index = 0;
-    if (command > 0 && !LMenu::IsSyntheticCommand(command, menuID, index))
+    // (The command of an item that opens a submenu is the submenu's status: choosing the item
+    // opens the submenu and sends nothing.)
+    if (command > 0 && !LMenu::IsSyntheticCommand(command, menuID, index) && menu->GetSubmenuID(i) == 0)
       senders.emplace(SInt32(command), "menu " + here + " > " + menu->GetItemText(i));
     const LMenu* submenu = menu->GetItemSubmenu(i);
     if (submenu == nullptr && menu->GetSubmenuID(i) != 0 && bar != nullptr) submenu = bar->FetchMenu(menu->GetSubmenuID(i));
@@ -148,27 +161,82 @@ std::set<SInt16> LayoutsOfOtherEditions(char edition) {
   return foreign;
 }
 
+std::string PaneName(SInt32 id) {
+  bool printable = id > 0xFFFFFF;
+  std::string code;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = char((id >> shift) & 0xFF);
+    printable = printable && c >= 0x20 && c < 0x7F;
+    code += c;
+  }
+  return printable ? "'" + code + "'" : std::to_string(id);
+}
+
+// A control's message that is a command: 900 and 901 are the dialogs' OK and Cancel, which no
+// commander takes.
+bool IsCommandMessage(SInt32 message) { return message > 0 && message <= kLastCommand && message != 900 && message != 901; }
+
+// A check box (or radio button) holds a value that its window reads; it sends no command,
+// whatever number its message carries.
+bool IsValueControl(OSType classID) { return classID == 'cbox' || classID == 'rbut'; }
+
 void CollectLayoutObject(const LayoutObject& object, SInt16 layoutID, Senders& senders) {
   for (const LayoutRecord& record : object.records) {
-    if (record.keyword != "control") continue;
+    if (record.keyword != "control" || IsValueControl(object.classID)) continue;
     const std::string* message = record.Field("message");
     SInt32 value = 0;
-    // 900 and 901 are the dialogs' OK and Cancel, which no commander takes.
-    if (message != nullptr && LayoutTokenToNumber(*message, value) && value > 0 && value <= kLastCommand &&
-        value != 900 && value != 901)
+    if (message != nullptr && LayoutTokenToNumber(*message, value) && IsCommandMessage(value))
       senders.emplace(value, "layout " + std::to_string(layoutID) + " button");
   }
   for (const LayoutObject& child : object.children) CollectLayoutObject(child, layoutID, senders);
 }
 
+bool IsWindowLayout(const LayoutResource& layout) {
+  for (const LayoutObject& object : layout.objects)
+    for (const LayoutRecord& record : object.records)
+      if (record.keyword == "window") return true;
+  return false;
+}
+
+// The buttons of the windows the edition's user opens (its dialogs and windows, less those only
+// other editions open). A layout of a view (a side panel, a part of a window) counts only where
+// it is built into a window of the edition: see CollectWindowButtons.
 void CollectLayouts(char edition, Senders& senders) {
   const std::set<SInt16> foreign = LayoutsOfOtherEditions(edition);
   for (SInt16 id : GetLayoutResourceIDs()) {
     if (foreign.count(id) != 0) continue;
     LayoutResource layout;
-    if (!GetLayoutResource(id, layout)) continue;
+    if (!GetLayoutResource(id, layout) || !IsWindowLayout(layout)) continue;
     for (const LayoutObject& object : layout.objects) CollectLayoutObject(object, id, senders);
   }
+}
+
+void CollectButtons(LPane* pane, const std::string& window, Senders& senders) {
+  if (auto* control = dynamic_cast<LControl*>(pane); control != nullptr && dynamic_cast<LCheckBox*>(pane) == nullptr) {
+    const SInt32 message = SInt32(control->GetValueMessage());
+    if (IsCommandMessage(message)) senders.emplace(message, "window " + window + " button " + PaneName(pane->GetPaneID()));
+  }
+  if (auto* view = dynamic_cast<LView*>(pane))
+    for (LPane* sub : view->GetSubPanes()) CollectButtons(sub, window, senders);
+}
+
+// The buttons of the edition's open windows as built: the sky window's toolbar and the panels
+// of its side tabs among them.
+void CollectWindowButtons(Senders& senders) {
+  for (LWindow* window : LWindow::GetWindowList()) CollectButtons(window, PaneName(window->GetPaneID()), senders);
+}
+
+// Whether some open window has the options tree among its side panels.
+bool HasOptionsPanel(LPane* pane) {
+  if (dynamic_cast<TOptionsPanel*>(pane) != nullptr) return true;
+  if (auto* view = dynamic_cast<LView*>(pane))
+    for (LPane* sub : view->GetSubPanes())
+      if (HasOptionsPanel(sub)) return true;
+  return false;
+}
+bool AWindowHasAnOptionsPanel() {
+  const std::vector<LWindow*>& windows = LWindow::GetWindowList();
+  return std::any_of(windows.begin(), windows.end(), [](LWindow* window) { return HasOptionsPanel(window); });
 }
 
 // Every pane identifier any layout holds.
@@ -179,17 +247,6 @@ void CollectPaneIDs(const LayoutObject& object, std::set<SInt32>& ids) {
       if (const std::string* token = record.Field("id"); token != nullptr && LayoutTokenToNumber(*token, id)) ids.insert(id);
   }
   for (const LayoutObject& child : object.children) CollectPaneIDs(child, ids);
-}
-
-std::string PaneName(SInt32 id) {
-  bool printable = id > 0xFFFFFF;
-  std::string code;
-  for (int shift = 24; shift >= 0; shift -= 8) {
-    const char c = char((id >> shift) & 0xFF);
-    printable = printable && c >= 0x20 && c < 0x7F;
-    code += c;
-  }
-  return printable ? "'" + code + "'" : std::to_string(id);
 }
 
 // The program's own sources (the checkout less its tests, tools and builds).
@@ -348,6 +405,7 @@ class CommandReach : public ApplicationTest, public ::testing::WithParamInterfac
     delete registry;
     TProduct::SetProduct(MakeEditionProfile(GetParam()).release());
     AnswerTheHomeQuestion();
+    lookupmisses::Forget();
     fApp = std::make_unique<TXApplication>();
     gXApplication = fApp.get();
     fScene = StartAsTheProgramDoes();
@@ -456,6 +514,33 @@ bool IsKnownCommandGap(char edition, SInt32 command) {
   });
 }
 
+// Panes the code looks up in a sky window that the windows of some editions do not have, on
+// purpose: the lookup finds nothing there and the code goes without. Any other pane that the
+// edition's sky window is asked for must be in its layout.
+struct OptionalPane {
+  const char* panes;  // four characters each
+  const char* reason;
+};
+constexpr OptionalPane kOptionalSkyWindowPanes[] = {
+    {"ClndCnPaFOVpFindGoPlInfSInfoMoviOptiSolrStrBTAtPTePaneoP",
+     "a side panel whose width the window keeps where it has the panel: the panels differ by edition and data"},
+    {"DiviTabPMult", "the strip of side panels, its panels' view and its divider, in the editions with side panels"},
+    {"Grph", "the graph above the sky, in the windows that have one"},
+    {"ScScLocDTimD", "the sky's scroller and the displays in its bar, in the windows that have them"},
+    {"LivETolB", "the dome controller's live switch and the toolbar's buttons view, in the windows that have them"},
+    {"Mul1Mul2Pop1Pop2Pop3Pop4RigT", "the larger dome controller's panel areas and their choosers, which the smaller ones' shared code asks for"},
+    {"refN", "the info panel's reference field, asked for before the panel is in the strip (still to be traced)"},
+};
+
+bool IsOptionalSkyWindowPane(const std::string& pane) {
+  if (pane.size() != 6) return false;  // 'abcd'
+  const std::string code = pane.substr(1, 4);
+  for (const OptionalPane& optional : kOptionalSkyWindowPanes)
+    for (const char* p = optional.panes; *p != 0; p += 4)
+      if (code == std::string(p, 4)) return true;
+  return false;
+}
+
 bool IsKnownPaneGap(SInt32 id) {
   const std::string name = PaneName(id);
   return std::any_of(std::begin(kKnownPaneGaps), std::end(kKnownPaneGaps),
@@ -490,10 +575,12 @@ TEST_P(CommandReach, EveryEnabledCommandHasAWayInAndEveryLookedUpPaneIsInALayout
     for (const auto& [command, where] : developers) senders.emplace(command, "developer switch: " + where);
   }
   CollectLayouts(edition, senders);
+  CollectWindowButtons(senders);
   // Where the option sets add no menu items, or the edition's bar has no layer menus for
-  // them, the options panel's rows switch the layers and open their settings.
+  // them, the options panel's rows switch the layers and open their settings: where a window
+  // has that panel.
   const bool layerMenus = UOptions::OptionSetsAddMenuItems() && MENU_ViewSolarSystem != kNoMenuID;
-  if (!layerMenus && gOptions != nullptr && gOptions->GetScrapList() != nullptr)
+  if (!layerMenus && AWindowHasAnOptionsPanel() && gOptions != nullptr && gOptions->GetScrapList() != nullptr)
     for (TOptions* options : *gOptions->GetScrapList())
       for (SInt32 command : {options->GetLayerCommand(), options->GetSettingsCommand(), options->GetLabelCommand()})
         if (command != 0) senders.emplace(command, "options panel row");
@@ -519,6 +606,19 @@ TEST_P(CommandReach, EveryEnabledCommandHasAWayInAndEveryLookedUpPaneIsInALayout
   for (const auto& [id, where] : LookedUpPaneIDs()) {
     if (held.count(id) != 0 || IsKnownPaneGap(id)) continue;
     missing << "  pane " << PaneName(id) << " looked up in " << where << " is in no layout\n";
+    ++missingCount;
+  }
+
+  // The panes the edition's sky window was asked for at start and does not hold.
+  SInt16 skyLayout = 0, controller = 0;
+  TProduct::GetProduct(true)->GetSceneAndControllerIDs(skyLayout, controller);
+  const std::string ofSkyWindow = " of window " + std::to_string(skyLayout);
+  for (const lookupmisses::Miss& miss : lookupmisses::Misses()) {
+    if (miss.kind != lookupmisses::Kind::kPane || miss.what.size() < ofSkyWindow.size() ||
+        miss.what.compare(miss.what.size() - ofSkyWindow.size(), ofSkyWindow.size(), ofSkyWindow) != 0)
+      continue;
+    if (IsOptionalSkyWindowPane(miss.what.substr(0, miss.what.size() - ofSkyWindow.size()))) continue;
+    missing << "  " << lookupmisses::Describe(miss) << ": the sky window's layout lacks it\n";
     ++missingCount;
   }
 

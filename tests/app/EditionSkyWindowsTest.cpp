@@ -200,6 +200,34 @@ TEST_F(EditionSkyWindows, TheBasicEditionsTabsFollowTheDataItHas) {
   EXPECT_EQ(titles, expected);
 }
 
+// The smaller dome controllers' windows have the desktop's strip of side panels, without the
+// calendar, planner and telescope; the field-of-view indicators only where the edition allows
+// them, and the tabs that need data only with it.
+TEST_F(EditionSkyWindows, TheSmallerDomeControllersHaveSidePanels) {
+  if (!StartedUp()) return;
+  for (char edition : {'g', 'o'}) {
+    SCOPED_TRACE(edition);
+    TCorvantisDoc* document = Open(edition, false);
+    ASSERT_NE(document, nullptr);
+    auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+    ASSERT_NE(tabs, nullptr) << "a strip of side panels";
+    std::vector<std::string> titles;
+    for (SInt32 i = 1; i <= tabs->GetTabButtonCount(); ++i) {
+      Str255 title;
+      tabs->GetTabButtonByIndex(i)->GetDescriptor(title);
+      titles.push_back(ToStdString(LStr255(title)));
+    }
+    const TProduct* profile = TProduct::GetProduct(true);
+    std::vector<std::string> expected{"Find", "Info", "Options"};
+    if (profile->AllowFOVIndicators() && profile->HasDefaultFOVData()) expected.push_back("Field of View");
+    if (profile->HasEventsData()) expected.push_back("Events");
+    expected.push_back("Favourites");
+    if (profile->HasGlimmerfeedImages()) expected.push_back("Solar Weather");
+    expected.push_back("Lessons");
+    EXPECT_EQ(titles, expected);
+  }
+}
+
 TEST_F(EditionSkyWindows, TheDomeControllerKeepsItsPanelSizesAndSkipsTheTopStripWhenItIsCollapsed) {
   if (!StartedUp()) return;
   // Height of the top strip 'RigT'; whether its height and the third area's width are kept.

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/LookupMisses.h"
 #include "platform/TextUtils.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
@@ -101,3 +103,24 @@ TEST(Resources, EveryShippedTextHasAMacRomanForm) {
   EXPECT_GT(files, 100);
 }
 
+
+// A string asked for past the end of its list, or of a list there is not, is noted as a lookup
+// that missed, once for each place that asks; an item that is there, even empty, is not.
+TEST_F(ResourcesFolder, AStringPastItsListIsNotedOnceAsALookupThatMissed) {
+  lookupmisses::Forget();
+  Str255 out;
+  GetIndString(out, 500, 2);  // empty, but there
+  EXPECT_TRUE(lookupmisses::Misses().empty());
+  for (int twice = 0; twice < 2; ++twice) GetIndString(out, 500, 9);
+  GetIndString(out, 502, 1);
+  const std::vector<lookupmisses::Miss> misses = lookupmisses::Misses();
+  ASSERT_EQ(misses.size(), 2u);
+  EXPECT_EQ(misses[0].kind, lookupmisses::Kind::kStringItem);
+  EXPECT_EQ(misses[0].what, "500 item 9 (the list ends at 5)");
+  EXPECT_FALSE(misses[0].callers.empty()) << "with the place that asked";
+  EXPECT_EQ(misses[1].kind, lookupmisses::Kind::kStringList);
+  EXPECT_EQ(misses[1].what, "502 (no such list)");
+  GetIndString(out, 500, 9);  // from another place
+  EXPECT_EQ(lookupmisses::Misses().size(), 3u);
+  lookupmisses::Forget();
+}

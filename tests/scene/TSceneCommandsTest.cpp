@@ -363,7 +363,7 @@ TEST_F(SceneCommands, TabCommandsNeedTheirTabAndShowTheTextOfItsState) {
   Status status = StatusOf(4500);
   EXPECT_TRUE(status.enabled);
   EXPECT_EQ(status.mark, checkMark);
-  EXPECT_EQ(status.name, "Hide Sky Guide Panel");
+  EXPECT_EQ(status.name, "Hide Options Panel");
   fViewServices.fShownTab = 0;
   status = StatusOf(4500);
   EXPECT_EQ(status.mark, noMark);

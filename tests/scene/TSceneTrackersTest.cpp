@@ -510,9 +510,8 @@ TEST_F(SceneInput, KeysZoomAndHandTheirPansToTheGazeMovement) {
     SInt32 command;
   };
   const Case kCases[] = {
-      {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, 6110},  {SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, 6109},
-      {SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, 6107},      {SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NONE, 6108},
-      {SDLK_n, SDL_SCANCODE_N, KMOD_LSHIFT, 6111},      {SDLK_z, SDL_SCANCODE_Z, KMOD_NONE, 6124},
+      {SDLK_n, SDL_SCANCODE_N, KMOD_LSHIFT, 6111},
+      {SDLK_z, SDL_SCANCODE_Z, KMOD_NONE, 6124},
       {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, KMOD_NONE, 6103},
   };
   for (const auto& c : kCases) {
@@ -522,6 +521,18 @@ TEST_F(SceneInput, KeysZoomAndHandTheirPansToTheGazeMovement) {
     EXPECT_EQ(fViewServices.fCommands[0].command, c.command);
   }
   EXPECT_NEAR(fViewServices.fCommands[0].amount, 1.0, 0.0);
+
+  // The arrows obey the sky view's own pan commands, past the gaze movement's services.
+  for (const Case& arrow : {Case{SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, 6110}, Case{SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, 6107}}) {
+    fViewServices.fCommands.clear();
+    TPolar before;
+    Projector()->GetGazePolarAltAz(before);
+    EXPECT_TRUE(fScene->HandleKeyPress(Key(arrow.sym, arrow.scancode, arrow.mod)));
+    EXPECT_TRUE(fViewServices.fCommands.empty()) << arrow.command;
+    TPolar after;
+    Projector()->GetGazePolarAltAz(after);
+    EXPECT_GT(std::abs(after.theta - before.theta) + std::abs(after.phi - before.phi), 1e-3) << arrow.command;
+  }
 }
 
 TEST_F(SceneInput, WithoutTheCommandTableTheArrowKeysAndCardinalKeysTurnTheView) {
