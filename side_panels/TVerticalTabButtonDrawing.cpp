@@ -37,7 +37,25 @@ RGBColor TitleColour(SInt16 textColour) {
 }
 
 const char* const kTitleFont = "Geneva";
-constexpr int kSmallestTitleSize = 7;  // pixels
+// Below this a title is no longer read at a glance (the small system font is 11): a tab too
+// short for its title at this size shows the title cut, with an ellipsis.
+constexpr int kSmallestTitleSize = 9;  // pixels
+
+// Drops whole UTF-8 characters from the end of `utf8` and adds an ellipsis until the title,
+// rasterised at `size`, fits in `room` pixels. False when not even one character fits.
+bool CutToFit(std::string utf8, int size, int room, TextBitmap& text) {
+  static const std::string kEllipsis = "\xE2\x80\xA6";
+  while (!utf8.empty()) {
+    std::size_t end = utf8.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    utf8.erase(end);
+    while (!utf8.empty() && utf8.back() == ' ') utf8.pop_back();
+    if (utf8.empty()) break;
+    if (!RasterizeText(kTitleFont, 0, size, utf8 + kEllipsis, text)) return false;
+    if (text.width <= room) return text.width > 0 && text.height > 0;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -91,6 +109,7 @@ void TVerticalTabButton::DrawTabButtonTitle() {
   if (text.width > room && room > 0) {
     size = std::max(kSmallestTitleSize, size * room / text.width);
     if (!RasterizeText(kTitleFont, 0, size, utf8, text) || text.width <= 0 || text.height <= 0) return;
+    if (text.width > room && !CutToFit(utf8, size, room, text)) return;
   }
   // Turned a quarter turn clockwise: the text's top row becomes the right column, its first
   // column the top row. Rows of the result from the bottom up, as GL draws pixels.

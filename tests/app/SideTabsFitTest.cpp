@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -15,6 +17,8 @@
 #include "render/LWindow.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "render/TOpenGLView.h"
+#include "tests/support/render/ViewReadBack.h"
 
 namespace {
 
@@ -96,6 +100,53 @@ TEST_F(SideTabsFit, EveryTabOfEveryEditionIsOnA1280By800ScreenAndOpensItsPanelWh
     }
   }
   EXPECT_TRUE(cobaltHasTabs) << "the default edition's sky window has its side tabs";
+}
+
+// A window smaller than the tabs need (900 x 600): the tabs are shortened to stay on screen,
+// and their titles with them, but never below a size that reads at a glance: a title that
+// does not fit at that size is cut instead. The title's letters run down the button, so the
+// width of its ink across the button is the letters' height.
+TEST_F(SideTabsFit, InASmallWindowTheTabTitlesStayReadable) {
+  if (!StartedUp()) return;
+  TCorvantisDoc* document = Open('p');
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  auto* view = dynamic_cast<TOpenGLView*>(window->FindPaneByID('SidG'));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(view, nullptr);
+  window->DoSetBounds(Rect{0, 0, 600, 900});
+  RunEventLoopFor(0);
+  SDimension16 size;
+  view->GetFrameSize(size);
+  std::vector<unsigned char> pixels;
+  if (!testsupport::DrawViewAndReadBack(view, size.width, size.height, pixels, {1.0f, 0.0f, 1.0f}, 2)) return;
+  const SPoint32 origin = view->GetPortLocation();
+  int shortened = 0;
+  for (SInt32 index = 1; index <= tabs->GetTabButtonCount(); ++index) {
+    TVerticalTabButton* button = tabs->GetTabButtonByIndex(index);
+    ASSERT_NE(button, nullptr);
+    const std::string title = Title(button);
+    SDimension16 frame;
+    button->GetFrameSize(frame);
+    if (frame.height < 60) ++shortened;
+    const SPoint32 at = button->GetPortLocation();
+    int left = frame.width, right = -1;
+    for (int v = 3; v < frame.height - 3; ++v)
+      for (int h = 2; h < frame.width - 2; ++h) {
+        const int x = int(at.h - origin.h) + h, y = int(at.v - origin.v) + v;
+        if (x < 0 || y < 0 || x >= size.width || y >= size.height) continue;
+        const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, x, y);
+        // The title's ink: dark or dimmed grey, darker than every tab face and edge.
+        if (pixels[i] < 0x70 && pixels[i + 1] < 0x70 && pixels[i + 2] < 0x70) {
+          left = std::min(left, h);
+          right = std::max(right, h);
+        }
+      }
+    ASSERT_GE(right, left) << title << " shows no title";
+    EXPECT_GE(right - left + 1, 7) << title << "'s letters are too small to read";
+  }
+  EXPECT_GT(shortened, 0) << "the window is small enough to shorten some tabs";
 }
 
 }  // namespace
