@@ -522,7 +522,7 @@ struct OptionalPane {
   const char* reason;
 };
 constexpr OptionalPane kOptionalSkyWindowPanes[] = {
-    {"ClndCnPaFOVpFindGoPlInfSInfoMoviOptiSolrStrBTAtPTePaneoP",
+    {"ClndCnPaEvtPFOVpFindGoPlInfSInfoMoviOptiSolrStrBTAtPTePaneoP",
      "a side panel whose width the window keeps where it has the panel: the panels differ by edition and data"},
     {"DiviTabPMult", "the strip of side panels, its panels' view and its divider, in the editions with side panels"},
     {"Grph", "the graph above the sky, in the windows that have one"},
