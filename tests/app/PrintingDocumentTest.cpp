@@ -928,7 +928,7 @@ TEST_F(PrintingOrion, ThreePanesOfOrionWithTheLegendAndItsMagnitudeKey) {
     int size = 0;
     ASSERT_TRUE(SpotCentre(page, centreX, keyTop + 60 * half, 12, x, y, size)) << magnitude;
     EXPECT_NEAR(x, centreX, 2.0) << magnitude;
-    EXPECT_LE(size, previous) << "magnitude " << magnitude << " is no larger than the brighter one";
+    EXPECT_LT(size, previous) << "magnitude " << magnitude << " is smaller than the brighter one";
     previous = size;
   }
 }
