@@ -212,4 +212,47 @@ TEST_F(ThemedWindowsDocument, TheBuiltDuskThemeDressesTheWindow) {
   EXPECT_LT(face.r + face.g + face.b, 3 * 128) << "a dark face";
 }
 
+// Dusk's toolbar is dark: its clock and the tool icon are drawn in pale ink on it, so they
+// can be read (dark digits in light cells and a navy icon could not).
+TEST_F(ThemedWindowsDocument, TheDuskToolbarShowsItsClockAndToolInPaleInk) {
+  if (!StartedUp()) return;
+  if (!fFolders->TakeBuiltDataFile("Interface")) GTEST_SKIP() << "no Interface folder in the built data folder";
+  ASSERT_TRUE(OpenFindPanel());
+  SInt16 dusk = -1;
+  for (SInt16 i = 0; i < TThemeManager::GetThemesCount(); ++i)
+    if (LStr255(TThemeManager::GetTheme(TThemeManager::eThemeID(i))->fName) == LStr255("Dusk")) dusk = i;
+  ASSERT_GE(dusk, 0);
+  ASSERT_TRUE(testsupport::ChooseMenuItem(TThemeManager::kFirstThemeCommand + dusk));
+  LWindow* window = TCorvantisDoc::GetTopDocument()->GetWindow();
+  fView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('TolG'));
+  ASSERT_NE(fView, nullptr);
+  if (!Draw()) GTEST_SKIP() << "no OpenGL";
+  auto light = [](const Pixel& p) { return (30 * p.r + 59 * p.g + 11 * p.b) / 100; };
+  struct Counts {
+    int pale = 0, dark = 0, all = 0;
+  };
+  auto count = [&](PaneIDT id) {
+    LPane* pane = window->FindPaneByID(id);
+    Counts c;
+    if (pane == nullptr) return c;
+    SDimension16 size;
+    pane->GetFrameSize(size);
+    for (SInt16 v = 0; v < size.height; ++v)
+      for (SInt16 h = 0; h < size.width; ++h) {
+        const int l = light(At(pane, h, v));
+        c.pale += l > 170 ? 1 : 0;
+        c.dark += l < 100 ? 1 : 0;
+        ++c.all;
+      }
+    return c;
+  };
+  const Counts clock = count('EdTi'), tool = count('Hand');
+  ASSERT_GT(clock.all, 0);
+  ASSERT_GT(tool.all, 0);
+  EXPECT_GT(clock.dark, clock.all / 2) << "the clock's face is dark";
+  EXPECT_GT(clock.pale, 100) << "the clock's digits are pale on it";
+  EXPECT_GT(tool.dark, tool.all / 2) << "the tool pane sits on the dark toolbar";
+  EXPECT_GT(tool.pale, 10) << "the tool icon is pale on it";
+}
+
 }  // namespace
