@@ -13,6 +13,7 @@
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
 #include "framework/LScriptedTracking.h"
+#include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
 #include "render/TTheme.h"
@@ -231,8 +232,7 @@ TEST_F(ThemedWindowsDocument, TheDuskToolbarShowsItsClockAndToolInPaleInk) {
   struct Counts {
     int pale = 0, dark = 0, all = 0;
   };
-  auto count = [&](PaneIDT id) {
-    LPane* pane = window->FindPaneByID(id);
+  auto count = [&](LPane* pane) {
     Counts c;
     if (pane == nullptr) return c;
     SDimension16 size;
@@ -246,11 +246,14 @@ TEST_F(ThemedWindowsDocument, TheDuskToolbarShowsItsClockAndToolInPaleInk) {
       }
     return c;
   };
-  const Counts clock = count('EdTi'), tool = count('Hand');
+  // The clock's hours, in LCD digits.
+  auto* clockView = dynamic_cast<LView*>(window->FindPaneByID('EdTi'));
+  ASSERT_NE(clockView, nullptr);
+  const Counts clock = count(clockView->FindPaneByID('Hour')), tool = count(window->FindPaneByID('Hand'));
   ASSERT_GT(clock.all, 0);
   ASSERT_GT(tool.all, 0);
-  EXPECT_GT(clock.dark, clock.all / 2) << "the clock's face is dark";
-  EXPECT_GT(clock.pale, 100) << "the clock's digits are pale on it";
+  EXPECT_GT(clock.dark, clock.all / 2) << "the hours' face is dark";
+  EXPECT_GT(clock.pale, 10) << "the hours' digits are pale on it";
   EXPECT_GT(tool.dark, tool.all / 2) << "the tool pane sits on the dark toolbar";
   EXPECT_GT(tool.pale, 10) << "the tool icon is pale on it";
 }
