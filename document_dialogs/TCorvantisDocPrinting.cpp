@@ -247,11 +247,20 @@ void DrawMagnitudeKey(PageCanvas& canvas, TScene* scene, SInt32 left, SInt32 top
   if (stars == nullptr || width <= 0 || height <= 0) return;
   const SInt32 step = width / kKeyMagnitudes;
   const SInt32 discRow = top + (height - textSize) / 2;
+  // At the printer's scale even a fifth-magnitude star can be wider than a key's cell, so
+  // the discs are scaled down together until the brightest fits: clipping each alone would
+  // print six equal discs.
+  double diameters[kKeyMagnitudes];
+  double largest = 0.0;
   for (int magnitude = 0; magnitude < kKeyMagnitudes; ++magnitude) {
-    const double diameter = std::min<double>(stars->Magnitude2PixelDiameter(scene, SInt16(magnitude * 100)),
-                                             std::min(step, height - textSize) - 4);
+    diameters[magnitude] = std::max(0.0, stars->Magnitude2PixelDiameter(scene, SInt16(magnitude * 100)));
+    largest = std::max(largest, diameters[magnitude]);
+  }
+  const double cell = std::max<double>(1.0, std::min(step, height - textSize) - 4);
+  const double shrink = largest > cell ? cell / largest : 1.0;
+  for (int magnitude = 0; magnitude < kKeyMagnitudes; ++magnitude) {
     const SInt32 centre = left + step * magnitude + step / 2;
-    canvas.PaintDisc(centre, discRow, diameter);
+    canvas.PaintDisc(centre, discRow, diameters[magnitude] * shrink);
     char label[8];
     std::snprintf(label, sizeof label, "%d", magnitude);
     canvas.DrawText(Text(label), centre - textSize / 4, top + height - textSize, textSize);

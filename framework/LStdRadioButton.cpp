@@ -28,11 +28,7 @@ void LStdRadioButton::DrawSelf() {
   const float box = 12.0f;
   const float top = r.top + (r.bottom - r.top - box) / 2.0f;
   const FRect face(top, r.left + 1.0f, top + box, r.left + 1.0f + box);
-  UControlAppearance::DrawFace(face, IsEnabled(), fPressed, false);
-  if (fValue != 0) {
-    UControlAppearance::SetTextStyle(IsEnabled());
-    gGDI.PaintOval(FRect(face.top + 3.5f, face.left + 3.5f, face.bottom - 3.5f, face.right - 3.5f));
-  }
+  UControlAppearance::DrawRoundFace(face, IsEnabled(), fPressed, fValue != 0);
   const float textTop = r.top + (r.bottom - r.top - UControlAppearance::kLineHeight) / 2.0f;
   const RGBColor colour = UControlAppearance::FaceTextColour(this);
   UControlAppearance::DrawText(FRect(textTop, face.right + 4.0f, r.bottom, r.right), fTitle, 0, IsEnabled(), 0, false,

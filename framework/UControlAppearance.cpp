@@ -6,6 +6,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "render/LPane.h"
+#include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
 
 namespace {
@@ -42,6 +43,15 @@ void UControlAppearance::DrawFace(const FRect& frame, bool enabled, bool pressed
   gGDI.PenSize(FPoint(emphasised ? 2.0f : 1.0f, emphasised ? 2.0f : 1.0f));
   gGDI.FrameRect(frame);
   gGDI.PenSize(FPoint(1.0f, 1.0f));
+}
+
+void UControlAppearance::DrawRoundFace(const FRect& frame, bool enabled, bool pressed, bool on) {
+  // Rings of quads: the drawing layer's ovals draw nothing into an OpenGL view.
+  const FPoint centre((frame.top + frame.bottom) / 2.0f, (frame.left + frame.right) / 2.0f);
+  const float radius = std::min(frame.GetLength(0), frame.GetLength(1)) / 2.0f;
+  gGDI.DrawDonut(centre, 0.0f, radius, TOpenGLColour(pressed ? &kPressedFace : &kFace));
+  gGDI.DrawDonut(centre, radius - 1.0f, radius, TOpenGLColour(enabled ? &kFrame : &kDisabledFrame));
+  if (on) gGDI.DrawDonut(centre, 0.0f, radius / 2.0f - 0.5f, TOpenGLColour(enabled ? &kText : &kDisabledText));
 }
 
 namespace {

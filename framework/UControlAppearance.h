@@ -24,6 +24,9 @@ class UControlAppearance {
   static RGBColor FaceTextColour(const LPane* pane);
   // A filled face with a one-pixel frame (rectangle in local coordinates).
   static void DrawFace(const FRect& frame, bool enabled, bool pressed, bool emphasised);
+  // The round face of a radio button in the rectangle: a filled disc with a one-pixel ring,
+  // and a dot in the middle while it is on.
+  static void DrawRoundFace(const FRect& frame, bool enabled, bool pressed, bool on);
   // A text within the rectangle: left (justification 0), centred (1) or right (-1), the first
   // line's baseline a line down from the top, further lines below at each carriage return.
   // With wrap, a line wider than the rectangle goes on below at the last space that fits

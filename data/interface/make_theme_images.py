@@ -5,7 +5,8 @@ and 92 of string list 10174): one folder per theme holding its pictures and its 
 
     2 Default  the interface pictures as they are, dark green LCD text
     1 Dusk     the same pictures turned towards blue, with navy text, and the LCD digit
-               pictures' light face tinted with the theme's own font colour (a pale blue);
+               pictures turned over to pale digits on the LCD strip's slate, tinted with the
+               theme's own font colour (a pale blue); pale tool icons on its dark toolbar;
                it overrides the windows' colours: pale blue text on a slate-blue face
 
 The themes are listed in the order of their folders' names. The preferences' first theme
@@ -79,6 +80,23 @@ def dusk_lcd(pixel):
 
 # The LCD fields' background strips, which Dusk darkens (its texts on them are pale).
 LCD_FACES = {"LCDLeft.png", "LCDMiddle.png", "LCDRight.png", "LCDRightPopup.png", "LCDRightPopupNight.png"}
+
+# The day pictures of the LCD digits and colon, dark on the light LCD face (the target
+# forms light on dark). Dusk turns them over so that they sit on its dark strip.
+LCD_DIGITS = {"LCDDigitsLarge.png", "LCDDigitsLargeTarget.png", "LCDDigitsSmall.png", "LCDDigitsSmallTarget.png",
+              "LCDColon.png"}
+
+
+def dusk_digit(pixel):
+    """An LCD digit picture at dusk: its light turned over between the strip's slate (where
+    the day face was) and a pale ink (where the day digits were). The theme's tint then
+    makes the pale parts its own font colour: pale digits on slate, and a target field as a
+    pale cell with dark digits."""
+    r, g, b, a = pixel
+    light = (r * 30 + g * 59 + b * 11) / 100.0
+    s = min(1.0, max(0.0, (187.0 - light) / (187.0 - 33.0)))
+    slate, pale = (31, 43, 74), (235, 240, 255)
+    return tuple(int(slate[i] + (pale[i] - slate[i]) * s) for i in range(3)) + (a,)
 
 
 def tool_icons(ink):
@@ -214,7 +232,7 @@ THEMES = [  # folder, identifier, name, recolouring, tool ink, night tool ink, c
         ("ThemeOverrideBackgroundColour", rgb(56797, 56797, 56797)),
         ("ThemeMixFontIntoLCD", "No"),
     ]),
-    ("1 Dusk", 2, "Dusk", dusk, (26, 36, 72), (150, 20, 20), [
+    ("1 Dusk", 2, "Dusk", dusk, (214, 224, 255), (150, 20, 20), [
         ("ThemeButtonFontColour", rgb(61166, 61166, 65535)),
         ("ThemeButtonFontColourNV", rgb(52428, 13107, 13107)),
         ("ThemeSelectedButtonFontColour", rgb(65535, 50372, 28270)),
@@ -247,7 +265,11 @@ def main(out):
                     continue
                 w, h, px = read_png(source)
                 if recolour is not None:
-                    face = dusk_lcd if recolour is dusk and picture in LCD_FACES else recolour
+                    face = recolour
+                    if recolour is dusk and picture in LCD_FACES:
+                        face = dusk_lcd
+                    elif recolour is dusk and picture in LCD_DIGITS:
+                        face = dusk_digit
                     px = [face(p) for p in px]
                 write_png(os.path.join(target, variant), w, h, px)
         write_png(os.path.join(target, "Tools.png"), *tool_icons(ink))

@@ -1,6 +1,7 @@
 #include "presentation/lessons/THTMLView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/FRect.h"
@@ -188,7 +189,9 @@ void THTMLView::DrawSelf() {
   gGDI.PaintRect(FRect(frame.top, frame.left, frame.bottom, frame.right));
   const int height = frame.bottom - frame.top;
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-  for (const HTMLViewEngine::Box& box : fEngine->GetBoxes()) {
+  const std::vector<HTMLViewEngine::Box>& boxes = fEngine->GetBoxes();
+  for (std::size_t index = 0; index < boxes.size(); ++index) {
+    const HTMLViewEngine::Box& box = boxes[index];
     const int top = box.top - fScroll;
     if (top > height || top + box.height < 0) continue;
     const float left = float(frame.left + box.left);
@@ -201,8 +204,17 @@ void THTMLView::DrawSelf() {
         gGDI.MoveTo(FPoint(baseline, left));
         gGDI.DrawString(LStr255(box.text.c_str()));
         if ((box.style & HTMLViewEngine::kUnderline) != 0) {
+          // The engine gives each word its own box: the line runs on under the space to the
+          // next word of the same underlined run on the same line, so a link reads as one.
+          int end = box.left + box.width;
+          if (index + 1 < boxes.size()) {
+            const HTMLViewEngine::Box& next = boxes[index + 1];
+            if (next.kind == HTMLViewEngine::Box::Kind::kText && next.baseline == box.baseline &&
+                next.link == box.link && (next.style & HTMLViewEngine::kUnderline) != 0 && next.left >= end)
+              end = next.left;
+          }
           gGDI.MoveTo(FPoint(baseline + 2.0f, left));
-          gGDI.LineTo(FPoint(baseline + 2.0f, left + float(box.width)));
+          gGDI.LineTo(FPoint(baseline + 2.0f, float(frame.left + end)));
         }
         break;
       }

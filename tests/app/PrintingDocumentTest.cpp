@@ -42,6 +42,7 @@
 #include "layers/images/TImageLayer.h"
 #include "layers/images/TImageObject.h"
 #include "layers/images/TImageOptions.h"
+#include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarLH.h"
 #include "bodies/TDynamicPlanet.h"
 #include "location/TPlanetLocation.h"
@@ -911,28 +912,41 @@ TEST_F(PrintingOrion, ThreePanesOfOrionWithTheLegendAndItsMagnitudeKey) {
   values.fieldOfView[1] = 5.0 * kRadiansPerDegree;
   values.fieldOfView[2] = 15.0 * kRadiansPerDegree;
   TPrintPreferences::Set(values);
-  const std::string pdf = File("orion-three.pdf");
-  PrintToFileSheets sheets(pdf);
-  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
-  ASSERT_EQ(document->GetLastPrintError(), "");
-  constexpr int kDotsPerInch = 150;
-  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("orion-three"));
-  ASSERT_GT(page.width, 0);
-  // The magnitude key: six discs in a row at the right of the legend band, growing from
-  // magnitude 5 to magnitude 0 (left). A4 landscape: the work area is 3308 by 2220 printer
-  // dots, the band its lowest 160; the key 360 dots wide ends 100 dots inside its right.
-  const double half = kDotsPerInch / 300.0;
-  const double keyLeft = (100 + 3308 - 360 - 200) * half;
-  const double keyTop = (160 + 2220 - 160) * half;
-  int previous = 1 << 30;
-  for (int magnitude = 0; magnitude < 6; ++magnitude) {
-    const double centreX = keyLeft + (60 * magnitude + 30) * half;
-    double x = 0.0, y = 0.0;
-    int size = 0;
-    ASSERT_TRUE(SpotCentre(page, centreX, keyTop + 60 * half, 12, x, y, size)) << magnitude;
-    EXPECT_NEAR(x, centreX, 2.0) << magnitude;
-    EXPECT_LE(size, previous) << "magnitude " << magnitude << " is no larger than the brighter one";
-    previous = size;
+  // The factory star sizes, and stars drawn large enough that every disc of the key would
+  // be wider than its cell at the printer's scale.
+  TStarColours& stars = TStarColours::Current();
+  const double factoryLargest = stars.fMaxPixelDiameter;
+  struct Restore {
+    TStarColours& stars;
+    double largest;
+    ~Restore() { stars.fMaxPixelDiameter = largest; }
+  } restore{stars, factoryLargest};
+  for (const double largest : {factoryLargest, 40.0}) {
+    SCOPED_TRACE(largest);
+    stars.fMaxPixelDiameter = largest;
+    const std::string pdf = File(largest == factoryLargest ? "orion-three.pdf" : "orion-three-large.pdf");
+    PrintToFileSheets sheets(pdf);
+    ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+    ASSERT_EQ(document->GetLastPrintError(), "");
+    constexpr int kDotsPerInch = 150;
+    const PrintedPage page = ReadPage(pdf, kDotsPerInch, File(largest == factoryLargest ? "orion-three" : "orion-three-large"));
+    ASSERT_GT(page.width, 0);
+    // The magnitude key: six discs in a row at the right of the legend band, growing from
+    // magnitude 5 to magnitude 0 (left). A4 landscape: the work area is 3308 by 2220 printer
+    // dots, the band its lowest 160; the key 360 dots wide ends 100 dots inside its right.
+    const double half = kDotsPerInch / 300.0;
+    const double keyLeft = (100 + 3308 - 360 - 200) * half;
+    const double keyTop = (160 + 2220 - 160) * half;
+    int previous = 1 << 30;
+    for (int magnitude = 0; magnitude < 6; ++magnitude) {
+      const double centreX = keyLeft + (60 * magnitude + 30) * half;
+      double x = 0.0, y = 0.0;
+      int size = 0;
+      ASSERT_TRUE(SpotCentre(page, centreX, keyTop + 60 * half, 12, x, y, size)) << magnitude;
+      EXPECT_NEAR(x, centreX, 2.0) << magnitude;
+      EXPECT_LT(size, previous) << "magnitude " << magnitude << " is smaller than the brighter one";
+      previous = size;
+    }
   }
 }
 

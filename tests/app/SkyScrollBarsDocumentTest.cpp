@@ -19,6 +19,7 @@
 #include "platform/QuickDraw.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
+#include "render/LView.h"
 #include "side_panels/TSceneScroller.h"
 
 namespace {
@@ -235,6 +236,29 @@ TEST_F(SkyScrollBars, TheCommandReachesTheScrollerFromTheSky) {
   ASSERT_FALSE(fScroller->AreBarsShown());
   ASSERT_TRUE(fScene->ProcessCommand(7003, nullptr));
   EXPECT_TRUE(fScroller->AreBarsShown());
+}
+
+// The bottom bar's time display holds its whole date and time: each field of it (month, day,
+// year, era, hours to AM/PM) lies inside the display, none cut off at its left edge.
+TEST_F(SkyScrollBars, TheBottomBarsDateAndTimeFitTheirDisplay) {
+  if (!StartedUp()) return;
+  fScroller->ObeyCommand(TSceneScroller::kShowHideScrollBarsCommand, nullptr);
+  auto* time = dynamic_cast<LView*>(fWindow->FindPaneByID('TimD'));
+  ASSERT_NE(time, nullptr);
+  const SPoint32 display = time->GetPortLocation();
+  SDimension16 size;
+  time->GetFrameSize(size);
+  int fields = 0;
+  for (LPane* field : time->GetSubPanes()) {
+    if (!field->IsVisible()) continue;
+    ++fields;
+    const SPoint32 at = field->GetPortLocation();
+    SDimension16 own;
+    field->GetFrameSize(own);
+    EXPECT_GE(at.h, display.h) << "field " << field->GetPaneID() << " begins left of the display";
+    EXPECT_LE(at.h + own.width, display.h + size.width) << "field " << field->GetPaneID() << " ends right of it";
+  }
+  EXPECT_GE(fields, 6) << "month, day, year, hours, minutes, seconds";
 }
 
 TEST_F(SkyScrollBars, NarrowingPastTheThresholdMovesTheBarOnce) {

@@ -13,6 +13,7 @@
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
 #include "framework/LScriptedTracking.h"
+#include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
 #include "render/TTheme.h"
@@ -210,6 +211,51 @@ TEST_F(ThemedWindowsDocument, TheBuiltDuskThemeDressesTheWindow) {
   EXPECT_TRUE(Near(face, Pixel{background.red >> 8, background.green >> 8, background.blue >> 8}, 2))
       << face.r << " " << face.g << " " << face.b;
   EXPECT_LT(face.r + face.g + face.b, 3 * 128) << "a dark face";
+}
+
+// Dusk's toolbar is dark: its clock and the tool icon are drawn in pale ink on it, so they
+// can be read (dark digits in light cells and a navy icon could not).
+TEST_F(ThemedWindowsDocument, TheDuskToolbarShowsItsClockAndToolInPaleInk) {
+  if (!StartedUp()) return;
+  if (!fFolders->TakeBuiltDataFile("Interface")) GTEST_SKIP() << "no Interface folder in the built data folder";
+  ASSERT_TRUE(OpenFindPanel());
+  SInt16 dusk = -1;
+  for (SInt16 i = 0; i < TThemeManager::GetThemesCount(); ++i)
+    if (LStr255(TThemeManager::GetTheme(TThemeManager::eThemeID(i))->fName) == LStr255("Dusk")) dusk = i;
+  ASSERT_GE(dusk, 0);
+  ASSERT_TRUE(testsupport::ChooseMenuItem(TThemeManager::kFirstThemeCommand + dusk));
+  LWindow* window = TCorvantisDoc::GetTopDocument()->GetWindow();
+  fView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('TolG'));
+  ASSERT_NE(fView, nullptr);
+  if (!Draw()) GTEST_SKIP() << "no OpenGL";
+  auto light = [](const Pixel& p) { return (30 * p.r + 59 * p.g + 11 * p.b) / 100; };
+  struct Counts {
+    int pale = 0, dark = 0, all = 0;
+  };
+  auto count = [&](LPane* pane) {
+    Counts c;
+    if (pane == nullptr) return c;
+    SDimension16 size;
+    pane->GetFrameSize(size);
+    for (SInt16 v = 0; v < size.height; ++v)
+      for (SInt16 h = 0; h < size.width; ++h) {
+        const int l = light(At(pane, h, v));
+        c.pale += l > 170 ? 1 : 0;
+        c.dark += l < 100 ? 1 : 0;
+        ++c.all;
+      }
+    return c;
+  };
+  // The clock's hours, in LCD digits.
+  auto* clockView = dynamic_cast<LView*>(window->FindPaneByID('EdTi'));
+  ASSERT_NE(clockView, nullptr);
+  const Counts clock = count(clockView->FindPaneByID('Hour')), tool = count(window->FindPaneByID('Hand'));
+  ASSERT_GT(clock.all, 0);
+  ASSERT_GT(tool.all, 0);
+  EXPECT_GT(clock.dark, clock.all / 2) << "the hours' face is dark";
+  EXPECT_GT(clock.pale, 10) << "the hours' digits are pale on it";
+  EXPECT_GT(tool.dark, tool.all / 2) << "the tool pane sits on the dark toolbar";
+  EXPECT_GT(tool.pale, 10) << "the tool icon is pale on it";
 }
 
 }  // namespace

@@ -114,4 +114,34 @@ INSTANTIATE_TEST_SUITE_P(
         PaneKind{"PopupButton", [](const SPaneInfo& i) -> LPane* { return new LPopupButton(i, 3, 0); }}),
     [](const ::testing::TestParamInfo<PaneKind>& info) { return std::string(info.param.name); });
 
+
+// A radio button's face is round, a check box's square: the corner of the 12-pixel face
+// stays the background for the one and is painted for the other, and both faces are drawn
+// along the middle of their left side.
+class ControlFaceShape : public NestedPaneDrawing {};
+
+TEST_P(ControlFaceShape, TheFaceCornerIsPaintedOnlyForASquareFace) {
+  const bool round = std::string(GetParam().name) == "RadioButton";
+  LPane* pane = GetParam().make(Info(kOuterLeft, kOuterTop, kPaneWidth, kPaneHeight));
+  pane->PutInside(fContent);
+  fContent->FinishCreate();
+  if (!testsupport::DrawViewAndReadBack(fContent, kWidth, kHeight, fPixels, {0.5f, 0.5f, 0.5f}, 2))
+    GTEST_SKIP() << "no OpenGL";
+  // The face: 12 pixels square, one in from the pane's left, centred in its height.
+  const int faceLeft = kOuterLeft + 1, faceTop = kOuterTop + (kPaneHeight - 12) / 2;
+  EXPECT_GT(LitIn(faceLeft, faceTop + 4, faceLeft + 2, faceTop + 8), 0) << "no face drawn";
+  const int corner = LitIn(faceLeft, faceTop, faceLeft + 2, faceTop + 2);
+  if (round)
+    EXPECT_EQ(corner, 0) << "the radio button's face fills its corner: it is square";
+  else
+    EXPECT_GT(corner, 0) << "the check box's face leaves its corner empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ControlFaceShape,
+    ::testing::Values(
+        PaneKind{"CheckBox", [](const SPaneInfo& i) -> LPane* { return new LCheckBox(i, 2, 0, LStr255("On")); }},
+        PaneKind{"RadioButton", [](const SPaneInfo& i) -> LPane* { return new LStdRadioButton(i, 4, 0, LStr255("All")); }}),
+    [](const ::testing::TestParamInfo<PaneKind>& info) { return std::string(info.param.name); });
+
 }  // namespace

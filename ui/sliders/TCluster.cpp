@@ -39,6 +39,11 @@ void TCluster::Draw(RgnHandle region) {
 }
 
 void TCluster::DrawSelf() {
+  // A cluster that groups nothing but its title is the title alone: a frame around nothing
+  // reads as a group whose panes are missing.
+  bool groupsPanes = false;
+  for (LPane* pane : fSubPanes) groupsPanes = groupsPanes || pane != fTitleControl;
+  if (!groupsPanes) return;
   StPaneGLOrigin origin(this);
   if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->StateSet(TOpenGLDrawer::kTransparent);
   gGDI.PenNormal();

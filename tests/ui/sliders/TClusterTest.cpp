@@ -2,6 +2,7 @@
 // code; the pop-up's only groups; both pass the title control's message on; the group frame.
 
 #include <string>
+#include <utility>
 
 #include "SlidersTestFixture.h"
 #include "foundation/files/LHandleStream.h"
@@ -165,6 +166,8 @@ class ClusterDrawing : public DrawingFixture {};
 TEST_F(ClusterDrawing, TheGroupFrameLeavesAGapForTheTitle) {
   auto* cluster = new TClusteredCheckBox(PaneAt(kCluster, 10, 10, 200, 100), SViewInfo(), true, 0, LStr255("Grid"));
   cluster->PutInside(fContent);
+  // Something grouped, out of the way of the pixels read below.
+  (new LCheckBox(PaneAt(63, 20, 30, 60, 16), 63, 0, LStr255("A")))->PutInside(cluster);
   if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
   SDimension16 title;
   cluster->GetTitleControl()->GetFrameSize(title);
@@ -178,6 +181,21 @@ TEST_F(ClusterDrawing, TheGroupFrameLeavesAGapForTheTitle) {
   EXPECT_EQ(rightEdge.r, 0x90);
   const RGB inside = PixelAt(100, 60);
   EXPECT_EQ(inside.r, 51);  // the clear colour: a cluster paints only its frame
+}
+
+// A cluster holding nothing but its title box (a switch that groups no panes) draws the
+// box alone, not an empty frame under it.
+TEST_F(ClusterDrawing, AClusterThatGroupsNothingDrawsNoFrame) {
+  auto* cluster = new TClusteredCheckBox(PaneAt(kCluster, 10, 10, 200, 100), SViewInfo(), true, 0, LStr255("Trees"));
+  cluster->PutInside(fContent);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  for (const auto& [x, y] : {std::pair{10, 60}, std::pair{100, 109}, std::pair{209, 60}})
+    EXPECT_EQ(PixelAt(x, y).r, 51) << x << ", " << y << ": a frame drawn around nothing";
+  // The title box is still there.
+  int drawn = 0;
+  for (int x = 21; x < 35; ++x)
+    for (int y = 10; y < 30; ++y) drawn += PixelAt(x, y).r != 51 ? 1 : 0;
+  EXPECT_GT(drawn, 0) << "the title check box is missing";
 }
 
 // A pane that paints its frame red, placing itself as the toolkit's panes do.
