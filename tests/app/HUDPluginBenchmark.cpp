@@ -16,7 +16,7 @@
 // the last frame.
 //
 // BM_HUDStillSky: the same window with the catalogue's own limits, the time stopped, the box on
-// with its default delay and the pointer resting on bare sky in the middle of the view: 600
+// with its default delay and the pointer resting on bare sky in the middle of the view: 200
 // frames of a still sky, each with the tracker's tick. Counters: "frame_ms", "searches_per_frame"
 // and "body_walks_per_frame" (walks of the body tree for the body under the pointer, mean).
 // For instruction counts of the main thread:
@@ -57,6 +57,7 @@ using nightsky::TheNightSkyProgram;
 
 constexpr double kTick = 1e6 / 60.0;  // microseconds
 constexpr int kFrames = 600;
+constexpr int kStillFrames = 200;
 
 struct HUDBenchClock {
   double now = 0.0;  // microseconds
@@ -214,7 +215,7 @@ void BM_HUDStillSky(benchmark::State& state) {
     const std::uint64_t searchesBefore = gMouseInfo->CountObjectSearches();
     const SInt32 walksBefore = planets != nullptr ? planets->GetClosestBodyWalks() : 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = 0; frame < kStillFrames; ++frame) {
       gMouseTracker->SpendTime(EventRecord{});
       scene->RefreshInvalidate();
       scene->Draw(nullptr);
@@ -223,7 +224,7 @@ void BM_HUDStillSky(benchmark::State& state) {
     milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     searches += gMouseInfo->CountObjectSearches() - searchesBefore;
     walks += (planets != nullptr ? planets->GetClosestBodyWalks() : 0) - walksBefore;
-    frames += kFrames;
+    frames += kStillFrames;
   }
 
   SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
