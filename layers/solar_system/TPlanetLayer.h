@@ -241,9 +241,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
     SInt32 fDrawListWalks = 0;
     SInt32 fComputationStamp = 0;
     std::uint64_t fTreeStamp = 0;
-    bool fFound = false;
-    PlanetID fBody = 0;
-    double fDistance = 0.0;  // pixels
+    TDynamicPlanet* fBody = nullptr;  // not owned; there while the tree stamp holds
+    double fDistance = 0.0;            // pixels
   };
   ClosestBody fClosestBody;
   SInt32 fClosestBodyWalks = 0;

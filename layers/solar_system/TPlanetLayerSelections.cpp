@@ -64,13 +64,12 @@ TSelection* TPlanetLayer::GetClosest(TScene* scene, FPoint point, double, unsign
   if (last.fValid && fListKept && planetScene == fPlanetScene && last.fScene == planetScene &&
       last.fPoint.v == point.v && last.fPoint.h == point.h && last.fFlag == flag &&
       last.fDrawListWalks == fDrawListWalks && last.fComputationStamp == computed && last.fTreeStamp == tree) {
-    body = last.fFound ? fSituation->FindPlanet(last.fBody) : nullptr;
+    body = last.fBody;
     distance = last.fDistance;
   } else {
     ++fClosestBodyWalks;
     body = root->GetClosest(planetScene, point, distance, flag != 0);
-    fClosestBody = ClosestBody{true,  planetScene, point, flag, fDrawListWalks, computed, tree,
-                               body != nullptr, body != nullptr ? body->GetPlanetID() : 0, distance};
+    fClosestBody = ClosestBody{true, planetScene, point, flag, fDrawListWalks, computed, tree, body, distance};
   }
   if (sClosestHorizonNode != nullptr) {
     double pixels = distance;
