@@ -31,6 +31,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "platform/ImagePNG.h"
@@ -276,6 +277,10 @@ TEST_F(HUDPluginStartUp, AStillSkyUnderAStillPointerIsNotSearchedAgain) {
          projector->SetGazeVector(kJ2000Coordinates, TCartesian(gaze), false);
        }},
       {"a minute later", [&] { fSituation->GetTime()->SetJulianDirect(date + 1.0 / 1440.0, true); }},
+      {"the planets' labels switched", [&] {
+         TPlanetOptions* options = planets->GetPlanetOptions();
+         options->SetLabelsOnImmediate(!options->GetLabelsAppearOnToUser());
+       }},
   };
   for (const Change& change : changes) {
     walks = planets->GetClosestBodyWalks();
