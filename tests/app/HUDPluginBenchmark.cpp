@@ -21,7 +21,7 @@
 // and "body_walks_per_frame" (walks of the body tree for the body under the pointer, mean).
 // For instruction counts of the main thread:
 //   valgrind --tool=callgrind --separate-threads=yes --collect-atstart=no \
-//     --toggle-collect='*BM_HUDStillSky*' app_benchmark --benchmark_filter=HUDStillSky
+//     --toggle-collect='*DrawStillFrames*' app_benchmark --benchmark_filter=HUDStillSky
 //
 // Needs the data folder (target corvantis_data); run under SDL_VIDEODRIVER=offscreen
 // LIBGL_ALWAYS_SOFTWARE=1 (or Xvfb).
@@ -177,6 +177,17 @@ void BM_HUDOverDenseStars(benchmark::State& state) {
 }
 BENCHMARK(BM_HUDOverDenseStars)->ArgName("box")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Frames of the still sky, each with the tracker's tick: a function of their own, for
+// callgrind's --toggle-collect.
+[[gnu::noinline]] void DrawStillFrames(TScene* scene, HUDBenchClock& clock, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    gMouseTracker->SpendTime(EventRecord{});
+    scene->RefreshInvalidate();
+    scene->Draw(nullptr);
+    clock.now += kTick;
+  }
+}
+
 void BM_HUDStillSky(benchmark::State& state) {
   NightSkyProgram& program = TheNightSkyProgram();
   if (program.scene == nullptr || gMouseInfo == nullptr || gMouseTracker == nullptr) {
@@ -205,8 +216,13 @@ void BM_HUDStillSky(benchmark::State& state) {
   SDimension16 size;
   scene->GetFrameSize(size);
   HUDBenchMoveMouse(scene, FPoint(float(size.height) * 0.5f, float(size.width) * 0.5f));
-  scene->RefreshInvalidate();
-  scene->Draw(nullptr);
+  // Settled first: the shaders made, the star chunks of the view read.
+  for (int frame = 0; frame < 20; ++frame) {
+    gMouseTracker->SpendTime(EventRecord{});
+    scene->RefreshInvalidate();
+    scene->Draw(nullptr);
+    RunEventLoopFor(0.01);
+  }
   double milliseconds = 0.0;
   std::uint64_t searches = 0;
   SInt32 walks = 0;
@@ -215,12 +231,7 @@ void BM_HUDStillSky(benchmark::State& state) {
     const std::uint64_t searchesBefore = gMouseInfo->CountObjectSearches();
     const SInt32 walksBefore = planets != nullptr ? planets->GetClosestBodyWalks() : 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kStillFrames; ++frame) {
-      gMouseTracker->SpendTime(EventRecord{});
-      scene->RefreshInvalidate();
-      scene->Draw(nullptr);
-      clock.now += kTick;
-    }
+    DrawStillFrames(scene, clock, kStillFrames);
     milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     searches += gMouseInfo->CountObjectSearches() - searchesBefore;
     walks += (planets != nullptr ? planets->GetClosestBodyWalks() : 0) - walksBefore;
