@@ -12,6 +12,7 @@
 // times in milliseconds.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,9 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   const std::vector<TDynamicPlanet*>& GetDrawnBodies() const { return fDrawnBodies; }
   // Walks of the body tree made so far; a frame that kept the last list makes none.
   SInt32 GetDrawListWalks() const { return fDrawListWalks; }
+  // Walks of the body tree made so far for the body under a point; the same point asked
+  // again while the frames keep the last list makes none.
+  SInt32 GetClosestBodyWalks() const { return fClosestBodyWalks; }
   // The screen square of the Sun's disc this frame (zero when none was drawn).
   FRect fSunRect;
   double fListTime = 0.0;   // the last calculation
@@ -230,4 +234,21 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool fListKept = false;               // fKeptList may serve a frame of equal inputs
   bool fWalking = false;                // labels go to fKeptLabels too
   SInt32 fDrawListWalks = 0;
+
+  // The last answer of the walk for the body under a point: it serves the same question
+  // while no frame has walked the tree since (nothing the draw list reads changed, so the
+  // bodies stand where they stood).
+  struct ClosestBody {
+    bool fValid = false;
+    const TPlanetScene* fScene = nullptr;
+    FPoint fPoint;
+    unsigned char fFlag = 0;
+    SInt32 fDrawListWalks = 0;
+    SInt32 fComputationStamp = 0;
+    std::uint64_t fTreeStamp = 0;
+    TDynamicPlanet* fBody = nullptr;  // not owned; there while the tree stamp holds
+    double fDistance = 0.0;            // pixels
+  };
+  ClosestBody fClosestBody;
+  SInt32 fClosestBodyWalks = 0;
 };

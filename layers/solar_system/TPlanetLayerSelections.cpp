@@ -55,7 +55,22 @@ TSelection* TPlanetLayer::GetClosest(TScene* scene, FPoint point, double, unsign
   TDynamicPlanet* root = fSituation != nullptr ? fSituation->GetRootPlanet() : nullptr;
   if (planetScene == nullptr || root == nullptr) return nullptr;
   double distance = 0.0;
-  TDynamicPlanet* body = root->GetClosest(planetScene, point, distance, flag != 0);
+  TDynamicPlanet* body = nullptr;
+  TPlanetSituation* planets = planetScene->GetPlanetSituation();
+  const SInt32 computed = planets != nullptr ? planets->GetComputationStamp() : 0;
+  const std::uint64_t tree = fSituation->GetBodyTreeStamp();
+  const ClosestBody& last = fClosestBody;
+  // The pointer and the sky still since the last question: the walk would find the same.
+  if (last.fValid && fListKept && planetScene == fPlanetScene && last.fScene == planetScene &&
+      last.fPoint.v == point.v && last.fPoint.h == point.h && last.fFlag == flag &&
+      last.fDrawListWalks == fDrawListWalks && last.fComputationStamp == computed && last.fTreeStamp == tree) {
+    body = last.fBody;
+    distance = last.fDistance;
+  } else {
+    ++fClosestBodyWalks;
+    body = root->GetClosest(planetScene, point, distance, flag != 0);
+    fClosestBody = ClosestBody{true, planetScene, point, flag, fDrawListWalks, computed, tree, body, distance};
+  }
   if (sClosestHorizonNode != nullptr) {
     double pixels = distance;
     if (TSelection* node = sClosestHorizonNode(scene, fSituation, point, pixels)) {

@@ -15,6 +15,14 @@
 // at most one), "object_frames" (frames with an object under the pointer), "stars" drawn in
 // the last frame.
 //
+// BM_HUDStillSky: the same window with the catalogue's own limits, the time stopped, the box on
+// with its default delay and the pointer resting on bare sky in the middle of the view: 200
+// frames of a still sky, each with the tracker's tick. Counters: "frame_ms", "searches_per_frame"
+// and "body_walks_per_frame" (walks of the body tree for the body under the pointer, mean).
+// For instruction counts of the main thread:
+//   valgrind --tool=callgrind --separate-threads=yes --collect-atstart=no \
+//     --toggle-collect='*DrawStillFrames*' app_benchmark --benchmark_filter=HUDStillSky
+//
 // Needs the data folder (target corvantis_data); run under SDL_VIDEODRIVER=offscreen
 // LIBGL_ALWAYS_SOFTWARE=1 (or Xvfb).
 
@@ -36,6 +44,8 @@
 #include "foundation/geometry/TPolar.h"
 #include "render/LCommander.h"
 #include "layers/stars/TStarOptions.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "document/TSituation.h"
 #include "plugins/THUDPlugin.h"
 #include "projection/TProjector.h"
 #include "render/UDrawingUtils.h"
@@ -47,6 +57,7 @@ using nightsky::TheNightSkyProgram;
 
 constexpr double kTick = 1e6 / 60.0;  // microseconds
 constexpr int kFrames = 600;
+constexpr int kStillFrames = 200;
 
 struct HUDBenchClock {
   double now = 0.0;  // microseconds
@@ -165,5 +176,79 @@ void BM_HUDOverDenseStars(benchmark::State& state) {
   state.counters["stars"] = program.stars->fStarsDrawn;
 }
 BENCHMARK(BM_HUDOverDenseStars)->ArgName("box")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames of the still sky, each with the tracker's tick: a function of their own, for
+// callgrind's --toggle-collect.
+[[gnu::noinline]] void DrawStillFrames(TScene* scene, HUDBenchClock& clock, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    gMouseTracker->SpendTime(EventRecord{});
+    scene->RefreshInvalidate();
+    scene->Draw(nullptr);
+    clock.now += kTick;
+  }
+}
+
+void BM_HUDStillSky(benchmark::State& state) {
+  NightSkyProgram& program = TheNightSkyProgram();
+  if (program.scene == nullptr || gMouseInfo == nullptr || gMouseTracker == nullptr) {
+    state.SkipWithError("no sky window with the heads-up display (build corvantis_data, run with a GL display)");
+    return;
+  }
+  program.SizeSkyView(1024, 768);
+  TScene* scene = program.scene;
+  if (LWindow* window = scene->GetWindow()) {
+    window->Activate();
+    LCommander::SwitchTarget(window);
+  }
+  auto* planets = dynamic_cast<TPlanetLayer*>(scene->GetSituation()->FindLayer(10000));
+  TProjector* projector = scene->GetProjector();
+  projector->SetFieldOfView(60.0 * kRadiansPerDegree, 45.0 * kRadiansPerDegree, false);
+  projector->SetGazePolar(kLocalCoordinates, TPolar(200.0 * kRadiansPerDegree, 60.0 * kRadiansPerDegree, 1.0), false);
+
+  HUDBenchClock clock;
+  HUDBenchKeysTimer expired;
+  gMouseInfo->UseTimers(std::make_unique<HUDBenchHoverTimer>(clock), std::make_unique<HUDBenchHoverTimer>(clock));
+  TModiferKeys::sReadModifiers = &HUDBenchNoModifiers;
+  TModiferKeys::sStopwatch = &expired;
+  const bool showHUD = gMouseInfo->prefs.showHUD;
+  gMouseInfo->prefs.showHUD = true;
+
+  SDimension16 size;
+  scene->GetFrameSize(size);
+  HUDBenchMoveMouse(scene, FPoint(float(size.height) * 0.5f, float(size.width) * 0.5f));
+  // Settled first: the shaders made, the star chunks of the view read.
+  for (int frame = 0; frame < 20; ++frame) {
+    gMouseTracker->SpendTime(EventRecord{});
+    scene->RefreshInvalidate();
+    scene->Draw(nullptr);
+    RunEventLoopFor(0.01);
+  }
+  double milliseconds = 0.0;
+  std::uint64_t searches = 0;
+  SInt32 walks = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    const std::uint64_t searchesBefore = gMouseInfo->CountObjectSearches();
+    const SInt32 walksBefore = planets != nullptr ? planets->GetClosestBodyWalks() : 0;
+    const auto start = std::chrono::steady_clock::now();
+    DrawStillFrames(scene, clock, kStillFrames);
+    milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    searches += gMouseInfo->CountObjectSearches() - searchesBefore;
+    walks += (planets != nullptr ? planets->GetClosestBodyWalks() : 0) - walksBefore;
+    frames += kStillFrames;
+  }
+
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+  gMouseInfo->prefs.showHUD = showHUD;
+  gMouseInfo->UseTimers(std::make_unique<TTimer>(), std::make_unique<TTimer>());
+  TModiferKeys::sReadModifiers = &GetCurrentKeyModifiers;
+  TModiferKeys::sStopwatch = nullptr;
+  ValidateModifierKeyStates();
+
+  state.counters["frame_ms"] = milliseconds / frames;
+  state.counters["searches_per_frame"] = double(searches) / frames;
+  state.counters["body_walks_per_frame"] = double(walks) / frames;
+}
+BENCHMARK(BM_HUDStillSky)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -30,6 +31,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "document/TLabelOptions.h"
@@ -603,5 +605,79 @@ TEST_F(HUDPluginStartUp, AForwardedObjectIsHeardOnlyFromTheControllersConnection
   EXPECT_FALSE(renderMachine.ShowsLumenvaultSelection());
   TProduct::SetProduct(MakeEditionProfile('p').release());
 }
+
+// Frames of a still sky under a still pointer do not walk the bodies again for the object
+// under it: the box stays, and a move of the pointer, the view or the time looks again.
+TEST_F(HUDPluginStartUp, AStillSkyUnderAStillPointerIsNotSearchedAgain) {
+  auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
+  ASSERT_NE(planets, nullptr);
+  std::unique_ptr<TSelection> jupiter = Named("Jupiter"), aldebaran = Named("Aldebaran");
+  ASSERT_TRUE(jupiter && aldebaran);
+  const FPoint at = AimAt(*jupiter, 20.0);
+  PointAt(at);
+  fScene->Draw(nullptr);
+  const std::vector<TOpenGLColour> sky = Region(at);
+  SInt32 walks = planets->GetClosestBodyWalks();
+  const std::uint64_t searches = gMouseInfo->CountObjectSearches();
+  for (int frame = 0; frame < 12; ++frame) {
+    fClock.now += kTick;
+    gMouseTracker->SpendTime(EventRecord{});
+    fScene->Draw(nullptr);
+  }
+  EXPECT_EQ(planets->GetClosestBodyWalks(), walks) << "twelve still frames and tracker ticks";
+  EXPECT_EQ(gMouseInfo->CountObjectSearches(), searches + 12) << "the box still asks every frame";
+  ASSERT_NE(dynamic_cast<TPlanetSelection*>(gMouseTracker->GetCurrentObject()), nullptr);
+  EXPECT_GT(BoxPixels(at, sky), 200) << "the box beside Jupiter after the delay";
+
+  TProjector* projector = fScene->GetProjector();
+  TCartesian aim;
+  ASSERT_TRUE(jupiter->GetCentreFloat(fSituation, aim));
+  TPolar gaze(aim);
+  const double date = fSituation->GetTime()->GetJulianDate();
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"the pointer a pixel over", [&] { PointAt(FPoint(at.v, at.h + 1)); }},
+      {"the view turned", [&] {
+         gaze.phi += 0.05 * kRadiansPerDegree;
+         projector->SetGazeVector(kJ2000Coordinates, TCartesian(gaze), false);
+       }},
+      {"a minute later", [&] { fSituation->GetTime()->SetJulianDirect(date + 1.0 / 1440.0, true); }},
+      {"the planets' labels switched", [&] {
+         TPlanetOptions* options = planets->GetPlanetOptions();
+         options->SetLabelsOnImmediate(!options->GetLabelsAppearOnToUser());
+       }},
+  };
+  for (const Change& change : changes) {
+    walks = planets->GetClosestBodyWalks();
+    change.make();
+    fScene->Draw(nullptr);
+    EXPECT_GT(planets->GetClosestBodyWalks(), walks) << change.what;
+    walks = planets->GetClosestBodyWalks();
+    fScene->Draw(nullptr);
+    EXPECT_EQ(planets->GetClosestBodyWalks(), walks) << change.what << ", then still";
+  }
+
+  // The pointer onto a star of the same view: the box follows it.
+  TCartesian star;
+  ASSERT_TRUE(aldebaran->GetCentreFloat(fSituation, star));
+  FPoint onStar;
+  ASSERT_TRUE(projector->CoordSphere2Window(kJ2000Coordinates, star, onStar));
+  onStar = FPoint(float(int(onStar.v)), float(int(onStar.h)));
+  PointAt(onStar);
+  fScene->Draw(nullptr);  // the hover delay starts again: no box yet
+  const std::vector<TOpenGLColour> starSky = Region(onStar);
+  TSelection* current = gMouseTracker->GetCurrentObject();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(dynamic_cast<TPlanetSelection*>(current), nullptr) << "no longer Jupiter";
+  TCartesian found;
+  ASSERT_TRUE(current->GetCentreFloat(fSituation, found));
+  EXPECT_LT(TCartesian::AngleBetweenPoints(found, star, false), 0.01 * kRadiansPerDegree) << "Aldebaran";
+  fClock.now += 10 * kTick;
+  EXPECT_GT(BoxPixels(onStar, starSky), 100) << "the box beside the star after the delay";
+}
+
 
 }  // namespace

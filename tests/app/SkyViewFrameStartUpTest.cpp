@@ -26,6 +26,7 @@
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "scene/TSceneTimeServices.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/MovieTools.h"
 #include "tests/support/PlanetIDs.h"
@@ -45,6 +46,18 @@ class HandClock : public TTimer {
 
  private:
   const double* fSeconds;
+};
+
+// The computer's clock stopped at one moment: what the program takes for the present, and a
+// stopwatch that does not run, so a time flowing in real time stays where it was set.
+class StoppedComputerClock : public TSceneTimeServices {
+ public:
+  explicit StoppedComputerClock(double julian) : fJulian(julian) {}
+  double Microseconds() override { return 5e6; }
+  double ComputerJulian() override { return fJulian; }
+
+ private:
+  double fJulian;  // UT
 };
 
 class SkyViewFrame : public ApplicationTest {
@@ -181,6 +194,11 @@ TEST_F(SkyViewFrame, AFixedPointInSpaceTurnsAboutTheObjectTheViewIsLockedOn) {
 
 TEST_F(SkyViewFrame, ResetAllCrossFadesFromTheViewAsItWas) {
   ASSERT_TRUE(fScene->OpenGLAvailable());
+  // The reset brings back the present time too: the present is fixed, so that the view it
+  // brings back is the same whenever the test runs. At noon UT on New Year's Day the sky at
+  // Greenwich (the home place of a computer on UTC) is bright: a bright sky replaces a
+  // narrow night one. (The fixture's view is at 0h UT.)
+  TTimeServices::Set(new StoppedComputerClock(2460677.0));  // 2025 January 1, 12h UT
   const double savedFade = gXApplication->fCrossFadeDuration;
   // A view far from the one the reset brings back: ten degrees, high in the north.
   TProjector* projector = fScene->GetProjector();
@@ -204,9 +222,6 @@ TEST_F(SkyViewFrame, ResetAllCrossFadesFromTheViewAsItWas) {
   EXPECT_FALSE(fScene->IsCrossFading());
   const std::vector<std::uint8_t> last = ReadView();
   const double change = testsupport::MeanDifference(before, last);
-  // The reset brings back the present time too, so how much the picture changes follows the
-  // hour: by day a bright sky replaces a narrow one, by night mostly the horizon and the
-  // compass labels (a mean of about 1.8 grey levels).
   ASSERT_GT(change, 0.5) << "the reset changes the view";
   EXPECT_LT(testsupport::MeanDifference(before, first), 0.2 * change)
       << "the first frame after the reset still shows the old view";
