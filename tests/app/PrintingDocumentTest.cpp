@@ -979,18 +979,49 @@ class PrintingBodies : public PrintingDocument {
     direction.Normalize();
     return direction;
   }
+
+  // The screen shows the sky as the whole-sky chart does: the zenith at the centre, 191
+  // degrees across, in a view of the pane's proportions (a quarter of its printer dots).
+  static void ShowTheWholeSkyAsTheChartDoes(TScene* scene) {
+    scene->ResizeFrameTo(SInt16((2480 - 200) / 4), SInt16((3508 - 260) / 4), false);
+    scene->GetProjector()->SetFieldOfView(3.3335788713091694, 3.3335788713091694, false);
+    scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(M_PI, M_PI / 2.0, 1.0), false);
+    scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  }
+
+  // The whole-sky chart printed to <stem>.pdf and read back at 150 dots per inch, with the
+  // screen's extent, to put a point of the screen on the page.
+  struct WholeSkyPage {
+    PrintedPage page;
+    FRect extent;
+    static constexpr double kPageScale = 150 / 300.0;
+    static constexpr double kPaneWidth = (2480 - 200) * kPageScale;
+    static constexpr double kPaneHeight = (3508 - 260) * kPageScale;
+    double Scale() const { return kPaneWidth / (extent.right - extent.left); }
+    double X(const FPoint& onScreen) const {
+      return 100 * kPageScale + kPaneWidth / 2.0 + (onScreen.h - (extent.left + extent.right) / 2.0) * Scale();
+    }
+    double Y(const FPoint& onScreen) const {
+      return 160 * kPageScale + kPaneHeight / 2.0 + (onScreen.v - (extent.top + extent.bottom) / 2.0) * Scale();
+    }
+  };
+  WholeSkyPage PrintTheWholeSky(TCorvantisDoc* document, const std::string& stem) {
+    WholeSkyPage printed;
+    const std::string pdf = File(stem + ".pdf");
+    PrintToFileSheets sheets(pdf);
+    EXPECT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+    EXPECT_EQ(document->GetLastPrintError(), "");
+    printed.page = ReadPage(pdf, 150, File(stem));
+    document->GetScene()->GetFExtent(printed.extent);
+    return printed;
+  }
 };
 
 TEST_F(PrintingBodies, AWholeSkyChartShowsTheMoonAndSaturnWhereTheScreenPutsThem) {
   TCorvantisDoc* document = EveningDocument();
   SetPrintValues(true, false, true);
-  // The screen shows the sky as the whole-sky chart does: the zenith at the centre, 191
-  // degrees across, in a view of the pane's proportions (a quarter of its printer dots).
   TScene* scene = document->GetScene();
-  scene->ResizeFrameTo(SInt16((2480 - 200) / 4), SInt16((3508 - 260) / 4), false);
-  scene->GetProjector()->SetFieldOfView(3.3335788713091694, 3.3335788713091694, false);
-  scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(M_PI, M_PI / 2.0, 1.0), false);
-  scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  ShowTheWholeSkyAsTheChartDoes(scene);
   struct Body {
     const char* name;
     PlanetID id;
@@ -1001,22 +1032,12 @@ TEST_F(PrintingBodies, AWholeSkyChartShowsTheMoonAndSaturnWhereTheScreenPutsThem
   ASSERT_GT(std::hypot(bodies[0].onScreen.h - bodies[1].onScreen.h, bodies[0].onScreen.v - bodies[1].onScreen.v), 30.0)
       << "the two apart on the screen";
 
-  const std::string pdf = File("whole-sky.pdf");
-  PrintToFileSheets sheets(pdf);
-  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
-  ASSERT_EQ(document->GetLastPrintError(), "");
-  constexpr int kDotsPerInch = 150;
-  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("whole-sky"));
+  const WholeSkyPage printed = PrintTheWholeSky(document, "whole-sky");
+  const PrintedPage& page = printed.page;
   ASSERT_GT(page.width, 0);
-  FRect extent;
-  scene->GetFExtent(extent);
-  constexpr double kPageScale = kDotsPerInch / 300.0;
-  const double paneWidth = (2480 - 200) * kPageScale;
-  const double paneHeight = (3508 - 260) * kPageScale;
-  const double scale = paneWidth / (extent.right - extent.left);
   for (const Body& body : bodies) {
-    const double expectedX = 100 * kPageScale + paneWidth / 2.0 + (body.onScreen.h - (extent.left + extent.right) / 2.0) * scale;
-    const double expectedY = 160 * kPageScale + paneHeight / 2.0 + (body.onScreen.v - (extent.top + extent.bottom) / 2.0) * scale;
+    const double expectedX = printed.X(body.onScreen);
+    const double expectedY = printed.Y(body.onScreen);
     // The ink near the point: the Moon's is the outline of its disk, Saturn's a dot.
     double sumX = 0.0, sumY = 0.0;
     int ink = 0;
@@ -1130,10 +1151,7 @@ TEST_F(PrintingBodies, AWholeSkyChartShowsNoBodyTheGroundHides) {
   situation->FinalizeAllAgents();
   SetPrintValues(true, false, true);
   TScene* scene = document->GetScene();
-  scene->ResizeFrameTo(SInt16((2480 - 200) / 4), SInt16((3508 - 260) / 4), false);
-  scene->GetProjector()->SetFieldOfView(3.3335788713091694, 3.3335788713091694, false);
-  scene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(M_PI, M_PI / 2.0, 1.0), false);
-  scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  ShowTheWholeSkyAsTheChartDoes(scene);
   struct Body {
     const char* name;
     PlanetID id;
@@ -1151,22 +1169,12 @@ TEST_F(PrintingBodies, AWholeSkyChartShowsNoBodyTheGroundHides) {
     ASSERT_TRUE(scene->CoordSphere2Window(kJNowCoordinates, direction, body.onScreen)) << body.name;
   }
 
-  const std::string pdf = File("whole-sky-paris.pdf");
-  PrintToFileSheets sheets(pdf);
-  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
-  ASSERT_EQ(document->GetLastPrintError(), "");
-  constexpr int kDotsPerInch = 150;
-  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("whole-sky-paris"));
+  const WholeSkyPage printed = PrintTheWholeSky(document, "whole-sky-paris");
+  const PrintedPage& page = printed.page;
   ASSERT_GT(page.width, 0);
-  FRect extent;
-  scene->GetFExtent(extent);
-  constexpr double kPageScale = kDotsPerInch / 300.0;
-  const double paneWidth = (2480 - 200) * kPageScale;
-  const double paneHeight = (3508 - 260) * kPageScale;
-  const double scale = paneWidth / (extent.right - extent.left);
   for (const Body& body : bodies) {
-    const double x = 100 * kPageScale + paneWidth / 2.0 + (body.onScreen.h - (extent.left + extent.right) / 2.0) * scale;
-    const double y = 160 * kPageScale + paneHeight / 2.0 + (body.onScreen.v - (extent.top + extent.bottom) / 2.0) * scale;
+    const double x = printed.X(body.onScreen);
+    const double y = printed.Y(body.onScreen);
     // The body's dot (black ink at its place) and its name (the label colour's blue ink, to
     // the right of it).
     int dot = 0, name = 0;
