@@ -11,13 +11,13 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
-#include "framework/LCarbonApp.h"
 #include "framework/LStaticText.h"
 #include "framework/UControlAppearance.h"
 #include "platform/QuickDraw.h"
 #include "render/TOstrelGDI.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/render/OffscreenGLWindow.h"
 #include "tests/support/render/ViewReadBack.h"
 
 namespace {
@@ -30,20 +30,12 @@ const char* const kQuestion =
 class CaptionWrap : public ::testing::Test {
  protected:
   void SetUp() override {
-    LWindow::sMakeSystemWindows = false;
-    fApp = std::make_unique<LCarbonApp>();
-    fWindow = new LWindow(static_cast<GLContext*>(nullptr));
-    fWindow->ResizeFrameTo(SInt16(kWidth), SInt16(kHeight), false);
-    fContent = new TOpenGLView;
-    fContent->PutInside(fWindow);
-    fContent->ResizeFrameTo(SInt16(kWidth), SInt16(kHeight), false);
-    fContent->Show();
-    fWindow->Show();
-    fWindow->Select();
+    fGL = std::make_unique<testsupport::OffscreenGLWindow>(kWidth, kHeight);
+    fWindow = fGL->Window();
+    fContent = fGL->Content();
   }
   void TearDown() override {
-    delete fWindow;
-    fApp.reset();
+    fGL.reset();
   }
   // Pixels that differ from the grey background in the band of rows [top, bottom).
   int LitRows(int top, int bottom) const {
@@ -56,7 +48,7 @@ class CaptionWrap : public ::testing::Test {
     return lit;
   }
 
-  std::unique_ptr<LCarbonApp> fApp;
+  std::unique_ptr<testsupport::OffscreenGLWindow> fGL;
   LWindow* fWindow = nullptr;
   TOpenGLView* fContent = nullptr;
   std::vector<unsigned char> fPixels;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "foundation/files/LStream.h"
-#include "framework/LCarbonApp.h"
 #include "framework/LCheckBox.h"
 #include "framework/LEditText.h"
 #include "framework/LPopupButton.h"
@@ -22,6 +21,7 @@
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/render/OffscreenGLWindow.h"
 #include "tests/support/render/ViewReadBack.h"
 
 namespace {
@@ -51,20 +51,12 @@ struct PaneKind {
 class NestedPaneDrawing : public ::testing::TestWithParam<PaneKind> {
  protected:
   void SetUp() override {
-    LWindow::sMakeSystemWindows = false;
-    fApp = std::make_unique<LCarbonApp>();
-    fWindow = new LWindow(static_cast<GLContext*>(nullptr));
-    fWindow->ResizeFrameTo(SInt16(kWidth), SInt16(kHeight), false);
-    fContent = new TOpenGLView;
-    fContent->PutInside(fWindow);
-    fContent->ResizeFrameTo(SInt16(kWidth), SInt16(kHeight), false);
-    fContent->Show();
-    fWindow->Show();
-    fWindow->Select();
+    fGL = std::make_unique<testsupport::OffscreenGLWindow>(kWidth, kHeight);
+    fWindow = fGL->Window();
+    fContent = fGL->Content();
   }
   void TearDown() override {
-    delete fWindow;
-    fApp.reset();
+    fGL.reset();
   }
 
   // How many pixels differ from the grey background inside [left, right) x [top, bottom).
@@ -78,7 +70,7 @@ class NestedPaneDrawing : public ::testing::TestWithParam<PaneKind> {
     return lit;
   }
 
-  std::unique_ptr<LCarbonApp> fApp;
+  std::unique_ptr<testsupport::OffscreenGLWindow> fGL;
   LWindow* fWindow = nullptr;
   TOpenGLView* fContent = nullptr;
   std::vector<unsigned char> fPixels;

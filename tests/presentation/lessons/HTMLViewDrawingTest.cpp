@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "foundation/files/LStream.h"
-#include "framework/LCarbonApp.h"
 #include "presentation/lessons/THTMLView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/render/OffscreenGLWindow.h"
 #include "tests/support/render/ViewReadBack.h"
 
 namespace {
@@ -22,20 +22,12 @@ constexpr int kHeight = 120;
 class HTMLViewDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    LWindow::sMakeSystemWindows = false;
-    fApp = std::make_unique<LCarbonApp>();
-    fWindow = new LWindow(static_cast<GLContext*>(nullptr));
-    fWindow->ResizeFrameTo(SInt16(kWidth), SInt16(kHeight), false);
-    fContent = new TOpenGLView;
-    fContent->PutInside(fWindow);
-    fContent->ResizeFrameTo(SInt16(kWidth), SInt16(kHeight), false);
-    fContent->Show();
-    fWindow->Show();
-    fWindow->Select();
+    fGL = std::make_unique<testsupport::OffscreenGLWindow>(kWidth, kHeight);
+    fWindow = fGL->Window();
+    fContent = fGL->Content();
   }
   void TearDown() override {
-    delete fWindow;
-    fApp.reset();
+    fGL.reset();
   }
 
   // Whether the pixel at (x, y), y from the top, is off the page's white.
@@ -44,7 +36,7 @@ class HTMLViewDrawing : public ::testing::Test {
     return std::abs(fPixels[i] - 255) + std::abs(fPixels[i + 1] - 255) + std::abs(fPixels[i + 2] - 255) > 60;
   }
 
-  std::unique_ptr<LCarbonApp> fApp;
+  std::unique_ptr<testsupport::OffscreenGLWindow> fGL;
   LWindow* fWindow = nullptr;
   TOpenGLView* fContent = nullptr;
   std::vector<unsigned char> fPixels;
