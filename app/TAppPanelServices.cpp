@@ -17,6 +17,18 @@ bool TAppPanelServices::UsesNightTextures() {
   return application != nullptr && application->GetPreferences().nightViewing;
 }
 
+void TAppPanelServices::SetUnitDialogPosition(const WindowPosition& position) {
+  if (TXApplication* application = GetXApplication())
+    application->GetUnitDialogWindowPosition() = position;
+  else
+    TFieldServices::SetUnitDialogPosition(position);
+}
+
+const WindowPosition& TAppPanelServices::GetUnitDialogPosition() {
+  TXApplication* application = GetXApplication();
+  return application != nullptr ? application->GetUnitDialogWindowPosition() : TFieldServices::GetUnitDialogPosition();
+}
+
 bool TAppPanelServices::ShowsUniversalTime() {
   TXApplication* application = GetXApplication();
   return application != nullptr && application->GetPreferences().twentyFourHourClock;

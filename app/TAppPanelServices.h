@@ -1,8 +1,9 @@
 #pragma once
 // What the entry fields and the time panels ask of the application shell, answered from the
 // application's preferences: the typing pause (10108, 2), the night-viewing pictures
-// (night viewing on) and universal time in the date displays (10108, 187). Installed once at
-// start-up.
+// (night viewing on) and universal time in the date displays (10108, 187), and the unit
+// dialogs' place, kept in the application's window record saved with the preferences.
+// Installed once at start-up.
 
 #include "panels/time/TTimePanelServices.h"
 #include "ui/fields/TFieldServices.h"
@@ -11,6 +12,8 @@ class TAppPanelServices : public TFieldServices, public TTimePanelServices {
  public:
   double GetTypingPause() override;
   bool UsesNightTextures() override;
+  void SetUnitDialogPosition(const WindowPosition& position) override;
+  const WindowPosition& GetUnitDialogPosition() override;
   bool ShowsUniversalTime() override;
   // The universal-time switch and the delta-T settings go to the preferences record at once
   // (saved with the others); delta T also to the copies that the time reads.

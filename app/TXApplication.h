@@ -352,6 +352,9 @@ class TXApplication : public LCarbonApp,
   // options dialog.
   WindowPosition& GetDialogWindowPosition() { return fWindowPositions[kDialogWindowPositionKey - 5]; }
   static constexpr SInt16 kDialogWindowPositionKey = 10;
+  // The field-of-view and time-unit dialogs (and the time-step pop-up) share one place (10071, 15).
+  WindowPosition& GetUnitDialogWindowPosition() { return fWindowPositions[kUnitDialogWindowPositionKey - 5]; }
+  static constexpr SInt16 kUnitDialogWindowPositionKey = 15;
   static constexpr SInt16 kOrbitEditorWindowPositionKey = 11;
   static constexpr SInt16 kLogWindowPositionKey = 8;
   static constexpr SInt16 kImageEditorWindowPositionKey = 14;
