@@ -5,7 +5,11 @@
 // each showing; the others are static atoms, computed once when made.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TDynamicPlanet.h"
@@ -14,6 +18,8 @@
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
 #include "location/TLocation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
@@ -22,6 +28,7 @@
 #include "foundation/strings/UStrings.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
+#include "platform/TextUtils.h"
 #include "projection/TLocalizer.h"
 #include "selection/TSelectionAtom.h"
 #include "selection/TSelectionSceneHost.h"
@@ -507,9 +514,93 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
 
 // ---------------------------------------------------------------- descriptions
 
-bool TPlanetSelection::HasTextDescription(TSituation* situation) { return TSelection::HasTextDescription(situation); }
+namespace {
+
+// The generic descriptions of kinds of bodies, from the files named by string list 10049,
+// items 17 to 24: comets, satellites, asteroids, the moons of Jupiter, Saturn, Uranus and
+// Neptune, and geostationary satellites.
+enum GenericKind { kComet, kSatellite, kAsteroid, kJupiterMoon, kSaturnMoon, kUranusMoon, kNeptuneMoon, kGeosync, kNoKind };
+constexpr SInt16 kGenericDescriptionNames = 10049;
+constexpr SInt16 kFirstGenericDescriptionItem = 17;
+
+GenericKind KindOf(const TStaticPlanet* body) {
+  if (body == nullptr) return kNoKind;
+  switch (body->GetObjectTypeID()) {
+    case 'sCxx': return kComet;
+    case 'MSxx': return kSatellite;
+    case 'sAxx': return kAsteroid;
+    case 'MSGx': return kGeosync;
+    case 'sMxx':
+      switch (body->GetParentID()) {
+        case 9: return kJupiterMoon;
+        case 17: return kSaturnMoon;
+        case 28: return kUranusMoon;
+        case 34: return kNeptuneMoon;
+        default: return kNoKind;
+      }
+    default: return kNoKind;
+  }
+}
+
+struct GenericText {
+  bool loaded = false;
+  std::vector<UInt16> units;
+};
+
+std::string DataFolderPath() {
+  LFile folder;
+  std::string path;
+  if (TFolderModel::Get().GetLocationFolder(TFolderModel::kDataLocation, folder)) folder.GetFileSystemPath(path);
+  return path;
+}
+
+// Each file is read once; again only when the data folder is another one, whose files would
+// otherwise be answered by the last folder's texts.
+const std::vector<UInt16>& GenericDescription(GenericKind kind) {
+  static std::array<GenericText, kNoKind> cache;
+  static std::string readFrom;
+  const std::string folder = DataFolderPath();
+  if (folder != readFrom) {
+    readFrom = folder;
+    cache = {};
+  }
+  GenericText& entry = cache[kind];
+  if (!entry.loaded) {
+    entry.loaded = true;
+    UInt16* text = nullptr;
+    UInt32 length = 0;
+    TSelection::LoadTextDescriptionFromFileUnicode(
+        LStr255(kGenericDescriptionNames, SInt16(kFirstGenericDescriptionItem + kind)), text, length, false);
+    if (text != nullptr) entry.units.assign(text, text + length);
+    std::free(text);
+  }
+  return entry.units;
+}
+
+}  // namespace
+
+bool TPlanetSelection::HasTextDescription(TSituation* situation) {
+  const GenericKind kind = KindOf(GetStaticPlanet(situation));
+  if (kind != kNoKind && !GenericDescription(kind).empty()) return true;
+  return TSelection::HasTextDescription(situation);
+}
 
 void TPlanetSelection::GetTextDescriptionUnicode(TSituation* situation, UInt16*& text, UInt32& length,
                                                  bool longForm) {
+  const bool firstLook = fUnicodeDescriptionLoaded == 0;
+  // A description built here stays the selection's: later calls answer it from the base.
   TSelection::GetTextDescriptionUnicode(situation, text, length, longForm);
+  if (!firstLook || length > 0) return;
+  const GenericKind kind = KindOf(GetStaticPlanet(situation));
+  if (kind == kNoKind) return;
+  const std::vector<UInt16>& generic = GenericDescription(kind);
+  if (generic.empty()) return;
+  LStr255 name;
+  GetName(name, situation);
+  std::vector<UInt16> nameUnits;
+  for (UInt8 i = 1; i <= name.Length(); ++i) nameUnits.push_back(static_cast<UInt16>(MacRomanToUnicode(name[i])));
+  nameUnits.push_back(u' ');
+  AppendTextDescriptionWithName(generic.data(), UInt32(generic.size()), nameUnits.data(), UInt32(nameUnits.size()));
+  text = fUnicodeDescription;
+  length = fUnicodeDescriptionLength;
 }

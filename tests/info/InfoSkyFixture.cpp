@@ -37,8 +37,9 @@ void Walk(DataBrowserItemArray* rows, int depth, std::vector<Row>& out) {
       row.title = Text(group->GetTitle());
     } else if (dynamic_cast<TSpacerItem*>(item) != nullptr) {
       row.kind = "spacer";
-    } else if (dynamic_cast<TDescriptionItem*>(item) != nullptr) {
+    } else if (auto* description = dynamic_cast<TDescriptionItem*>(item)) {
       row.kind = "description";
+      row.title = description->GetText8();
     } else if (dynamic_cast<TViewDataBrowserItem*>(item) != nullptr) {
       row.kind = "view";
     } else if (auto* line = dynamic_cast<TSingleLineAtomItem*>(item)) {

@@ -21,7 +21,7 @@ namespace infotest {
 struct Row {
   std::string kind;   // "group", "spacer", "line", "button", "popup", "description", "view"
   UInt32 type = 0;    // the atom's type (lines, buttons, popup), the group id (groups)
-  std::string title;  // the heading's or the atom's title
+  std::string title;  // the heading's or the atom's title; a description's text
   int depth = 0;      // 0: a heading
 };
 
