@@ -73,7 +73,7 @@ void THRDiagramOptions::SetScene(TScene* scene) {
   Enable('DimL', prefs.fShowLabels);
   SetValue('Grid', prefs.fShowGrid);
   Enable('Grid', prefs.fShowLabels);
-  SetValue(prefs.fColourAxis == THRDiagramPrefs::kSpectralClassAxis   ? 'Spec'
+  SetValue(prefs.fColourAxis == THRDiagramPrefs::kSpectralClassAxis   ? 'SpCl'
            : prefs.fColourAxis == THRDiagramPrefs::kTemperatureAxis ? 'Temp'
                                                                      : 'BMiV',
            1);
@@ -151,11 +151,11 @@ void THRDiagramOptions::ListenToMessage(const TMessage* message) {
       RedrawDiagram();
       break;
     case 'BMiV':
-    case 'Spec':
+    case 'SpCl':
     case 'Temp': {
       const PaneIDT id = PaneIDT(message->GetMessage());
       if (value(id) != 1) break;
-      prefs.fColourAxis = id == 'Spec'   ? THRDiagramPrefs::kSpectralClassAxis
+      prefs.fColourAxis = id == 'SpCl'   ? THRDiagramPrefs::kSpectralClassAxis
                           : id == 'Temp' ? THRDiagramPrefs::kTemperatureAxis
                                          : THRDiagramPrefs::kBMinusVAxis;
       RedrawDiagram();

@@ -446,7 +446,7 @@ TEST_F(SceneDataExport, TheInfoTabShowsTheDiagramOfTheSkyBesideTheChosenObject) 
     PaneIDT button;
     SInt32 axis;
   };
-  constexpr Case kButtons[] = {{'Spec', THRDiagramPrefs::kSpectralClassAxis},
+  constexpr Case kButtons[] = {{'SpCl', THRDiagramPrefs::kSpectralClassAxis},
                                {'BMiV', THRDiagramPrefs::kBMinusVAxis},
                                {'Temp', THRDiagramPrefs::kTemperatureAxis}};
   for (const Case& c : kButtons) {
@@ -473,7 +473,7 @@ TEST_F(SceneDataExport, TheOptionsPanelSetsTheDiagramAndTheStarLayersDistanceCut
   EXPECT_EQ(control('Main')->GetValue(), 1);
   control('Abso')->SetValue(1);
   // A radio button switched off changes nothing.
-  const TMessage off('Spec', 0);
+  const TMessage off('SpCl', 0);
   fOptions->ListenToMessage(&off);
   EXPECT_EQ(prefs.fColourAxis, THRDiagramPrefs::kTemperatureAxis);
 
