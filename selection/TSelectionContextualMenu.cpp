@@ -3,6 +3,8 @@
 // The items are offered by the edition's features and what the sky view has; a command
 // whose panel or window is missing does nothing.
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "foundation/containers/TArray.h"
@@ -193,6 +195,11 @@ bool TSelection::DoContextualPopup(TScene* scene, long command) {
   TSelectionSceneHost& host = TSelectionSceneHost::Get();
   TSituation* situation = host.GetSituation(scene);
   const unsigned char animate = host.GetPanToObjectPreference() ? 1 : 0;
+  // The sky's own switches are the situation's commands.
+  if (TSpotSelection::IsSkySwitch(SInt32(command))) {
+    host.ObeyCommand(scene, SInt32(command));
+    return true;
+  }
   switch (command) {
     case 1000:
       ToggleSelected(scene, this);
@@ -283,16 +290,6 @@ bool TSelection::DoContextualPopup(TScene* scene, long command) {
     case 1071:
       if (host.HasObservingListsWindow(scene)) host.CreateNewObservingList(scene, this);
       return true;
-    case 5001:
-    case 5002:
-    case 5015:
-    case 5016:
-    case 5040:
-    case 5201:
-    case 5204:
-    case 6011:
-      host.ObeyCommand(scene, SInt32(command));
-      return true;
     default:
       break;
   }
@@ -309,24 +306,37 @@ void TSelection::ShowOnlineInfo(TScene* scene) {
   TSelectionSceneHost::Get().OpenURL(link);
 }
 
+namespace {
+
+// The sky's own switches on a bare point's menu: the command, how its item is titled (by the
+// command's status; as a show/hide pair by its check mark, menu strings when checked and
+// unchecked; or a fixed menu string carrying the mark) and its place in the menu.
+enum class SwitchTitle { kStatus, kToggle, kMarked };
+struct SkySwitch {
+  SInt32 command;
+  SwitchTitle title;
+  SInt16 checkedText, uncheckedText;
+  SInt32 order;
+};
+constexpr SkySwitch kSkySwitches[] = {
+    {5001, SwitchTitle::kStatus, 0, 0, 5000},   {5002, SwitchTitle::kStatus, 0, 0, 5100},
+    {5040, SwitchTitle::kToggle, 22, 21, 6000}, {5204, SwitchTitle::kToggle, 17, 16, 6100},
+    {5201, SwitchTitle::kToggle, 24, 23, 6200}, {6011, SwitchTitle::kToggle, 70, 71, 6300},
+    {5015, SwitchTitle::kMarked, 25, 0, 7000},  {5016, SwitchTitle::kMarked, 26, 0, 7100},
+};
+constexpr SInt32 kHorizonSwitch = 5001, kBackgroundSwitch = 5002;
+
+}  // namespace
+
 bool TSpotSelection::IsSkySwitch(SInt32 command) {
-  switch (command) {
-    case 5001:
-    case 5002:
-    case 5040:
-    case 5204:
-    case 5201:
-    case 6011:
-    case 5015:
-    case 5016: return true;
-    default: return false;
-  }
+  return std::any_of(std::begin(kSkySwitches), std::end(kSkySwitches),
+                     [command](const SkySwitch& sky) { return sky.command == command; });
 }
 
 bool TSpotSelection::ContextualMenuOffers(SInt32 command) {
   const TProduct& edition = Edition();
   if (IsSmallEdition(edition) || !IsSkySwitch(command)) return false;
-  return command != 5001 || edition.HasHorizonToggling();
+  return command != kHorizonSwitch || edition.HasHorizonToggling();
 }
 
 void TSpotSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextualMenuItem*>& items,
@@ -348,38 +358,25 @@ void TSpotSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContex
   Append(items, 1003, title, 3000, true);
   if (small) return;
 
-  // A situation command titled by its status.
-  const auto addStatus = [&](SInt32 command, SInt32 order) {
+  for (const SkySwitch& sky : kSkySwitches) {
+    if (sky.command == kHorizonSwitch && !edition.HasHorizonToggling()) continue;
+    if (sky.command == kBackgroundSwitch && !host.HasBackgroundLayer(scene)) continue;
     bool enabled = true, usesMark = false;
     UInt16 mark = 0;
     LStr255 name;
-    host.FindCommandStatus(scene, command, enabled, usesMark, mark, name);
-    Append(items, command, name, order, true);
-  };
-  // A show/hide pair, by whether its status carries the check mark.
-  const auto addToggle = [&](SInt32 command, SInt16 checkedText, SInt16 uncheckedText, SInt32 order) {
-    bool enabled = true, usesMark = false;
-    UInt16 mark = 0;
-    LStr255 name;
-    host.FindCommandStatus(scene, command, enabled, usesMark, mark, name);
-    Append(items, command, LStr255(kMenuStrings, mark == kMenuCheckMark ? checkedText : uncheckedText), order, true);
-  };
-  const auto addMarked = [&](SInt32 command, SInt16 text, SInt32 order) {
-    bool enabled = true, usesMark = false;
-    UInt16 mark = 0;
-    LStr255 name;
-    host.FindCommandStatus(scene, command, enabled, usesMark, mark, name);
-    Append(items, command, LStr255(kMenuStrings, text), order, true, mark);
-  };
-  if (edition.HasHorizonToggling()) addStatus(5001, 5000);
-  if (host.HasBackgroundLayer(scene)) addStatus(5002, 5100);
-  addToggle(5040, 22, 21, 6000);
-  addToggle(5204, 17, 16, 6100);
-  addToggle(5201, 24, 23, 6200);
-  addToggle(6011, 70, 71, 6300);
+    host.FindCommandStatus(scene, sky.command, enabled, usesMark, mark, name);
+    switch (sky.title) {
+      case SwitchTitle::kStatus: Append(items, sky.command, name, sky.order, true); break;
+      case SwitchTitle::kToggle:
+        Append(items, sky.command,
+               LStr255(kMenuStrings, mark == kMenuCheckMark ? sky.checkedText : sky.uncheckedText), sky.order, true);
+        break;
+      case SwitchTitle::kMarked:
+        Append(items, sky.command, LStr255(kMenuStrings, sky.checkedText), sky.order, true, mark);
+        break;
+    }
+  }
   if (edition.AllowFOVIndicators()) Append(items, 1049, LStr255(kMenuStrings, 56), 11200, true, 0, this);
-  addMarked(5015, 25, 7000);
-  addMarked(5016, 26, 7100);
   if (edition.HasImageEditor() && FindAddImageStatus(host.GetSituation(scene))) {
     // The image goes around this point of the sky: the item names it as it names an object.
     LStr255 name;
