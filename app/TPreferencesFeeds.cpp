@@ -52,6 +52,11 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   a.fDistanceSphereShaderOn = distanceSpheresShader;
   a.fAllSkyImageShaderOn = allSkyImageShader;
   a.fAllSkyImageFieldLimit = allSkyImageFieldLimit;
+  // A modified document's close, a new or reset view's option sets and the location menu's
+  // list of places read these from the application object, not from the record.
+  a.fAskToSaveChanges = askToSaveChanges ? 1 : 0;
+  a.fUseDefaultOptionFile = useDefaultOptionFile ? 1 : 0;
+  a.fRecentLocationsLimit = recentLocationCount;
   // The developer aids stay off unless the developer switch asks for them.
   const char* developer = std::getenv("CORVANTIS_DEVELOPER_SHADERS");
   a.fDeveloperShaderReload = developer != nullptr && std::strcmp(developer, "1") == 0 ? 1 : 0;

@@ -100,4 +100,51 @@ TEST_F(LastWindow, AFindWindowLeftOnItsOwnDoesNotKeepTheProgramRunning) {
   EXPECT_TRUE(LWindow::GetWindowList().empty()) << "the quit closed the find window too";
 }
 
+// Whether a changed window asks before it closes is the user's preference, whose factory
+// value the edition gives: the Harborview edition's window closes at once, the Cobalt
+// edition's asks on its sheet.
+class ClosingAChangedWindow : public ApplicationTest {
+ protected:
+  ClosingAChangedWindow() : ApplicationTest("closing-changed") {}
+  void TearDown() override {
+    InstallAlertScript("");
+    delete TQuitPeriodical::sOnlyInstance;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ApplicationTest::TearDown();
+  }
+  static bool Failed(const char* why) {
+    ADD_FAILURE() << why;
+    return false;
+  }
+  // Starts the edition, changes its window and presses Ctrl+W on it, the sheet (if one asks)
+  // answered Cancel; whether the window is still open. A window closed without a question is
+  // the last one, so the program goes on to quit.
+  bool ChangedWindowStaysOpenAfterCtrlW(char edition) {
+    if (edition != 'p') ReplaceApplicationAs(edition);
+    AnswerTheHomeQuestion();
+    if (StartAsTheProgramDoes() == nullptr) return Failed("no sky window at start");
+    if (TCorvantisDoc::GetDocuments().size() != 1u) return Failed("not one window");
+    TCorvantisDoc* document = TCorvantisDoc::GetDocuments().front();
+    document->GetWindow()->Select();
+    document->SetModified(true);
+    if (!InstallAlertScript("cancel")) return Failed("no alert script");
+    testsupport::PushKeyDown(SDLK_w, SDL_SCANCODE_W, KMOD_LCTRL);
+    const bool ended = RunEventLoopFor(2.0);
+    const bool open = !TCorvantisDoc::GetDocuments().empty();
+    EXPECT_EQ(ended, !open) << "the program quits exactly when its window closed";
+    fApp->SetQuitting(false);
+    return open;
+  }
+};
+
+TEST_F(ClosingAChangedWindow, AHarborviewWindowClosesWithoutAQuestion) {
+  if (!StartedUp()) return;
+  EXPECT_FALSE(ChangedWindowStaysOpenAfterCtrlW('i'));
+}
+
+TEST_F(ClosingAChangedWindow, ACobaltWindowAsksAndCancelKeepsIt) {
+  if (!StartedUp()) return;
+  EXPECT_TRUE(ChangedWindowStaysOpenAfterCtrlW('p'));
+}
+
 }  // namespace

@@ -67,6 +67,9 @@ TPreferences ChangedRecord() {
   p.batchStarDrawing = false;
   p.timeStep.SetUnitFromOldCode(3);  // hours
   p.timeStep.fMultiplier = 2.0;
+  p.askToSaveChanges = false;
+  p.useDefaultOptionFile = false;
+  p.recentLocationCount = 3;
   return p;
 }
 
@@ -116,6 +119,9 @@ TEST_F(FeedsTest, ApplicationObjectTakesTheRecordsValues) {
   EXPECT_EQ(a.fSpecularMapOn, 1);
   EXPECT_EQ(a.fNightLightsMapOn, 1);
   EXPECT_EQ(a.fDistanceSphereShaderOn, 0);
+  EXPECT_EQ(a.fAskToSaveChanges, 0);
+  EXPECT_EQ(a.fUseDefaultOptionFile, 0);
+  EXPECT_EQ(a.fRecentLocationsLimit, 3);
 }
 
 TEST_F(FeedsTest, ServiceStandInsAnswerWithTheRecordsValues) {
