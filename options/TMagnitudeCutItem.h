@@ -1,8 +1,9 @@
 #pragma once
 // TMagnitudeCutItem: the row of the magnitude cut of a magnitude option set (the stars, the
 // user's catalogues): only objects within the cut's range of magnitudes are drawn. The row
-// is available only while its layer (the parent row) is on; its settings are dialog 1109;
-// it has no labels check box and no brightness slider.
+// is available only while its layer (the parent row) is on; its settings are those of its
+// option set, where the cut's check box and range are (dialog 1109 is the stars' distance
+// cut); it has no labels check box and no brightness slider.
 
 #include "options/TOptionObjectItem.h"
 
@@ -12,7 +13,6 @@ class TMagnitudeCutItem : public TOptionObjectItem {
  public:
   // Undo and redo texts: item 62 of string lists 11000 and 11001.
   static constexpr SInt16 kCutUndoItem = 62;
-  static constexpr SInt16 kCutSettingsID = 1109;
   // The row's name: string list 10167 item 27.
   static constexpr SInt16 kCutNameItem = 27;
 
@@ -25,7 +25,8 @@ class TMagnitudeCutItem : public TOptionObjectItem {
   bool GetOptionOn() const override;
   // The cut flag (key 2 of string list 10135) as one undoable change of the situation.
   void SetOptionOn(bool on) override;
-  SInt16 GetSettingsID() const override { return kCutSettingsID; }
+  // The star settings open at their first page, which holds the cut.
+  void ShowSettings() override;
   bool HasLabel() const override { return false; }
 
  private:

@@ -54,6 +54,36 @@ class StarSettingsCommand : public ApplicationTest {
       if (auto* dialog = dynamic_cast<TOptionsDialog*>(window)) return dialog;
     return nullptr;
   }
+
+  // The row of that name under the star layer's row of the Options tab, the tab clicked
+  // open; null when the window or the edition has none.
+  static TOptionItem* StarOptionRow(TCorvantisDoc* document, const char* wanted) {
+    auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+    if (tabs == nullptr) return nullptr;
+    TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Options"));
+    if (tab == nullptr) return nullptr;
+    const SPoint32 at = tab->GetPortLocation();
+    const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
+    LScriptedTracking script({{inside, 1}});
+    SMouseDownEvent down;
+    down.wherePort = down.whereLocal = inside;
+    tab->ClickSelf(down);
+    auto* panel = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+    TGroupItem* group = panel != nullptr ? panel->FindGroup(TOptionsPanel::kStarsGroup) : nullptr;
+    if (group == nullptr) return nullptr;
+    TStarGroup* starRow = nullptr;
+    for (UInt32 i = 1; i <= group->GetNumberOfChildren() && starRow == nullptr; ++i)
+      starRow = dynamic_cast<TStarGroup*>(group->GetChild(ArrayIndexT(i)));
+    if (starRow == nullptr) return nullptr;
+    starRow->SetContainerOpen(true);
+    for (UInt32 i = 1; i <= starRow->GetNumberOfChildren(); ++i) {
+      auto* row = dynamic_cast<TOptionItem*>(starRow->GetChild(ArrayIndexT(i)));
+      LStr255 name;
+      if (row != nullptr) row->GetItemNameForDisplay(name);
+      if (row != nullptr && name == LStr255(wanted)) return row;
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(StarSettingsCommand, OpensTheStarSettingsBoundToTheSkyWindowsStars) {
@@ -180,32 +210,7 @@ TEST_F(StarSettingsCommand, OpensAtTheStoredPageAndStoresThePageTurnedTo) {
 
 TEST_F(StarSettingsCommand, TheProperMotionRowOpensTheLinesSettings) {
   TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
-  if (tabs == nullptr) GTEST_SKIP() << "this edition's sky window has no side panels";
-  TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Options"));
-  ASSERT_NE(tab, nullptr);
-  const SPoint32 at = tab->GetPortLocation();
-  const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
-  LScriptedTracking script({{inside, 1}});
-  SMouseDownEvent down;
-  down.wherePort = down.whereLocal = inside;
-  tab->ClickSelf(down);
-  auto* panel = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
-  ASSERT_NE(panel, nullptr);
-  TGroupItem* group = panel->FindGroup(TOptionsPanel::kStarsGroup);
-  ASSERT_NE(group, nullptr);
-  TStarGroup* starRow = nullptr;
-  for (UInt32 i = 1; i <= group->GetNumberOfChildren() && starRow == nullptr; ++i)
-    starRow = dynamic_cast<TStarGroup*>(group->GetChild(ArrayIndexT(i)));
-  ASSERT_NE(starRow, nullptr);
-  starRow->SetContainerOpen(true);
-  TOptionItem* properMotion = nullptr;
-  for (UInt32 i = 1; i <= starRow->GetNumberOfChildren(); ++i) {
-    auto* row = dynamic_cast<TOptionItem*>(starRow->GetChild(ArrayIndexT(i)));
-    LStr255 name;
-    if (row != nullptr) row->GetItemNameForDisplay(name);
-    if (row != nullptr && name == LStr255("Proper Motion")) properMotion = row;
-  }
+  TOptionItem* properMotion = StarOptionRow(document, "Proper Motion");
   if (properMotion == nullptr) GTEST_SKIP() << "this edition offers no proper-motion row";
   ASSERT_TRUE(properMotion->HasSettings());
 
@@ -226,6 +231,34 @@ TEST_F(StarSettingsCommand, TheProperMotionRowOpensTheLinesSettings) {
   ok->SimulateHotSpotClick(1);
   EXPECT_EQ(OpenDialog(), nullptr);
   EXPECT_EQ(stars->fShowVectors.GetBoolean(), !before) << "OK keeps it";
+}
+
+// The Magnitude Cut row's settings are the star settings at the page that holds the cut's
+// check box and range, whatever page was shown last; not the distance cut's dialog.
+TEST_F(StarSettingsCommand, TheMagnitudeCutRowOpensTheCutsControls) {
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  TOptionItem* cut = StarOptionRow(document, "Magnitude Cut");
+  if (cut == nullptr) GTEST_SKIP() << "this edition offers no magnitude-cut row";
+  ASSERT_TRUE(cut->HasSettings());
+  auto* stars = dynamic_cast<TStarOptions*>(document->GetSituation()->FindLayer(kStarOptionsID)->GetOptions());
+  ASSERT_NE(stars, nullptr);
+  const SInt32 savedPage = TStarOptions::sSettingsPage;
+  TStarOptions::sSettingsPage = 3;  // another page was shown last
+  cut->ShowSettings();
+  TOptionsDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "the settings open";
+  EXPECT_NE(dialog->FindPaneByID(TStarOptions::kPageChooserPane), nullptr)
+      << "the star settings with their pages, not the distance cut's own dialog";
+  auto* box = dynamic_cast<LControl*>(dialog->FindPaneByID(TStarOptions::kMagnitudeCutPane));
+  ASSERT_NE(box, nullptr) << "the cut's check box";
+  EXPECT_TRUE(box->IsVisible()) << "on the page shown";
+  EXPECT_NE(dialog->FindPaneByID(TStarOptions::kMagnitudeCutRangePane), nullptr) << "and its range";
+  const bool before = stars->GetCutOn();
+  EXPECT_EQ(box->GetValue(), before ? 1 : 0);
+  box->SetValue(before ? 0 : 1);
+  EXPECT_EQ(stars->GetCutOn(), !before) << "the sky's own set changes";
+  delete dialog;
+  TStarOptions::sSettingsPage = savedPage;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(StarOptionRows, TheStarRowHoldsTheMarkRowsByName) {
   }
   EXPECT_EQ(Find("Proper Motion")->GetSettingsID(), 1110);
   EXPECT_EQ(Find("Distance Cut")->GetSettingsID(), 1109);
-  EXPECT_EQ(Find("Magnitude Cut")->GetSettingsID(), 1109);
+  EXPECT_EQ(Find("Magnitude Cut")->GetSettingsID(), fStars->GetSettingsDialogID())
+      << "the star settings, where the cut's controls are, not the distance cut's dialog";
 }
 
 TEST_F(StarOptionRows, WithoutTheAdvancedFeaturesOnlyTheExtrasolarMarkIsOffered) {
