@@ -382,6 +382,37 @@ TEST_F(CorvantisDocTest, RevertingFadesOverTheUsersCrossFadeNotTheFilesOwn) {
   gXApplication->fCrossFadeDuration = saved;
 }
 
+// The Edit menu names the step that Undo takes back: after View ▸ White Sky and after File ▸
+// Revert it reads as that step, not as an empty item (which left the previous step's text up).
+TEST_F(CorvantisDocTest, WhiteSkyAndRevertNameTheirUndoSteps) {
+  TCorvantisDoc* document = NewDocument();
+  const fs::path path = fFiles / "Named steps.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  LCommander::SwitchTarget(document->GetScene());
+  ASSERT_NE(LCommander::GetTarget(), nullptr);
+  struct Case {
+    CommandT command;
+    const char* undo;
+    const char* redo;
+  } const kCases[] = {{4010, "Undo White Sky", "Redo White Sky"}, {cmd_Revert, "Undo Revert", "Redo Revert"}};
+  auto itemText = [](CommandT command) {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    LCommander::GetTarget()->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+    return enabled ? std::string(reinterpret_cast<const char*>(name + 1), name[0]) : std::string("(disabled)");
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.undo);
+    document->GetSituation()->SetModified(true);  // Revert is offered for a changed document
+    ASSERT_TRUE(LCommander::GetTarget()->ProcessCommand(c.command, nullptr));
+    EXPECT_EQ(itemText(cmd_Undo), c.undo);
+    ASSERT_TRUE(LCommander::GetTarget()->ProcessCommand(cmd_Undo, nullptr));
+    EXPECT_EQ(itemText(cmd_Redo), c.redo);
+  }
+}
+
 TEST_F(CorvantisDocTest, ANewWindowMadeWithShiftAndControlHeldStartsInASpaceshipAboveTheHomePlace) {
   TPlanetLH* planets = TPlanetLH::sSingleInstance;
   ASSERT_NE(planets, nullptr);
