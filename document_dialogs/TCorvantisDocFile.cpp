@@ -19,6 +19,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LDataStream.h"
+#include "foundation/files/FileExtensions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/TFileDialog.h"
@@ -69,10 +70,6 @@ constexpr SInt16 kRemoteCommandsKey = 14;
 // The header line of a document's text: string list 10093, item 7.
 constexpr SInt16 kHeaderStrings = 10093;
 constexpr SInt16 kHeaderItem = 7;
-// The documents' extension that Save As proposes: string list 10063, item 3.
-constexpr SInt16 kExtensionStrings = 10063;
-constexpr SInt16 kDocumentExtensionItem = 3;
-constexpr const char* kDefaultDocumentExtension = ".corvantis";
 
 // Older binary documents: versions 2 to 20; 20 carries the window's place after the word.
 constexpr SInt32 kOldestDocumentVersion = 2;
@@ -447,9 +444,7 @@ LStr255 TCorvantisDoc::ProposedFileName() const {
     fWindow->GetDescriptor(title);
     name = LStr255(title);
   }
-  LStr255 extension(kExtensionStrings, kDocumentExtensionItem);
-  if (extension.Length() == 0) extension.Assign(kDefaultDocumentExtension);
-  name.Append(extension);
+  name.Append(DocumentExtension());
   return name;
 }
 

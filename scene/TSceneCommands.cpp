@@ -11,6 +11,7 @@
 #include "document_dialogs/TEditNotesDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/files/FileExtensions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
@@ -100,12 +101,10 @@ constexpr SInt16 kResetUndoStrings = 11000;
 constexpr SInt16 kResetUndoItem = 46;
 // The shortest cross-fade worth asking for, seconds.
 constexpr double kShortestCrossFade = 0.01;
-// Quick files: the folder (string list 5001 item 26) of the data folder and the extension
-// (string list 10063 item 3).
+// Quick files: the folder (string list 5001 item 26) of the data folder; they are named as
+// sky documents are saved, the number and the documents' extension.
 constexpr SInt16 kFolderNames = 5001;
 constexpr SInt16 kQuickFileFolderItem = 26;
-constexpr SInt16 kExtensions = 10063;
-constexpr SInt16 kDocumentExtensionItem = 3;
 // Movie limits: the smallest side and what the scene keeps around a movie (pixels).
 constexpr SInt16 kSmallestMovieSide = 32;
 constexpr SInt16 kMovieWidthMargin = 17;
@@ -520,7 +519,7 @@ QDRect TScene::MovieRectangle() {
 bool TScene::OpenQuickFile(long number) {
   if (fSituation == nullptr) return false;
   LStr255 name(number);
-  name += LStr255(kExtensions, kDocumentExtensionItem);
+  name += DocumentExtension();
   LFile file;
   if (UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderNames, kQuickFileFolderItem), name, file, 0) != 0)
     return false;

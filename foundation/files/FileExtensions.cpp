@@ -33,6 +33,12 @@ bool EndsWithNonEmpty(const LStr255& name, const LStr255& ending) {
 
 }  // namespace
 
+LStr255 DocumentExtension() {
+  LStr255 extension(short(10063), short(3));
+  if (extension.Length() == 0) extension.Assign(".corvantis");
+  return extension;
+}
+
 OSType FileTypeForFilename(const LStr255& fileName) {
   LStr255 name(fileName);
   name.ToUppercase();

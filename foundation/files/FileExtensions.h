@@ -15,6 +15,10 @@ extern LStr255 gOptionsExtension;    // option sets ('xOPT')
 extern LStr255 gDataFileExtension;   // data files ('xDAT')
 extern LStr255 gOldFileExtension;    // files of old versions ('????')
 
+// The extension that sky documents are saved with (with its dot, as written): string list
+// 10063 item 3, or ".corvantis" while that item is empty.
+LStr255 DocumentExtension();
+
 // The type code of a (Mac Roman) file name by its ending, letter case ignored; 0 for none.
 // The program's own kinds are tested first, then the fixed endings in their order; the first
 // ending that fits wins.

@@ -26,6 +26,7 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "selection/TSpotSelection.h"
+#include "foundation/files/FileExtensions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/files/UFileUtilities.h"
@@ -430,8 +431,9 @@ TEST_F(SceneCommands, AQuickFileIsFoundByItsNumberAndRunAsAChangeOfTheView) {
   testsupport::ScopedFolders folders("quick");
   std::filesystem::create_directories(folders.DataPath(""));
   ASSERT_TRUE(UOptions::CacheFolders());
-  // Quick file 12 is named by the two digits and the documents' extension, no leading zero.
-  const std::string name = "12" + Text(LStr255(10063, 3));
+  // Quick file 12 is named by the two digits and the documents' extension, no leading zero:
+  // a view saved as "12" with Save As, which proposes that extension.
+  const std::string name = "12" + Text(DocumentExtension());
   TValueList list(1, 2);
   list.SetDouble(10086, 4, 10.0, 1, 18, 0);
   list.SetBoolean(10086, 12, false, 0);
