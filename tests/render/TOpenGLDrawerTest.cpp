@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "RenderTestFixture.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "platform/Folders.h"
@@ -425,6 +426,9 @@ TEST_F(DrawerSetUp, FailedSetUpLogsAlertsAndEndsTheProgram) {
   EXPECT_EQ(Hooks().alertButton1, 32766);
   EXPECT_EQ(Hooks().alertButton2, 18);
   EXPECT_EQ(Hooks().alertButton3, 32767);
+  // The alert's texts and its second button's title are the resources' own.
+  for (SInt16 item : {SInt16(18), SInt16(19), SInt16(20)})
+    EXPECT_GT(LStr255(SInt16(10150), item).Length(), 0) << "string list 10150 item " << item;
   EXPECT_TRUE(Hooks().openedAddresses.empty()) << "the OK button opens nothing";
   EXPECT_NE(ReadLog().find("Initializing OpenGL...\n"), std::string::npos);
   EXPECT_NE(ReadLog().find("OpenGL initialization failed.\n"), std::string::npos);
