@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
@@ -63,9 +64,9 @@ const TOpenGLColour kResizeIconColour(0.7f, 0.7f, 0.7f, 1.0f);
 const TOpenGLColour kExtentFrameColour(1.0f, 1.0f, 1.0f, 1.0f);
 const TOpenGLColour kHighlightedExtentFrameColour(0.2f, 0.6f, 1.0f, 1.0f);
 
-// Where the logo lives: the data folder's interface folder, under the logo's file name.
+// Where the logo lives: the data folder's factory folder, under the logo's file name.
 constexpr SInt16 kFolderNameList = 5001;
-constexpr SInt16 kInterfaceFolderItem = 7;
+constexpr SInt16 kFactoryFolderItem = 7;
 constexpr SInt16 kFileNameList = 10000;
 constexpr SInt16 kLogoFileItem = 8;
 
@@ -188,19 +189,27 @@ void TScene::GetLogoMargins(SInt32 width, SInt16& horizontal, SInt16& vertical) 
 
 void TScene::AddLogoToImage(QDPoint corner, const QDRect& rect) {
   std::unique_ptr<TOpenGLTexture>& logo = LogoTexture();
-  static bool looked = false;
-  if (!looked) {
-    looked = true;
-    LFile file;
-    if (UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderNameList, kInterfaceFolderItem),
-                              LStr255(kFileNameList, kLogoFileItem), file, 0) == 0) {
-      logo = std::make_unique<TOpenGLTexture>();
-      logo->SetImageFile(file);
-    }
-  }
+  static std::string logoPath;  // the file the texture was made from
+  // The logo follows the data folder: looked for at every stamp (pictures and movie frames
+  // only), so a logo that is missing at first, or another data folder, is seen.
+  const LStr255 name(kFileNameList, kLogoFileItem);
+  LFile file;
+  std::string path;
+  const bool found = name.Length() > 0 &&
+                     UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderNameList, kFactoryFolderItem),
+                                           name, file, 0) == 0 &&
+                     file.GetFileSystemPath(path);
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   // A missing logo file simply leaves the logo out.
-  if (!logo || drawer == nullptr || logo->GetTextureID() == 0) return;
+  if (!found || drawer == nullptr) return;
+  if (!logo || path != logoPath) {
+    logo = std::make_unique<TOpenGLTexture>();
+    logo->SetLoadMipmaps(false);
+    logo->SetImageFile(file);
+    logoPath = path;
+  }
+  if (!logo->IsLoaded()) logo->Load(false);
+  if (logo->GetTextureID() == 0) return;
   SInt16 horizontal = 0;
   SInt16 vertical = 0;
   GetLogoMargins(rect.right - rect.left, horizontal, vertical);

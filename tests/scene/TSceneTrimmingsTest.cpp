@@ -19,6 +19,8 @@
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
+#include "document/UOptions.h"
+#include "foundation/strings/LString.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
@@ -38,6 +40,8 @@
 #include "scene/TScenePreferences.h"
 #include "tests/platform/SDLEventTestSupport.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
+#include "tests/support/BuildFolders.h"
 
 namespace scenetest {
 namespace {
@@ -293,6 +297,53 @@ TEST_F(SceneTrimmings, APictureOfTheSceneHasThePixelsOfTheDrawnFrameAlsoInPhotoN
     EXPECT_EQ(wrong, 0) << (negative ? "photo negative" : "positive");
   }
   EXPECT_FALSE(fScene->IsMakingPicture());
+}
+
+// A picture of the sky (Edit > Copy, File > Save Picture) carries the logo, the factory folder's
+// picture, 40 and 20 pixels in from its bottom-right corner (the margins of a picture 330 to
+// 644 pixels wide), added over the sky; the frame on the screen does not.
+TEST_F(SceneTrimmings, APictureCarriesTheLogoInItsBottomRightCorner) {
+  testsupport::ScopedFolders folders{"logo"};
+  const LStr255 name(SInt16(10000), SInt16(8));
+  ASSERT_GT(name.Length(), 0) << "the logo's file name";
+  std::filesystem::create_directories(folders.DataPath("Factory"));
+  std::filesystem::copy_file(testsupport::SourceFolder() + "/data/interface/Logo.png",
+                             folders.DataPath("Factory/" + Text(name)));
+  ASSERT_TRUE(UOptions::CacheFolders());
+  gPaint.square = gPaint.bottom;  // the corner is plain green
+  PicHandle picture = fScene->MakePictureHandle(0);
+  ASSERT_NE(picture, nullptr);
+  RGBAImage image;
+  ASSERT_TRUE(UPicture::PictureToImage(picture, image));
+  UPicture::DisposePicture(picture);
+  fScene->Draw(nullptr);
+  const std::vector<UInt8> frame = ReadFrame();
+  auto pictureAt = [&](int x, int y) {
+    const UInt8* p = &image.pixels[(size_t(y) * image.width + x) * 4];
+    return RGB{p[0], p[1], p[2]};
+  };
+  auto frameAt = [&](int x, int y) {
+    const UInt8* p = &frame[(size_t(y) * kSceneWidth + x) * 4];
+    return RGB{p[0], p[1], p[2]};
+  };
+  // The 64-pixel logo's centre (its star) and a point of its ring, and a point beside it.
+  const int centreX = kSceneWidth - 40 - 32, centreY = kSceneHeight - 20 - 32;
+  struct Case {
+    int x, y;
+    bool logo;
+    const char* what;
+  } const kCases[] = {{centreX, centreY, true, "the star"},
+                      {centreX + 28, centreY, true, "the ring"},
+                      {centreX - 50, centreY, false, "left of the logo"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ExpectNear(frameAt(c.x, c.y), {0, 255, 0}, 2, "the screen shows the sky alone");
+    if (c.logo)
+      ExpectNear(pictureAt(c.x, c.y), {255, 255, 255}, 2, "white over green in the picture");
+    else
+      ExpectNear(pictureAt(c.x, c.y), {0, 255, 0}, 2, "the sky in the picture");
+  }
+  UOptions::ForgetFolders();
 }
 
 TEST_F(SceneTrimmings, NoPictureIsMadeWhilePrinting) {
