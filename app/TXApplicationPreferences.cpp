@@ -18,6 +18,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "internet/UNetscape.h"
 #include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarColours.h"
@@ -65,6 +66,14 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   THRDiagramPrefs::GetInstance().ReadFromValueList(&list);
   // Which sections of the calendar panel are open.
   TCalendarPanel::ReadPreferences(&list);
+  // The Internet page changes the connection's settings through here. The connection takes
+  // a list without the date of the last update check as "never checked"; a list of a few keys
+  // (a script's property, another page's change) keeps the date it has.
+  if (gInternetConnection != nullptr) {
+    const double lastCheck = gInternetConnection->GetLastUpdateCheck();
+    gInternetConnection->ReadPreferences(&list);
+    if (!UNetscape::HoldsLastUpdateCheck(list)) gInternetConnection->SetLastUpdateCheck(lastCheck);
+  }
   if (fPanoLocationAssociations != nullptr) fPanoLocationAssociations->ReadPanoLocationAssociationsFromValueList(&list);
 
   unsigned char useInternetHelp = 0;
