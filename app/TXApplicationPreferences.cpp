@@ -23,6 +23,7 @@
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarColours.h"
 #include "panels/time/TTimeStepControl.h"
+#include "presentation/slides/TSlide.h"
 #include "platform/Handles.h"
 #include "ui/controls/THelpButton.h"
 
@@ -90,6 +91,8 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   // The toolbar's fields of view, named elevations and the settings its menus read.
   ReadToolbarPreferences(*this, list);
 
+  // The full-view fisheye slides take the fisheye preference's lens into their mesh.
+  TSlide::ForgetFisheyeMesh();
   CheckPreferences();
   // The lower subsystems' copies (time and formats of the application base, projection,
   // drawing, star images) follow the record.
