@@ -45,7 +45,7 @@ void TQuitPeriodical::SpendTime(const EventRecord&) {
     delete this;
     return;
   }
-  // The downloads' question comes with the downloads: the connection object has none yet.
+  // Running downloads were asked about once, as the quit began (DoQuit).
 
   // The window that became active since the last tick takes its turn; a window that a
   // sheet keeps open is asked again and waits for the sheet.

@@ -2,9 +2,8 @@
 // preferences, night vision, the defaults of new windows, the developers' switches, the
 // help items and addresses) and their menu status.
 //
-// Commands whose windows or services the program does not have yet (the location dialog,
-// equipment, cursor tools, the particle-galaxy editor, movie compression,
-// the update checks, the server plug-in's export) are disabled and do nothing.
+// The headings of submenus and the commands that windows take before they reach the
+// application (4016, 4804, 4820, 5003, 5004, 5813) do nothing here.
 
 #include <string>
 
@@ -336,7 +335,7 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Application5003:
     case cmd_Application5004:
     case cmd_FlipHeading:
-      // Their windows and services are not part of the program yet.
+      // Nothing of their own at this level.
       return false;
     case cmd_BuildPlanetData:
       // The built-in bodies' data file, from the two VSOP87 inputs the developer chooses.

@@ -18,10 +18,12 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "internet/UNetscape.h"
 #include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarColours.h"
 #include "panels/time/TTimeStepControl.h"
+#include "presentation/slides/TSlide.h"
 #include "platform/Handles.h"
 #include "ui/controls/THelpButton.h"
 
@@ -65,6 +67,14 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   THRDiagramPrefs::GetInstance().ReadFromValueList(&list);
   // Which sections of the calendar panel are open.
   TCalendarPanel::ReadPreferences(&list);
+  // The Internet page changes the connection's settings through here. The connection takes
+  // a list without the date of the last update check as "never checked"; a list of a few keys
+  // (a script's property, another page's change) keeps the date it has.
+  if (gInternetConnection != nullptr) {
+    const double lastCheck = gInternetConnection->GetLastUpdateCheck();
+    gInternetConnection->ReadPreferences(&list);
+    if (!UNetscape::HoldsLastUpdateCheck(list)) gInternetConnection->SetLastUpdateCheck(lastCheck);
+  }
   if (fPanoLocationAssociations != nullptr) fPanoLocationAssociations->ReadPanoLocationAssociationsFromValueList(&list);
 
   unsigned char useInternetHelp = 0;
@@ -81,6 +91,8 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   // The toolbar's fields of view, named elevations and the settings its menus read.
   ReadToolbarPreferences(*this, list);
 
+  // The full-view fisheye slides take the fisheye preference's lens into their mesh.
+  TSlide::ForgetFisheyeMesh();
   CheckPreferences();
   // The lower subsystems' copies (time and formats of the application base, projection,
   // drawing, star images) follow the record.

@@ -230,6 +230,11 @@ void UNetscape::ReadPreferences(TValueList* list) {
     fMemoryLimitKB = (limit >= 64 && limit <= 256 * 1024) ? limit : kDefaultMemoryLimitKB;
 }
 
+bool UNetscape::HoldsLastUpdateCheck(const TValueList& list) {
+  double date = 0.0;
+  return list.GetDouble(kPreferenceKeys, kLastUpdateCheckKey, date);
+}
+
 bool UNetscape::IsTimeToUpdate(double nowJulian) const {
   return fCheckForUpdates != 0 && fLastUpdateCheck < nowJulian - double(fUpdateIntervalDays);
 }

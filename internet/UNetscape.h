@@ -101,6 +101,8 @@ class UNetscape {
   SInt32 GetUpdateIntervalDays() const { return fUpdateIntervalDays; }
   double GetLastUpdateCheck() const { return fLastUpdateCheck; }
   void SetLastUpdateCheck(double julianDate) { fLastUpdateCheck = julianDate; }
+  // Whether the list holds the date of the last update check.
+  static bool HoldsLastUpdateCheck(const TValueList& list);
   bool GetAskBeforeDataUpdate() const { return fAskBeforeDataUpdate != 0; }
   SInt32 GetMemoryLimitKB() const { return fMemoryLimitKB; }
   bool IsInternetEnabled() const { return fInternetEnabled != 0; }

@@ -518,6 +518,8 @@ void TSlide::FullSceneFlat(TScene*, FRect& rect, FRect textureRect) {
   glPopMatrix();
 }
 
+void TSlide::ForgetFisheyeMesh() { sFisheyeVertexCount = 0; }
+
 void TSlide::FullSceneFisheye(TScene*, FRect& rect, FRect textureRect) {
   const float centreV = (rect.top + rect.bottom) / 2.0f, centreH = (rect.left + rect.right) / 2.0f;
   const FRect r(rect.top - centreV, rect.left - centreH, rect.bottom - centreV, rect.right - centreH);

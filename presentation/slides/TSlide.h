@@ -133,6 +133,9 @@ class TSlide {
   // The viewing-sphere point equivalent to a J2000 direction: false when it is off the
   // visible side or outside the scene's extent.
   static bool GetEquivalentAltAz(TScene* scene, TPolar const& raDec, TCartesian& altAz);
+  // The fisheye mesh of the full-view slides is built again at the next frame: its lens is
+  // the fisheye preference's, which has just been applied.
+  static void ForgetFisheyeMesh();
 
   // ---- Class data
   static SInt32 sDrawDepthCounter;  // default depths: 1000000, then one more per slide

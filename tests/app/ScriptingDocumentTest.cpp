@@ -27,6 +27,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "internet/UNetscape.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "projection/TProjector.h"
@@ -163,6 +164,24 @@ TEST_F(Scripting, ApplicationPropertiesAreClampedStoredAndNotReadBack) {
   const std::size_t documents = TCorvantisDoc::GetDocuments().size();
   EXPECT_EQ(Ask("make window"), "ok");
   EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), documents + 1);
+}
+
+// A property is set with a list of its own, which holds none of the internet settings: the
+// date of the last update check and the interval stay as they were (a check date of "never"
+// would make the next start check at once).
+TEST_F(Scripting, APropertyLeavesTheInternetSettings) {
+  if (!StartedUp()) return;
+  Start();
+  ASSERT_NE(gInternetConnection, nullptr);
+  constexpr double kLastCheck = 2460000.5;
+  gInternetConnection->SetLastUpdateCheck(kLastCheck);
+  const bool checking = gInternetConnection->GetCheckForUpdates();
+  const SInt32 interval = gInternetConnection->GetUpdateIntervalDays();
+  EXPECT_EQ(Ask("set application pPaS 100"), "ok");
+  EXPECT_EQ(fApp->GetPreferences().panningStepRate, 100);
+  EXPECT_DOUBLE_EQ(gInternetConnection->GetLastUpdateCheck(), kLastCheck);
+  EXPECT_EQ(gInternetConnection->GetCheckForUpdates(), checking);
+  EXPECT_EQ(gInternetConnection->GetUpdateIntervalDays(), interval);
 }
 
 TEST_F(Scripting, UnknownCommandsAreRefused) {
