@@ -277,6 +277,17 @@ int TPlanetLayer::SwitchMoonEnlargement(int on) {
 
 bool TPlanetLayer::GetEnlargeMoon() { return fPlanetHandler == nullptr || fPlanetHandler->fEnlargeMoon; }
 
+double TPlanetLayer::GetMoonEnlargementFactor() {
+  constexpr double kFactoryFactor = 5.0;
+  const double factor = fPlanetHandler != nullptr ? fPlanetHandler->fKeptDouble18 : kFactoryFactor;
+  return std::isfinite(factor) && factor >= 1.0 ? factor : kFactoryFactor;
+}
+
+double TPlanetLayer::GetPlanetEnlargementFactor() {
+  const double factor = fPlanetHandler != nullptr ? fPlanetHandler->fKeptDouble19 : 1.0;
+  return std::isfinite(factor) ? factor : 1.0;
+}
+
 // ---------------------------------------------------------------- the calculation
 
 void TPlanetLayer::DeleteNameLists() {

@@ -123,6 +123,10 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool GetTypeOrbitColour(PlanetType type, bool inverted, RGBColor& out) override;
   SInt32 GetPathLength() override;
   bool GetEnlargeMoon() override;
+  // The handler's two enlargement factors as the preferences hold them; a stored value that
+  // cannot be one (not a number, a Moon factor below 1) gives the factory value.
+  double GetMoonEnlargementFactor() override;
+  double GetPlanetEnlargementFactor() override;
   // The eclipse aids: the Earth's and the Moon's shadow targets.
   bool GetEclipseShadows() override;
   double GetPlanetOpacity() override;

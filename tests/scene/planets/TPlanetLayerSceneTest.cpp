@@ -746,6 +746,46 @@ TEST_F(PlanetLayerScene, InTheTotalLunarEclipseOf2022TheMoonIsDarkAndRed) {
   EXPECT_GT(eclipsed.r, eclipsed.b);
 }
 
+// The two enlargement factors the preferences keep reach the drawing: every body by the
+// planets' factor, a small Moon by its own (up to 20 pixels); a stored factor that cannot
+// be one leaves the factory value.
+TEST_F(PlanetLayerScene, TheStoredEnlargementFactorsDrawTheBodiesLarger) {
+  TPlanetLH* handler = TPlanetLH::sSingleInstance;
+  ASSERT_NE(handler, nullptr);
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460676.5;  // 2025-01-01 0h UT
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* jupiter = fSituation->FindPlanet(kJupiterID);
+  TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+  ASSERT_NE(jupiter, nullptr);
+  ASSERT_NE(moon, nullptr);
+
+  TCartesian direction;
+  jupiter->GetLastComputedCelestial(direction);
+  DrawAt(jd, direction, 0.25);
+  ASSERT_EQ(jupiter->GetEnlargmentFactor(), 1.0);
+  const double trueDiameter = jupiter->fPixelDiameter;
+  ASSERT_GT(trueDiameter, 10.0);
+  handler->fKeptDouble19 = 3.0;
+  Frame();
+  EXPECT_NEAR(jupiter->GetEnlargmentFactor(), 3.0, 1e-9);
+  EXPECT_NEAR(jupiter->fPixelDiameter, 3.0 * trueDiameter, 0.02 * trueDiameter);
+  handler->fKeptDouble19 = 1.0;
+
+  // Sixty degrees across, the Moon is a few pixels wide: its own factor enlarges it.
+  moon->GetLastComputedCelestial(direction);
+  struct Case {
+    double stored, expected;
+  };
+  for (const Case c : {Case{2.0, 2.0}, Case{5.0, 5.0}, Case{0.0, 5.0}, Case{std::nan(""), 5.0}}) {
+    handler->fKeptDouble18 = c.stored;
+    DrawAt(jd, direction, 60.0);
+    EXPECT_NEAR(moon->GetEnlargmentFactor(), c.expected, 1e-9) << c.stored;
+  }
+  handler->fKeptDouble18 = 5.0;
+}
+
 TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   // 2024 November 1: the rings open by about 5 degrees; 0.05 degrees across.
   Show(51.4769, -0.0005, 46.0);
