@@ -288,6 +288,8 @@ double TPlanetLayer::GetPlanetEnlargementFactor() {
   return std::isfinite(factor) ? factor : 1.0;
 }
 
+bool TPlanetLayer::IsDoingGoThere() { return TPlanetSelection::sCurrentlyDoingGoThere; }
+
 // ---------------------------------------------------------------- the calculation
 
 void TPlanetLayer::DeleteNameLists() {

@@ -127,6 +127,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // cannot be one (not a number, a Moon factor below 1) gives the factory value.
   double GetMoonEnlargementFactor() override;
   double GetPlanetEnlargementFactor() override;
+  // Whether a body selection's go-there trip is under way.
+  bool IsDoingGoThere() override;
   // The eclipse aids: the Earth's and the Moon's shadow targets.
   bool GetEclipseShadows() override;
   double GetPlanetOpacity() override;

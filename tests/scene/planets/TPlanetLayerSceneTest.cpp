@@ -989,6 +989,39 @@ void ViewFromSpace(TSituation* situation, TCartesian const& helio) {
   space->SetHelio(kJNowCoordinates, helio);
 }
 
+// Seen from a point in space a twentieth of an AU from the Earth, the small Moon is drawn
+// larger, but no larger than the Earth beside it; while a go-there trip is under way that
+// limit is lifted, and it returns when the trip ends.
+TEST_F(PlanetLayerScene, DuringAGoThereTheSmallMoonIsNotHeldToTheEarthsSize) {
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460676.5;  // 2025-01-01 0h UT
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* earth = fSituation->FindPlanet(kEarthID);
+  TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+  ASSERT_NE(earth, nullptr);
+  ASSERT_NE(moon, nullptr);
+  TCartesian side;
+  side.AssignCrossProduct(earth->fSunPlanetVector, TCartesian(0.0, 0.0, 1.0));
+  side.Normalize();
+  ViewFromSpace(fSituation, earth->fSunPlanetVector + TCartesian(0.05 * side.x, 0.05 * side.y, 0.05 * side.z));
+  fScene->Draw(nullptr);
+  TCartesian toMoon;
+  moon->GetLastComputedCelestial(toMoon);
+  ASSERT_FALSE(TPlanetSelection::sCurrentlyDoingGoThere);
+  DrawAt(jd, toMoon, 5.0);
+  const double held = moon->GetEnlargmentFactor();
+  EXPECT_GT(held, 1.5);
+  EXPECT_LT(held, 4.5) << "held to the Earth's pixel radius";
+
+  TPlanetSelection::sCurrentlyDoingGoThere = true;
+  Frame();
+  EXPECT_NEAR(moon->GetEnlargmentFactor(), 5.0, 1e-9);
+  TPlanetSelection::sCurrentlyDoingGoThere = false;
+  Frame();
+  EXPECT_NEAR(moon->GetEnlargmentFactor(), held, 1e-9);
+}
+
 // The brightest pixel within a pixel of the point.
 Rgb Around(std::vector<Rgb> const& pixels, FPoint p) {
   Rgb best;
