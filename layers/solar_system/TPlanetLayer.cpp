@@ -225,6 +225,8 @@ SInt32 TPlanetLayer::GetMagnitudeOffset(PlanetType type) {
 
 bool TPlanetLayer::GetDimMinorMoons() { return GetPlanetOptions()->fDimMinorMoons; }
 
+bool TPlanetLayer::GetOtherBodiesLabels() { return GetPlanetOptions()->fSpareLabelSwitch; }
+
 bool TPlanetLayer::GetEclipseShadows() { return GetPlanetOptions()->fShowShadowTargets; }
 
 double TPlanetLayer::GetPlanetOpacity() {

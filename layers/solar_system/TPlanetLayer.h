@@ -116,6 +116,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool GetShouldDrawLabelsForPlanet(TDynamicPlanet* body) override;
   SInt32 GetMagnitudeOffset(PlanetType type) override;
   bool GetDimMinorMoons() override;
+  // The planet options' switch that lets bodies of the "other" kind carry their names.
+  bool GetOtherBodiesLabels() override;
   double Magnitude2PixelDiameter(TPlanetScene* scene, RGBColor const& colour, double magnitude,
                                  double limitingMagnitude) override;
   void AddLabel(PlanetType type, FPoint point, const LStr255& name, SInt32 priority, float pixelRadius, PlanetID id,

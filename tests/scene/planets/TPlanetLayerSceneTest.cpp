@@ -406,6 +406,40 @@ TEST_F(PlanetLayerScene, APlanetsNameIsDrawnBesideItsDotWhenThePlanetLabelsAreOn
   EXPECT_EQ(labelPixels(false), 0);
 }
 
+// A body of the "other" kind carries its name only while the planet options' switch for
+// such bodies is on (on by factory default): Jupiter made one, with the labels on.
+TEST_F(PlanetLayerScene, AnOtherBodysNameFollowsItsOwnSwitch) {
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460388.375;
+  const TCartesian jupiter = Direction(0.7406119136, 0.2689485675);
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* body = fSituation->FindPlanet(kJupiterID);
+  ASSERT_NE(body, nullptr);
+  const PlanetType kept = body->fStaticPlanet->fPlanetType;
+  body->fStaticPlanet->fPlanetType = kOtherBodyType;
+  TPlanetOptions* options = fLayer->GetPlanetOptions();
+  options->SetLabelsOnImmediate(true);
+  auto labelPixels = [&](bool others) {
+    options->fSpareLabelSwitch = others;
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
+    FPoint dot;
+    EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, jupiter, dot));
+    int count = 0;
+    for (int y = int(dot.v) - 30; y <= int(dot.v) + 30; ++y)
+      for (int x = int(dot.h) - 80; x <= int(dot.h) + 80; ++x) {
+        if (std::hypot(x - dot.h, y - dot.v) < 8.0) continue;  // the dot itself
+        if (At(x, y).Sum() > 120) ++count;
+      }
+    return count;
+  };
+  EXPECT_GT(labelPixels(true), 20);
+  EXPECT_EQ(labelPixels(false), 0);
+  body->fStaticPlanet->fPlanetType = kept;
+  options->fSpareLabelSwitch = true;
+}
+
 TEST_F(PlanetLayerScene, AStillSkyKeepsItsDrawListUntilTimeViewOrOptionsChange) {
   // Jupiter and its moons over Greenwich, the time stopped, the planets' labels on. Frames
   // in which nothing changed walk the body tree no more and draw the same picture; each
