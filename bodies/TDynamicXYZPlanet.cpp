@@ -105,7 +105,8 @@ TCartesian TDynamicXYZPlanet::InterpolatePosition(double T, bool smooth) {
 }
 
 TCartesian TDynamicXYZPlanet::CalculatePositionAtTime(double T) {
-  fHidden = false;
+  // The hiding override is the user's (the Find panel's Hidden box): a new place at each new
+  // time leaves it as it is, or a hidden mission would come back at the next frame.
   const TStaticXYZPlanet* body = GetXYZStatic();
   if (body == nullptr || body->fSamples.empty()) return TCartesian();
   const std::int32_t n = std::int32_t(body->fSamples.size());

@@ -13,27 +13,7 @@ namespace {
 
 TPanoLocationAssociation::PrefsSender gPrefsSender = nullptr;
 
-struct Fallback {
-  short list;
-  short index;
-  const char* text;
-};
-// Folder and file names, for lists that the resources may lack; the value-list keys (list
-// 10176) are shipped in the resources only.
-constexpr Fallback kFallbacks[] = {
-    {5001, 1, "Locations"},
-    {5001, 31, "PanoramaLocations"},
-    {10063, 5, ".txt"},
-};
-
-LStr255 Item(short list, short index) {
-  LStr255 text(list, index);
-  if (text.Length() > 0) return text;
-  for (const Fallback& fallback : kFallbacks) {
-    if (fallback.list == list && fallback.index == index) return LStr255(fallback.text);
-  }
-  return text;
-}
+LStr255 Item(short list, short index) { return LStr255(list, index); }
 
 constexpr short kKeyStrings = 10176;
 

@@ -19,80 +19,6 @@ std::unique_ptr<TLocationServices>& Installed() {
 
 TLocationSituation::Resolver gSituationResolver = nullptr;
 
-struct Fallback {
-  short list;
-  short index;
-  const char* text;
-};
-
-// Texts shown to the user, for lists that the resources may lack. The value-list keys
-// (lists 10089, 10142 and 10176) are shipped in the resources only: a key must be the same
-// in every list that is written and read.
-constexpr Fallback kFallbacks[] = {
-
-    {10172, 1, "Location"},
-    {10172, 2, "Date and Time"},
-    {10172, 3, "Local Sidereal Time"},
-    {10172, 4, "Heliocentric X"},
-    {10172, 5, "Heliocentric Y"},
-    {10172, 6, "Heliocentric Z"},
-    {10172, 7, "Distance from the Sun"},
-    {10172, 8, "Heliocentric Latitude"},
-    {10172, 9, "Heliocentric Longitude"},
-    {10172, 10, "Latitude"},
-    {10172, 11, "Longitude"},
-
-    {10143, 1, "Distance from the Sun: @1"},
-    {10143, 2, "Beyond the observable universe"},
-    {10143, 7, "Speed: @1"},
-    {10143, 9, "Spaceship"},
-    {10143, 10, "<distance> from the Sun, ecliptic latitude <theta>, longitude <phi>"},
-    {10143, 11, "Keypad 8 / Up: nose down"},
-    {10143, 12, "Keypad 2 / Down: nose up"},
-    {10143, 13, "Keypad 4 / Left: turn left"},
-    {10143, 14, "Keypad 6 / Right: turn right"},
-    {10143, 15, "Keypad 7 / Q: roll left"},
-    {10143, 16, "Keypad 9 / W: roll right"},
-    {10143, 17, "A: faster"},
-    {10143, 18, "Z: slower"},
-    {10143, 19, "Joystick"},
-    {10143, 20, "found"},
-    {10143, 21, "none"},
-    {10143, 22, "<distance> from the Sun"},
-    {10143, 23, "H: dashboard, S: this legend"},
-
-    {10174, 1, "Spaceship"},
-
-    {10179, 1, "BodySuit.png"},
-    {10179, 2, "SpaceSuit.png"},
-
-    {10260, 1, "<city>"},
-    {10260, 2, "<distance> km <directionShort> of <city>"},
-    {10260, 3, "<distance> km <directionShort> of <city>, <country>"},
-    {10260, 4, "<city>, <country>"},
-    {10260, 5, "<distance> km <direction> of <city>, <country>"},
-    {10260, 6, "<distance> km <direction> of <city>, <country>"},
-    {10260, 7, "@1, @2"},
-    {10260, 8, "<planet>"},
-    {10260, 9, "Inside <planet>"},
-    {10260, 10, "<planet>, <latitude> <longitude>"},
-    {10260, 11, "<elevation> above <location>"},
-    {10260, 12, "<elevation> above <location>"},
-    {10260, 14, "<planet> (<altitude> up), <elevation> above <location>"},
-    {10260, 15, "<planet> (<altitude> up) over <location>"},
-    {10260, 16, "<elevation> above <planet>"},
-    {10260, 17, "Hovering <elevation> above <planet> at <latitude> <longitude>"},
-
-    {10068, 3, "Default"},
-    {10005, 1, "BodySuit.png"},
-    {10005, 2, "SpaceSuit.png"},
-    {5001, 1, "Locations"},
-    {5001, 31, "PanoramaLocations"},
-    {10063, 5, ".txt"},
-    {10036, 40, "Observer"},
-    {10036, 41, "On the surface"},
-};
-
 }  // namespace
 
 TLocationSituation::~TLocationSituation() = default;
@@ -198,11 +124,4 @@ T3DHorizonDrawer* TLocationServices::GetHorizonDrawer(TSceneryFile*) { return nu
 // Without a panorama nothing lies below the geometric horizon but the ground itself.
 double TLocationServices::GetPanoLowestAlt(TDynamicPlanet*) { return -std::numbers::pi / 2.0; }
 
-LStr255 GetLocationListItem(short list, short index) {
-  LStr255 text(list, index);
-  if (text.Length() > 0) return text;
-  for (const Fallback& fallback : kFallbacks) {
-    if (fallback.list == list && fallback.index == index) return LStr255(fallback.text);
-  }
-  return text;
-}
+LStr255 GetLocationListItem(short list, short index) { return LStr255(list, index); }

@@ -281,8 +281,7 @@ class TLocationTimer : public TTimer {
 // Replaces the first occurrence of the placeholder by the value; false when absent.
 bool ReplaceFirstOccurrence(LStr255& text, const char* placeholder, const LStr255& value);
 
-// Item (list, index) of the string lists, or, while the list lacks it, the text that
-// stands for it.
+// Item (list, index) of the string lists.
 LStr255 GetLocationListItem(short list, short index);
 
 // The string lists of the location texts.
@@ -294,7 +293,8 @@ constexpr short kSpaceShipFolderStrings = 10174;
 constexpr short kNearestCityStrings = 10260;   // name templates of surface locations
 constexpr short kSceneryStrings = 10068;
 // The pictures of the observer's feet (item 1 on the Earth, item 2 elsewhere), in the
-// interface folder (kFolderStrings item 1).
+// interface folder (kFolderStrings item 1). They have a list of their own: the first item of
+// list 10005 already names the movie compression dialog's test picture.
 constexpr short kTextureNameStrings = 10179;
 constexpr short kFolderStrings = 10174;
 constexpr short kPanoramaKeyStrings = 10176;

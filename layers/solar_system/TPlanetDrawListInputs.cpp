@@ -97,6 +97,8 @@ bool TPlanetDrawListInputs::Gather(TPlanetLayer& layer, const void* scene, TPlan
       fNumbers.push_back(layer.Magnitude2PixelDiameter(planetScene, colour, magnitude, limit));
   fNumbers.push_back(layer.GetEnlargeMoon() ? 1.0 : 0.0);
   fNumbers.push_back(layer.GetMoonEnlargementFactor());
+  fNumbers.push_back(layer.GetPlanetEnlargementFactor());
+  fNumbers.push_back(layer.IsDoingGoThere() ? 1.0 : 0.0);
 
   const TLabelOptions* sets[] = {layer.GetPlanetOptions(),    layer.GetCometOptions(),
                                  layer.GetAsteroidOptions(),  layer.GetSatelliteOptions(),

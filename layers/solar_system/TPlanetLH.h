@@ -103,8 +103,8 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   SInt32 fKeptInt42 = 20;          // kept and written back only
   double fRollerBallFactor = 2.5;
   bool fEnlargeMoon = true;
-  double fKeptDouble18 = 5.0;      // kept and written back only
-  double fKeptDouble19 = 1.0;      // kept and written back only
+  double fKeptDouble18 = 5.0;      // how much larger a small Moon is drawn, up to 20 pixels
+  double fKeptDouble19 = 1.0;      // how much larger every body is drawn (1: true size)
   double fSurfaceAngularSize = 0.0018;  // radians (radius over distance): drawn with its surface
   double fFancyAngularSize = 0.0018;    // height over the surface in radii: below it no surface map
   SInt32 fPathPointCount = 500;    // positions of a new path

@@ -225,6 +225,8 @@ SInt32 TPlanetLayer::GetMagnitudeOffset(PlanetType type) {
 
 bool TPlanetLayer::GetDimMinorMoons() { return GetPlanetOptions()->fDimMinorMoons; }
 
+bool TPlanetLayer::GetOtherBodiesLabels() { return GetPlanetOptions()->fSpareLabelSwitch; }
+
 bool TPlanetLayer::GetEclipseShadows() { return GetPlanetOptions()->fShowShadowTargets; }
 
 double TPlanetLayer::GetPlanetOpacity() {
@@ -276,6 +278,19 @@ int TPlanetLayer::SwitchMoonEnlargement(int on) {
 }
 
 bool TPlanetLayer::GetEnlargeMoon() { return fPlanetHandler == nullptr || fPlanetHandler->fEnlargeMoon; }
+
+double TPlanetLayer::GetMoonEnlargementFactor() {
+  constexpr double kFactoryFactor = 5.0;
+  const double factor = fPlanetHandler != nullptr ? fPlanetHandler->fKeptDouble18 : kFactoryFactor;
+  return std::isfinite(factor) && factor >= 1.0 ? factor : kFactoryFactor;
+}
+
+double TPlanetLayer::GetPlanetEnlargementFactor() {
+  const double factor = fPlanetHandler != nullptr ? fPlanetHandler->fKeptDouble19 : 1.0;
+  return std::isfinite(factor) ? factor : 1.0;
+}
+
+bool TPlanetLayer::IsDoingGoThere() { return TPlanetSelection::sCurrentlyDoingGoThere; }
 
 // ---------------------------------------------------------------- the calculation
 

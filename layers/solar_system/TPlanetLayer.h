@@ -116,6 +116,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool GetShouldDrawLabelsForPlanet(TDynamicPlanet* body) override;
   SInt32 GetMagnitudeOffset(PlanetType type) override;
   bool GetDimMinorMoons() override;
+  // The planet options' switch that lets bodies of the "other" kind carry their names.
+  bool GetOtherBodiesLabels() override;
   double Magnitude2PixelDiameter(TPlanetScene* scene, RGBColor const& colour, double magnitude,
                                  double limitingMagnitude) override;
   void AddLabel(PlanetType type, FPoint point, const LStr255& name, SInt32 priority, float pixelRadius, PlanetID id,
@@ -123,6 +125,12 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool GetTypeOrbitColour(PlanetType type, bool inverted, RGBColor& out) override;
   SInt32 GetPathLength() override;
   bool GetEnlargeMoon() override;
+  // The handler's two enlargement factors as the preferences hold them; a stored value that
+  // cannot be one (not a number, a Moon factor below 1) gives the factory value.
+  double GetMoonEnlargementFactor() override;
+  double GetPlanetEnlargementFactor() override;
+  // Whether a body selection's go-there trip is under way.
+  bool IsDoingGoThere() override;
   // The eclipse aids: the Earth's and the Moon's shadow targets.
   bool GetEclipseShadows() override;
   double GetPlanetOpacity() override;

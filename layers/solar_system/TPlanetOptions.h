@@ -169,7 +169,7 @@ class TPlanetOptions : public TLabelOptions {
   bool fSurfacePoleSticks = true;
   bool fSurfaceGrid = true;
   bool fEarthAtmosphereEdge = true;
-  bool fSpareLabelSwitch = true;  // stored and edited; nothing reads it
+  bool fSpareLabelSwitch = true;  // bodies of the "other" kind carry their names
   bool fShowShadowTargets = false;
   bool fPathPoints = true;
   bool fPathTimeLabels = true;

@@ -12,4 +12,6 @@ class TSolarSystemServices : public TPlanetTextureServices {
   TLensFlarer* NewLensFlarer() override;
   // The bodies' kinds go to the kind menus the layer handlers fill (the planner's type menu).
   void TurnKindOn(OSType objectType) override;
+  // A kind's name as the selections give it: a model named "<kind>_<body>" is found by it.
+  void ObjectType2String(OSType objectType, LStr255& name) override;
 };

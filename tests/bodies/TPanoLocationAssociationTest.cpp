@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -160,6 +161,10 @@ TEST(TPanoLocationAssociation, TheFileIsWrittenSafelyReadBackAndSentToTheRenderM
   LFile file;
   ASSERT_TRUE(TPanoLocationAssociation::GetAssociationsFile(file, false));
   EXPECT_TRUE(file.FileOrFolderExists());
+  // A file of its own name, not a bare extension that hides it.
+  ASSERT_NE(file.GetPathPtr(), nullptr);
+  EXPECT_EQ(std::filesystem::path(*file.GetPathPtr()).filename().string().rfind('.', 0), std::string::npos)
+      << *file.GetPathPtr();
 
   TPanoLocationAssociation read;
   read.ReadPanoLocationAssociations();

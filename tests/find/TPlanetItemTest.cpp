@@ -216,6 +216,38 @@ TEST_F(PlanetRows, AMissionOfThreeSegmentsGetsThreeSegmentRowsAndOneOfOneNone) {
   EXPECT_FALSE(TopRows().empty());
 }
 
+// A mission hidden with its box stays hidden while the sky's time runs on: each new time
+// computes its place again, and that must not undo what the user chose.
+TEST_F(PlanetRows, AMissionHiddenWithItsBoxStaysHiddenAsTimeRuns) {
+  fMissionFolder.Write("Drifter.xyz", "2460600.5 150000000 0 0\n2460700.5 150000000 1000000 0\n");
+  auto* mission = new TStaticXYZPlanet(fMissionFolder.Write("Drifter.txt", "trajectoryFile=Drifter.xyz\n").c_str(),
+                                       LStr255("Drifter"), true);
+  mission->SetParent(TStaticPlanet::GetRootPlanet());
+  AddToSituation(mission);
+  TPlanetItem* sun = Sun();
+  ASSERT_NE(sun, nullptr);
+  TPlanetItem* missions = Group(sun, kSpaceMissionType);
+  ASSERT_NE(missions, nullptr);
+  missions->SetContainerOpen(true);
+  TPlanetItem* row = Child(missions, mission->GetPlanetID());
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->UsesColumn(kColumnHidden));
+  TDynamicPlanet* body = Body(mission->GetPlanetID());
+  ASSERT_NE(body, nullptr);
+
+  row->SetCheckboxValue(kColumnHidden, true);
+  ASSERT_TRUE(row->GetCheckboxValue(kColumnHidden));
+  for (const double days : {0.25, 1.0, 3.0}) {
+    fSituation->GetTime()->SetJulianDate(kJulianDate + days);
+    fScene->Draw(nullptr);
+    EXPECT_TRUE(body->GetPlanetHidingOverride()) << days;
+    EXPECT_TRUE(row->GetCheckboxValue(kColumnHidden)) << days;
+  }
+  row->SetCheckboxValue(kColumnHidden, false);
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(body->GetPlanetHidingOverride());
+}
+
 TEST_F(PlanetRows, ABoxInTheAskedStateDoesNothingAndAChangeGoesThroughTheSituation) {
   TPlanetItem* sun = Sun();
   ASSERT_NE(sun, nullptr);

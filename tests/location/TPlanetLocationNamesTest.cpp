@@ -14,6 +14,9 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/UStrings.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
+#include "location/TStationaryLocation.h"
+#include "platform/LookupMisses.h"
 
 namespace {
 
@@ -285,4 +288,44 @@ TEST_F(NamesTest, InfoRowsAndLines) {
   location->SetElevation(150.0, 0);
   location->DisplayInfo(&layer, nullptr);
   EXPECT_EQ(layer.fLines[0].rfind("High ", 0), 0u) << layer.fLines[0];
+}
+
+// Every wording a location gives itself and every title of its rows is a text of the
+// program's string lists: none is looked for where no list holds it.
+TEST_F(NamesTest, EveryWordingAndRowTitleComesFromTheProgramsTexts) {
+  lookupmisses::Forget();
+  WriteCities("Alpha\tLand\t0\t0\t0\r");
+  std::vector<std::string> names;
+  for (const double km : {0.0, 30.0, 100.0})
+    for (const double metres : {2.0, 300.0, 2.0e7}) names.push_back(Name(Observer(km, metres)));
+  TPlanetLocation* hovering = Observer(30.0, 2.0);
+  hovering->SetHoverType(kHoverEquatorial);
+  hovering->SetElevation(50000.0, 0);
+  names.push_back(Name(hovering));
+  TPlanetLocation* inside = Observer(30.0, 2.0);
+  inside->SetElevation(kElevationAtCentre, 0);
+  names.push_back(Name(inside));
+  WriteCities("");
+  for (const double metres : {2.0, 300.0}) names.push_back(Name(Observer(30.0, metres)));
+  for (const std::string& name : names) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find('<'), std::string::npos) << name;
+  }
+
+  fServices->fCobalt = true;
+  RecordingAtoms rows;
+  Observer(30.0, 2.0)->MakeInfoAtoms(nullptr, &rows);
+  ASSERT_EQ(rows.fRows.size(), 12u);
+  for (const RecordingAtoms::Row& row : rows.fRows) EXPECT_FALSE(row.title.empty()) << row.type;
+
+  LStr255 name;
+  TStationaryLocation point;
+  point.GetLocationName(name, 0);
+  EXPECT_FALSE(Text(name).empty());
+  TSpaceShipLocation ship;
+  ship.GetLocationName(name, 0);
+  EXPECT_FALSE(Text(name).empty());
+
+  for (const lookupmisses::Miss& miss : lookupmisses::Misses())
+    EXPECT_EQ(miss.kind, lookupmisses::Kind::kPane) << lookupmisses::Describe(miss);
 }

@@ -27,6 +27,7 @@
 #include "render/LCommander.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TPixelInterpolatorFloat.h"
+#include "selection/TSelection.h"
 
 namespace {
 
@@ -172,6 +173,15 @@ TEST(TPlanetLHServices, KeepTheSolarSystemAnswersBesideTheSpheres) {
     EXPECT_NE(flarer, nullptr);
     std::unique_ptr<TDistanceSpheresList> spheres(services.NewDistanceSpheresList());
     EXPECT_NE(spheres, nullptr);
+    // A body's own model may be named after its kind as the selections name it
+    // ("Comet_Halley"): the kinds are the selections' words, not their four-letter codes.
+    for (const OSType kind : {OSType('sCxx'), OSType('sAxx'), OSType('MSxx'), OSType('MPxx')}) {
+      LStr255 name, selections;
+      services.ObjectType2String(kind, name);
+      TSelection::ObjectType2String(kind, selections);
+      EXPECT_EQ(name, selections) << kind;
+      EXPECT_NE(name, LStr255(kind)) << kind;
+    }
   }
   TPlanetServices::Install(nullptr);
 }

@@ -406,6 +406,40 @@ TEST_F(PlanetLayerScene, APlanetsNameIsDrawnBesideItsDotWhenThePlanetLabelsAreOn
   EXPECT_EQ(labelPixels(false), 0);
 }
 
+// A body of the "other" kind carries its name only while the planet options' switch for
+// such bodies is on (on by factory default): Jupiter made one, with the labels on.
+TEST_F(PlanetLayerScene, AnOtherBodysNameFollowsItsOwnSwitch) {
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460388.375;
+  const TCartesian jupiter = Direction(0.7406119136, 0.2689485675);
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* body = fSituation->FindPlanet(kJupiterID);
+  ASSERT_NE(body, nullptr);
+  const PlanetType kept = body->fStaticPlanet->fPlanetType;
+  body->fStaticPlanet->fPlanetType = kOtherBodyType;
+  TPlanetOptions* options = fLayer->GetPlanetOptions();
+  options->SetLabelsOnImmediate(true);
+  auto labelPixels = [&](bool others) {
+    options->fSpareLabelSwitch = others;
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
+    FPoint dot;
+    EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, jupiter, dot));
+    int count = 0;
+    for (int y = int(dot.v) - 30; y <= int(dot.v) + 30; ++y)
+      for (int x = int(dot.h) - 80; x <= int(dot.h) + 80; ++x) {
+        if (std::hypot(x - dot.h, y - dot.v) < 8.0) continue;  // the dot itself
+        if (At(x, y).Sum() > 120) ++count;
+      }
+    return count;
+  };
+  EXPECT_GT(labelPixels(true), 20);
+  EXPECT_EQ(labelPixels(false), 0);
+  body->fStaticPlanet->fPlanetType = kept;
+  options->fSpareLabelSwitch = true;
+}
+
 TEST_F(PlanetLayerScene, AStillSkyKeepsItsDrawListUntilTimeViewOrOptionsChange) {
   // Jupiter and its moons over Greenwich, the time stopped, the planets' labels on. Frames
   // in which nothing changed walk the body tree no more and draw the same picture; each
@@ -746,6 +780,46 @@ TEST_F(PlanetLayerScene, InTheTotalLunarEclipseOf2022TheMoonIsDarkAndRed) {
   EXPECT_GT(eclipsed.r, eclipsed.b);
 }
 
+// The two enlargement factors the preferences keep reach the drawing: every body by the
+// planets' factor, a small Moon by its own (up to 20 pixels); a stored factor that cannot
+// be one leaves the factory value.
+TEST_F(PlanetLayerScene, TheStoredEnlargementFactorsDrawTheBodiesLarger) {
+  TPlanetLH* handler = TPlanetLH::sSingleInstance;
+  ASSERT_NE(handler, nullptr);
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460676.5;  // 2025-01-01 0h UT
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* jupiter = fSituation->FindPlanet(kJupiterID);
+  TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+  ASSERT_NE(jupiter, nullptr);
+  ASSERT_NE(moon, nullptr);
+
+  TCartesian direction;
+  jupiter->GetLastComputedCelestial(direction);
+  DrawAt(jd, direction, 0.25);
+  ASSERT_EQ(jupiter->GetEnlargmentFactor(), 1.0);
+  const double trueDiameter = jupiter->fPixelDiameter;
+  ASSERT_GT(trueDiameter, 10.0);
+  handler->fKeptDouble19 = 3.0;
+  Frame();
+  EXPECT_NEAR(jupiter->GetEnlargmentFactor(), 3.0, 1e-9);
+  EXPECT_NEAR(jupiter->fPixelDiameter, 3.0 * trueDiameter, 0.02 * trueDiameter);
+  handler->fKeptDouble19 = 1.0;
+
+  // Sixty degrees across, the Moon is a few pixels wide: its own factor enlarges it.
+  moon->GetLastComputedCelestial(direction);
+  struct Case {
+    double stored, expected;
+  };
+  for (const Case c : {Case{2.0, 2.0}, Case{5.0, 5.0}, Case{0.0, 5.0}, Case{std::nan(""), 5.0}}) {
+    handler->fKeptDouble18 = c.stored;
+    DrawAt(jd, direction, 60.0);
+    EXPECT_NEAR(moon->GetEnlargmentFactor(), c.expected, 1e-9) << c.stored;
+  }
+  handler->fKeptDouble18 = 5.0;
+}
+
 TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   // 2024 November 1: the rings open by about 5 degrees; 0.05 degrees across.
   Show(51.4769, -0.0005, 46.0);
@@ -947,6 +1021,39 @@ void ViewFromSpace(TSituation* situation, TCartesian const& helio) {
   auto* space = new TStationaryLocation();
   situation->SetLocation(space, false, false);
   space->SetHelio(kJNowCoordinates, helio);
+}
+
+// Seen from a point in space a twentieth of an AU from the Earth, the small Moon is drawn
+// larger, but no larger than the Earth beside it; while a go-there trip is under way that
+// limit is lifted, and it returns when the trip ends.
+TEST_F(PlanetLayerScene, DuringAGoThereTheSmallMoonIsNotHeldToTheEarthsSize) {
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460676.5;  // 2025-01-01 0h UT
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* earth = fSituation->FindPlanet(kEarthID);
+  TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+  ASSERT_NE(earth, nullptr);
+  ASSERT_NE(moon, nullptr);
+  TCartesian side;
+  side.AssignCrossProduct(earth->fSunPlanetVector, TCartesian(0.0, 0.0, 1.0));
+  side.Normalize();
+  ViewFromSpace(fSituation, earth->fSunPlanetVector + TCartesian(0.05 * side.x, 0.05 * side.y, 0.05 * side.z));
+  fScene->Draw(nullptr);
+  TCartesian toMoon;
+  moon->GetLastComputedCelestial(toMoon);
+  ASSERT_FALSE(TPlanetSelection::sCurrentlyDoingGoThere);
+  DrawAt(jd, toMoon, 5.0);
+  const double held = moon->GetEnlargmentFactor();
+  EXPECT_GT(held, 1.5);
+  EXPECT_LT(held, 4.5) << "held to the Earth's pixel radius";
+
+  TPlanetSelection::sCurrentlyDoingGoThere = true;
+  Frame();
+  EXPECT_NEAR(moon->GetEnlargmentFactor(), 5.0, 1e-9);
+  TPlanetSelection::sCurrentlyDoingGoThere = false;
+  Frame();
+  EXPECT_NEAR(moon->GetEnlargmentFactor(), held, 1e-9);
 }
 
 // The brightest pixel within a pixel of the point.
