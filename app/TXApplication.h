@@ -357,7 +357,9 @@ class TXApplication : public LCarbonApp,
   static constexpr SInt16 kUnitDialogWindowPositionKey = 15;
   static constexpr SInt16 kOrbitEditorWindowPositionKey = 11;
   static constexpr SInt16 kLogWindowPositionKey = 8;
-  static constexpr SInt16 kImageEditorWindowPositionKey = 14;
+  // The image editor and its dialogs share (10071, 12), "Window_ImageEditor"; 14 is only
+  // carried for older preference files.
+  static constexpr SInt16 kImageEditorWindowPositionKey = 12;
   static constexpr SInt16 kMultiFeatureWindowPositionKey = 19;
   static constexpr SInt16 kEquipmentWindowPositionKey = 17;
   static constexpr SInt16 kImageViewerWindowPositionKey = 18;

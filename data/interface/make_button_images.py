@@ -14,6 +14,8 @@ drawn at scale 2:
     StarOverlay.png       a 10-pixel overlay picture (drawn whole)
     EyeOverlay.png        a two-cell overlay strip (not selected, selected)
     HelpButton*.png       the help button's question mark: normal and pressed
+    AlertIcon.png         the icon of the program's own two-button questions: an exclamation
+                          mark on an amber warning triangle
 
 Everything is drawn here from geometry (anti-aliased by supersampling); only the Python
 standard library is used. Run from anywhere: /usr/bin/python3 data/interface/make_button_images.py
@@ -167,6 +169,32 @@ def question_mark(dx, dy):
     return (on_arc and not (dx < -0.5 and dy + 2.5 > 0.0)) or stem or dot
 
 
+def alert_icon(size):
+    """An amber triangle with rounded look, a dark rim and a dark exclamation mark."""
+    def shade_at(scale):
+        def shade(x, y):
+            x, y = x / scale, y / scale
+            top, bottom, half = size * 0.08, size * 0.92, size * 0.46
+            cx = size / 2.0
+            if y < top or y > bottom:
+                return (0, 0, 0, 0)
+            reach = half * (y - top) / (bottom - top)
+            dx = abs(x - cx)
+            if dx > reach:
+                return (0, 0, 0, 0)
+            edge = min(reach - dx, bottom - y)
+            if edge < size * 0.045:
+                return (0.35, 0.24, 0.02, 1.0)
+            ink = (0.12, 0.10, 0.08, 1.0)
+            stem = dx <= size * 0.055 and size * 0.36 <= y <= size * 0.70
+            dot = math.hypot(x - cx, y - size * 0.80) <= size * 0.065
+            if stem or dot:
+                return ink
+            return mix((1.0, 0.86, 0.35), (0.95, 0.68, 0.10), (y - top) / (bottom - top)) + (1.0,)
+        return shade
+    return shade_at
+
+
 def check_box(on):
     size = 16
 
@@ -235,6 +263,7 @@ def main():
     both_scales("HelpButton.png", 20, 20,
                 disc(20, (0.96, 0.96, 0.97), (0.80, 0.81, 0.84), (0.40, 0.40, 0.44), question_mark,
                      (0.15, 0.30, 0.70)))
+    both_scales("AlertIcon.png", 40, 40, alert_icon(40))
     both_scales("HelpButtonPressed.png", 20, 20,
                 disc(20, (0.70, 0.71, 0.74), (0.84, 0.85, 0.87), (0.25, 0.25, 0.28), question_mark,
                      (0.05, 0.15, 0.45)))

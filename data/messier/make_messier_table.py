@@ -51,6 +51,8 @@ OTHER_NAMES = """1952 7089 5272 6121 5904 6405 6475 6523 6333 6254 6705 6218 620
 # are diffuse nebulae, the others clusters with nebulosity.
 TYPES = {"snr": 0, "gc": 1, "oc": 2, "pn": 6, "s": 7, "e": 7, "i": 7, "rn": 5}
 SPECIAL_TYPES = {24: 4, 73: 2, 42: 5, 43: 5}
+# The asterism M73 is four unrelated stars: it has no one distance to give.
+NO_DISTANCE = {73}
 
 CONSTELLATIONS = """And Ant Aps Aqr Aql Ara Ari Aur Boo Cae Cam Cnc CVn CMa CMi Cap Car Cas Cen Cep Cet Cha Cir
 Col Com CrA CrB Crv Crt Cru Cyg Del Dor Dra Equ Eri For Gem Gru Her Hor Hya Hyi Ind Lac Leo LMi Lep Lib Lup Lyn
@@ -154,7 +156,8 @@ def main():
         if minor <= 0:
             minor = major
         rows.append((n, OTHER_NAMES[n - 1], CONSTELLATIONS.index(name), ra_h, ra_m, sign * whole, sign * minutes,
-                     round(mag, 2), round(major, 2), round(minor, 2), kind, round(kpc * 3.26156, 2)))
+                     round(mag, 2), round(major, 2), round(minor, 2), kind,
+                     0 if n in NO_DISTANCE else round(kpc * 3.26156, 2)))
     with open(sys.argv[4], "w") as out:
         out.write("// Written by data/messier/make_messier_table.py: do not edit.\n")
         out.write("// n, other name, constellation, RA h, RA m, Dec d, Dec m, magnitude, size A, size B, type, "

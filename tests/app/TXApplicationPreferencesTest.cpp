@@ -6,6 +6,11 @@
 
 #include "PreferencesTestFixture.h"
 #include "app/TAppPreferencesDialogServices.h"
+#include "foundation/system/TMessage.h"
+#include "framework/WindowPosition.h"
+#include "layers/images/TImageLH.h"
+#include "layers/images/TImageSelection.h"
+#include "layers/images/editor/TImageEditor.h"
 #include "layers/stars/TStarColours.h"
 #include "panels/time/TTimeStepControl.h"
 #include "panels/toolbar/TFieldPopupHelper.h"
@@ -325,6 +330,43 @@ TEST_F(AppPreferencesTest, StoredCountsBeyondWhatTheListHoldsReadOnlyWhatItHolds
     fApp->ReadPrefsFromValueList(list);
     EXPECT_EQ(Sizes(), builtIn) << "key " << c.key << ", count " << c.count;
   }
+}
+
+// The image editor keeps its place in the application's record of the image editor and its
+// dialogs, (10071, 12), saved with the preferences.
+TEST_F(AppPreferencesTest, TheImageEditorsPlaceIsSavedUnderTheImageEditorsRecord) {
+  fApp->Initialize();
+  fApp->StartUp();
+  TScene* scene = TScene::GetActiveScene();
+  ASSERT_NE(scene, nullptr);
+  TImageLH* mine = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID);
+  ASSERT_NE(mine, nullptr) << "the edition has no user images";
+  TImageSelection messier(31, TImageLH::kMessierLayerID);
+  mine->DoAddImageDialog(scene, &messier);
+  TImageEditor* editor = TImageEditor::sImageEditor;
+  ASSERT_NE(editor, nullptr);
+  editor->DoSetPosition(Point{123, 234});
+  const Rect moved = [&] {
+    Rect frame{};
+    editor->CalcPortFrameRect(frame);
+    Point topLeft{frame.top, frame.left};
+    editor->PortToGlobalPoint(topLeft);
+    return Rect{topLeft.v, topLeft.h, SInt16(topLeft.v + frame.bottom - frame.top), SInt16(topLeft.h + frame.right - frame.left)};
+  }();
+  TMessage cancel(901, SInt32(0));
+  editor->ListenToMessage(&cancel);
+  ASSERT_EQ(TImageEditor::sImageEditor, nullptr);
+
+  fApp->SavePreferences();
+  auto saved = ReadList(PreferencePath(kMainFile));
+  ASSERT_NE(saved, nullptr);
+  WindowPosition place;
+  ASSERT_TRUE(place.ReadFromValueList(*saved, 10071, 12));
+  EXPECT_EQ(place.fRect.top, moved.top);
+  EXPECT_EQ(place.fRect.left, moved.left);
+  WindowPosition other;
+  ASSERT_TRUE(other.ReadFromValueList(*saved, 10071, 14));
+  EXPECT_TRUE(other.IsEmpty()) << "the record kept only for older files stays empty";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/LPushButton.h"
 #include "framework/StDialogHandler.h"
 #include "platform/LException.h"
+#include "render/TTexturePane.h"
 #include "render/UDesktop.h"
 #include "ui/alerts/UModalDialogsButtons.h"
 
@@ -19,6 +20,7 @@ UModalDialogs::ShownProc gShownProc = nullptr;
 
 constexpr MessageT kOtherButton = 902;
 constexpr char kRenderMachineChar = 's';  // the render machine's edition letter
+constexpr SInt16 kAlertIconItem = 86;  // of string list 10174: the two-button dialog's icon
 
 LPane* RequirePane(LView* view, PaneIDT id) {
   LPane* pane = view->FindPaneByID(id);
@@ -73,7 +75,11 @@ bool AskUser2ButtonDialog(SInt16 list, const LStr255& text, const LStr255& expla
   LWindow* dialog = handler.GetDialog();
   RequirePane(dialog, msg_OK)->SetDescriptor(LStr255(list, button1));
   RequirePane(dialog, msg_Cancel)->SetDescriptor(LStr255(list, button2));
-  RequirePane(dialog, 'appi');
+  // The alert icon: the interface picture that string list 10174 names, scaled into 'appi'.
+  if (auto* icon = dynamic_cast<TTexturePane*>(RequirePane(dialog, 'appi'))) {
+    icon->fPictureName = LStr255(TUITexture::kInterfaceStrings, kAlertIconItem);
+    icon->fStretch = true;
+  }
   RequirePane(dialog, 'Titl')->SetDescriptor(text);
   RequirePane(dialog, 'Expl')->SetDescriptor(explanation);
   dialog->Show();

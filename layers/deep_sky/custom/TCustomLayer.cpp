@@ -181,7 +181,9 @@ void TCustomLayer::DrawChunk(void* records, long length, TChunkedLayer*) {
   auto const* bytes = static_cast<unsigned char const*>(records);
   const double pixels = TLabelServices::Get().IsPrinting(fScene) ? 0.5 * TSceneServices::Get().GetScale(fScene) * 6.0 : 6.0;
   fSixPixelAngle = pixels / fPixelsPerRadian;
-  fLargeObjects = fData->GetLargestSize() > fSixPixelAngle;
+  // A catalogue that gives no object a size can still outline its objects at their default size.
+  fLargeObjects = fData->GetLargestSize() > fSixPixelAngle ||
+                  (fData->GetLargestSize() == 0.0 && fData->GetOutlinesCache() != nullptr);
   // Stored brightest first: the walk ends at the first record fainter than the window (one
   // without magnitude never ends it).
   for (long k = 0; k < count; ++k) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
+#include "framework/LHelpTagAttachment.h"
 #include "framework/UReanimator.h"
 #include "layers/TLayer.h"
 #include "layers/allsky/TAllSkyImageOptions.h"
@@ -134,6 +136,11 @@ void TImageEditor::FinishCreateSelf() {
   LCommander::sDefaultCommander = savedDefault;
   if (TFlowingTime* time = fPreviewSituation->GetTime()) time->SetFlowState(kFlowStopped);
   sImageEditor = this;
+  // Help tags on the buttons whose use is not plain from their look.
+  const std::pair<PaneIDT, SInt16> help[] = {{kDetails, 1}, {kSurveys, 2}, {kFromFile, 3}, {'PosL', 4},
+                                             {'PosR', 4},   {'PosU', 4},   {'PosD', 4}};
+  for (const auto& [pane, item] : help)
+    if (LPane* found = FindPaneByID(pane)) LHelpTagAttachment::SetHelpText(found, kHelpStrings, item);
 }
 
 namespace {

@@ -40,7 +40,7 @@ class TSituation;
 class TImageEditor : public LDialogBox {
  public:
   static constexpr OSType class_ID = 'ImEd';
-  static constexpr ResIDT kLayoutID = 3078;
+  static constexpr ResIDT kLayoutID = 3078;  // 3076 is the floating time window's layout here
   static constexpr ResIDT kDetailsLayoutID = 3077;
   static constexpr SInt16 kEditorStrings = 10275;  // 7 new-image name, 12 title pattern
   static constexpr SInt16 kImageStrings = 10124;   // 2 backup suffix, 4 name pattern, 5 and 6 layer names

@@ -144,6 +144,8 @@ TEST_F(MessierFileTest, TheCommandWritesAListTheHandlerReads) {
   const TImageObject* m40 = handler.GetImageObject(40);
   EXPECT_EQ(m40->GetDistance(), 0.0);
   EXPECT_EQ(ToStdString(m40->GetOtherName()), "none");
+  // The asterism M73 has no distance either: 0, not -1, so its info shows none.
+  EXPECT_EQ(handler.GetImageObject(73)->GetDistance(), 0.0);
   const TImageObject* m42 = handler.GetImageObject(42);
   EXPECT_EQ(ToStdString(m42->GetCatalogName()), "M42");
   EXPECT_EQ(m42->GetMagnitude(), 500);

@@ -37,6 +37,8 @@
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
 #include "layers/deep_sky/custom/TObjectPictureCache.h"
+#include "layers/deep_sky/custom/TObjectOutline.h"
+#include "foundation/valuelists/TValueList.h"
 #include "layers/stars/TStarLH.h"
 #include "layers/stars/TStarLayer.h"
 #include "layers/stars/TStarOptions.h"
@@ -351,6 +353,49 @@ TEST_F(CustomLayerScene, TheBrightestObjectsInTheViewAreQueuedAsLabels) {
     names.insert(std::string(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]));
   // M31 (3.44) and NGC 300 (8.0) before M32 (8.08); the first field of each text names it.
   EXPECT_EQ(names, (std::set<std::string>{"NGC 224", "NGC 300"}));
+}
+
+// A catalogue whose records give no size but that comes with an outline file: zoomed in so
+// far that its default size covers more than six pixels, an object shows its outline rather
+// than its small icon.
+TEST_F(CustomLayerScene, AnOutlineShowsForACatalogueWhoseRecordsGiveNoSize) {
+  const std::string data = fFolder.MakeFolder("outlined-data");
+  LFile oldData;
+  TFolderModel::Get().GetLocationFolder(TFolderModel::kDataLocation, oldData);
+  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(data));
+  TValueList outlines(false, 2);
+  outlines.Set(TObjectOutline::NameKey(1), LStr255("NGC 1"), false);
+  const double square[4][2] = {{9.0, 39.0}, {11.0, 39.0}, {11.0, 41.0}, {9.0, 41.0}};
+  for (long j = 0; j < 4; ++j)
+    TCartesian(square[j][0], square[j][1], 1.0).WriteToValueList(&outlines, TObjectOutline::PointKey(1, j + 1));
+  outlines.WriteToFile(LFile(data + "/Outlined Nebulae Outlines.txt"));
+  TCustomLH* handler = Load(
+      "#\tName\tOutlined Nebulae\n#\tRecords\t2\n#\tMagnitudeLimit\t14\n#\tDrawingOrder\t7500\n#\tDefaultSize\t60\n"
+      "#\tFieldPrefix\t1\tNGC\n#\tFieldLabel\t1\tNames\n#\tTypeName\t3\tNebula\n#\tTypeColour\t3\t1\t1\t1\n"
+      "1\t1\t8.0\t3\t10.0\t40.0\tNGC 1\n2\t1\t8.0\t3\t200.0\t-40.0\tNGC 2\n");
+  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, oldData);
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(handler->GetDataInterface()->GetOutlinesCache(), nullptr);
+  EXPECT_EQ(handler->GetDataInterface()->GetLargestSize(), 0.0);
+  Show(handler, Direction(10.0, 40.0), 8);
+  fLayer->GetCustomOptions()->GetMarkers().SetBooleanImmediate(true);
+  fLayer->GetCustomOptions()->GetOutlines().SetBooleanImmediate(true);
+  fScene->Draw(nullptr);
+  ASSERT_EQ(fLayer->GetDrawnCount(), 1);
+  auto lit = [&](TCartesian const& at) {
+    const FPoint p = WindowPoint(at);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const TOpenGLColour c = PixelAt(fScene, static_cast<int>(p.h) + dx, static_cast<int>(p.v) + dy);
+        if (c.red + c.green + c.blue > 0.3f) return true;
+      }
+    return false;
+  };
+  // The middle of each side of the square, far from any icon at the centre.
+  EXPECT_TRUE(lit(Direction(10.0, 39.0)));
+  EXPECT_TRUE(lit(Direction(11.0, 40.0)));
+  EXPECT_TRUE(lit(Direction(10.0, 41.0)));
+  EXPECT_TRUE(lit(Direction(9.0, 40.0)));
 }
 
 TEST(CustomLayerSymbols, AVariableStarsMarkerFollowsItsAmplitude) {

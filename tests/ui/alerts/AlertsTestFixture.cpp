@@ -8,6 +8,7 @@
 #include "framework/URegistrar.h"
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
+#include "render/TTexturePane.h"
 #include "tests/platform/SDLEventTestSupport.h"
 #include "tests/support/BuildFolders.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -86,6 +87,8 @@ void AlertsFixture::SetUp() {
   std::ofstream(fFolder / "strings" / (std::to_string(kButtons) + ".txt")) << "&Replace\nKeep &Both\nSkip\n";
   SetResourcesFolder(fFolder.string());
   RegisterAllPPClasses();
+  // The program registers its own panes; the two-button question holds one, its icon.
+  URegistrar::RegisterClass<TTexturePane>(TTexturePane::kClassID);
   LWindow::sMakeSystemWindows = false;
   LCommander::ForceTargetSwitch(nullptr);
   ASSERT_TRUE(InitEventLoop());

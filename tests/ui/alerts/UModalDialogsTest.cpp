@@ -30,6 +30,8 @@
 #include "platform/LException.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
+#include "render/TTexturePane.h"
+#include "tests/support/BuildFolders.h"
 #include "AlertsTestFixture.h"
 #include "framework/UControlAppearance.h"
 #include "ui/alerts/UModalDialogsButtons.h"
@@ -239,6 +241,28 @@ TEST_F(Alerts, TheTwoButtonDialogAnswersTrueForItsFirstButton) {
   EXPECT_EQ(first, "&Replace");  // item texts stand as they are here
   gOnShown = [](LWindow*) { PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); };
   EXPECT_FALSE(UModalDialogs::AskUser2ButtonDialog(kButtons, LStr255("Q"), LStr255("E"), 1, 2));
+}
+
+// The two-button question carries the alert icon: the interface picture that string list
+// 10174 names, which the built data folder holds, stretched over the icon pane.
+TEST_F(Alerts, TheTwoButtonDialogShowsTheAlertIconOfTheInterfacePictures) {
+  fs::copy_file(fs::path(testsupport::SourceFolder()) / "resources/strings/10174.txt", fFolder / "strings/10174.txt");
+  std::string picture;
+  bool stretched = false;
+  gOnShown = [&](LWindow* d) {
+    if (auto* icon = dynamic_cast<TTexturePane*>(d->FindPaneByID('appi'))) {
+      picture = ToStdString(icon->fPictureName);
+      stretched = icon->fStretch;
+    }
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  };
+  EXPECT_TRUE(UModalDialogs::AskUser2ButtonDialog(kButtons, LStr255("Q"), LStr255("E"), 1, 2));
+  ASSERT_FALSE(picture.empty()) << "the icon pane names no picture";
+  EXPECT_TRUE(stretched);
+  const fs::path interface = fs::path(testsupport::SourceFolder()) / "data/interface";
+  EXPECT_TRUE(fs::exists(interface / picture)) << picture;
+  const fs::path twin = interface / (fs::path(picture).stem().string() + "@2x" + fs::path(picture).extension().string());
+  EXPECT_TRUE(fs::exists(twin)) << twin;
 }
 
 TEST_F(Alerts, ATwoButtonLayoutWithoutItsIconIsAnError) {

@@ -16,6 +16,7 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LStringBytes.h"
+#include "framework/LHelpTags.h"
 #include "layers/TLayer.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
@@ -545,6 +546,40 @@ TEST_F(ImageEditorTest, TheImagesContextualItemOpensTheEditorAndIsDisabledWhileO
   EXPECT_EQ(EditImage(1), editor);
   Send(editor, 901);
   EXPECT_FALSE(TSelectionSceneHost::Get().IsImageEditorOpen());
+}
+
+// Resting the pointer on the details, survey, file and move buttons shows what they do.
+TEST_F(ImageEditorTest, TheButtonsWhoseUseIsNotPlainShowHelpTags) {
+  SkyObject m51("M51", Direction(202.47, 47.195), 8.4, 11 * kArcminute);
+  TImageEditor* editor = AddImageAround(m51);
+  ASSERT_NE(editor, nullptr);
+  LHelpTags& tags = LHelpTags::Get();
+  UInt32 now = 1000;
+  auto tagOver = [&](PaneIDT id) -> std::string {
+    LPane* pane = editor->FindPaneByID(id);
+    if (pane == nullptr) return "(no pane)";
+    Rect frame{};
+    pane->CalcPortFrameRect(frame);
+    const Point middle{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+    tags.MouseMoved(nullptr, Point{}, now);
+    now += 10;
+    tags.MouseMoved(editor, middle, now);
+    now += LHelpTags::kRestTicks;
+    tags.Idle(now);
+    now += 10;
+    return tags.IsShown() ? Text(tags.GetText()) : std::string("(no tag)");
+  };
+  struct Case {
+    PaneIDT pane;
+    SInt16 item;
+  } const cases[] = {{'Deta', 1}, {'Skyp', 2}, {'File', 3}, {'PosL', 4}, {'PosR', 4}, {'PosU', 4}, {'PosD', 4}};
+  for (const Case& c : cases) {
+    const std::string expected = Text(LStr255(TImageEditor::kHelpStrings, c.item));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(tagOver(c.pane), expected) << std::string{char(c.pane >> 24), char(c.pane >> 16), char(c.pane >> 8), char(c.pane)};
+  }
+  tags.MouseMoved(nullptr, Point{}, now);
+  Send(editor, 901);
 }
 
 }  // namespace
