@@ -16,6 +16,7 @@
 #include "render/LWindow.h"
 #include "render/UDesktop.h"
 #include "scene/TScene.h"
+#include "tests/support/ui/MenuChoice.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ class TimeDisplayPopup : public ApplicationTest {
     ReplaceApplicationAs(edition);
     // The edition's own preferences folder knows the home place: no question at start.
     AnswerTheHomeQuestion();
+    fApp->MakeMenuBar();
+    fApp->InstallEventHandlers();
     fApp->Initialize();
     fApp->StartUp();
     TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
@@ -77,10 +80,10 @@ TEST_F(TimeDisplayPopup, OnlyADisplayWithItsArrowOpensTheTimeMenu) {
   auto* bottom = dynamic_cast<TEditTimeView*>(window->FindPaneByID('TimD'));
   ASSERT_NE(clock, nullptr);
   ASSERT_NE(bottom, nullptr);
-  // The bottom bar shows with the scroll bars (the sky's command of View > Scroll Bars).
+  // The bottom bar shows with the scroll bars: View > Scroll Bars.
   if (!bottom->IsVisible()) {
     LCommander::SwitchTarget(TCorvantisDoc::GetTopDocument()->GetScene());
-    ASSERT_TRUE(LCommander::GetTarget()->ProcessCommand(kShowScrollBarsCommand, nullptr));
+    ASSERT_TRUE(testsupport::ChooseMenuItem(kShowScrollBarsCommand));
   }
   ASSERT_TRUE(bottom->IsVisible());
   ASSERT_TRUE(clock->GetHasPopup());
