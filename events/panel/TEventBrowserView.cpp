@@ -1,5 +1,7 @@
 #include "events/panel/TEventBrowserView.h"
 
+#include <algorithm>
+
 #include "document/TSituation.h"
 #include "events/TEventFilterWorker.h"
 #include "events/TEventOptions.h"
@@ -40,6 +42,8 @@ using UAskUser::kCautionAlert;
 using columnlists::kColumnTitles;
 using columnlists::kColumnHelp;
 constexpr SInt16 kNameTitle = 1, kDateTitle = 34;
+// Pixels the list keeps beside its name column: the date column's 90 and the scroll bar's 16.
+constexpr SInt16 kDateAndBarWidth = 106;
 constexpr SInt16 kCancelTitleItem = 34, kCancelHelpItem = 35;
 constexpr SInt16 kStartupStrings = 10041, kSearchingStatusItem = 28;
 // How often the main thread looks at running searches (seconds).
@@ -217,7 +221,7 @@ void TEventBrowserView::SetScene(TScene* scene) {
     frame->AddAttachment(new TDataBrowserFrameAttachment(frame, fEventsBrowser));
   SDimension16 size;
   fEventsBrowser->GetFrameSize(size);
-  const SInt16 width = SInt16(size.width - 106);
+  const SInt16 width = SInt16(size.width - kDateAndBarWidth);
   fEventsBrowser->RemoveAllColumns();
   fEventsBrowser->AddColumn(new TColumnInfo(kColumnEventIdealDate, LStr255(kColumnTitles, kDateTitle),
                                             LStr255(kColumnHelp, kDateTitle), 90, 180, 90, true, 0, false, true, true),
@@ -235,6 +239,20 @@ void TEventBrowserView::SetScene(TScene* scene) {
     fFramesAtBinding = TScene::GetTotalScenesMade();
     fFirstSearch->Arm();
   }
+}
+
+void TEventBrowserView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  LView::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  if (widthDelta == 0 || fEventsBrowser == nullptr) return;
+  // The view is bound while it still has its layout's width and only then takes the side
+  // panel's: the names would stay cut at the first width with the rest of the list empty.
+  TColumnInfo* name = fEventsBrowser->FindColumn(kColumnName);
+  if (name == nullptr) return;
+  SDimension16 size;
+  fEventsBrowser->GetFrameSize(size);
+  const SInt16 width = std::max<SInt16>(name->fMinWidth, SInt16(size.width - kDateAndBarWidth));
+  name->fMaxWidth = std::max<SInt16>(name->fMaxWidth, SInt16(2 * width));
+  name->SetCurrentWidth(width);
 }
 
 void TEventBrowserView::RunFirstSearch() {

@@ -100,6 +100,8 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   void SetScene(TScene* scene) override;
   void ListenToMessage(const TMessage* message) override;
   bool HandleKeyPress(const EventRecord& event) override;
+  // The list's name column keeps the width the date column and the scroll bar leave.
+  void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
 
   // Runs the switched-on searches over the span and lists what they find; asks first when
   // the span is longer than 366 days.

@@ -46,6 +46,9 @@ constexpr SInt16 kSetDateUndoItem = 19;
 
 constexpr double kStandardAltitude = -999999.9;  // the body's own rise and set altitude
 
+constexpr char kTessaryEdition = 'k';
+constexpr char kHarborviewEdition = 'i';
+
 }  // namespace
 
 TEditTimeView::TEditTimeView(LStream* stream) : TFieldView(stream) {
@@ -326,6 +329,13 @@ void TEditTimeView::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
 }
 
 void TEditTimeView::DoClickInPopup(const SMouseDownEvent&) {
+  // The field view hands on any click at the right end: a display drawn without the arrow
+  // (the sky's bottom bar, a dialog's dates) has no menu there, nor have the two editions
+  // whose clock offers no time shortcuts.
+  const TProduct* product = TProduct::GetProduct(false);
+  const char edition = product != nullptr ? product->GetProductChar() : 0;
+  if (edition == kTessaryEdition || edition == kHarborviewEdition || !GetHasPopup() || GetSituation() == nullptr)
+    return;
   FocusDraw();
   // A menu object for this click only: built, shown, carried out, deleted.
   std::unique_ptr<TTimePopupHelper> helper;

@@ -181,8 +181,9 @@ void TCVToolbarView::ListenToMessage(const TMessage* message) {
         fScene->ListenToMessage(&now);
       }
       return;
-    // The graph view's time axis (33001 to 33003, 'Ran-', 'Ran+') acts only on a scene
-    // showing a graph view; this program's scenes have none.
+    // The graph pane's time axis (33001 to 33003, 'Ran-', 'Ran+') is left to the graph's own
+    // controls: no toolbar here holds 'Ran-' or 'Ran+', and nothing sends the three messages
+    // to a toolbar, though a sky window may show a graph above its sky.
     default:
       return;
   }

@@ -1,6 +1,7 @@
 #include "panels/toolbar/TGazeDirectionDisplay.h"
 
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TProduct.h"
@@ -56,7 +57,10 @@ void TGazeDirectionDisplay::GetGazeDirectionString(LStr255& out) {
     out.ReplaceArg(2, part);
     return;
   }
-  UStrings::AltAzTemplate2String(gaze.phi, gaze.theta, templ, out);
+  // The template's writer turns a horizon longitude into an azimuth (2 pi less it); ecliptic
+  // and galactic longitudes count eastward as they stand, so they go in turned back.
+  const double longitude = mode.frame == kLocalCoordinates ? gaze.phi : k2Pi - gaze.phi;
+  UStrings::AltAzTemplate2String(longitude, gaze.theta, templ, out);
 }
 
 bool TGazeDirectionDisplay::UpdateGaze() {

@@ -252,6 +252,7 @@ TEST_F(FindAndInfoDocument, ACommonNameFindsItsObjectAndNoOtherWhoseNumberBegins
 class ExtrasolarInfoDocument : public FindAndInfoDocument {
  protected:
   void PrepareDataFolder() override {
+    namespace fs = std::filesystem;
     if (!fs::exists(fs::path(fFolders->BuiltData()) / "Extrasolar Planets.txt")) GTEST_SKIP() << "build corvantis_data";
     TakeTheWholeDataFolder();
   }
