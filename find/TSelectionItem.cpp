@@ -48,7 +48,7 @@ constexpr RGBColor kInactiveButtonEdge{0xAAAA, 0xAAAA, 0xAAAA};
 
 // The info button of the 'Info' cells: the interface picture of string list 10174, item 5,
 // drawn as a small textured button (kind and size), pressed while the description shows.
-constexpr SInt16 kPictureNames = 10174, kInfoPictureItem = 5;
+constexpr SInt16 kPictureNames = 10174, kInfoPictureItem = 5, kLogPictureItem = 41;
 constexpr short kInfoButtonKind = 0x102;
 constexpr SInt16 kInfoButtonSize = 12;
 // Pixels: the unfolded description's area starts this far from the browser's left (without
@@ -339,7 +339,7 @@ SInt16 TSelectionItem::GetPopupTextureWidth() { return kPopupButtonSize; }
 
 const TUITexture* TSelectionItem::GetLogTexture() {
   static TUITexture texture;
-  if (!texture.IsLoaded() && !texture.Load(LStr255("LogEntry.png"))) return nullptr;
+  if (!texture.IsLoaded() && !texture.Load(LStr255(kPictureNames, kLogPictureItem))) return nullptr;
   return &texture;
 }
 

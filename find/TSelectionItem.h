@@ -78,8 +78,8 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   void SetContextualMenuOnRightClick(bool on) { fContextualMenuOnRightClick = on; }
   // The width of the contextual-menu button of the 'Cpop' cells (pixels).
   static SInt16 GetPopupTextureWidth();
-  // The picture of an object with observing-log entries: the interface picture "LogEntry.png",
-  // loaded on first use and kept for the run; null when it cannot be found.
+  // The picture of an object with observing-log entries: the interface picture of string list
+  // 10174, item 41, loaded on first use and kept for the run; null when it cannot be found.
   static const TUITexture* GetLogTexture();
   // Opens the object's contextual menu with its top-left corner at the browser's image
   // point (the menu's first item under it); nothing without a browser or a scene.
