@@ -196,8 +196,11 @@ bool TSelectionItem::CachedText(DataBrowserPropertyID column, LStr255& text) con
 
 OSStatus TSelectionItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font,
                                            SInt16& truncation, FRect& textRect, SInt16& justification) {
-  (void)truncation, (void)textRect, (void)justification;
+  (void)truncation, (void)justification;
   font = GetParent() == nullptr ? kViewsFont : kSmallSystemFont;
+  // The texts stay on the row's first line; an unfolded description lies below it.
+  if (TDataBrowser* browser = GetDataBrowser())
+    textRect.bottom = std::min(textRect.bottom, textRect.top + float(browser->fRowHeight - 2 * browser->fCellMarginV));
   if (fSelection == nullptr) return kNotSupported;
   TSituation* situation = GetSituation();
   if (CachedText(column, text)) {
@@ -357,8 +360,9 @@ void TSelectionItem::DrawItem(DataBrowserPropertyID column, bool selected, const
   if (column == kColumnInfo) {
     if (!ShowsInfoButton()) return;
     static TUITexture sInfoPicture;
-    const SInt16 margin = browser != nullptr ? browser->fCellMarginH : 0;
-    const SInt16 left = SInt16(rect.left - margin);
+    // The cell here is the column's whole width (not its text area): the button is centred
+    // in it, so that the click that finds this column finds the button.
+    const SInt16 left = SInt16(rect.left + std::floor((rect.right - rect.left - kInfoButtonSize) / 2.0f));
     const Rect button{SInt16(rect.top + 2), left, SInt16(rect.top + 15), SInt16(left + kInfoButtonSize)};
     TOstrelGDI::DrawTexturedButton(&sInfoPicture, LStr255(kPictureNames, kInfoPictureItem), &button, kInfoButtonKind,
                                    active ? TOstrelGDI::kThemeStateActive : TOstrelGDI::kThemeStateUnavailableInactive,

@@ -156,8 +156,8 @@ TEST_F(FindPanelRows, TheInfoButtonUnfoldsTheObjectsDescriptionBelowItsRow) {
   auto clickInfo = [&] {
     VRect cell;
     ASSERT_TRUE(browser->GetColumnRect(row, browser->FindColumn(kColumnInfo), cell));
-    // The button lies at the cell's top left, 12 pixels wide and 13 high.
-    const Point button{SInt16(cell.top + 8), SInt16(cell.left + 6)};
+    // The button, 12 pixels wide and 13 high, is centred across the cell at its top.
+    const Point button{SInt16(cell.top + 8), SInt16((cell.left + cell.right) / 2)};
     testsupport::ScriptedMouse mouse;
     TOstrelOSHooks* saved = gOS.GetHooks();
     gOS.SetHooks(&mouse);
@@ -171,6 +171,12 @@ TEST_F(FindPanelRows, TheInfoButtonUnfoldsTheObjectsDescriptionBelowItsRow) {
   const SInt16 unfolded = browser->GetLineHeight(row);
   // The text's lines and the well's margins below the row's first line.
   EXPECT_GT(unfolded, folded + 32 + 16);
+  // The name stays on the first line, above the description.
+  LStr255 name;
+  SInt16 font = 0, truncation = 0, justification = 0;
+  FRect nameRect(0.0f, 0.0f, float(unfolded), 100.0f);
+  ASSERT_EQ(row->GetItemDescriptor(kColumnName, name, font, truncation, nameRect, justification), 0);
+  EXPECT_LE(nameRect.bottom, float(folded));
   // Narrower, the text takes more lines.
   fFindWindow->ResizeWindowBy(-200, 0);
   EXPECT_GT(browser->GetLineHeight(row), unfolded);
