@@ -5,6 +5,7 @@
 #include "framework/UThemeDrawing.h"
 #include "platform/EventLoop.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 #include "scene/TScene.h"
 #include "find/TFindPanel.h"
 #include "find/TFindPopupHelper.h"
@@ -20,12 +21,24 @@ constexpr UInt8 kReturnKey = 13;
 constexpr UInt8 kEnterKey = 3;
 // The arrows step at most this often (seconds).
 constexpr double kArrowStep = 0.2;
+// The database pop-up's picture: string list 10174 (interface pictures), item 35.
+constexpr SInt16 kPictureNames = 10174, kPopupPictureItem = 35;
+// Pixels between the frame and the text area.
+constexpr SInt16 kTextMargin = 5;
 }  // namespace
 
-TFindEditText::TFindEditText(LStream* stream) : LEditText(stream) {}
+TFindEditText::TFindEditText(LStream* stream) : LEditText(stream) { AlignTextEditRects(); }
 
 TFindEditText::TFindEditText(const SPaneInfo& info, LCommander* superCommander)
-    : LEditText(info, superCommander, LStr255(""), 255, 'Edit') {}
+    : LEditText(info, superCommander, LStr255(""), 255, 'Edit') {
+  AlignTextEditRects();
+}
+
+void TFindEditText::AlignTextEditRects() {
+  // The text keeps 5 pixels from the frame, and clear of the pop-up area at the left.
+  fTextInsetLeft = float(kTextMargin + kPopupWidth);
+  fTextInsetRight = float(kTextMargin);
+}
 
 bool TFindEditText::InPopupArea(Point local) const {
   Rect frame;
@@ -66,15 +79,21 @@ void TFindEditText::ClickSelf(const SMouseDownEvent& mouseDown) {
 
 void TFindEditText::DrawSelf() {
   LEditText::DrawSelf();
-  // The database pop-up's mark: a small downward triangle in the field's left area.
+  // The database pop-up's picture at its own size in the field's left area, centred
+  // vertically; a picture that cannot be loaded is not drawn.
+  const TUITexture* picture = GetPopupTexture();
   Rect frame;
-  if (!CalcLocalFrameRect(frame)) return;
+  if (picture == nullptr || !CalcLocalFrameRect(frame)) return;
   StPaneGLOrigin origin(this);
-  const float left = frame.left + 8.0f, mid = (frame.top + frame.bottom) / 2.0f;
-  RGBColor grey{0x5555, 0x5555, 0x5555};
-  gGDI.RGBForeColor(&grey);
-  for (int row = 0; row < 4; ++row)
-    gGDI.PaintRect(FRect(mid - 2.0f + row, left + row, mid - 1.0f + row, left + 9.0f - row));
+  const float left = float(frame.left + 5);
+  const float top = float(frame.top + 2 + (frame.bottom - frame.top - SInt16(picture->GetHeight())) / 2);
+  picture->Draw(FRect(top, left, top + float(picture->GetHeight()), left + float(picture->GetWidth())), 1.0);
+}
+
+const TUITexture* TFindEditText::GetPopupTexture() {
+  static TUITexture sPopupPicture;
+  if (!sPopupPicture.IsLoaded()) sPopupPicture.Load(LStr255(kPictureNames, kPopupPictureItem));
+  return sPopupPicture.IsLoaded() ? &sPopupPicture : nullptr;
 }
 
 void TFindEditText::SpinChasingArrows() {

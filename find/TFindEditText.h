@@ -8,6 +8,7 @@
 #include "selection/TSearchQuery.h"
 
 class TFindPanel;
+class TUITexture;
 
 class TFindEditText : public LEditText, public TSearchQuery::BusyIndicator {
  public:
@@ -21,6 +22,8 @@ class TFindEditText : public LEditText, public TSearchQuery::BusyIndicator {
   void SetFindPanel(TFindPanel* panel) { fFindPanel = panel; }
   TFindPanel* GetFindPanel() const { return fFindPanel; }
 
+  // The text area: the frame inset by 5 pixels, and 25 more at the left for the pop-up.
+  void AlignTextEditRects();
   bool HandleKeyPress(const EventRecord& event) override;
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void DrawSelf() override;
@@ -32,6 +35,9 @@ class TFindEditText : public LEditText, public TSearchQuery::BusyIndicator {
   SInt32 GetArrowFrame() const { return fArrowFrame; }
   // Whether the arrows were drawn since the last stop.
   bool IsSpinning() const { return fSpinning; }
+  // The database pop-up's picture (the interface picture of (10174, 35)), loaded on first use
+  // and kept for the run; null when it cannot be loaded.
+  static const TUITexture* GetPopupTexture();
   // Whether a point (the pane's local coordinates) is in the pop-up area.
   bool InPopupArea(Point local) const;
 

@@ -1,5 +1,6 @@
 #include "find/TSelectionItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -12,7 +13,10 @@
 #include "render/TUITexture.h"
 #include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/TDataBrowser.h"
 #include "ui/browser/UDataBrowserCheckbox.h"
+#include "ui/browser/UDataBrowserWell.h"
 #include "find/TFindPanel.h"
 #include "find/TSelectionBrowser.h"
 #include "find/TSelectionItemMessage.h"
@@ -41,6 +45,18 @@ constexpr UInt16 kInactiveState = 8;
 constexpr RGBColor kButtonFace{0xF8F8, 0xF8F8, 0xF8F8};
 constexpr RGBColor kButtonEdge{0x7777, 0x7777, 0x7777};
 constexpr RGBColor kInactiveButtonEdge{0xAAAA, 0xAAAA, 0xAAAA};
+
+// The info button of the 'Info' cells: the interface picture of string list 10174, item 5,
+// drawn as a small textured button (kind and size), pressed while the description shows.
+constexpr SInt16 kPictureNames = 10174, kInfoPictureItem = 5, kLogPictureItem = 41;
+constexpr short kInfoButtonKind = 0x102;
+constexpr SInt16 kInfoButtonSize = 12;
+// Pixels: the unfolded description's area starts this far from the browser's left (without
+// a 'Name' column to align with), its text lies this far inside it, and the row grows by the
+// text's height and this much more (the well's margins and the gap below it).
+constexpr float kInfoAreaLeft = 10.0f;
+constexpr float kInfoTextInset = 10.0f;
+constexpr SInt16 kDescriptionExtra = 32;
 
 // Slots of the drawn texts that HasChangedSinceLastDraw compares.
 int DrawnSlot(DataBrowserPropertyID column) {
@@ -180,8 +196,11 @@ bool TSelectionItem::CachedText(DataBrowserPropertyID column, LStr255& text) con
 
 OSStatus TSelectionItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font,
                                            SInt16& truncation, FRect& textRect, SInt16& justification) {
-  (void)truncation, (void)textRect, (void)justification;
+  (void)truncation, (void)justification;
   font = GetParent() == nullptr ? kViewsFont : kSmallSystemFont;
+  // The texts stay on the row's first line; an unfolded description lies below it.
+  if (TDataBrowser* browser = GetDataBrowser())
+    textRect.bottom = std::min(textRect.bottom, textRect.top + float(browser->fRowHeight - 2 * browser->fCellMarginV));
   if (fSelection == nullptr) return kNotSupported;
   TSituation* situation = GetSituation();
   if (CachedText(column, text)) {
@@ -323,7 +342,7 @@ SInt16 TSelectionItem::GetPopupTextureWidth() { return kPopupButtonSize; }
 
 const TUITexture* TSelectionItem::GetLogTexture() {
   static TUITexture texture;
-  if (!texture.IsLoaded() && !texture.Load(LStr255("LogEntry.png"))) return nullptr;
+  if (!texture.IsLoaded() && !texture.Load(LStr255(kPictureNames, kLogPictureItem))) return nullptr;
   return &texture;
 }
 
@@ -336,6 +355,31 @@ void TSelectionItem::DrawItem(DataBrowserPropertyID column, bool selected, const
     const float line = browser != nullptr ? float(browser->fRowHeight) : rect.bottom - rect.top;
     UDataBrowserCheckbox::DrawCheckbox(FRect(rect.top, rect.left, rect.top + line, rect.right),
                                        GetCheckboxValue(column), enabled ? kActiveState : kInactiveState);
+    return;
+  }
+  if (column == kColumnInfo) {
+    if (!ShowsInfoButton()) return;
+    static TUITexture sInfoPicture;
+    // The cell here is the column's whole width (not its text area): the button is centred
+    // in it, so that the click that finds this column finds the button.
+    const SInt16 left = SInt16(rect.left + std::floor((rect.right - rect.left - kInfoButtonSize) / 2.0f));
+    const Rect button{SInt16(rect.top + 2), left, SInt16(rect.top + 15), SInt16(left + kInfoButtonSize)};
+    TOstrelGDI::DrawTexturedButton(&sInfoPicture, LStr255(kPictureNames, kInfoPictureItem), &button, kInfoButtonKind,
+                                   active ? TOstrelGDI::kThemeStateActive : TOstrelGDI::kThemeStateUnavailableInactive,
+                                   fDescriptionShown ? TOstrelGDI::kThemeButtonOn : 0, kInfoButtonSize);
+    return;
+  }
+  if (column == kEntireRow) {
+    if (!fDescriptionShown || fDescriptionText == nullptr || fDescriptionLength == 0 || browser == nullptr) return;
+    FRect text, well;
+    GetInfoRect(&text, &well);
+    const float firstLine = rect.top + float(browser->fRowHeight);
+    well.top = firstLine + 2.0f;
+    well.bottom = rect.bottom - 5.0f;
+    text.top = firstLine + 12.0f;
+    text.bottom = rect.bottom;
+    UDataBrowserWell::DrawWellAndText(fDescriptionText, fDescriptionLength, text, well,
+                                      active ? UThemeDrawing::kThemeStateActive : UThemeDrawing::kThemeStateInactive);
     return;
   }
   if (column != kColumnPopup) {
@@ -359,6 +403,10 @@ void TSelectionItem::DrawItem(DataBrowserPropertyID column, bool selected, const
 SInt32 TSelectionItem::TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point,
                                       UInt16 modifiers) {
   (void)point, (void)modifiers;
+  if (column == kColumnInfo) {
+    if (ShowsInfoButton()) ToggleDescription();
+    return kPlainClick;
+  }
   if (column != kColumnPopup) return kPlainClick;
   // The menu opens at the cell's left edge, a little below its top.
   FRect cell = textRect;
@@ -370,6 +418,65 @@ SInt32 TSelectionItem::TrackingResult(DataBrowserPropertyID column, const FRect&
   where.v = SInt16(cell.top + kMenuDrop);
   OpenContextualMenu(where);
   return kHandledByRow;
+}
+
+bool TSelectionItem::ShowsInfoButton() const {
+  if (fSelection == nullptr || GetIsGroupContainer()) return false;
+  // The other hits of a grouped object show their description through the group's row.
+  if (auto* parent = dynamic_cast<const TSelectionItem*>(GetParent()); parent != nullptr && parent->GetIsResultsContainer())
+    return false;
+  return fSelection->HasTextDescription(GetSituation());
+}
+
+void TSelectionItem::ToggleDescription() {
+  fDescriptionShown = !fDescriptionShown;
+  // The selection keeps the text; the row only points at it.
+  if (fDescriptionShown && fDescriptionText == nullptr)
+    fSelection->GetTextDescriptionUnicode(GetSituation(), fDescriptionText, fDescriptionLength, false);
+  if (TDataBrowser* browser = GetDataBrowser()) {
+    browser->AdjustImageSize(false);
+    browser->Refresh();
+  }
+}
+
+void TSelectionItem::GetInfoRect(FRect* text, FRect* area) const {
+  FRect room = area != nullptr ? *area : FRect();
+  room.left = kInfoAreaLeft;
+  room.right = room.left + 1.0f;
+  if (TDataBrowser* browser = GetDataBrowser()) {
+    SInt32 nameLeft = 0;
+    if (browser->GetDisclosureColumn() == 0)
+      if (const TColumnInfo* name = browser->FindColumn(kColumnName); name != nullptr && browser->GetColumnLeft(name, nameLeft))
+        room.left = float(nameLeft + browser->fCellMarginH);
+    SDimension16 frame;
+    browser->GetFrameSize(frame);
+    room.right = std::max(room.left + 1.0f, float(frame.width - browser->fCellMarginH));
+  }
+  if (area != nullptr) *area = room;
+  if (text != nullptr) {
+    text->left = room.left + kInfoTextInset;
+    text->right = std::max(text->left + 1.0f, room.right - kInfoTextInset);
+  }
+}
+
+SInt16 TSelectionItem::GetLineHeight(const FRect& frame) {
+  TDataBrowser* browser = GetDataBrowser();
+  const SInt16 rowHeight = browser != nullptr ? browser->fRowHeight : TDataBrowserItem::GetLineHeight(frame);
+  if (!fDescriptionShown || fDescriptionText == nullptr || fDescriptionLength == 0 || browser == nullptr)
+    return rowHeight;
+  FRect text;
+  GetInfoRect(&text, nullptr);
+  const SInt16 width = SInt16(text.right - text.left);
+  if (width != fDescriptionWidth) {
+    // The well's own measure wraps at its width less 20: a line as wide as the text's room.
+    const FRect line(0.0f, text.left - kInfoTextInset - 10.0f, 0.0f, text.right + kInfoTextInset + 10.0f);
+    FRect measured, well;
+    SInt16 height = 0;
+    UDataBrowserWell::MeasureWellDimensions(fDescriptionText, fDescriptionLength, line, measured, well, height);
+    fDescriptionHeight = SInt16(measured.bottom - measured.top + kDescriptionExtra + 2 * (browser->fCellMarginV + 1));
+    fDescriptionWidth = width;
+  }
+  return SInt16(rowHeight + fDescriptionHeight);
 }
 
 void TSelectionItem::DoRightClickItem(Point localPoint, UInt16 modifiers) {

@@ -65,8 +65,12 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   bool HasChangedSinceLastDraw(DataBrowserPropertyID column) const override;
   bool ItemsAreEqual(const TDataBrowserItem* other) const override;
   void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
-  // 'Cpop' opens the object's contextual menu; other cells are plain clicks.
+  // 'Cpop' opens the object's contextual menu; 'Info' unfolds or folds the object's text
+  // description below the row; other cells are plain clicks.
   SInt32 TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point, UInt16 modifiers) override;
+  // The browser's row height, and while the description is unfolded the room its text takes
+  // at the row's width (measured again only when that width changes).
+  SInt16 GetLineHeight(const FRect& frame) override;
   // A right click opens the object's contextual menu over the row, when the row allows it.
   void DoRightClickItem(Point localPoint, UInt16 modifiers) override;
 
@@ -74,8 +78,8 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   void SetContextualMenuOnRightClick(bool on) { fContextualMenuOnRightClick = on; }
   // The width of the contextual-menu button of the 'Cpop' cells (pixels).
   static SInt16 GetPopupTextureWidth();
-  // The picture of an object with observing-log entries: the interface picture "LogEntry.png",
-  // loaded on first use and kept for the run; null when it cannot be found.
+  // The picture of an object with observing-log entries: the interface picture of string list
+  // 10174, item 41, loaded on first use and kept for the run; null when it cannot be found.
   static const TUITexture* GetLogTexture();
   // Opens the object's contextual menu with its top-left corner at the browser's image
   // point (the menu's first item under it); nothing without a browser or a scene.
@@ -83,6 +87,12 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
 
   // ---- added
   virtual bool HasTextDescription(TSituation* situation);
+  // The unfolded description's area (area) and its text (text), browser-local horizontally:
+  // from 10, or from the 'Name' column's text when the browser has no disclosure column, to
+  // the text margin short of the frame's right; the text lies 10 pixels inside the area.
+  // Vertical edges are left as they are.
+  void GetInfoRect(FRect* text, FRect* area) const;
+  bool IsDescriptionShown() const { return fDescriptionShown; }
   void ListenToMessage(const TMessage* message) override;
   virtual bool ShowsOrbitSize() const { return false; }
   virtual bool ShowsAltitude() const { return GetSituation() != nullptr; }
@@ -121,6 +131,11 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
     bool valid = false;
     LStr255 text[3];
   };
+  // Whether the row draws the info button: an object with a text description, not a group
+  // and not one of the other hits under a grouped object.
+  bool ShowsInfoButton() const;
+  // Unfolds or folds the description; the browser lays its rows out again.
+  void ToggleDescription();
   // Whether the cache must be computed again (and then marks it current).
   bool Stale(Cache& cache) const;
   // The cached text of a cache column (after its compute); false when the column has none.
@@ -132,6 +147,13 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   bool fBroadcastEnabled = true;
   bool fResultsContainer = false;
   bool fContextualMenuOnRightClick = true;
+  // The unfolded description: its text (the selection's, loaded on the first unfolding), the
+  // width it was measured at and the extra height it takes below the row's first line.
+  bool fDescriptionShown = false;
+  UInt16* fDescriptionText = nullptr;
+  UInt32 fDescriptionLength = 0;
+  SInt16 fDescriptionWidth = -1;
+  SInt16 fDescriptionHeight = 0;
   mutable bool fAboveHorizon = true;
   mutable TPolar fAltAz;
   mutable double fRise = 0.0, fTransit = 0.0, fSet = 0.0;

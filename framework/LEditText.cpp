@@ -23,7 +23,6 @@
 namespace {
 
 using namespace keychar;  // Return, Enter, Tab, Escape, the arrows and the editing keys
-constexpr float kInset = 3.0f;  // pixels between the frame and the text
 // UControlAppearance::DrawText starts its text this far right of the rectangle it is given.
 constexpr float kDrawTextMargin = 2.0f;
 
@@ -443,7 +442,7 @@ void LEditText::ClickSelf(const SMouseDownEvent& mouseDown) {
   if (!IsTarget()) SwitchTarget(this);
   Rect r;
   CalcLocalFrameRect(r);
-  const SInt32 at = PositionAt(float(mouseDown.whereLocal.h - r.left) - kInset);
+  const SInt32 at = PositionAt(float(mouseDown.whereLocal.h - r.left) - fTextInsetLeft);
   if (LPane::sClickCount >= 2) {
     SInt32 start = 0, end = 0;
     WordAt(at, start, end);
@@ -463,7 +462,7 @@ void LEditText::TrackSelection() {
     PortToLocalPoint(where);
     Rect r;
     CalcLocalFrameRect(r);
-    const SInt32 to = PositionAt(float(where.h - r.left) - kInset);
+    const SInt32 to = PositionAt(float(where.h - r.left) - fTextInsetLeft);
     if (to != GetActiveEnd()) MoveCaret(to, true);
     if (result == kMouseTrackingMouseUp || result == kMouseTrackingUserCancelled) break;
   }
@@ -498,7 +497,7 @@ void LEditText::DontBeTarget() {
 void LEditText::ScrollToCaret() {
   Rect r;
   CalcLocalFrameRect(r);
-  const float room = float(r.right - r.left) - 2.0f * kInset - 1.0f;  // the caret's pixel included
+  const float room = float(r.right - r.left) - fTextInsetLeft - fTextInsetRight - 1.0f;  // the caret's pixel included
   const SInt32 n = SInt32(fText.size());
   const SInt32 caret = GetActiveEnd();
   auto width = [&](SInt32 from, SInt32 to) { return Width(fText.substr(std::size_t(from), std::size_t(to - from)), fFixedWidth); };
@@ -526,7 +525,7 @@ void LEditText::DrawSelf() {
   UThemeDrawing::DrawFocusRing(frame, IsTarget() && IsActive());
 
   ScrollToCaret();
-  const float room = frame.right - frame.left - 2.0f * kInset;
+  const float room = frame.right - frame.left - fTextInsetLeft - fTextInsetRight;
   // The longest run from the first shown character that fits.
   const SInt32 n = SInt32(fText.size());
   const SInt32 past = SmallestPosition(fFirstShown, n + 1, [&](SInt32 end) {
@@ -535,7 +534,7 @@ void LEditText::DrawSelf() {
   const std::string shown = fText.substr(std::size_t(fFirstShown), std::size_t(std::max(0, past - 1 - fFirstShown)));
   const SInt32 lastShown = fFirstShown + SInt32(shown.size());
 
-  const float textLeft = frame.left + kInset;
+  const float textLeft = frame.left + fTextInsetLeft;
   const float top = frame.top + (frame.bottom - frame.top - UControlAppearance::kLineHeight) / 2.0f;
   if (IsTarget()) {
     auto xOf = [&](SInt32 position) {
@@ -556,7 +555,7 @@ void LEditText::DrawSelf() {
     gGDI.DrawJustifiedString(FPoint(top + UControlAppearance::kLineHeight - 4.0f, textLeft), text, 0);
     return;
   }
-  UControlAppearance::DrawText(FRect(top, textLeft - kDrawTextMargin, frame.bottom, frame.right - kInset), text, 0,
+  UControlAppearance::DrawText(FRect(top, textLeft - kDrawTextMargin, frame.bottom, frame.right - fTextInsetRight), text, 0,
                                IsEnabled());
 }
 

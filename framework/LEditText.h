@@ -161,6 +161,10 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
   SInt32 fAnchor = 0;      // the end of the selection that Shift keeps
   SInt32 fFirstShown = 0;  // scrolled-off characters at the left
   bool fFixedWidth = false;  // the text in the fixed-width face
+  // Pixels between the frame's sides and the text; a field that draws something of its own
+  // beside the text (a pop-up's picture) keeps the text clear of it.
+  float fTextInsetLeft = 3.0f;
+  float fTextInsetRight = 3.0f;
 
   struct UndoState {
     bool available = false;

@@ -44,7 +44,6 @@ constexpr double kDescriptionWidth = 420.0;
 // The dome cursor's file in the interface-images folder (string list 10174, item 87).
 constexpr SInt16 kInterfaceImageStrings = 10174;
 constexpr SInt16 kHUDCursorImageItem = 87;
-constexpr const char* kHUDCursorImageName = "HUDCursor.png";
 constexpr const char* kInterfaceImagesFolder = "Interface";
 
 // The veil under the block: black at this opacity, reaching this far (pixels) around it.
@@ -190,7 +189,6 @@ void TSelection::DrawHUDCursor(TScene* scene, FPoint& where, double angle, float
   if (sHUDCursorTexture == nullptr) sHUDCursorTexture = new TOpenGLTexture;
   if (!sHUDCursorTexture->IsLoaded()) {
     LStr255 name(kInterfaceImageStrings, kHUDCursorImageItem);
-    if (name.Length() == 0) name = kHUDCursorImageName;
     LFile folder;
     LFile file;
     if (GetProgramFolder(kDataFolder, LStr255(kInterfaceImagesFolder), folder) &&

@@ -72,7 +72,9 @@ bool TSelection::GetLabelDimensions(TScene* scene, long& width, long& ascent, lo
   if (TFontFace* font = GetFont(scene)) font->UseFont(k);
   LStr255 text;
   GetUserFormattedName(text, host.GetSituation(scene), true);
-  width = long(gGDI.StringWidth(text)) + GetExtraLabelWidth(host.GetLabelArrows(), k);
+  // Room for a marker only while the preferences' label-arrows switch is on, as the name
+  // lists measure their labels.
+  width = long(gGDI.StringWidth(text)) + GetExtraLabelWidth(TLabelServices::Get().LabelPointersOn(), k);
   FontInfo info{};
   gGDI.GetFontInfo(&info);
   // The baseline lies a third of the ascent below the anchor.

@@ -25,7 +25,6 @@ bool TSelectionSceneHost::IsShiftKeyDown() { return false; }
 bool TSelectionSceneHost::NeedNewNameLists(TScene*) { return false; }
 bool TSelectionSceneHost::AddNameList(TScene*, TNameList*, double) { return false; }
 TFontFace* TSelectionSceneHost::GetLayerFont(TScene*, SInt32) { return nullptr; }
-bool TSelectionSceneHost::GetLabelArrows() { return true; }
 bool TSelectionSceneHost::IsBodyHidden(TScene*, const TSelection&) { return false; }
 
 bool TSelectionSceneHost::IsSelected(TScene*, const TSelection&) { return false; }

@@ -69,8 +69,6 @@ class TSelectionSceneHost {
   virtual bool AddNameList(TScene* scene, TNameList* list, double brightness);
   // The font of the situation's layer with the id; null when there is no such layer.
   virtual TFontFace* GetLayerFont(TScene* scene, SInt32 layerID);
-  // The preferences' label-arrows switch (on by factory default).
-  virtual bool GetLabelArrows();
   // A body selection whose body is not shown at the present date; false otherwise.
   virtual bool IsBodyHidden(TScene* scene, const TSelection& selection);
 

@@ -14,6 +14,10 @@
 #include "find/TSelectionItem.h"
 #include "find/TTrigger.h"
 #include "tests/find/FindSkyFixture.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/PopUpMenus.h"
+#include "render/LWindow.h"
+#include "tests/support/ui/ScriptedMouse.h"
 
 namespace findtest {
 namespace {
@@ -144,6 +148,34 @@ TEST_F(FindPanelInterface, ChoosingADatabaseSearchesIt) {
   EXPECT_TRUE(helper.DoPopup(kSearchStarDatabase));
   EXPECT_EQ(fPanel->GetQuery().fQueryKind, kSearchStarDatabase);
   EXPECT_EQ(fPanel->GetResultsBrowser()->GetItemCount(3, true), 0u);  // no star is called Mars
+}
+
+// Clicks in the search field go through the event loop: the left 25 pixels open the
+// database pop-up, and the typed text starts clear of them, so a click just right of the
+// pop-up puts the caret before the first character.
+TEST_F(FindPanelInterface, TheTextStartsRightOfTheDatabasePopup) {
+  TFindEditText* field = fPanel->GetEditText();
+  Type("Vega");
+  Rect frame;
+  ASSERT_TRUE(field->CalcLocalFrameRect(frame));
+  const SInt16 middle = SInt16((frame.top + frame.bottom) / 2);
+  int popups = 0;
+  UPopUpMenus::SetScriptedAnswer([&](LMenu*, Point, SInt16) {
+    ++popups;
+    return SInt32(0);
+  });
+  testsupport::ScriptedMouse mouse;
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  fFindWindow->Select();
+  const bool inPopup = mouse.Drag(field, Point{middle, SInt16(frame.left + 10)}, {});
+  const bool inText = mouse.Drag(field, Point{middle, SInt16(frame.left + TFindEditText::kPopupWidth + 6)}, {});
+  gOS.SetHooks(saved);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  ASSERT_TRUE(inPopup && inText);
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(field->GetSelectionStart(), 0);
+  EXPECT_EQ(field->GetSelectionEnd(), 0);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "foundation/strings/LStringBytes.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
+#include "tests/support/ui/ScriptedMouse.h"
+#include "foundation/system/TOstrelOS.h"
 
 namespace findtest {
 namespace {
@@ -140,6 +142,52 @@ TEST_F(FindPanelRows, TheMenuButtonAndARightClickOpenTheObjectsContextualMenu) {
   row->SetContextualMenuOnRightClick(false);
   menus = MenusPoppedBy([&] { row->DoRightClickItem(Point{5, 40}, 0); });
   EXPECT_TRUE(menus.empty());
+}
+
+// The info button of a row, clicked through the browser's own click handling, unfolds the
+// object's text description in the row and folds it again.
+TEST_F(FindPanelRows, TheInfoButtonUnfoldsTheObjectsDescriptionBelowItsRow) {
+  Search("Vega", kSearchEquals);
+  ASSERT_FALSE(TopRows().empty());
+  TSelectionItem* row = TopRows()[0];
+  TSelectionBrowser* browser = Browser();
+  ASSERT_TRUE(row->UsesColumn(kColumnInfo)) << "a description of Vega comes with the program";
+  const SInt16 folded = browser->GetLineHeight(row);
+  auto clickInfo = [&] {
+    VRect cell;
+    ASSERT_TRUE(browser->GetColumnRect(row, browser->FindColumn(kColumnInfo), cell));
+    // The button, 12 pixels wide and 13 high, is centred across the cell at its top.
+    const Point button{SInt16(cell.top + 8), SInt16((cell.left + cell.right) / 2)};
+    testsupport::ScriptedMouse mouse;
+    TOstrelOSHooks* saved = gOS.GetHooks();
+    gOS.SetHooks(&mouse);
+    fFindWindow->Select();
+    const bool clicked = mouse.Drag(browser, button, {});
+    gOS.SetHooks(saved);
+    ASSERT_TRUE(clicked);
+  };
+  clickInfo();
+  EXPECT_TRUE(row->IsDescriptionShown());
+  const SInt16 unfolded = browser->GetLineHeight(row);
+  // The text's lines and the well's margins below the row's first line.
+  EXPECT_GT(unfolded, folded + 32 + 16);
+  // The name stays on the first line, above the description.
+  LStr255 name;
+  SInt16 font = 0, truncation = 0, justification = 0;
+  FRect nameRect(0.0f, 0.0f, float(unfolded), 100.0f);
+  ASSERT_EQ(row->GetItemDescriptor(kColumnName, name, font, truncation, nameRect, justification), 0);
+  EXPECT_LE(nameRect.bottom, float(folded));
+  // Narrower, the text takes more lines.
+  fFindWindow->ResizeWindowBy(-200, 0);
+  EXPECT_GT(browser->GetLineHeight(row), unfolded);
+  fFindWindow->ResizeWindowBy(200, 0);
+  clickInfo();
+  EXPECT_FALSE(row->IsDescriptionShown());
+  EXPECT_EQ(browser->GetLineHeight(row), folded);
+  // An object without a description has no button.
+  Search("Orion", kSearchEquals);
+  ASSERT_FALSE(TopRows().empty());
+  EXPECT_FALSE(TopRows()[0]->UsesColumn(kColumnInfo));
 }
 
 TEST_F(FindPanelRows, TheSelectionBoxSelectsTheObjectUndoably) {

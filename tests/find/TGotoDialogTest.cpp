@@ -40,11 +40,14 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/LTabsControl.h"
+#include "tests/support/ui/ScriptedMouse.h"
 
 namespace findtest {
 namespace {
 
-// The tabs of the shipped layout (menu 3063).
+// The tabs of the shipped layout (3063).
 enum Tab : SInt32 { kJ2000Tab = 1, kHorizonTab = 2, kOfDateTab = 3, kEclipticTab = 4, kGalacticTab = 5 };
 
 struct Reference {
@@ -205,6 +208,30 @@ TEST_F(GotoDialog, SwitchingTabsAndBackKeepsThePoint) {
   Type(dialog, "6 45 8.9", "-16 42 58");
   for (SInt32 tab : {kHorizonTab, kOfDateTab, kEclipticTab, kGalacticTab, kJ2000Tab}) SwitchTab(dialog, tab);
   EXPECT_NEAR(FieldDegrees(dialog, true, true), (6 + 45 / 60.0 + 8.9 / 3600.0) * 15.0, 0.001);
+  EXPECT_NEAR(FieldDegrees(dialog, false), -(16 + 42 / 60.0 + 58 / 3600.0), 0.001);
+}
+
+// The coordinate systems are tabs over the panels: a click on a tab, through the event loop,
+// shows its system's panel with the same point.
+TEST_F(GotoDialog, ATabClickedShowsItsSystemsPanel) {
+  TGotoDialog* dialog = Open(kJ2000Tab);
+  ASSERT_NE(dialog, nullptr);
+  auto* tabs = dynamic_cast<LTabsControl*>(dialog->FindPaneByID(TGotoDialog::kTabsPane));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->CountTabs(), 5);
+  Type(dialog, "6 45 8.9", "-16 42 58");
+  Rect frame;
+  ASSERT_TRUE(tabs->CalcLocalFrameRect(frame));
+  const SInt16 tabWidth = SInt16((frame.right - frame.left) / tabs->CountTabs());
+  const Point ecliptic{SInt16(frame.top + 8), SInt16(frame.left + tabWidth * (kEclipticTab - 1) + tabWidth / 2)};
+  testsupport::ScriptedMouse mouse;
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  const bool clicked = mouse.Drag(tabs, ecliptic, {});
+  gOS.SetHooks(saved);
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(dialog->GetMultipane()->GetCurrentIndex(), UInt16(kEclipticTab));
+  SwitchTab(dialog, kJ2000Tab);
   EXPECT_NEAR(FieldDegrees(dialog, false), -(16 + 42 / 60.0 + 58 / 3600.0), 0.001);
 }
 

@@ -93,7 +93,7 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1061, 'TolB', 'CVTo'},
     {1066, 'TolB', 'CVTo'},
     {3063, 0, 'Goto'},        // the go-to dialog: its coordinate systems and their panels
-    {3063, 'Goto', 'popb'},
+    {3063, 'Goto', 'tabs'},
     {3063, 'Mult', 'GoMu'},
     {3063, 'PanF', 'cbox'},
     {3063, 'Anti', 'push'},

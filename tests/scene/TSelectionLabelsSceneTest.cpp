@@ -9,6 +9,7 @@
 
 #include "SelectionActionsFixture.h"
 #include "document/TSituation.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
@@ -136,6 +137,18 @@ TEST_F(SelectionLabels, ALabelMayShow300PixelsAboveOrBelowAnd1000Sideways) {
   // The text's width plus the room of a marker at scale 1.
   EXPECT_GT(width, 10);
   EXPECT_NEAR(anchor.h, midH, 0.5);
+
+  // The preferences' label-arrows switch: without markers the label is 8 pixels narrower
+  // (10 of room with a marker at scale 1, 2 without).
+  ASSERT_NE(gXApplication, nullptr);
+  const UInt8 arrows = gXApplication->fLabelArrows;
+  long widths[2] = {0, 0};
+  for (UInt8 on : {0, 1}) {
+    gXApplication->fLabelArrows = on;
+    ASSERT_TRUE(near.GetLabelDimensions(fScene, widths[on], ascent, below, leading, anchor));
+  }
+  gXApplication->fLabelArrows = arrows;
+  EXPECT_EQ(widths[1] - widths[0], 8);
 }
 
 TEST_F(SelectionLabels, ASelectedObjectQueuesOneLabelOfItsOwnAtTheLowestPriority) {
