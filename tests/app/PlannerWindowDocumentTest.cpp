@@ -416,6 +416,26 @@ TEST_F(PlannerWindow, ObjectsAboveThirtyDegreesInTheWindowAreThoseThatPyEphemPut
   }
 }
 
+TEST_F(PlannerWindow, FromSunsetToSunriseTheSunIsNeverAboveTheMinimumAltitude) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+  ChooseItem(planner, TPlannerView::kMatchPane, 2);
+  Type(planner, "Sun");
+  // Found at all: the name and the database are right.
+  planner->PerformSearch();
+  ASSERT_EQ(Names(Results(planner)).count("Sun"), 1u);
+  Choose(planner, TPlannerView::kDatePane, TPlannerView::kDateOn);
+  Choose(planner, TPlannerView::kVisibilityPane, TPlannerView::kNightWindow);
+  Choose(planner, TPlannerView::kAltitudePane, TPlannerView::kMinimumAltitude);
+  for (double altitude : {5.0, 10.0, 15.0}) {
+    Slider(planner, TPlannerView::kAltitudeSlider, 0.0, altitude);
+    planner->PerformSearch();
+    EXPECT_EQ(Names(Results(planner)).count("Sun"), 0u) << "above " << altitude << " degrees at night";
+  }
+}
+
 TEST_F(PlannerWindow, CriteriaThatDoNotApplyLeaveTheResultsAsTheyAre) {
   if (!StartedUp() || IsSkipped()) return;
   TPlannerView* planner = OpenOnSelectedList();
