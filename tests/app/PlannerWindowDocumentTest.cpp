@@ -493,6 +493,37 @@ TEST_F(PlannerWindow, FromSunsetToSunriseIsTheNightThatFollowsThePlannersDate) {
   EXPECT_GT(differing, 0) << "some night differs from the next, or this test shows nothing";
 }
 
+TEST_F(PlannerWindow, TheOrbitColumnOfTheResultsShowsTheOrbitOfABodyOfTheSolarSystem) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  auto orbitText = [&](const char* name) {
+    Type(planner, name);
+    planner->PerformSearch();
+    DataBrowserItemArray& rows = planner->GetResultsBrowser()->GetItems();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+      TDataBrowserItem* item = nullptr;
+      rows.FetchItemAt(i, item);
+      auto* row = dynamic_cast<TResultsListItem*>(item);
+      if (row == nullptr || Name(row->GetSelection(), planner->GetSituation()) != name) continue;
+      LStr255 text;
+      SInt16 font = 0, truncation = 0, justification = 0;
+      FRect rect{};
+      row->GetItemDescriptor('Semi', text, font, truncation, rect, justification);
+      return ToStdString(text);
+    }
+    ADD_FAILURE() << name << " not found";
+    return std::string();
+  };
+  ChooseItem(planner, TPlannerView::kMatchPane, 2);
+  Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+  const std::string jupiter = orbitText("Jupiter");
+  EXPECT_FALSE(jupiter.empty());
+  EXPECT_NE(jupiter.find("5.2"), std::string::npos) << jupiter << ": Jupiter's orbit has a semi-major axis of 5.2 AU";
+  Choose(planner, TPlannerView::kDatabasePane, kSearchStarDatabase);
+  EXPECT_EQ(orbitText("Vega"), "") << "a star has no orbit";
+}
+
 TEST_F(PlannerWindow, CriteriaThatDoNotApplyLeaveTheResultsAsTheyAre) {
   if (!StartedUp() || IsSkipped()) return;
   TPlannerView* planner = OpenOnSelectedList();
