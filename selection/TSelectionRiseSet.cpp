@@ -429,7 +429,9 @@ TSelection::Result TSelection::GetRiseSetTransit(const TSituation* caller, doubl
     bool bracketed = false;
     for (int k = 1; k <= kCoarseSteps; ++k) {
       const double t = T + k * step;
-      const double e = GetHorizonDistance(situation, t);
+      // Measured from the level asked for, not from the horizon, so that the bracket holds
+      // the crossing of that level.
+      const double e = FindAltitude(situation, t) - h;
       if (e > kClearlyUp) up = t;
       if (e <= kClearlyDown) {
         lowEnd = t;

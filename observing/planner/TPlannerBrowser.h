@@ -30,6 +30,9 @@ class TResultsListItem : public TSelectionItem {
   explicit TResultsListItem(TSelection* selection);
   ~TResultsListItem() override;
   void DoRightClickItem(Point localPoint, UInt16 modifiers) override;
+  // The results have an orbit column: a body of the solar system shows its orbit's size
+  // there, anything else nothing (its orbit size is 0).
+  bool ShowsOrbitSize() const override { return true; }
 };
 
 class TTargetsListItem : public TSelectionItem {

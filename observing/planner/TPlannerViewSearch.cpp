@@ -141,10 +141,14 @@ void TPlannerView::FillQuery(TSearchQuery& query) {
         query.fWindowEndJD = jd + slider->GetRightValue() / 24.0;
       }
     } else if (command == kNightWindow && time != nullptr) {
+      // The Sun's events come from the culmination nearest the moment asked; at the day's
+      // last second that can be the next day's. Asked at noon of the date and of the next
+      // day, they are the evening of the date and the morning after.
       TPlanetSelection sun(kSunID);
       double rise = 0.0, transit = 0.0, set = 0.0, nextRise = 0.0, nextSet = 0.0;
+      time->SetJulianDate(jd - 0.5);
       sun.GetRiseSetTransit(fSituation, rise, transit, set, TSelection::kOwnHorizon, 0);
-      time->SetJulianDate(jd + 1.0);
+      time->SetJulianDate(jd + 0.5);
       sun.GetRiseSetTransit(fSituation, nextRise, transit, nextSet, TSelection::kOwnHorizon, 0);
       time->SetJulianDate(jd);
       query.fUseVisibilityWindow = 1;

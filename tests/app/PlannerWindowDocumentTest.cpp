@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "equipment/TTelescope.h"
 #include "find/TFindPanel.h"
@@ -29,6 +30,8 @@
 #include "framework/LMenu.h"
 #include "framework/LPopupButton.h"
 #include "framework/WindowPosition.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TLocation.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "observing/lists/TObservingListItem.h"
 #include "observing/lists/TObservingListsBrowser.h"
@@ -414,6 +417,111 @@ TEST_F(PlannerWindow, ObjectsAboveThirtyDegreesInTheWindowAreThoseThatPyEphemPut
     }
     EXPECT_DOUBLE_EQ(fScene->GetSituation()->GetTime()->GetJulianDate(), userDate) << "the user's sky never moves";
   }
+}
+
+TEST_F(PlannerWindow, FromSunsetToSunriseTheSunIsNeverAboveTheMinimumAltitude) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+  ChooseItem(planner, TPlannerView::kMatchPane, 2);
+  Type(planner, "Sun");
+  // Found at all: the name and the database are right.
+  planner->PerformSearch();
+  ASSERT_EQ(Names(Results(planner)).count("Sun"), 1u);
+  Choose(planner, TPlannerView::kDatePane, TPlannerView::kDateOn);
+  Choose(planner, TPlannerView::kVisibilityPane, TPlannerView::kNightWindow);
+  Choose(planner, TPlannerView::kAltitudePane, TPlannerView::kMinimumAltitude);
+  for (double altitude : {5.0, 10.0, 15.0}) {
+    Slider(planner, TPlannerView::kAltitudeSlider, 0.0, altitude);
+    planner->PerformSearch();
+    EXPECT_EQ(Names(Results(planner)).count("Sun"), 0u) << "above " << altitude << " degrees at night";
+  }
+}
+
+TEST_F(PlannerWindow, FromSunsetToSunriseIsTheNightThatFollowsThePlannersDate) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  TSituation* situation = planner->GetSituation();
+  TLocation* place = situation->GetLocation();
+  ASSERT_NE(place, nullptr);
+  Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+  ChooseItem(planner, TPlannerView::kMatchPane, 2);
+  Type(planner, "Moon");
+  Choose(planner, TPlannerView::kDatePane, TPlannerView::kDateOn);
+  Choose(planner, TPlannerView::kAltitudePane, TPlannerView::kMinimumAltitude);
+  Slider(planner, TPlannerView::kAltitudeSlider, 0.0, 10.0);
+  // Evenings after a new Moon: the young Moon stands higher above the western sky each
+  // evening, so one night differs from the next.
+  auto at = [&](int day, SInt16 hour, SInt16 minute, SInt16 second) {
+    OstrelDateTimeRec civil;
+    civil.year = 2026;
+    civil.month = 12;
+    civil.day = SInt16(day);
+    civil.hour = hour;
+    civil.minute = minute;
+    civil.second = second;
+    return place->Civil2Julian(civil);
+  };
+  TPlanetSelection sun(kSunID);
+  int differing = 0;
+  for (int day = 9; day <= 12; ++day) {
+    // The evening of the day and the next morning, each found from its own noon.
+    double rise = 0.0, transit = 0.0, sunset = 0.0, sunrise = 0.0, set = 0.0;
+    situation->GetTime()->SetJulianDate(at(day, 12, 0, 0));
+    sun.GetRiseSetTransit(situation, rise, transit, sunset, TSelection::kOwnHorizon, 0);
+    situation->GetTime()->SetJulianDate(at(day + 1, 12, 0, 0));
+    sun.GetRiseSetTransit(situation, sunrise, transit, set, TSelection::kOwnHorizon, 0);
+    const double endOfDay = at(day, 23, 59, 59);
+
+    situation->GetTime()->SetJulianDate(at(day, 12, 0, 0));
+    Choose(planner, TPlannerView::kVisibilityPane, TPlannerView::kNightWindow);
+    planner->PerformSearch();
+    const std::set<std::string> night = Names(Results(planner));
+
+    situation->GetTime()->SetJulianDate(at(day, 12, 0, 0));
+    Choose(planner, TPlannerView::kVisibilityPane, TPlannerView::kHoursWindow);
+    Slider(planner, TPlannerView::kVisibilitySlider, (sunset - endOfDay) * 24.0, (sunrise - endOfDay) * 24.0);
+    planner->PerformSearch();
+    EXPECT_EQ(night, Names(Results(planner))) << "December " << day;
+
+    Slider(planner, TPlannerView::kVisibilitySlider, (sunset + 1.0 - endOfDay) * 24.0, std::min(12.0, (sunrise + 1.0 - endOfDay) * 24.0));
+    planner->PerformSearch();
+    if (Names(Results(planner)) != night) ++differing;
+  }
+  EXPECT_GT(differing, 0) << "some night differs from the next, or this test shows nothing";
+}
+
+TEST_F(PlannerWindow, TheOrbitColumnOfTheResultsShowsTheOrbitOfABodyOfTheSolarSystem) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  auto orbitText = [&](const char* name) {
+    Type(planner, name);
+    planner->PerformSearch();
+    DataBrowserItemArray& rows = planner->GetResultsBrowser()->GetItems();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+      TDataBrowserItem* item = nullptr;
+      rows.FetchItemAt(i, item);
+      auto* row = dynamic_cast<TResultsListItem*>(item);
+      if (row == nullptr || Name(row->GetSelection(), planner->GetSituation()) != name) continue;
+      LStr255 text;
+      SInt16 font = 0, truncation = 0, justification = 0;
+      FRect rect{};
+      row->GetItemDescriptor('Semi', text, font, truncation, rect, justification);
+      return ToStdString(text);
+    }
+    ADD_FAILURE() << name << " not found";
+    return std::string();
+  };
+  ChooseItem(planner, TPlannerView::kMatchPane, 2);
+  Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+  const std::string jupiter = orbitText("Jupiter");
+  EXPECT_FALSE(jupiter.empty());
+  EXPECT_NE(jupiter.find("5.2"), std::string::npos) << jupiter << ": Jupiter's orbit has a semi-major axis of 5.2 AU";
+  Choose(planner, TPlannerView::kDatabasePane, kSearchStarDatabase);
+  EXPECT_EQ(orbitText("Vega"), "") << "a star has no orbit";
 }
 
 TEST_F(PlannerWindow, CriteriaThatDoNotApplyLeaveTheResultsAsTheyAre) {
