@@ -4,6 +4,7 @@
 
 #include "foundation/files/LFile.h"
 #include "framework/LMenu.h"
+#include "platform/Resources.h"
 #include "horizon/SceneryText.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/TScenery3File.h"
@@ -13,14 +14,17 @@ UScenery* gScenery = nullptr;
 namespace {
 
 constexpr OSType kTextFileType = 'TEXT';
-// Menu 709's first item, shown while no scenery is in the menu.
-constexpr const char* kPlaceholderItem = "None";
 constexpr SInt16 kSceneryMenuID = 709;
 
 }  // namespace
 
 UScenery::UScenery() {
-  fMenu.emplace_back(kPlaceholderItem);
+  MenuResource resource;
+  const bool loaded = GetMenuResource(kSceneryMenuID, resource);
+  if (loaded) {
+    fTitle = LStr255(resource.title.c_str());
+    for (const MenuItemResource& item : resource.items) fMenu.emplace_back(item.text.c_str());
+  }
   LFile folder;
   if (T3DHorizonDrawer::sSceneryFolder == nullptr || !T3DHorizonDrawer::sSceneryFolder(false, folder)) return;
   std::vector<LFile> children;
@@ -33,14 +37,15 @@ UScenery::UScenery() {
       AddFileToCachedList(file.release(), fList, &fMenu);
     }
   }
-  if (fMenu.size() > 1) fMenu.erase(fMenu.begin());
+  // The menu's own first item stands only while no scenery follows it.
+  if (loaded && !resource.items.empty() && fMenu.size() > resource.items.size()) fMenu.erase(fMenu.begin());
 }
 
 UScenery::~UScenery() = default;
 
 LMenu* UScenery::GetMenu() {
   if (!fMacMenu) {
-    fMacMenu = std::make_unique<LMenu>(kSceneryMenuID, LStr255("Scenery"));
+    fMacMenu = std::make_unique<LMenu>(kSceneryMenuID, fTitle);
     SInt16 after = 0;
     for (const LStr255& name : fMenu) fMacMenu->InsertCommand(name, 0, after++);
   }

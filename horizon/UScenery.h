@@ -40,6 +40,7 @@ class UScenery {
  private:
   std::unique_ptr<LMenu> fMacMenu;
   std::vector<LStr255> fMenu;
+  LStr255 fTitle;
   std::vector<std::unique_ptr<TSceneryFile>> fList;
   bool fHasList = false;
 };

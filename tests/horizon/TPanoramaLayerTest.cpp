@@ -70,6 +70,14 @@ TEST(PanoramaLayer, OptionsInTheValueListAndTheStreamsOfEveryVersion) {
   EXPECT_EQ(fromStream.fBrightnessOffset, -0.25);
   // Options read from a document's stream are always the document's panorama options.
   EXPECT_EQ(fromStream.GetOptionsID(), TPanoramaOptions::kDocumentOptionsID);
+  // Their name prefixes their keys, so that they keep apart from the other sets of a document.
+  ASSERT_GT(fromStream.GetOptionsName().Length(), 0);
+  TValueList stored(static_cast<unsigned char>(0), 1L);
+  fromStream.WriteToValueList(&stored);
+  LStr255 key = fromStream.GetOptionsName(), chosen;
+  key.Append(LStr255(10096, 7));
+  EXPECT_TRUE(stored.Get(key, chosen));
+  EXPECT_TRUE(chosen == LStr255("Garching"));
 
   // Version 31: no name and offset (their defaults); version 29: no fade field either.
   for (long version : {31L, 29L}) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,31 @@ TEST_F(SceneryPopup, ShowsTheSceneryMenuAndChoosesByName) {
   // The popup leaves the menu to the list.
   popup.reset();
   EXPECT_EQ(gScenery->GetMenu()->CountItems(), SInt16(gScenery->GetMenuItems().size()));
+}
+
+TEST_F(SceneryPopup, TheMenusOwnFirstItemStandsOnlyWhileNoSceneryIsInIt) {
+  // Three sceneries read, the default one not offered: the two names and nothing else.
+  std::unique_ptr<TSceneryPopup> popup = Popup();
+  ASSERT_EQ(popup->CountMenuItems(), 2);
+  LStr255 text;
+  for (SInt16 item = 1; item <= 2; ++item) {
+    popup->SetValue(item);
+    popup->GetSelectedSceneryName(text);
+    EXPECT_NE(Name(text), "None");
+    EXPECT_NE(Name(text), "Default");
+  }
+
+  // Only the default scenery: the list holds it, the menu only its own first item.
+  delete gScenery;
+  for (const char* name : {"Alps.txt", "Geneva.txt"}) std::filesystem::remove(gFolder + "/" + name);
+  gScenery = new UScenery;
+  ASSERT_EQ(gScenery->GetList().size(), 1u);
+  popup = Popup();
+  ASSERT_EQ(popup->CountMenuItems(), 1);
+  popup->SetValue(1);
+  popup->GetSelectedSceneryName(text);
+  EXPECT_EQ(Name(text), "None");
+  EXPECT_EQ(gScenery->GetMenu()->GetTitle(), "Scenery");
 }
 
 TEST_F(SceneryPopup, WithoutASceneryListTheMenuIsEmpty) {

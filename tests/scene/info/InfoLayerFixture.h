@@ -24,6 +24,7 @@ struct DomeBlock {
   std::vector<UInt32> types;
   FPoint where;
   SInt16 corner;
+  std::vector<std::string> texts;  // each row's text as the block shows it
 };
 
 class RecordingInfoLayer : public TInfoLayer {
@@ -55,10 +56,15 @@ class RecordingInfoLayer : public TInfoLayer {
     info.leading = kLeading;
   }
   void DrawCompass(TScene*, const FRect& frame) override { fCompassFrames.push_back(frame); }
-  void DrawDomeBlock(TScene*, const std::vector<std::unique_ptr<TInfoAtom>>& atoms, const RGBColor&, double,
+  void DrawDomeBlock(TScene* scene, const std::vector<std::unique_ptr<TInfoAtom>>& atoms, const RGBColor&, double,
                      FPoint where, double, SInt16 corner) override {
-    DomeBlock block{{}, where, corner};
-    for (const auto& atom : atoms) block.types.push_back(atom->GetType());
+    DomeBlock block{{}, where, corner, {}};
+    for (const auto& atom : atoms) {
+      block.types.push_back(atom->GetType());
+      LStr255 text;
+      atom->GetDescriptorString(text, scene, true);
+      block.texts.push_back(ToStdString(text));
+    }
     fDomeBlocks.push_back(block);
   }
 };

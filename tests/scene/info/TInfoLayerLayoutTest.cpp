@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -355,6 +356,11 @@ TEST_F(InfoLayerLayout, ARenderMachineDrawsTheChosenItemsAsRowsAndNothingWhenAll
   ASSERT_EQ(fLayer->fDomeBlocks.size(), 1u);
   EXPECT_EQ(fLayer->fDomeBlocks[0].corner, kInfoBottomLeft);
   EXPECT_EQ(fLayer->fDomeBlocks[0].types, (std::vector<UInt32>{6401, 6400, 6411, 6402, 6403}));
+  // The gaze rows say what each value is.
+  const std::vector<std::string>& texts = fLayer->fDomeBlocks[0].texts;
+  const std::pair<std::size_t, const char*> prefixes[] = {{0, "Alt: "}, {1, "Az: "}, {3, "RA "}, {4, "Dec "}};
+  for (const auto& [row, prefix] : prefixes)
+    EXPECT_TRUE(texts[row].starts_with(prefix) && texts[row].size() > std::strlen(prefix)) << texts[row];
 
   fOptions->fShowAltAz = fOptions->fShowFieldOfView = fOptions->fShowRADec = false;
   DrawFrame();
