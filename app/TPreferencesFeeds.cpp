@@ -96,6 +96,8 @@ void TPreferences::CopyToScenePreferences() const {
   const bool flips = defaultFlipMode == 5809 || defaultFlipMode == 5810 || defaultFlipMode == 5811;
   gScenePreferences.fDefaultFlip = flips ? defaultFlipMode : 5812;
   gScenePreferences.fDefaultTool = defaultTool;
+  // The grabber and the separation tool redraw on every tick while this is on.
+  gScenePreferences.fContinuousTracking = continuousTracking;
   gScenePreferences.fHomeGazeAltitude = defaultGazeAltitude;
   gScenePreferences.fHomeGazeAzimuth = defaultGazeAzimuth;
   gScenePreferences.fSceneMedia = drawMediaOffscreen;
