@@ -12,6 +12,7 @@
 #include "projection/TProjectionPreferences.h"
 #include "render/TOpenGLPreferences.h"
 #include "render/TStarDrawer.h"
+#include "scene/TSceneMotionPreferences.h"
 #include "scene/TScenePreferences.h"
 #include "find/TGotoDialog.h"
 #include "layers/stars/TStarOptions.h"
@@ -98,6 +99,9 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fDefaultTool = defaultTool;
   // The grabber and the separation tool redraw on every tick while this is on.
   gScenePreferences.fContinuousTracking = continuousTracking;
+  // An animated pan's top speed and the zooms' pace.
+  gSceneMotionPreferences.fPanSpeed = panningStepRate;
+  gSceneMotionPreferences.fZoomSpeed = zoomRate;
   gScenePreferences.fHomeGazeAltitude = defaultGazeAltitude;
   gScenePreferences.fHomeGazeAzimuth = defaultGazeAzimuth;
   gScenePreferences.fSceneMedia = drawMediaOffscreen;

@@ -30,6 +30,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "projection/TProjector.h"
+#include "scene/TSceneMotionPreferences.h"
 #include "selection/TSpotSelection.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -163,6 +164,17 @@ TEST_F(Scripting, ApplicationPropertiesAreClampedStoredAndNotReadBack) {
   const std::size_t documents = TCorvantisDoc::GetDocuments().size();
   EXPECT_EQ(Ask("make window"), "ok");
   EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), documents + 1);
+}
+
+// The panning speed a script sets is the speed the sky view's animated pans run at.
+TEST_F(Scripting, ThePanningSpeedSetReachesTheSkyView) {
+  if (!StartedUp()) return;
+  Start();
+  EXPECT_EQ(gSceneMotionPreferences.fPanSpeed, fApp->GetPreferences().panningStepRate) << "the stored speed at start";
+  EXPECT_EQ(Ask("set application pPaS 300"), "ok");
+  EXPECT_EQ(gSceneMotionPreferences.fPanSpeed, 300);
+  EXPECT_EQ(Ask("set application pPaS 10"), "ok");
+  EXPECT_EQ(gSceneMotionPreferences.fPanSpeed, 20) << "clamped as stored";
 }
 
 TEST_F(Scripting, UnknownCommandsAreRefused) {
