@@ -102,6 +102,9 @@ void TPreferences::CopyToScenePreferences() const {
   // An animated pan's top speed and the zooms' pace.
   gSceneMotionPreferences.fPanSpeed = panningStepRate;
   gSceneMotionPreferences.fZoomSpeed = zoomRate;
+  // Catalogue chunks missing on disk are fetched when drawn while this is on (the Debug
+  // menu's switch changes it; the save takes it back).
+  gScenePreferences.fDownloadMissingChunks = downloadMissingChunks;
   gScenePreferences.fHomeGazeAltitude = defaultGazeAltitude;
   gScenePreferences.fHomeGazeAzimuth = defaultGazeAzimuth;
   gScenePreferences.fSceneMedia = drawMediaOffscreen;
@@ -123,4 +126,5 @@ void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {
   automaticTimeZone = a.fAutomaticTimeZone != 0;
   goToDialogChoice = TGotoDialog::sLastUsedTab;
   starOptionsChoice = TStarOptions::sSettingsPage;
+  downloadMissingChunks = gScenePreferences.fDownloadMissingChunks;
 }
