@@ -12,6 +12,7 @@
 #include "projection/TProjectionPreferences.h"
 #include "render/TOpenGLPreferences.h"
 #include "render/TStarDrawer.h"
+#include "scene/TSceneMotionPreferences.h"
 #include "scene/TScenePreferences.h"
 #include "find/TGotoDialog.h"
 #include "layers/stars/TStarOptions.h"
@@ -101,6 +102,14 @@ void TPreferences::CopyToScenePreferences() const {
   const bool flips = defaultFlipMode == 5809 || defaultFlipMode == 5810 || defaultFlipMode == 5811;
   gScenePreferences.fDefaultFlip = flips ? defaultFlipMode : 5812;
   gScenePreferences.fDefaultTool = defaultTool;
+  // The grabber and the separation tool redraw on every tick while this is on.
+  gScenePreferences.fContinuousTracking = continuousTracking;
+  // An animated pan's top speed and the zooms' pace.
+  gSceneMotionPreferences.fPanSpeed = panningStepRate;
+  gSceneMotionPreferences.fZoomSpeed = zoomRate;
+  // Catalogue chunks missing on disk are fetched when drawn while this is on (the Debug
+  // menu's switch changes it; the save takes it back).
+  gScenePreferences.fDownloadMissingChunks = downloadMissingChunks;
   gScenePreferences.fHomeGazeAltitude = defaultGazeAltitude;
   gScenePreferences.fHomeGazeAzimuth = defaultGazeAzimuth;
   gScenePreferences.fSceneMedia = drawMediaOffscreen;
@@ -122,4 +131,5 @@ void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {
   automaticTimeZone = a.fAutomaticTimeZone != 0;
   goToDialogChoice = TGotoDialog::sLastUsedTab;
   starOptionsChoice = TStarOptions::sSettingsPage;
+  downloadMissingChunks = gScenePreferences.fDownloadMissingChunks;
 }

@@ -142,8 +142,8 @@ constexpr SInt16 kUndoRedoStrings = 11001;
 constexpr SInt16 kShaderStrings = 10032;
 constexpr SInt16 kShaderTitleItem = 74;
 constexpr SInt16 kShaderMessageItem = 75;
-constexpr SInt16 kShaderTurnOffItem = 76;
-constexpr SInt16 kShaderKeepItem = 77;
+constexpr SInt16 kShaderTryAgainItem = 76;
+constexpr SInt16 kShaderTurnOffItem = 77;
 // The splash window's drawing surface and texture panes.
 constexpr PaneIDT kSplashOpenGLPane = 'OpGL';
 constexpr PaneIDT kSplashTexturePane = 'OpGp';
@@ -382,11 +382,17 @@ void TXApplication::CheckForShadersLeftRunning() {
   // off.
   TGLSLObject::ClearLog();
   if (!fPreferences.useShaders || !TGLSLProgram::ScanForShadersNotShutdown()) return;
-  const bool turnOff = UModalDialogs::AskUser2ButtonDialog(kShaderStrings, LStr255(kShaderStrings, kShaderTitleItem),
-                                                           LStr255(kShaderStrings, kShaderMessageItem), kShaderTurnOffItem,
-                                                           kShaderKeepItem);
-  if (turnOff) fPreferences.useShaders = false;
-  else TGLSLProgram::MarkAllShadersAsShutdown();
+  // The two-button dialog shows its texts as they stand: the product's name is filled here.
+  LStr255 message(kShaderStrings, kShaderTitleItem);
+  LStr255 explanation(kShaderStrings, kShaderMessageItem);
+  if (const TProduct* product = TProduct::GetProduct(true); product != nullptr) {
+    product->ReplaceStandardArguments(message);
+    product->ReplaceStandardArguments(explanation);
+  }
+  const bool tryAgain =
+      UModalDialogs::AskUser2ButtonDialog(kShaderStrings, message, explanation, kShaderTryAgainItem, kShaderTurnOffItem);
+  if (tryAgain) TGLSLProgram::MarkAllShadersAsShutdown();
+  else fPreferences.useShaders = false;
 }
 
 void TXApplication::Initialize() {

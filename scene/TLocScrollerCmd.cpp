@@ -12,6 +12,7 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/solar_system/TPlanetLH.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
@@ -64,6 +65,13 @@ TCartesian ClampLatitude(const TCartesian& v) {
   TPolar polar(v);
   polar.theta = std::clamp(polar.theta, -kMostLatitude, kMostLatitude);
   return TCartesian(polar);
+}
+
+// The user's scroll speed is a preference of the planet layer handler; without that handler
+// the factory speed stands.
+double ScrollSpeed() {
+  const TPlanetLH* planets = TPlanetLH::sSingleInstance;
+  return planets != nullptr ? planets->fRollerBallFactor : TLocScrollerCmd::sScrollSpeed;
 }
 
 }  // namespace
@@ -224,7 +232,8 @@ void TLocScrollerCmd::MakeRollerBallMatrix(TScene const* constScene, FPoint cons
                                            TMatrix& result) {
   if (constScene == nullptr) return;
   auto* scene = const_cast<TScene*>(constScene);
-  double speed = sScrollSpeed;
+  const double preferred = ScrollSpeed();
+  double speed = preferred;
   TSituation* situation = scene->GetSituation();
   TLocation* location = situation != nullptr ? situation->GetLocation() : nullptr;
   if (OptionDown()) {
@@ -235,7 +244,7 @@ void TLocScrollerCmd::MakeRollerBallMatrix(TScene const* constScene, FPoint cons
     const double radius = body != nullptr ? body->GetRadius() * kMetresPerAU : 0.0;
     const double elevation = planet->GetElevation();
     if (radius > 0.0 && elevation < radius)
-      speed = std::clamp(speed * (4.0 * elevation / radius), kSlowScrollSpeed, sScrollSpeed);
+      speed = std::clamp(speed * (4.0 * elevation / radius), kSlowScrollSpeed, std::max(preferred, kSlowScrollSpeed));
   }
   Rect frame;
   scene->CalcLocalFrameRect(frame);

@@ -34,7 +34,7 @@ class TLocScrollerCmd : public TTracker {
   // stays within 87 degrees.
   static void ChangeLocationUsingMatrixGazeFixed(TScene const* scene, TMatrix const* matrix);
 
-  // The planet layer's scroll speed (factory default 2.5).
+  // The scroll speed when no planet layer handler holds the user's (factory default 2.5).
   static double sScrollSpeed;
   // True while a drag of this tool runs (the star layer reads it).
   static bool sIsCurrentlyTracking;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,6 +200,28 @@ void ChunkDownloads::FetchesAMissingChunkInViewOnceDownloadsAreAllowedAndDrawsIt
     drawn = std::max(drawn, layer->fStarsDrawn);
   }
   EXPECT_EQ(drawn, drawnWithout + 1) << "its star is drawn";
+}
+
+// The switch the user sets from the Debug menu is kept with the preferences and is in force at
+// the next start.
+TEST_F(ChunkDownloads, TheDownloadSwitchIsKeptForTheNextStart) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_FALSE(gScenePreferences.fDownloadMissingChunks) << "off by the factory";
+  ASSERT_TRUE(scene->ProcessCommand(kToggleDownloads, nullptr));
+  ASSERT_TRUE(gScenePreferences.fDownloadMissingChunks);
+  fApp->SavePreferences();
+
+  // The next start reads the preferences again, with the switch as the user left it.
+  gScenePreferences.fDownloadMissingChunks = false;
+  LFile file;
+  ASSERT_EQ(UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), file, false),
+            noErr);
+  std::unique_ptr<TValueList> stored(TValueList::File2ValueList(file, true));
+  ASSERT_NE(stored, nullptr);
+  fApp->GetPreferences(stored.get());
+  EXPECT_TRUE(gScenePreferences.fDownloadMissingChunks);
 }
 
 TEST_F(ChunkDownloads, MakeUSNODataFilesFromTheDebugMenuBuildsTheChunksFromTheRawFolder) {

@@ -49,6 +49,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr UInt32 kObjectTypeAtom = 140;
 
 class FindAndInfoDocument : public ApplicationTest {

@@ -31,6 +31,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "projection/TProjector.h"
+#include "scene/TSceneMotionPreferences.h"
 #include "selection/TSpotSelection.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -182,6 +183,17 @@ TEST_F(Scripting, APropertyLeavesTheInternetSettings) {
   EXPECT_DOUBLE_EQ(gInternetConnection->GetLastUpdateCheck(), kLastCheck);
   EXPECT_EQ(gInternetConnection->GetCheckForUpdates(), checking);
   EXPECT_EQ(gInternetConnection->GetUpdateIntervalDays(), interval);
+}
+
+// The panning speed a script sets is the speed the sky view's animated pans run at.
+TEST_F(Scripting, ThePanningSpeedSetReachesTheSkyView) {
+  if (!StartedUp()) return;
+  Start();
+  EXPECT_EQ(gSceneMotionPreferences.fPanSpeed, fApp->GetPreferences().panningStepRate) << "the stored speed at start";
+  EXPECT_EQ(Ask("set application pPaS 300"), "ok");
+  EXPECT_EQ(gSceneMotionPreferences.fPanSpeed, 300);
+  EXPECT_EQ(Ask("set application pPaS 10"), "ok");
+  EXPECT_EQ(gSceneMotionPreferences.fPanSpeed, 20) << "clamped as stored";
 }
 
 TEST_F(Scripting, UnknownCommandsAreRefused) {
