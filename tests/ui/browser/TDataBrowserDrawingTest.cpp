@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "BrowserTestFixture.h"
+#include "render/TThemeManager.h"
+#include "tests/support/ui/ThemeFolders.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/browser/TGroupHeading.h"
 
@@ -95,6 +97,26 @@ TEST_F(DataBrowserDrawing, AHeadingIsNeverPaintedWithTheHighlight) {
   fBrowser->SelectItem(heading);
   if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
   EXPECT_TRUE(IsColour(ImagePixel(295, 90), 0xDC, 0xE2, 0xEA)) << "the heading's band";
+}
+
+// With a theme read, the band is the theme's group-heading picture (the default theme's is a
+// grey shading, lighter at the top), cut to the heading's height.
+TEST_F(DataBrowserDrawing, AHeadingBandIsTheThemesGroupHeadingPicture) {
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Interface/Themes/2 Default"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  auto* heading = new TGroupHeading(LStr255("Deep sky"), kNameColumn);
+  fBrowser->InsertItem(heading, nullptr);  // shown row 4: 80 to 100
+  fBrowser->SelectItem(heading);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const RGB top = ImagePixel(295, 81), bottom = ImagePixel(295, 98);
+  EXPECT_FALSE(IsColour(top, 0xDC, 0xE2, 0xEA)) << "not the plain band";
+  EXPECT_TRUE(IsColour(top, 148, 154, 162)) << "the picture's top";
+  EXPECT_TRUE(IsColour(bottom, 92, 98, 106)) << "the picture's bottom";
+  EXPECT_TRUE(IsColour(ImagePixel(295, 101), 0xEA, 0xEF, 0xFE) || IsColour(ImagePixel(295, 101), 255, 255, 255))
+      << "nothing below the heading";
 }
 
 namespace {
