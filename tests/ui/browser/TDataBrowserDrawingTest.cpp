@@ -11,6 +11,7 @@
 #include "tests/support/ui/ThemeFolders.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/browser/TGroupHeading.h"
+#include "ui/browser/TGroupHeadingPopup.h"
 
 using namespace browsertest;
 
@@ -117,6 +118,39 @@ TEST_F(DataBrowserDrawing, AHeadingBandIsTheThemesGroupHeadingPicture) {
   EXPECT_TRUE(IsColour(bottom, 92, 98, 106)) << "the picture's bottom";
   EXPECT_TRUE(IsColour(ImagePixel(295, 101), 0xEA, 0xEF, 0xFE) || IsColour(ImagePixel(295, 101), 255, 255, 255))
       << "nothing below the heading";
+}
+
+namespace {
+
+class CountingHeadingPopup : public TGroupHeadingPopup {
+ public:
+  CountingHeadingPopup() : TGroupHeadingPopup(LStr255("Calendars"), kNameColumn, nullptr, LStr255()) {}
+  void RedoPopup() override { ++fPopups; }
+  int fPopups = 0;
+};
+
+}  // namespace
+
+// A pop-up heading without a button title shows the theme's contextual-popup picture at the
+// row's right, centred in the row, and a click on it pops the menu up.
+TEST_F(DataBrowserDrawing, APopupHeadingWithoutAButtonTitleShowsThePopupPicture) {
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Interface/Themes/2 Default"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  auto* heading = new CountingHeadingPopup;
+  fBrowser->InsertItem(heading, nullptr);  // shown row 4: 80 to 100, across the frame's 300 pixels
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // The 16-pixel picture ends 7 pixels inside the row's right edge (277 to 293) and starts 2
+  // pixels below the row's top; its arrow's widest line is the picture's seventh row.
+  const RGB arrow = ImagePixel(285, 82 + 6), above = ImagePixel(285, 82 + 2), band = ImagePixel(250, 82 + 2);
+  EXPECT_LT(arrow.r + arrow.g + arrow.b, 3 * 100) << "the arrow's ink";
+  EXPECT_TRUE(IsColour(above, band.r, band.g, band.b)) << "the band shows through the picture's clear part";
+  ClickAt(285, 82 + 6);
+  EXPECT_EQ(heading->fPopups, 1);
+  ClickAt(250, 82 + 6);
+  EXPECT_EQ(heading->fPopups, 1) << "a click beside the picture pops nothing up";
 }
 
 namespace {
