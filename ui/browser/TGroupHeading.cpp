@@ -1,6 +1,7 @@
 #include "ui/browser/TGroupHeading.h"
 
 #include "foundation/geometry/FRect.h"
+#include "framework/UThemeDrawing.h"
 #include "render/TOstrelGDI.h"
 #include "render/TThemeManager.h"
 #include "render/TUITexture.h"
@@ -32,9 +33,23 @@ bool TGroupHeading::DrawItemBackground(const FRect& rect, bool active, bool& han
   if (TUITexture* texture = TThemeManager::GetTexture(
           active ? TThemeManager::kGroupItemActive : TThemeManager::kGroupItemInactive, file)) {
     texture->Draw(band, 1.0);
+    fOnThemePicture = true;
   } else {
+    fOnThemePicture = false;
     gGDI.RGBForeColor(active ? &kBand : &kInactiveBand);
     gGDI.PaintRect(band);
   }
   return true;
+}
+
+void TGroupHeading::DrawThemedItem(bool selected, const LStr255& text, const FRect& rect, SInt16 font, SInt16 state,
+                                   SInt16 justification, SInt16 truncation, DataBrowserPropertyID column) {
+  if (!fOnThemePicture) {
+    TDataBrowserItem::DrawThemedItem(selected, text, rect, font, state, justification, truncation, column);
+    return;
+  }
+  RGBColor colour{};
+  TThemeManager::GetThemeDBGroupFontColour(colour);
+  UThemeDrawing::DrawTextBox(text, rect, justification, truncation, colour);
+  PostGetDescriptor(column);
 }

@@ -120,6 +120,30 @@ TEST_F(DataBrowserDrawing, AHeadingBandIsTheThemesGroupHeadingPicture) {
       << "nothing below the heading";
 }
 
+// The title on the theme's picture is drawn in the theme's group colour, which the theme
+// made to be read on it (the dusk theme: a pale blue on a dark blue band).
+TEST_F(DataBrowserDrawing, AHeadingTitleOnTheThemesPictureTakesTheThemesGroupColour) {
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Interface/Themes/1 Dusk"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  fBrowser->InsertItem(new TGroupHeading(LStr255("Deep sky"), kNameColumn), nullptr);  // shown row 4: 80 to 100
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const RGB band = ImagePixel(295, 81);
+  EXPECT_TRUE(band.r < 100 && band.b > band.r + 50) << "the dusk band: found (" << band.r << ", " << band.g << ", "
+                                                    << band.b << ")";
+  int pale = 0, dark = 0;
+  for (int v = 82; v < 99; ++v)
+    for (int h = 20; h < 90; ++h) {
+      const RGB c = ImagePixel(h, v);
+      if (c.r > 170 && c.g > 185 && c.b > 230) ++pale;
+      if (c.r + c.g + c.b < 60) ++dark;
+    }
+  EXPECT_GT(pale, 20) << "the title's ink";
+  EXPECT_EQ(dark, 0) << "no black text on the dark band";
+}
+
 namespace {
 
 class CountingHeadingPopup : public TGroupHeadingPopup {
