@@ -101,7 +101,7 @@ TEST_F(DataBrowserDrawing, AHeadingIsNeverPaintedWithTheHighlight) {
 }
 
 // With a theme read, the band is the theme's group-heading picture (the default theme's is a
-// grey shading, lighter at the top), cut to the heading's height.
+// pale grey shading, lighter at the top), cut to the heading's height.
 TEST_F(DataBrowserDrawing, AHeadingBandIsTheThemesGroupHeadingPicture) {
   ASSERT_TRUE(fFolders->TakeBuiltDataFile("Interface/Themes/2 Default"));
   testsupport::ReloadThemes();
@@ -114,8 +114,8 @@ TEST_F(DataBrowserDrawing, AHeadingBandIsTheThemesGroupHeadingPicture) {
   if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
   const RGB top = ImagePixel(295, 81), bottom = ImagePixel(295, 98);
   EXPECT_FALSE(IsColour(top, 0xDC, 0xE2, 0xEA)) << "not the plain band";
-  EXPECT_TRUE(IsColour(top, 148, 154, 162)) << "the picture's top";
-  EXPECT_TRUE(IsColour(bottom, 92, 98, 106)) << "the picture's bottom";
+  EXPECT_TRUE(IsColour(top, 235, 237, 241)) << "the picture's top";
+  EXPECT_TRUE(IsColour(bottom, 208, 212, 219)) << "the picture's bottom";
   EXPECT_TRUE(IsColour(ImagePixel(295, 101), 0xEA, 0xEF, 0xFE) || IsColour(ImagePixel(295, 101), 255, 255, 255))
       << "nothing below the heading";
 }
