@@ -30,6 +30,26 @@ constexpr UInt16 kOptionsMinWidth = 200, kOptionsMaxWidth = 500;
 // The tabs' titles (string list 10132); the sky view's commands find the tabs by them.
 constexpr SInt16 kTabTitles = 10132;
 constexpr SInt16 kOptionsTitle = 1, kFindTitle = 3, kInfoTitle = 11;
+// The tabs' help tags (string list 3011), by the tab's title item. The calendar and the
+// simple telescope panel have items of their own, so that no two tabs show the same tag.
+constexpr SInt16 kTabHelp = 3011;
+SInt16 TabHelpItem(SInt16 titleItem) {
+  switch (titleItem) {
+    case 1: return 1;    // Options
+    case 3: return 2;    // Find
+    case 6: return 3;    // Planner
+    case 15: return 4;   // Calendar
+    case 11: return 5;   // Info
+    case 5: return 6;    // Telescope
+    case 17: return 10;  // Scope
+    case 9: return 7;    // Field of View
+    case 10: return 8;   // Solar Weather
+    case 12: return 9;   // Favourites
+    case 14: return 12;  // Lessons
+    case 16: return 13;  // Events
+    default: return TVerticalTabButton::kNoHelp;
+  }
+}
 
 // A panel opens at the width the preferences kept for it, inside the widths the user may
 // give it; at the panel's own width without an application.
@@ -86,8 +106,7 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   auto addTab = [&](SInt16 layout, TPanel* made, SInt16 title, SInt16 TPreferencesFields::*kept, UInt16 minWidth,
                     UInt16 maxWidth) {
     return tabs->AddTab(scene, commander, layout, made, LStr255(kTabTitles, title), 0,
-                        StoredWidth(kept, minWidth, maxWidth), true, minWidth, maxWidth, TVerticalTabButton::kNoHelp,
-                        TVerticalTabButton::kNoHelp);
+                        StoredWidth(kept, minWidth, maxWidth), true, minWidth, maxWidth, kTabHelp, TabHelpItem(title));
   };
   addTab(kFindPanelLayout, nullptr, kFindTitle, &TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth);
   // The info panel from its layout (904), under the tab title the panel looks for when it
@@ -140,7 +159,7 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
     constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
     constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
     tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0, kEventsStartWidth,
-                 true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+                 true, kEventsMinWidth, kEventsMaxWidth, kTabHelp, TabHelpItem(kEventsTitle));
   }
 
   // The planner panel from its layout (913): the observing lists and the session browser of
@@ -197,5 +216,5 @@ void EditionSidePanels::AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LComm
   tabs->AddTab(scene, commander, advanced ? kAdvancedLayout : kSimpleLayout, nullptr,
                LStr255(kTabTitles, advanced ? kTelescopeTitle : kSimpleTitle), 0,
                StoredWidth(&TPreferencesFields::panelSizeTePa, kTelescopeMinWidth, kTelescopeMaxWidth), true,
-               kTelescopeMinWidth, kTelescopeMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+               kTelescopeMinWidth, kTelescopeMaxWidth, kTabHelp, TabHelpItem(advanced ? kTelescopeTitle : kSimpleTitle));
 }

@@ -1,5 +1,7 @@
 #include "layers/TLayerHandler.h"
 
+#include <cstring>
+
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "layers/StFadeSwitchOff.h"
 #include "layers/TLayerOptions.h"
@@ -69,12 +71,21 @@ void TLayerHandler::GetImageFolderName(LStr255& outName) const {
     if (const UInt8 at = folder.Find('*'); at != 0) folder.Replace(at, 1, name.ConstTextPtr(), name.Length());
     return folder;
   };
-  LStr255 folder = build(fName);
+  // A name that already ends with what the pattern puts after it ("My Images") gives that
+  // ending once, not twice.
+  LStr255 stem(fName);
+  if (const UInt8 at = pattern.Find('*'); at != 0) {
+    const int tail = pattern.Length() - at;
+    if (tail > 0 && stem.Length() >= tail &&
+        std::memcmp(stem.ConstTextPtr() + stem.Length() - tail, pattern.ConstTextPtr() + at, std::size_t(tail)) == 0)
+      stem.Assign(fName, 1, static_cast<UInt8>(stem.Length() - tail));
+  }
+  LStr255 folder = build(stem);
   if (folder.Length() > kMaxImageFolderName) {
     const int excess = folder.Length() - kMaxImageFolderName;
-    const int keep = fName.Length() > excess ? fName.Length() - excess : 0;
+    const int keep = stem.Length() > excess ? stem.Length() - excess : 0;
     LStr255 shortened;
-    shortened.Assign(fName, 1, static_cast<UInt8>(keep));
+    shortened.Assign(stem, 1, static_cast<UInt8>(keep));
     folder = build(shortened);
   }
   outName = folder;

@@ -89,4 +89,5 @@ class TOptionItem : public TDataBrowserItem {
   TSituation* fSituation;  // not owned
   SInt32 fGroupType;
   SInt32 fCheckboxWidth = kSmallCheckboxWidth;
+  bool fOnThemePicture = false;  // the last heading drawn was the theme's picture
 };

@@ -4,18 +4,28 @@
 
 #include "foundation/geometry/FRect.h"
 #include "framework/UThemeDrawing.h"
+#include "render/TThemeManager.h"
+#include "render/TUITexture.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/UDataBrowserCheckbox.h"
 #include "options/TOptionItem.h"
 
 bool TOptionItem::DrawItemBackground(const FRect& rect, bool active, bool& handled) {
   if (fParent != nullptr) return TDataBrowserItem::DrawItemBackground(rect, active, handled);
-  // Top-level rows are headings: the heading face over the row's first line.
+  // Top-level rows are headings: the theme's group-heading picture over the row's first
+  // line, or a list header's face when the theme has none.
   const SInt16 height = fDataBrowser != nullptr ? fDataBrowser->GetLineHeight(this) : 20;
   const FRect heading(rect.top, rect.left, rect.top + float(height), rect.right);
-  UThemeDrawing::DrawListHeaderButton(heading, active ? UThemeDrawing::kThemeStateActive
-                                                      : UThemeDrawing::kThemeStateInactive,
-                                      false, false, false);
+  LStr255 file;
+  TUITexture* picture =
+      TThemeManager::GetTexture(active ? TThemeManager::kGroupItemActive : TThemeManager::kGroupItemInactive, file);
+  fOnThemePicture = picture != nullptr;
+  if (picture != nullptr)
+    picture->Draw(heading, 1.0);
+  else
+    UThemeDrawing::DrawListHeaderButton(heading, active ? UThemeDrawing::kThemeStateActive
+                                                        : UThemeDrawing::kThemeStateInactive,
+                                        false, false, false);
   handled = false;  // the cells are still drawn over it
   return true;
 }
@@ -52,6 +62,8 @@ void TOptionItem::DrawItem(DataBrowserPropertyID column, bool, const FRect& cell
       LStr255 name;
       GetItemNameForDisplay(name);
       UThemeDrawing::GetListTextColour(false, browserActive && GetOptionOn() && ParentIsOn(), colour);
+      // A heading's name on the theme's picture takes the colour the theme made for it.
+      if (fParent == nullptr && fOnThemePicture) TThemeManager::GetThemeDBGroupFontColour(colour);
       text.top += 1.0f;
       UThemeDrawing::DrawTextBox(name, text, 0, UThemeDrawing::kTruncateMiddle, colour);
       return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/LHelpTagAttachment.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
@@ -30,7 +31,9 @@ TVerticalTabButton::TVerticalTabButton(const SPaneInfo& paneInfo, MessageT value
       fPanelSize(panelSize),
       fMinPanelSize(minPanelSize),
       fMaxPanelSize(maxPanelSize),
-      fOwner(owner) {}
+      fOwner(owner) {
+  if (helpListID != kNoHelp && helpIndex != kNoHelp) LHelpTagAttachment::SetHelpText(this, helpListID, helpIndex);
+}
 
 TVerticalTabButton::~TVerticalTabButton() = default;
 

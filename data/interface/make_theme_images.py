@@ -276,8 +276,16 @@ def main(out):
         write_png(os.path.join(target, "ToolsNight.png"), *tool_icons(night_ink))
         grey = (90, 96, 104, 255) if recolour is None else (40, 52, 90, 255)
         light = (150, 156, 164, 255) if recolour is None else (80, 100, 160, 255)
-        write_png(os.path.join(target, "GroupItemActive.png"), *bar(8, 18, light, grey))
-        write_png(os.path.join(target, "GroupItemInactive.png"), *bar(8, 18, (200, 200, 200, 255), (170, 170, 170, 255)))
+        # Group headings carry the theme's group font colour: the default theme's is a dark grey,
+        # so its headings are a pale shading (the dusk theme's pale blue text sits on dark blue).
+        if recolour is None:
+            heading_top, heading_bottom = (236, 238, 242, 255), (206, 210, 217, 255)
+            dimmed_top, dimmed_bottom = (238, 238, 238, 255), (220, 220, 220, 255)
+        else:
+            heading_top, heading_bottom = light, grey
+            dimmed_top, dimmed_bottom = (200, 200, 200, 255), (170, 170, 170, 255)
+        write_png(os.path.join(target, "GroupItemActive.png"), *bar(8, 18, heading_top, heading_bottom))
+        write_png(os.path.join(target, "GroupItemInactive.png"), *bar(8, 18, dimmed_top, dimmed_bottom))
         write_png(os.path.join(target, "GroupItemSelected.png"), *bar(8, 18, grey, light))
         write_png(os.path.join(target, "ContextualPopup.png"), *popup_arrow(ink))
         face = TOOLBAR_FACES[0 if recolour is None else 1]

@@ -8,11 +8,15 @@
 
 #include <cstdlib>
 #include <deque>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMultiPanelView.h"
+#include "foundation/strings/LStringBytes.h"
+#include "framework/LHelpTags.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TDistantLightPollutionSource.h"
 #include "foundation/system/TOstrelOS.h"
@@ -204,6 +208,40 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
 
 // The view right of the divider, the graph's box and the graph's bar keep right of the
 // divider, not under it, as the strip opens and closes.
+// Resting the pointer on a tab shows what its panel is for; every tab of the strip has its
+// own text.
+TEST_F(SidePanelsDocument, ThePointerRestingOnATabShowsWhatItsPanelIsFor) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  LHelpTags& tags = LHelpTags::Get();
+  std::set<std::string> texts;
+  UInt32 now = 1000;
+  for (UInt16 i = 1; i <= tabs->GetTabButtonCount(); ++i) {
+    TVerticalTabButton* button = tabs->GetTabButtonByIndex(i);
+    ASSERT_NE(button, nullptr);
+    Rect frame{};
+    button->CalcPortFrameRect(frame);
+    tags.MouseMoved(window, Point{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)},
+                    now);
+    tags.Idle(now + LHelpTags::kRestTicks);
+    now += 1000;
+    EXPECT_TRUE(tags.IsShown()) << "tab " << i;
+    EXPECT_EQ(tags.GetHelpPane(), button) << "tab " << i;
+    const std::string text = ToStdString(tags.GetText());
+    EXPECT_FALSE(text.empty()) << "tab " << i;
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), std::size_t(tabs->GetTabButtonCount())) << "one text a tab";
+  tags.MouseMoved(nullptr, Point{}, now);
+  const std::string options = ToStdString(LStr255(3011, 1));
+  EXPECT_NE(options.find("layers"), std::string::npos);
+}
+
 TEST_F(SidePanelsDocument, TheViewsRightOfTheStripStartRightOfTheDivider) {
   if (!StartedUp()) return;
   fApp->Initialize();

@@ -105,6 +105,10 @@ TEST_F(LayerHandlerTest, ImageFolderNamesHoldAtMost32Characters) {
       {"Twenty characters ab", "Twenty characters ab Images"},
       {"A layer name of exactly forty characters", "A layer name of exactly f Images"},
       {"", " Images"},
+      // A name that already ends with the pattern's ending takes it once.
+      {"My Images", "My Images"},
+      {"Comet Images of forty characters and more Images", "Comet Images of forty cha Images"},
+      {"Imagesque", "Imagesque Images"},
   };
   for (const Case& c : cases) {
     TestHandler handler(1, 1);

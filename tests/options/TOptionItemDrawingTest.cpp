@@ -11,7 +11,10 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
 #include "render/TOpenGLView.h"
+#include "render/TThemeManager.h"
+#include "tests/support/ScopedFolders.h"
 #include "tests/support/render/ViewReadBack.h"
+#include "tests/support/ui/ThemeFolders.h"
 #include "ui/browser/TDataBrowser.h"
 #include "options/TGroupItem.h"
 #include "options/TOptionItem.h"
@@ -77,3 +80,44 @@ TEST_F(OptionRowDrawing, TheCheckBoxShowsTheSwitchThroughAChangeAndItsUndo) {
   ASSERT_TRUE(Undo());
   EXPECT_EQ(DarkPixelsInCheckbox(grid), on);
 }
+
+// A group row is a heading on the theme's group-heading picture, its name in the theme's
+// group colour (the dusk theme: a pale blue on a dark blue band); without a theme it keeps a
+// list header's face and the list's ink.
+TEST_F(OptionRowDrawing, AGroupRowIsAHeadingOnTheThemesPictureWithItsNameInTheThemesGroupColour) {
+  TGroupItem* guides = fPanel->FindGroup(TOptionsPanel::kGuidesGroup);
+  ASSERT_NE(guides, nullptr);
+  const auto look = [&](int& pale, int& black, int& blueBand) {
+    std::vector<unsigned char> pixels;
+    if (!testsupport::DrawViewAndReadBack(fContent, kWidth, kHeight, pixels, {1.0f, 1.0f, 1.0f}, 2)) return false;
+    VRect cell;
+    Browser()->GetColumnRect(guides, Browser()->FindColumn(TOptionItem::kNameColumn), cell);
+    pale = black = blueBand = 0;
+    for (int y = cell.top + 2; y < cell.top + 18; ++y)
+      for (int x = cell.left + 20; x < cell.left + 80; ++x) {
+        const std::size_t i = testsupport::PixelIndexFromTop(kWidth, kHeight, x, y);
+        const int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+        if (r > 170 && g > 185 && b > 230) ++pale;
+        if (r + g + b < 60) ++black;
+        if (r < 100 && b > r + 50) ++blueBand;
+      }
+    return true;
+  };
+  int pale = 0, black = 0, blue = 0;
+  if (!look(pale, black, blue)) GTEST_SKIP() << "no OpenGL";
+  EXPECT_EQ(blue, 0) << "no theme: no dusk band";
+  EXPECT_GT(black, 0) << "no theme: the list's ink";
+
+  testsupport::ScopedFolders folders("optionrows");
+  testsupport::CopyInterfacePictures(folders.DataPath(""));
+  ASSERT_TRUE(folders.TakeBuiltDataFile("Interface/Themes/1 Dusk"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  ASSERT_TRUE(look(pale, black, blue));
+  EXPECT_GT(blue, 100) << "the dusk band";
+  EXPECT_GT(pale, 20) << "the name's ink";
+  EXPECT_EQ(black, 0) << "no black name on the dark band";
+}
+

@@ -2,7 +2,8 @@
 // TGroupHeadingPopup: a group heading with a pop-up button at its right end (placed as the
 // push button of TGroupHeadingButton). A click in the button first lets the heading make its
 // menu afresh (RedoPopup), then pops the menu up 4 pixels below the row's top at its right
-// edge. The heading owns its pop-up helper.
+// edge. Without a button title the theme's contextual-popup picture stands in its place. The
+// heading owns its pop-up helper.
 
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "ui/browser/TGroupHeading.h"
 
 class TPopupHelper;
+class TUITexture;
 
 class TGroupHeadingPopup : public TGroupHeading {
  public:
@@ -23,14 +25,19 @@ class TGroupHeadingPopup : public TGroupHeading {
   // Called before the menu pops up; the base does nothing.
   virtual void RedoPopup() {}
 
-  // The button in a row rectangle.
+  // The button (or, without a button title, the icon) in a row rectangle.
   FRect GetButtonRect(const FRect& row) const;
+  // The theme's contextual-popup picture when the button has no title (its size noted);
+  // null otherwise or when the theme has none.
+  TUITexture* GetIcon();
   TPopupHelper* GetPopup() const { return fPopup.get(); }
   // Replaces the pop-up helper (the old one is deleted).
   void SetPopup(TPopupHelper* popup);
 
   LStr255 fButtonTitle;
   SInt32 fButtonWidth;  // the title's width + 20
+  TUITexture* fIcon = nullptr;  // the theme's, not owned
+  SInt32 fIconWidth = 0, fIconHeight = 0;
 
  protected:
   std::unique_ptr<TPopupHelper> fPopup;

@@ -8,12 +8,12 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "render/TOstrelGDI.h"
+#include "render/TThemeManager.h"
 #include "ui/text/UThemeFonts.h"
 
 namespace {
 
-// The theme's label colours: black text, grey when inactive.
-const RGBColor kLabelActive{0x0000, 0x0000, 0x0000};
+// Dimmed text; active text takes the theme's label colour.
 const RGBColor kLabelInactive{0x7FFF, 0x7FFF, 0x7FFF};
 
 LStr255 PString(const std::string& macRoman) {
@@ -118,7 +118,9 @@ void LThemeTextBox::DrawSelf() {
   gGDI.TextName(LStr255(name.c_str()));
   gGDI.TextSize(size);
   gGDI.TextFace(Style(face));
-  gGDI.RGBForeColor(GetDrawState() == kThemeStateActive ? &kLabelActive : &kLabelInactive);
+  RGBColor colour = kLabelInactive;
+  if (GetDrawState() == kThemeStateActive) TThemeManager::GetThemeLabelFontColour(colour);
+  gGDI.RGBForeColor(&colour);
   FontInfo info;
   gGDI.GetFontInfo(&info);
   const float lineHeight = float(info.ascent + info.descent + info.leading);

@@ -264,6 +264,16 @@ TEST_F(ImageListTest, AnUnreadableFileOfTheUserImagesNameIsKeptBeforeTheFirstSav
   EXPECT_EQ(count, 0);
 }
 
+// The user's own pictures go into a folder named once after the layer, beside its list.
+TEST_F(ImageListTest, TheUserImagesFolderTakesTheLayersNameOnce) {
+  const std::string name = ToStdString(LStr255(TImageLH::kLayerNameStrings, TImageLH::kCustomImagesNameItem));
+  ASSERT_EQ(name, "My Images");
+  std::unique_ptr<TImageLH> mine(TImageLH::CreateCustomImagesLH());
+  EXPECT_EQ(mine->GetImageFolderPath(), fData.PathTo(name));
+  EXPECT_TRUE(std::filesystem::is_directory(fData.PathTo(name)));
+  EXPECT_FALSE(std::filesystem::exists(fData.PathTo(name + " Images")));
+}
+
 // The user-images id names a handler that exists: it goes with its handler, so that the next
 // one made (a later start in the same process) is found by its own id; a list of another name
 // that happens to carry the same id leaves it alone.

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "BrowserTestFixture.h"
+#include "render/TThemeManager.h"
+#include "tests/support/ui/ThemeFolders.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/browser/TGroupHeading.h"
+#include "ui/browser/TGroupHeadingPopup.h"
 
 using namespace browsertest;
 
@@ -95,6 +98,83 @@ TEST_F(DataBrowserDrawing, AHeadingIsNeverPaintedWithTheHighlight) {
   fBrowser->SelectItem(heading);
   if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
   EXPECT_TRUE(IsColour(ImagePixel(295, 90), 0xDC, 0xE2, 0xEA)) << "the heading's band";
+}
+
+// With a theme read, the band is the theme's group-heading picture (the default theme's is a
+// pale grey shading, lighter at the top), cut to the heading's height.
+TEST_F(DataBrowserDrawing, AHeadingBandIsTheThemesGroupHeadingPicture) {
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Interface/Themes/2 Default"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  auto* heading = new TGroupHeading(LStr255("Deep sky"), kNameColumn);
+  fBrowser->InsertItem(heading, nullptr);  // shown row 4: 80 to 100
+  fBrowser->SelectItem(heading);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const RGB top = ImagePixel(295, 81), bottom = ImagePixel(295, 98);
+  EXPECT_FALSE(IsColour(top, 0xDC, 0xE2, 0xEA)) << "not the plain band";
+  EXPECT_TRUE(IsColour(top, 235, 237, 241)) << "the picture's top";
+  EXPECT_TRUE(IsColour(bottom, 208, 212, 219)) << "the picture's bottom";
+  EXPECT_TRUE(IsColour(ImagePixel(295, 101), 0xEA, 0xEF, 0xFE) || IsColour(ImagePixel(295, 101), 255, 255, 255))
+      << "nothing below the heading";
+}
+
+// The title on the theme's picture is drawn in the theme's group colour, which the theme
+// made to be read on it (the dusk theme: a pale blue on a dark blue band).
+TEST_F(DataBrowserDrawing, AHeadingTitleOnTheThemesPictureTakesTheThemesGroupColour) {
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Interface/Themes/1 Dusk"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  fBrowser->InsertItem(new TGroupHeading(LStr255("Deep sky"), kNameColumn), nullptr);  // shown row 4: 80 to 100
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const RGB band = ImagePixel(295, 81);
+  EXPECT_TRUE(band.r < 100 && band.b > band.r + 50) << "the dusk band: found (" << band.r << ", " << band.g << ", "
+                                                    << band.b << ")";
+  int pale = 0, dark = 0;
+  for (int v = 82; v < 99; ++v)
+    for (int h = 20; h < 90; ++h) {
+      const RGB c = ImagePixel(h, v);
+      if (c.r > 170 && c.g > 185 && c.b > 230) ++pale;
+      if (c.r + c.g + c.b < 60) ++dark;
+    }
+  EXPECT_GT(pale, 20) << "the title's ink";
+  EXPECT_EQ(dark, 0) << "no black text on the dark band";
+}
+
+namespace {
+
+class CountingHeadingPopup : public TGroupHeadingPopup {
+ public:
+  CountingHeadingPopup() : TGroupHeadingPopup(LStr255("Calendars"), kNameColumn, nullptr, LStr255()) {}
+  void RedoPopup() override { ++fPopups; }
+  int fPopups = 0;
+};
+
+}  // namespace
+
+// A pop-up heading without a button title shows the theme's contextual-popup picture at the
+// row's right, centred in the row, and a click on it pops the menu up.
+TEST_F(DataBrowserDrawing, APopupHeadingWithoutAButtonTitleShowsThePopupPicture) {
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Interface/Themes/2 Default"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  auto* heading = new CountingHeadingPopup;
+  fBrowser->InsertItem(heading, nullptr);  // shown row 4: 80 to 100, across the frame's 300 pixels
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // The 16-pixel picture ends 7 pixels inside the row's right edge (277 to 293) and starts 2
+  // pixels below the row's top; its arrow's widest line is the picture's seventh row.
+  const RGB arrow = ImagePixel(285, 82 + 6), above = ImagePixel(285, 82 + 2), band = ImagePixel(250, 82 + 2);
+  EXPECT_LT(arrow.r + arrow.g + arrow.b, 3 * 100) << "the arrow's ink";
+  EXPECT_TRUE(IsColour(above, band.r, band.g, band.b)) << "the band shows through the picture's clear part";
+  ClickAt(285, 82 + 6);
+  EXPECT_EQ(heading->fPopups, 1);
+  ClickAt(250, 82 + 6);
+  EXPECT_EQ(heading->fPopups, 1) << "a click beside the picture pops nothing up";
 }
 
 namespace {

@@ -1,11 +1,20 @@
 // A small form drawn off screen: the focus ring follows the keyboard from field to field with
-// Tab, and theme text boxes dim as their flags say.
+// Tab, and theme text boxes dim as their flags say and take the theme's label colour.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "TextTestFixture.h"
 #include "foundation/strings/LString.h"
 #include "framework/LEditText.h"
+#include "render/TTheme.h"
+#include "render/TThemeManager.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScopedFolders.h"
+#include "tests/support/ui/ThemeFolders.h"
 #include "ui/text/LThemeTextBox.h"
 #include "ui/text/UThemeFonts.h"
 
@@ -124,3 +133,34 @@ TEST_F(Form, ATextBoxDimsOnlyWhenItsFlagsSaySo) {
   EXPECT_GT(Darkest(190, 20, 310, 120), 200);
   EXPECT_LT(Darkest(190, 130, 310, 150), 100);
 }
+
+// Active text takes the theme's label colour (the dusk theme's is a dark blue); dimmed text
+// stays grey.
+TEST_F(Form, AThemeTextBoxTakesTheThemesLabelColour) {
+  // The form's own resources stand alone: the interface texts name the themes' folder, and
+  // the theme's keys are texts too.
+  for (const int list : {int(TThemeManager::kFolderStrings), int(TTheme::kKeyStrings)}) {
+    std::ifstream texts(testsupport::SourceFolder() + "/resources/strings/" + std::to_string(list) + ".txt",
+                        std::ios::binary);
+    WriteResource("strings", list, std::string(std::istreambuf_iterator<char>(texts), {}));
+  }
+  testsupport::ScopedFolders folders("textbox");
+  testsupport::CopyInterfacePictures(folders.DataPath(""));
+  ASSERT_TRUE(folders.TakeBuiltDataFile("Interface/Themes/1 Dusk"));
+  testsupport::ReloadThemes();
+  struct ForgetThemes {
+    ~ForgetThemes() { TThemeManager::Reset(); }
+  } forget;
+  fWindow->Activate();
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // The darkest ink of the box that never dims: the label colour (34, 51, 102), not black.
+  RGB ink{255, 255, 255};
+  for (int y = 130; y < 150; ++y)
+    for (int x = 190; x < 310; ++x) {
+      const RGB p = PixelAt(x, y);
+      if (p.r + p.g + p.b < ink.r + ink.g + ink.b) ink = p;
+    }
+  EXPECT_LT(ink.r + ink.g + ink.b, 3 * 100) << "the text is drawn";
+  EXPECT_GT(ink.b, ink.r + 40) << "found (" << ink.r << ", " << ink.g << ", " << ink.b << ")";
+}
+
