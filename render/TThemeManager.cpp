@@ -172,6 +172,7 @@ void TThemeManager::ReadThemesFromDisk() {
   }
   std::sort(names.begin(), names.end());
   const std::string fileName = ToUTF8(LStr255(kFolderStrings, kThemeFileItem));
+  std::unique_ptr<TTheme> fallback;
   for (const std::string& name : names) {
     const std::filesystem::path folder = std::filesystem::path(themes) / name;
     const std::filesystem::path path = folder / fileName;
@@ -203,9 +204,21 @@ void TThemeManager::ReadThemesFromDisk() {
       }
     }
     theme->fWrittenText = ThemeText(*theme);
+    if (!EditionHasThemes()) {
+      // An edition without themes never lets a theme override its colours, and a theme made
+      // to be seen in its own (dark LCD faces, a pale own font colour) would then draw its plain
+      // dark text on dark faces: such an edition keeps the first theme that does not override,
+      // or the first theme when every one does.
+      if (theme->fOverrides) {
+        if (fallback == nullptr) fallback = std::move(theme);
+        continue;
+      }
+      sThemesV.push_back(theme.release());
+      return;
+    }
     sThemesV.push_back(theme.release());
-    if (!EditionHasThemes()) break;
   }
+  if (fallback != nullptr) sThemesV.push_back(fallback.release());
 }
 
 void TThemeManager::BuildThemesMenu(bool readThemes) {

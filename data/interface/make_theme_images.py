@@ -10,7 +10,9 @@ and 92 of string list 10174): one folder per theme holding its pictures and its 
                it overrides the windows' colours: pale blue text on a slate-blue face
 
 The themes are listed in the order of their folders' names. The preferences' first theme
-setting is 2, which with two themes means the last, so the default theme comes last.
+setting is 2, which with two themes means the last, so the default theme comes last. An
+edition without themes keeps only Default, the first theme that does not override the windows'
+colours: Dusk's LCD faces are dark and its plain text colour is navy.
 
 Pictures no other interface code uses are drawn here: the tool icon strip (8 cells of 18 x 18,
 the tools of the main toolbar, and its night-viewing form), the group-row strips, the

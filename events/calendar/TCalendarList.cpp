@@ -25,7 +25,8 @@ TCalendarList::TCalendarList(bool user)
 TCalendarList::TCalendarList(const TCVString& name, const TCVString& description)
     : fStoredInFolder(true), fName(name), fDescription(description), fUserCalendar(true) {}
 
-TCalendarList::TCalendarList(const TCVString& text, const LFile* file, bool user) : fUserCalendar(user) {
+TCalendarList::TCalendarList(const TCVString& fileText, const LFile* file, bool user) : fUserCalendar(user) {
+  const TCVString text = iCalendarUtils::FileTextAsUTF8(fileText);
   if (file != nullptr) {
     fFile = *file;
     fHasFile = true;
@@ -136,10 +137,11 @@ void TCalendarList::Reload(LFile& file, bool keepReloadURL) {
   ReloadFromText(text, keepReloadURL);
 }
 
-void TCalendarList::ReloadFromText(const TCVString& text, bool keepReloadURL) {
+void TCalendarList::ReloadFromText(const TCVString& fileText, bool keepReloadURL) {
   DeleteAllEvents();
   const TCVString reloadURL(fReloadURL);
-  if (text.IsEmpty()) return;
+  if (fileText.IsEmpty()) return;
+  const TCVString text = iCalendarUtils::FileTextAsUTF8(fileText);
   ParseBuffer(text);
   if (keepReloadURL) fReloadURL = reloadURL;
 }

@@ -7,6 +7,34 @@
 
 namespace {
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or stray bytes).
+bool IsUTF8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    std::size_t need = 0;
+    char32_t u = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF) need = 1, u = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0) need = 2, u = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) need = 3, u = c & 0x07;
+    else return false;
+    if (i + need >= n) return false;
+    for (std::size_t k = 1; k <= need; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      u = (u << 6) | (p[i + k] & 0x3F);
+    }
+    if ((need == 2 && u < 0x800) || (need == 3 && (u < 0x10000 || u > 0x10FFFF)) || (u >= 0xD800 && u <= 0xDFFF))
+      return false;
+    i += need + 1;
+  }
+  return true;
+}
+
 constexpr std::size_t kMostOctetsALine = 75;
 
 bool Finish(TCVString& in, TCVString* out, const std::string& text) {
@@ -136,6 +164,17 @@ void iCalendarUtils::AppendContentLine(TCVString& out, const std::string& line) 
 
 std::string iCalendarUtils::ToFileText(const TCVString& macRoman) {
   return MacRomanToUTF8(macRoman.GetTextPtr(), macRoman.GetLength());
+}
+
+TCVString iCalendarUtils::FileTextAsUTF8(const TCVString& text) {
+  const std::string_view bytes(text.GetTextPtr() != nullptr ? text.GetTextPtr() : "", text.GetLength());
+  // Only this program's own files are known to be Mac Roman when they are not UTF-8; a
+  // stranger's file keeps the byte-by-byte reading of text that is not UTF-8.
+  if (IsUTF8(bytes) || !text.Contains("PRODID:CORVANTIS", false)) return text;
+  const std::string converted = MacRomanToUTF8(bytes);
+  TCVString out;
+  out.AssignBuffer(converted.data(), UInt32(converted.size()));
+  return out;
 }
 
 void iCalendarUtils::FromFileText(const TCVString& utf8, TCVString& macRoman) {

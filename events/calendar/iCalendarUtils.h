@@ -31,4 +31,7 @@ class iCalendarUtils {
   // Mac Roman to UTF-8 and back.
   static std::string ToFileText(const TCVString& macRoman);
   static void FromFileText(const TCVString& utf8, TCVString& macRoman);
+  // A calendar file's text as UTF-8: a file this program's earlier versions wrote holds Mac
+  // Roman bytes, turned into UTF-8 here; every other text is returned as it stands.
+  static TCVString FileTextAsUTF8(const TCVString& text);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -256,6 +257,62 @@ TEST_F(ThemedWindowsDocument, TheDuskToolbarShowsItsClockAndToolInPaleInk) {
   EXPECT_GT(clock.pale, 10) << "the hours' digits are pale on it";
   EXPECT_GT(tool.dark, tool.all / 2) << "the tool pane sits on the dark toolbar";
   EXPECT_GT(tool.pale, 10) << "the tool icon is pale on it";
+}
+
+// An edition without themes never lets a theme dress its windows: it shows the built theme
+// that is made to be seen that way, so the toolbar's location, gaze and field-of-view texts
+// and the clock's date stand out from their LCD faces (Dusk's plain navy on its dark faces
+// could not be read).
+TEST_F(ThemedWindowsDocument, AnEditionWithoutThemesShowsItsToolbarTextsReadably) {
+  if (!StartedUp()) return;
+  if (!fFolders->TakeBuiltDataFile("Interface")) GTEST_SKIP() << "no Interface folder in the built data folder";
+  ReplaceApplicationAs('k');
+  fApp->InstallEventHandlers();
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  RunEventLoopFor(0);
+  ASSERT_GT(TThemeManager::GetThemesCount(), 0);
+  EXPECT_FALSE(TThemeManager::OverrideBackground());
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  window->Activate();  // an inactive window's clock dims its texts
+  fView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('TolG'));
+  ASSERT_NE(fView, nullptr);
+  if (!Draw()) GTEST_SKIP() << "no OpenGL";
+  auto light = [](const Pixel& p) { return (30 * p.r + 59 * p.g + 11 * p.b) / 100; };
+  // The face is the commonest lightness in the pane; text is what stands well apart from it.
+  auto inkOnFace = [&](LPane* pane) {
+    SDimension16 size;
+    pane->GetFrameSize(size);
+    std::vector<int> histogram(256, 0), values;
+    const int right = size.width - std::min(20, size.width / 4);  // left of a popup's arrow
+    for (SInt16 v = 2; v < size.height - 2; ++v)
+      for (SInt16 h = 2; h < right; ++h) {
+        const int l = light(At(pane, h, v));
+        ++histogram[std::size_t(l)];
+        values.push_back(l);
+      }
+    int face = 0;
+    for (int l = 1; l < 256; ++l)
+      if (histogram[std::size_t(l)] > histogram[std::size_t(face)]) face = l;
+    int ink = 0;
+    for (int l : values) ink += std::abs(l - face) > 80 ? 1 : 0;
+    return ink;
+  };
+  auto* clockView = dynamic_cast<LView*>(window->FindPaneByID('EdTi'));
+  ASSERT_NE(clockView, nullptr);
+  struct Case {
+    const char* what;
+    LPane* pane;
+  };
+  for (const Case& c : {Case{"location", window->FindPaneByID('EleS')}, Case{"gaze", window->FindPaneByID('gazD')},
+                        Case{"field of view", window->FindPaneByID('fovD')}, Case{"month", clockView->FindPaneByID('Mont')},
+                        Case{"AM or PM", clockView->FindPaneByID('amPM')}}) {
+    ASSERT_NE(c.pane, nullptr) << c.what;
+    EXPECT_GT(inkOnFace(c.pane), 20) << "the " << c.what << " text stands out from its face";
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // Venus-Jupiter, Moon-Regulus) against PyEphem's
 // separations on a one-minute grid (tests/fixtures/events/appulses.csv, written by
 // make_appulses.py): start and end, least separation and its time, the object never paired
-// with itself, Pluto never a target, and the cost of the refinements.
+// with itself, Pluto never a target, the cost of the refinements, and the Moon covering Saturn
+// in 2024 named as passing in front of it.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,7 @@ class BodiesByName : public TSelectionHost {
     if (text == "Moon") return new TPlanetSelection(kMoonID);
     if (text == "Venus") return new TPlanetSelection(3);
     if (text == "Jupiter") return new TPlanetSelection(9);
+    if (text == "Saturn") return new TPlanetSelection(17);
     return nullptr;
   }
 };
@@ -188,6 +190,34 @@ TEST_F(Appulses, EveryPlanetLeavesOutTheFirstObjectAndPluto) {
   }
   TAppulseEventOptions::FillTargetsArrayForType('Sxxx', &targets);
   EXPECT_EQ(targets.GetCount(), 7u);  // nothing more for another type
+}
+
+// The Moon covered Saturn on 2024 June 27 (PyEphem: 0.077 degrees apart from the Earth's
+// centre near 15h UT, well inside the Moon's half size): the nearer object passes in front of
+// the other, whichever of the two the definition names first; an approach that stays clear of
+// the disc keeps the separation text.
+TEST_F(Appulses, AnOverlapNamesTheNearerObjectAsPassingInFront) {
+  constexpr double kJune26 = 2460487.5, kJune29 = 2460490.5;
+  struct Case {
+    const char* first;
+    ObjectType firstType;
+    const char* second;
+    ObjectType secondType;
+  };
+  for (const Case& c : {Case{"Moon", 'sMxx', "Saturn", 'sPxx'}, Case{"Saturn", 'sPxx', "Moon", 'sMxx'}}) {
+    SCOPED_TRACE(c.first);
+    const auto events = Find(Definition(c.first, c.firstType, c.second, c.secondType, 2.0), kJune26, kJune29);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NEAR(events[0]->fIdealTime, 2460489.125, 60 * kMinute);
+    LStr255 text;
+    events[0]->GetDescriptor(text);
+    EXPECT_EQ(ToStdString(text), "Moon passes in front of Saturn");
+  }
+  const auto clear = Find(Definition("Moon", 'sMxx', "Jupiter", 'sPxx', 3.0), kFeb15, kMar31);
+  ASSERT_FALSE(clear.empty());
+  LStr255 text;
+  clear[0]->GetDescriptor(text);
+  EXPECT_EQ(ToStdString(text).find("Jupiter within "), 0u) << ToStdString(text);
 }
 
 TEST_F(Appulses, OpenAtEitherEndOfTheSpan) {

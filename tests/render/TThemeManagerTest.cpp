@@ -151,18 +151,29 @@ TEST_F(ThemeManager, ColoursFollowNightViewingOverridingAndTheEdition) {
   TThemeManager::GetThemeOverrideBGColour(colour);
   EXPECT_EQ(colour.green, 200);
 
-  // An edition without themes reads one theme and never overrides.
-  TProduct::SetProduct(new ThemedEdition(false));
-  TThemeManager::Reset();
-  TThemeManager::ReadThemesFromDisk();
-  TThemeManager::StartupThemes();
-  EXPECT_EQ(TThemeManager::GetThemesCount(), 1);
-  EXPECT_FALSE(TThemeManager::OverrideBackground());
-  fNight.fNight = false;
-  TThemeManager::GetThemeFontColour(colour);
-  EXPECT_EQ(colour.blue, 10);
-  TThemeManager::GetThemeOverrideBGColour(colour);
-  EXPECT_EQ(colour.red, 65535) << "white without overriding";
+  // An edition without themes reads one theme and never overrides: it keeps the first theme
+  // made to be seen without overriding (B), or the first when every theme overrides (A).
+  struct Case {
+    bool bOverrides;
+    const char* kept;
+    UInt16 fontBlue;
+  };
+  for (const Case& c : {Case{false, "B", 20}, Case{true, "A", 10}}) {
+    Theme("B", testsupport::ThemeFileText("B", 2, Entry("ThemeFontColour", "20, 20, 20") +
+                                                      Entry("ThemeOverrides", c.bOverrides ? "Yes" : "No")));
+    TProduct::SetProduct(new ThemedEdition(false));
+    TThemeManager::Reset();
+    TThemeManager::ReadThemesFromDisk();
+    TThemeManager::StartupThemes();
+    ASSERT_EQ(TThemeManager::GetThemesCount(), 1);
+    EXPECT_EQ(LStr255(TThemeManager::GetTheme(0)->fName), LStr255(c.kept));
+    EXPECT_FALSE(TThemeManager::OverrideBackground());
+    fNight.fNight = false;
+    TThemeManager::GetThemeFontColour(colour);
+    EXPECT_EQ(colour.blue, c.fontBlue);
+    TThemeManager::GetThemeOverrideBGColour(colour);
+    EXPECT_EQ(colour.red, 65535) << "white without overriding";
+  }
 }
 
 TEST_F(ThemeManager, BadThemeFilesKeepTheDefaultsAndColoursAreClamped) {

@@ -191,6 +191,24 @@ TEST(iCalendarReading, AnUneditedEventIsWrittenBackAsReadWithCRLFLines) {
   }
 }
 
+// The program's earlier versions wrote their calendars in Mac Roman: their letters are read as
+// such (0x9F is u with diaeresis) and an event written back as read is UTF-8. A stranger's file
+// that is not UTF-8 keeps the byte-by-byte reading (0xE9 as e with acute).
+TEST(iCalendarReading, AnEarlierVersionsMacRomanCalendarKeepsItsLetters) {
+  auto older = Read("BEGIN:VCALENDAR\rVERSION:2.0\rX-WR-CALNAME:Z\x9Frich\rPRODID:CORVANTIS\rBEGIN:VEVENT\r"
+                    "DTSTART;VALUE=DATE:20080307\rSUMMARY:Mondfinsternis \x9F" "ber Z\x9Frich\rEND:VEVENT\rEND:VCALENDAR\r");
+  EXPECT_EQ(Text(older->fName), "Z\x9Frich");
+  ASSERT_EQ(older->CountEvents(), 1u);
+  EXPECT_EQ(Text(older->GetEvents()[0]->fSummary), "Mondfinsternis \x9F" "ber Z\x9Frich");
+  TCVString out;
+  older->GetEvents()[0]->GetVEvent(out);
+  EXPECT_NE(Text(out).find("SUMMARY:Mondfinsternis \xC3\xBC" "ber Z\xC3\xBCrich\r\n"), std::string::npos) << Text(out);
+
+  auto stranger = Read("BEGIN:VCALENDAR\rBEGIN:VEVENT\rSUMMARY:Caf\xE9\rEND:VEVENT\rEND:VCALENDAR\r");
+  ASSERT_EQ(stranger->CountEvents(), 1u);
+  EXPECT_EQ(Text(stranger->GetEvents()[0]->fSummary), "Caf\x8E");
+}
+
 TEST(iCalendarReading, AnEventWithoutIdentifierGetsAStableOne) {
   const std::string file = "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20080307\nSUMMARY:Bare\nEND:VEVENT\nEND:VCALENDAR\n";
   TCVString first, second;
