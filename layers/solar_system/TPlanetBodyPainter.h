@@ -32,6 +32,9 @@ class TPlanetBodyPainter {
   // `magnitudeOffset`: hundredths subtracted from the body's magnitude before sizing.
   virtual void DrawPlanet(TDynamicPlanet& body, TScene* scene, TPlanetScene& planetScene, TPlanetToDraw const& entry,
                           SInt32 magnitudeOffset);
+  // Draws the distance spheres of a body that is not drawn itself: its centre lies beyond
+  // the view's edge while a sphere reaches into the view. The dot painter has no spheres.
+  virtual void DrawDistanceSpheres(TDynamicPlanet&, TPlanetScene&) {}
 
   // The dot painter's diameter (pixels) and colour of a body; the diameter is at least the
   // body's own pixel diameter up to 64 pixels. The viewer's own body gets no dot.

@@ -31,3 +31,10 @@ void TPlanetDrawerPainter::DrawPlanet(TDynamicPlanet& body, TScene*, TPlanetScen
                                       SInt32) {
   if (fContext != nullptr) TPlanetDrawer::DrawPlanet(body, planetScene, *fContext);
 }
+
+void TPlanetDrawerPainter::DrawDistanceSpheres(TDynamicPlanet& body, TPlanetScene& planetScene) {
+  if (fContext == nullptr || !body.IsPlanetTurnedOn() || !TPlanetDrawer::HasEnabledDistanceSpheres(body)) return;
+  body.SetUp3DDraw(&planetScene, fContext->GetLightFromViewer());
+  TPlanetDrawer::DrawDistanceSpheres(body, planetScene, *fContext, false);
+  TPlanetDrawer::DrawDistanceSpheres(body, planetScene, *fContext, true);
+}

@@ -25,6 +25,7 @@ class TPlanetDrawerPainter final : public TPlanetBodyPainter {
   // The magnitude offset is the context's, by the body's kind.
   void DrawPlanet(TDynamicPlanet& body, TScene* scene, TPlanetScene& planetScene, TPlanetToDraw const& entry,
                   SInt32 magnitudeOffset) override;
+  void DrawDistanceSpheres(TDynamicPlanet& body, TPlanetScene& planetScene) override;
 
  private:
   TPlanetLH* fHandler;  // not owned

@@ -510,6 +510,9 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
         painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
         ReportDrawnBody(*entry.fPlanet, scene, planetScene);
         OfferCloseSelection(entry, scene);
+      } else if (entry.fHasDistanceSpheres && planetScene != nullptr && GetShouldDrawLayer(type) && !underGround) {
+        // The body lies beyond the view's edge, but a sphere of it reaches into the view.
+        painter.DrawDistanceSpheres(*entry.fPlanet, *planetScene);
       }
       drawOrbits(*entry.fPlanet, 2);
     }

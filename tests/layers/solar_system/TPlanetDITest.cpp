@@ -428,6 +428,24 @@ TEST_F(PlanetDataFolder, JupiterMeridianFollowsTheCorrectionFile) {
   }
 }
 
+// The program's own string list names the correction file, so that a user who puts it in
+// the data folder turns Jupiter's features to the longitude it gives.
+TEST_F(PlanetDataFolder, TheProgramsOwnStringsNameTheCorrectionFile) {
+  const LStr255 name(10049, 8);
+  ASSERT_GT(name.Length(), 0) << "no name for the correction file";
+  std::unique_ptr<TStaticPlanet> jupiter(MakeBody(9, 1, kPlanetType, "Jupiter", 5.2));
+  jupiter->fPrimeMeridian = 1.0;
+  const std::string path = MakeFile("jupiter.ssd", PlanetFileBytes(2, 2, {}, {{9, BodyBytes(*jupiter)}}));
+  std::ofstream(fScratch.PathTo(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()))) << "31\n";
+  auto stream = OpenPlanetFile(path, fsRdPerm);
+  TPlanetDI di;
+  std::vector<TStaticPlanet*> read;
+  di.ReadFileIntoListOfStaticPlanets(stream.get(), &read, false);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_NEAR(read[0]->fPrimeMeridian, 1.0 + 30 * kRadiansPerDegree, 1e-12);
+  DeleteAll(read);
+}
+
 TEST_F(PlanetDataFolder, CatalogueFilesAreKeptByTheirExactName) {
   UseTestStrings();
   TPlanetDI di;

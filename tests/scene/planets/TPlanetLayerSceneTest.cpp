@@ -1201,6 +1201,59 @@ TEST_F(PlanetLayerScene, JupiterSitsInsideALabelledSphereOfAHundredthOfAnAUWithI
   EXPECT_TRUE(sphere->fLabelPending);
 }
 
+// A sphere still shows where it reaches into the view while its body lies beyond the view's
+// edge: turning away from Jupiter must not take its sphere out of the sky at once.
+TEST_F(PlanetLayerScene, ASphereReachingIntoTheViewIsDrawnWhileItsBodyLiesOutsideIt) {
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460310.5;
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* jupiter = fSituation->FindPlanet(kJupiterID);
+  ASSERT_NE(jupiter, nullptr);
+  jupiter->ConfirmPlanetMatrix(jupiter->fComputedTime);
+  TCartesian offset;
+  offset.MatrixTimesVector(jupiter->fSurfaceMatrix, TCartesian(TPolar(30.0 * kRadiansPerDegree, 20.0 * kRadiansPerDegree, 0.03)));
+  ViewFromSpace(fSituation, jupiter->fSunPlanetVector + offset);
+  auto* sphere = new TDistanceSphere;
+  sphere->Initialize();
+  sphere->SetName("0.01 AU");
+  sphere->SetRadiusInAU(0.01);
+  sphere->SetColour(RGBColor{65535, 52428, 26214});
+  sphere->SetIsOwnedBySituation(1);
+  TDistanceSpheresDelegate* spheres = TDistanceSpheresDelegate::Of(jupiter);
+  ASSERT_NE(spheres, nullptr);
+  spheres->AddItem(sphere, 0);
+  fScene->Draw(nullptr);
+  TCartesian toJupiter;
+  jupiter->GetLastComputedCelestial(toJupiter);
+  toJupiter.Normalize();
+  const double rhoDegrees = std::asin(0.01 / jupiter->fViewerDistance) / kRadiansPerDegree;
+  ASSERT_GT(rhoDegrees, 15.0);
+
+  // The gaze 38 degrees from Jupiter, 60 degrees across: Jupiter lies beyond the edge, and
+  // the sphere's part within 30 degrees of the centre is in the view.
+  TCartesian across;
+  toJupiter.GetPerpendicularVector(across);
+  auto towards = [&](double degrees) {
+    const double a = degrees * kRadiansPerDegree;
+    return TCartesian(std::cos(a) * toJupiter.x + std::sin(a) * across.x, std::cos(a) * toJupiter.y + std::sin(a) * across.y,
+                      std::cos(a) * toJupiter.z + std::sin(a) * across.z);
+  };
+  DrawAt(jd, towards(38.0), 60.0);
+  Picture("sphere-of-a-body-beyond-the-edge");
+  FPoint centre;
+  const bool onScreen = fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toJupiter, centre) &&
+                        centre.h >= 0 && centre.h < kSceneWidth && centre.v >= 0 && centre.v < kSceneHeight;
+  ASSERT_FALSE(onScreen) << "Jupiter is outside the view";
+  FPoint inside, beyond;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, towards(0.55 * rhoDegrees), inside));
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, towards(rhoDegrees + 6.0), beyond));
+  const Rgb shell = At(inside);
+  EXPECT_GT(shell.Sum(), 15) << "the sphere's shell inside the view";
+  EXPECT_GT(shell.r, shell.b);
+  EXPECT_LT(At(beyond).Sum(), 5) << "nothing beyond the sphere";
+}
+
 TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePlace) {
   Show(51.4769, -0.0005, 46.0);
   const double jd = 2460310.0;  // noon UT: Europe and Africa by day
