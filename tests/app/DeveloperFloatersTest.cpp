@@ -23,6 +23,8 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/scene/StoppedComputerClock.h"
+#include "time/TTimeServices.h"
 #include "ui/fields/TFloatField.h"
 #include "ui/sliders/TNeoSlider.h"
 
@@ -80,6 +82,9 @@ TEST_F(DeveloperFloaters, StayClosedWithoutTheDeveloperSwitch) {
 
 TEST_F(DeveloperFloaters, TheDebugFloaterTakesTheLayersLinesWhileOpenAndOnlyOnce) {
   testsupport::ScopedEnv on(UDeveloperWindows::kSwitchVariable, "1");
+  // A night at the home place (Greenwich, on a computer on UT), whatever the hour the test runs
+  // at: by day the star layer draws no star and writes no count worth checking.
+  TTimeServices::Set(new testsupport::StoppedComputerClock(2460676.5));  // 2025 January 1, 0h UT
   StartProgram();
   EXPECT_TRUE(Enabled(kDebugFloater));
   EXPECT_TRUE(Enabled(kGizmoFloater));

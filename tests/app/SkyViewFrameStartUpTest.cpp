@@ -27,6 +27,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "scene/TSceneTimeServices.h"
+#include "tests/support/scene/StoppedComputerClock.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/MovieTools.h"
 #include "tests/support/PlanetIDs.h"
@@ -48,17 +49,7 @@ class HandClock : public TTimer {
   const double* fSeconds;
 };
 
-// The computer's clock stopped at one moment: what the program takes for the present, and a
-// stopwatch that does not run, so a time flowing in real time stays where it was set.
-class StoppedComputerClock : public TSceneTimeServices {
- public:
-  explicit StoppedComputerClock(double julian) : fJulian(julian) {}
-  double Microseconds() override { return 5e6; }
-  double ComputerJulian() override { return fJulian; }
-
- private:
-  double fJulian;  // UT
-};
+using testsupport::StoppedComputerClock;
 
 class SkyViewFrame : public ApplicationTest {
  protected:
