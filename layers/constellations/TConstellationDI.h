@@ -114,6 +114,8 @@ class TConstellationDI {
                          bool figureIfNoIllustration);
   // Every constellation marked by the layer's chunk walk.
   void DrawMarkedConstellations(TConstellationLayer* layer);
+  // Hands a marked constellation to the plug-ins' draw-time functions of this frame.
+  void OfferToPlugins(TScene* scene, TConstellationLayer* layer, Constellation c) const;
   // The figures and the labels of the group the layer's options show.
   void DrawAsterisms(TScene* scene, TConstellationLayer* layer);
   void DrawAsterismNames(TScene* scene, TConstellationLayer* layer);

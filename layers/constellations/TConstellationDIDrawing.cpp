@@ -10,6 +10,8 @@
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
+#include "layers/TDrawTimeFunctions.h"
+#include "projection/TProjector.h"
 #include "render/TOstrelGDI.h"
 
 void TConstellationDI::DrawConstellation(TScene* scene, TConstellationLayer* layer, Constellation c,
@@ -53,9 +55,30 @@ void TConstellationDI::DrawMarkedConstellations(TConstellationLayer* layer) {
   const double figures = fadeOf(options->fStickFigures);
   const double boundaries = fadeOf(options->fBoundaries);
   const double illustrations = fadeOf(options->fIllustrations);
+  TScene* scene = layer->GetScene();
   for (Constellation c = 0; c < kConstellationCount; ++c)
-    if (IsMarked(c))
-      DrawConstellation(layer->GetScene(), layer, c, nullptr, figures, boundaries, illustrations, false);
+    if (IsMarked(c)) {
+      DrawConstellation(scene, layer, c, nullptr, figures, boundaries, illustrations, false);
+      OfferToPlugins(scene, layer, c);
+    }
+}
+
+// The plug-ins see each marked constellation at its centre, as they see a drawn star, so
+// that one with an observing-log entry gets its marker there.
+void TConstellationDI::OfferToPlugins(TScene* scene, TConstellationLayer* layer, Constellation c) const {
+  if (TDrawTimeFunctions::ForThisFrame() == nullptr) return;
+  const TCartesian centre = GetCentre(c);
+  FPoint where;
+  if (TProjector* projector = TChunkedLayer::GetSceneProjector(scene); projector != nullptr)
+    projector->CoordSphere2Window(kJ2000Coordinates, centre, where);
+  TDrawTimeFunctions::OfferDrawnObject(
+      scene, layer->GetLayerID(), centre, where,
+      [&](PDrawTimeObject& record) {
+        record.objectID = std::int32_t((std::uint32_t('C') << 24) | (std::uint32_t('S') << 16) | std::uint32_t(c));
+        record.index = c;
+        if (IsZodiac(c)) record.objectKind = std::int32_t('Zodi');
+      },
+      [](LStr255& text) { text = LStr255(); });
 }
 
 void TConstellationDI::DrawAsterisms(TScene* scene, TConstellationLayer* layer) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <vector>
 
 #include "ApplicationTest.h"
@@ -20,6 +21,7 @@
 #include "layers/TLayer.h"
 #include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoOptions.h"
+#include "layers/constellations/TConstellationOptions.h"
 #include "document/TOptions.h"
 #include "projection/TProjector.h"
 #include "render/TFontFace.h"
@@ -520,6 +522,76 @@ TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
   drawer.StopDrawing();
   EXPECT_TRUE(orange(inside)) << inside.red << ", " << inside.green << ", " << inside.blue;
   EXPECT_EQ(orangeAbove, 0) << "nothing of the picture drawn above the object";
+}
+
+// A plug-in that marks every constellation the sky offers it, as the observing log marks
+// one that has an entry, and keeps the records it was given.
+class ConstellationMarkingPlugin : public TPlugin {
+ public:
+  static constexpr std::uint32_t kConstellationTag = (std::uint32_t('C') << 24) | (std::uint32_t('S') << 16);
+  std::int32_t DoOperation(std::int32_t operation, void* record) override {
+    if (operation == kCVDrawTimeFunctionsOp) {
+      auto* registration = static_cast<PDrawTimeRegistration*>(record);
+      registration->draw = [](PDrawTimeObject* object) {
+        if ((std::uint32_t(object->objectID) & 0xFFFF0000u) != kConstellationTag) return;
+        object->mark = 1;
+        sOffered.push_back(*object);
+      };
+      registration->setup = [](PDrawSetup*) -> std::int32_t { return 1; };
+    }
+    return 0;
+  }
+  static inline std::vector<PDrawTimeObject> sOffered;
+};
+
+TEST_F(PluginsStartUp, EachConstellationDrawnIsOfferedToThePluginsAtItsCentreAndAMarkedOneGetsTheMarker) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Variations/Plug-in Marker.png"));
+  for (const char* table : {"0.hex", "1.hex", "2.hex", "3.hex", "4.hex"})
+    ASSERT_TRUE(fFolders->TakeBuiltDataFile(std::string("Resources/CoD2/") + table)) << table;
+  ASSERT_TRUE(InstallAlertScript("cancel,cancel"));
+  Start();
+  TScene* scene = TScene::GetActiveScene();
+  ASSERT_NE(scene, nullptr);
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  TSituation* situation = scene->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  TLayer* layer = situation->FindLayer(kConstellationLayerID);
+  ASSERT_NE(layer, nullptr);
+  auto* options = dynamic_cast<TConstellationOptions*>(layer->GetOptions());
+  ASSERT_NE(options, nullptr);
+  options->SetLayerOnImmediate(true);
+  options->fBoundaries.SetBooleanImmediate(true);
+  ASSERT_TRUE(host->AddPlugin(std::make_unique<ConstellationMarkingPlugin>()));
+  host->MakeDrawTimeFuncPtrList();
+  // Orion, with Taurus of the zodiac beside it, in a wide field.
+  TProjector* projector = scene->GetProjector();
+  const double ra = 80.0 * std::numbers::pi / 180.0, dec = 10.0 * std::numbers::pi / 180.0;
+  projector->SetFieldOfView(70.0 * std::numbers::pi / 180.0, 45.0 * std::numbers::pi / 180.0, false);
+  projector->SetGazeVector(kJ2000Coordinates, TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)), false);
+  scene->Draw(nullptr);
+  ConstellationMarkingPlugin::sOffered.clear();
+  const std::size_t markersBefore = host->CountMarkersDrawn();
+  scene->Draw(nullptr);
+  const std::vector<PDrawTimeObject> offered = ConstellationMarkingPlugin::sOffered;
+  ASSERT_FALSE(offered.empty()) << "no constellation was offered to the plug-ins";
+  EXPECT_EQ(host->CountMarkersDrawn() - markersBefore, offered.size()) << "each marked constellation gets its marker";
+  bool zodiacal = false, other = false;
+  for (const PDrawTimeObject& object : offered) {
+    const int number = std::int32_t(std::uint32_t(object.objectID) & 0xFFFFu);
+    EXPECT_EQ(object.index, number);
+    EXPECT_EQ(object.layerID, kConstellationLayerID);
+    EXPECT_NEAR(std::sqrt(object.x * object.x + object.y * object.y + object.z * object.z), 1.0, 1e-6) << number;
+    FPoint centre;
+    if (projector->CoordSphere2Window(kJ2000Coordinates, TCartesian(object.x, object.y, object.z), centre)) {
+      EXPECT_NEAR(object.windowV, centre.v, 1.0) << number;
+      EXPECT_NEAR(object.windowH, centre.h, 1.0) << number;
+    }
+    (object.objectKind == std::int32_t('Zodi') ? zodiacal : other) = true;
+  }
+  EXPECT_TRUE(zodiacal) << "Taurus is of the zodiac";
+  EXPECT_TRUE(other) << "Orion is not";
 }
 
 TEST_F(PluginsStartUp, RecordsNameTheSkyViewsDocumentByAReferenceThatGoesStaleWithIt) {
