@@ -224,7 +224,10 @@ void TPlanetDrawer::DrawPlanetAsStar(TDynamicPlanet& planet, TPlanetScene& scene
     return;
   }
   const TOpenGLColour glColour(&colour);
-  TStarDrawer::DrawStar(*drawer, c, static_cast<float>(p * opacity), &glColour, 0, 0);
+  // Over a white sky the stars' dots are drawn larger to stay as visible; a body's dot
+  // stands among them and is enlarged alike.
+  TStarDrawer::DrawStar(*drawer, c, static_cast<float>(p * opacity), &glColour,
+                        context.DrawingOverWhiteSky() ? 1 : 0, 0);
   if (silhouette) {
     TStarDrawer::DrawStars();
     drawer->StateSet(TOpenGLDrawer::kOpaque);

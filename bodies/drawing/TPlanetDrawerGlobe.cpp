@@ -293,7 +293,8 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   auto overSurface = [&] {
     if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
     if (surfaceGuides && (guides.grid || guides.meridian || guides.equator)) DrawSurfaceGrid(planet, scene, context, guides);
-    context.DrawSurfaceFeatureOutlines(planet, scene);
+    // Outlines on a globe under 40 pixels across would hide the globe itself.
+    if (planet.fPixelRadius > 20.0) context.DrawSurfaceFeatureOutlines(planet, scene);
     if (surfaceGuides && guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true, context.DrawingOverWhiteSky());
     if (shadowsApply && context.GetEclipseShadows()) DrawShadowLabels(planet, scene, context);
     if (markers) DrawLocationMarkers(planet, scene, context, true);

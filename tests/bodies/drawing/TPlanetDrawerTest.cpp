@@ -587,6 +587,29 @@ TEST_F(BodyDrawing, ADotIsDrawnDownToTheLimitingMagnitudeAndNoFainter) {
   }
 }
 
+TEST_F(BodyDrawing, OverAWhiteSkyADotIsEnlargedAsTheStarsAre) {
+  class WhiteSky : public RecordingContext {
+   public:
+    bool DrawingOverWhiteSky() override { return white; }
+    bool white = false;
+  };
+  SkyWindow window(kGreenwich, kWidth, kHeight, 2.0);
+  DescribeTheSun(window);
+  window.AtUT(2460388.3);
+  const TCartesian local = window.LocalOf(kJupiterID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  double width[2] = {};
+  for (bool white : {false, true}) {
+    WhiteSky context;
+    context.white = white;
+    const Blob dot = Find(Draw(window, {kJupiterID}, context), 0);
+    ASSERT_GT(dot.count, 0) << "white " << white;
+    width[white] = dot.right - dot.left + 1;
+  }
+  // The stars' own enlargement is half as large again.
+  EXPECT_GE(width[1], 1.3 * width[0]) << width[0] << " -> " << width[1];
+}
+
 TEST_F(BodyDrawing, TheSunIsADotWithItsHaloBelowEightPixelsOfRadiusAndADiskAbove) {
   // From the Earth's centre on 2024 March 18 (no eclipse), at fields that make the Sun's
   // radius 7.5, 8.5 and 20 pixels. The halo fades out from radius 5 to 16 pixels.

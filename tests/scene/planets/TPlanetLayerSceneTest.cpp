@@ -898,7 +898,8 @@ class OutlinedMoonScene : public PlanetLayerScene {
     testsupport::WriteFeatureType(features, "Moon", "Crater", shapefile::kPolygon,
                                   {round("Tycho", -43.31, -11.36, 400, "43.31S", "11.36W"),
                                    round("Crisium", 17.0, 59.1, 556, "17N", "59.1E"),
-                                   round("Tiny", 20.0, 0.0, 60, "20N", "0E")});
+                                   round("Tiny", 20.0, 0.0, 60, "20N", "0E"),
+                                   round("Vast", 0.0, 0.0, 1800, "0N", "0E")});
     testsupport::WriteFeatureType(features, "Moon", "Landing site name", shapefile::kPoint,
                                   {{"Limb Station", "0N", "80E", 0, {{{80.0, 0.0}}}}});
     fDataVariable = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", fData.String());
@@ -919,6 +920,34 @@ class OutlinedMoonScene : public PlanetLayerScene {
   testsupport::ScratchFolder fData{"outlined-moon"};
   std::unique_ptr<testsupport::ScopedEnv> fDataVariable;
 };
+
+TEST_F(OutlinedMoonScene, AGlobeUnderFortyPixelsAcrossCarriesNoOutlines) {
+  Show(21.3069, -157.8583, 0.0);
+  const double jd = 2459862.371527778;  // the full Moon over Honolulu
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+  ASSERT_NE(moon, nullptr);
+  TSurfaceFeatureItem* vast = moon->GetStaticPlanet()->GetSurfaceFeatures()->GetItem(LStr255("Crater"), LStr255("Vast"));
+  ASSERT_NE(vast, nullptr);
+  fLayer->GetPlanetOptions()->fOutlineColour = RGBColor{0, 0xFFFF, 0};
+  TFeatureOutlinesDelegate::Of(moon)->AddItem(vast, false);
+  TCartesian centre;
+  moon->GetLastComputedCelestial(centre);
+  // Half the Moon's width across, the ring is outlined on a large globe ...
+  DrawAt(jd, centre, 2.0);
+  int large = 0;
+  for (const Rgb& p : fPixels) large += Outline(p) ? 1 : 0;
+  EXPECT_GT(large, 0);
+  // ... and not on one of some 35 pixels (the Moon enlarged fivefold), where it would
+  // still span more than ten.
+  DrawAt(jd, centre, 40.0);
+  ASSERT_GT(moon->fPixelDiameter, 20.0);
+  ASSERT_LT(moon->fPixelRadius, 20.0);
+  int small = 0;
+  for (const Rgb& p : fPixels) small += Outline(p) ? 1 : 0;
+  EXPECT_EQ(small, 0) << "globe of " << moon->fPixelDiameter << " pixels";
+}
 
 TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPlacesLie) {
   // The full Moon of 2022 October 9, 20:55 UT, over Honolulu; a degree across 400 pixels.
