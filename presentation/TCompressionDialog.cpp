@@ -112,6 +112,7 @@ SInt32 TCompressionDialog::Run(ComponentInstance component, PicHandle testPictur
     if (dialog == nullptr || !Fill(dialog, component, testPicture, picturePath)) return paramErr;
     dialog->Show();
     dialog->Select();
+    LCommander::SwitchTarget(dialog);  // its keys: Return, Escape
     UModalDialogs::NotifyShown(dialog);
     MessageT hit = msg_Nothing;
     // A quit asked for meanwhile answers as Cancel, so that the program can end.

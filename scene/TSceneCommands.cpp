@@ -223,7 +223,10 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
     case cmd_ExportLogs:
       outEnabled = TSceneLogExport::sExportLogs != nullptr;
       return;
-    case 4510:
+    // The graph's options come from the graph (above); a window without a graph offers none.
+    case TSceneGraph::kGraphOptionsCommand:
+      outEnabled = false;
+      return;
     case 4800:
     case 5813:
       outEnabled = true;

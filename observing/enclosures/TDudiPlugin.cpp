@@ -471,5 +471,8 @@ void TDudiPlugin::AddLogEntry(TScene* scene, TSelection* object) {
 bool TDudiPlugin::RemoteTelescopeAvailable(TScene* scene) {
   TSituation* situation = SituationOf(scene);
   TLocation* location = situation != nullptr ? situation->GetLocation() : nullptr;
-  return location != nullptr && location->IsEarth() && location->GetElevation() < 1000.0;
+  // The request page opens in the browser: without the internet object (a render machine)
+  // there is no way to it.
+  return gInternetConnection != nullptr && location != nullptr && location->IsEarth() &&
+         location->GetElevation() < 1000.0;
 }

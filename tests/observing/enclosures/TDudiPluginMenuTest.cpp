@@ -20,6 +20,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
+#include "internet/UNetscape.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "observing/enclosures/TDudiPlugin.h"
@@ -368,13 +369,21 @@ TEST_F(EnclosuresPlugin, TheImportCommandBringsInTheEntriesOfAFolderOnce) {
   EXPECT_TRUE(gAlerts.messages.empty());
 }
 
-TEST_F(EnclosuresPlugin, ARemoteTelescopeServesPlacesOnTheEarthBelow1000Metres) {
+// The request page opens in the browser: only where the edition has the internet object.
+TEST_F(EnclosuresPlugin, ARemoteTelescopeServesPlacesOnTheEarthBelow1000MetresWhereTheBrowserIsReached) {
+  UNetscape* const before = gInternetConnection;
+  UNetscape connection;
+  gInternetConnection = &connection;
   fLocation->SetElevation(999.0, 0);
   EXPECT_TRUE(TDudiPlugin::RemoteTelescopeAvailable(fScene));
+  gInternetConnection = nullptr;
+  EXPECT_FALSE(TDudiPlugin::RemoteTelescopeAvailable(fScene)) << "a render machine has no internet object";
+  gInternetConnection = &connection;
   fLocation->SetElevation(1000.0, 0);
   EXPECT_FALSE(TDudiPlugin::RemoteTelescopeAvailable(fScene));
   fSituation->SetLocation(new TStationaryLocation, false, false);
   EXPECT_FALSE(TDudiPlugin::RemoteTelescopeAvailable(fScene));
+  gInternetConnection = before;
 }
 
 }  // namespace
