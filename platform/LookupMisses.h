@@ -1,6 +1,9 @@
 #pragma once
-// The lookups that found nothing: a string list, or an item past the end of one; a pane that a
-// window was asked for and does not hold. Each is kept once for each chain of callers that
+// The lookups that found nothing: a string list, or an item past the end of one, or a single
+// string; a pane that a window was asked for and does not hold; a picture (an interface picture,
+// an icon, a 'PICT' or 'cicn' resource); a layout, menu or menu bar; a picture of the current
+// theme, or the themes themselves; any other numbered resource; and a preference key the
+// program reads and never writes. Each is kept once for each chain of callers that
 // asked, in the order first met, so that a run can be checked for misses its design does not
 // explain. With CORVANTIS_LOOKUP_MISSES=1 in the environment each is also written to the
 // standard error as it is first met. Any thread may note a miss.
@@ -13,7 +16,16 @@
 
 namespace lookupmisses {
 
-enum class Kind { kStringList, kStringItem, kPane };
+enum class Kind {
+  kStringList,
+  kStringItem,
+  kPane,
+  kPicture,
+  kLayout,
+  kTheme,
+  kResource,
+  kPreference,
+};
 
 struct Miss {
   Kind kind;
@@ -26,7 +38,7 @@ struct Miss {
 void Note(Kind kind, const std::string& what);
 // The misses noted so far, in the order first met.
 std::vector<Miss> Misses();
-// Forgets them (a test's start).
+// Forgets them, and the preference keys read and written so far (a test's start).
 void Forget();
 const char* KindName(Kind kind);
 // "pane 'Topp' of window 1062, asked from corvantis+0x12 < corvantis+0x34".
@@ -36,5 +48,15 @@ std::string Describe(const Miss& miss);
 void NameWindow(const void* window, const std::string& name);
 void ForgetWindow(const void* window);
 std::string WindowName(const void* window);
+
+// Preference keys. A key that the program reads from its preferences and that no save ever
+// writes can only ever hold the factory file's value, or nothing: whatever the user set is lost
+// at the next start. The preference lists note the names asked of them (with the callers that
+// first asked) and the names a save wrote into them; after a save every name read and never
+// written since the log was forgotten is a miss. Checking at the save, against what the save
+// actually wrote, costs one set insertion for each key and asks nobody to keep a list of keys.
+void NotePreferenceRead(const std::string& name);
+void NotePreferenceWritten(const std::string& name);
+void NotePreferencesNeverWritten();
 
 }  // namespace lookupmisses
