@@ -23,9 +23,9 @@ struct Log {
   std::vector<Miss> misses;
   std::set<std::tuple<int, std::string, std::vector<std::string>>> seen;
   std::map<const void*, std::string> windows;
-  // Preference keys: each read with the callers that first asked for it; each written.
+  // Preference keys: each read with the callers that first asked for it; each saved.
   std::map<std::string, std::vector<std::string>> preferencesRead;
-  std::set<std::string> preferencesWritten;
+  std::set<std::string> preferencesSaved;
 };
 
 Log& TheLog() {
@@ -95,7 +95,7 @@ void Forget() {
   log.misses.clear();
   log.seen.clear();
   log.preferencesRead.clear();
-  log.preferencesWritten.clear();
+  log.preferencesSaved.clear();
 }
 
 const char* KindName(Kind kind) {
@@ -149,17 +149,17 @@ void NotePreferenceRead(const std::string& name) {
   log.preferencesRead.emplace(name, std::move(callers));
 }
 
-void NotePreferenceWritten(const std::string& name) {
+void NotePreferenceSaved(const std::string& name) {
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
-  log.preferencesWritten.insert(name);
+  log.preferencesSaved.insert(name);
 }
 
-void NotePreferencesNeverWritten() {
+void NotePreferencesNotSaved() {
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
   for (const auto& [name, callers] : log.preferencesRead)
-    if (log.preferencesWritten.count(name) == 0) Keep(log, Miss{Kind::kPreference, "key '" + name + "' (read, and never written by the save)", callers});
+    if (log.preferencesSaved.count(name) == 0) Keep(log, Miss{Kind::kPreference, "key '" + name + "' (read, and not in the saved preferences)", callers});
 }
 
 }  // namespace lookupmisses
