@@ -50,13 +50,21 @@ constexpr ExplainedMiss kExplained[] = {
     {Kind::kPane, "'Pop4' of *", kLargerDomePanels},
     {Kind::kPane, "'RigT' of *", kLargerDomePanels},
     {Kind::kPane, "'refN' of *",
-     "a list of selections listens to its window's refresh button where the window has one; the find and info lists "
-     "also live in windows without it"},
+     "a list of selections listens to its window's refresh-now button where the window has one: the find window and "
+     "the graph sheet have none, and in a sky window the info panel that holds it is not among the window's panes "
+     "when the find panel is made"},
+
+    // The application's colour palette: a resource for displays of indexed colours. There is
+    // none; without it the palette keeps no colour table, and nothing draws through one.
+    {Kind::kResource, "'pltt' 1012 *", "no palette resource: every display drawn on holds true colour"},
 
     // Preference keys written only once the user has set them: until then nothing is stored,
     // and the reader keeps its default.
     {Kind::kPreference, "key 'MovieCompressionSettings' *", "stored once the user has chosen movie compression settings"},
     {Kind::kPreference, "key 'Plug-in approvals' *", "stored once the user has approved a plug-in"},
+    {Kind::kPreference, "key 'Location_Kind' *",
+     "the home place is stored once the user has answered the location question; until then the computer's time "
+     "zone gives it, and a start without the answer keeps asking"},
     {Kind::kPreference, "key 'ElevationCount' *",
      "the toolbar's named elevations come only from a preferences file written by hand or by the factory; the "
      "program offers no way to change them and never writes them back"},
