@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/AlertScript.h"
 #include "bodies/PlanetTypes.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -39,6 +40,7 @@ class StartUpLookups : public ApplicationTest, public ::testing::WithParamInterf
   }
 
   void TearDown() override {
+    InstallAlertScript("");
     lookupmisses::Forget();
     ApplicationTest::TearDown();
   }
@@ -82,7 +84,9 @@ TEST_P(StartUpLookups, AStartAndAQuitMissNothingButWhatIsExplained) {
   EXPECT_GE(scene->GetFrameCounter(), first + kFramesRun) << "the sky went on drawing";
 
   // Quit, not keeping the window: what an edition asks about an unsaved window is not this
-  // test's business.
+  // test's business. A dome controller that some render machine on this computer reached asks
+  // whether to stop it too: it is kept.
+  ASSERT_TRUE(InstallAlertScript("cancel"));
   fApp->DoQuit(kAENo);
   EXPECT_TRUE(RunEventLoopFor(20.0)) << "the quit ended the event loop";
   EndTheProgram();
