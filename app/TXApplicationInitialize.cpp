@@ -44,6 +44,7 @@
 #include "foundation/files/UnreadableFile.h"
 #include "foundation/system/TTimer.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
+#include "foundation/valuelists/PreferenceKeyNotes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/valuelists/TValueListFormat.h"
 #include "layers/guides/GridLookupTables.h"
@@ -679,6 +680,8 @@ void TXApplication::ReadPreferencesValueList() {
     else
       list = new TValueList(false, 2);
   }
+  // Every key the start asks of the list is checked against what the quit's save writes.
+  preferencekeynotes::NoteReadsOf(list, true);
   fStartPreferences.reset(list);
   if (err == noErr) {
     LFile keyed;

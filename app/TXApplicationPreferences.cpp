@@ -17,6 +17,7 @@
 #include "foundation/files/TKeyedDataFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/PreferenceKeyNotes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "internet/UNetscape.h"
 #include "layers/TLHList.h"
@@ -117,6 +118,7 @@ void TXApplication::GetPreferences(TValueList* list) {
     // The record takes a missing delta-T mode or night-viewing key as "the formula" and "off":
     // a layout file without them must not undo what the main list set.
     TValueList layout(fLayoutList.get());
+    preferencekeynotes::NoteReadsOf(&layout, true);
     layout.fAcceptUnflaggedWrites = true;
     layout.fAllowNewEntries = true;
     SInt32 deltaTMode = 0;

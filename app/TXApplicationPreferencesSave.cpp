@@ -30,6 +30,7 @@
 #include "foundation/files/UnreadableFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/PreferenceKeyNotes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/valuelists/TValueListFormat.h"
 #include "layers/TLHList.h"
@@ -39,6 +40,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
+#include "platform/LookupMisses.h"
 #include "render/LWindow.h"
 #include "ui/controls/THelpButton.h"
 #include "render/TThemeManager.h"
@@ -188,6 +190,7 @@ void TXApplication::KeepSkyWindowPlace(const LWindow& window) {
 void TXApplication::SavePreferences() {
   // The themes keep their edited colours in their own files.
   TThemeManager::WriteThemesToDisk();
+  bool keysSaved = false;
   try {
     // The main file. Its keys that nothing writes again (those of other versions) stay.
     LFile main(GetMainPreferencesFile());
@@ -212,6 +215,8 @@ void TXApplication::SavePreferences() {
       if (list == nullptr) list = std::make_unique<TValueList>(true, 2);
       list->fRecording = true;
       WritePrefsToValueList(*list);
+      preferencekeynotes::NoteSaved(*list);
+      keysSaved = true;
       const std::string text = ValueListText::MakeText(*list, ValueListText::kStringList, kHeaderItem);
       SaveKeepingBackup(main, text, existed && main.FileOrFolderExists());
     }
@@ -223,6 +228,7 @@ void TXApplication::SavePreferences() {
     if (fLayoutList != nullptr) {
       fLayoutList->fRecording = true;
       fPreferences.WriteLayoutToValueList(*fLayoutList);
+      preferencekeynotes::NoteSaved(*fLayoutList);
       WritePreferenceFile(*fLayoutList, kLayoutFileItem);
     }
     if (fLaunchList != nullptr) {
@@ -266,4 +272,6 @@ void TXApplication::SavePreferences() {
     startup_equipment::WriteEquipmentLists();
   } catch (...) {
   }
+  // Only a save that wrote the main list can tell which keys the preferences do not keep.
+  if (keysSaved) lookupmisses::NotePreferencesNotSaved();
 }

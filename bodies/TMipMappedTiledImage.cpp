@@ -9,6 +9,7 @@
 #include "bodies/TSegmentedImage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/LException.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr float kFileScale = 700.0f;
 
 std::string Utf8(const LStr255& name) { return PathComponent(name); }
 
+// The extensions of the image files the drawing side reads.
+constexpr SInt16 kImageExtensionStrings = 14000;
+
 // Whether the file is an image the drawing side reads, by its extension.
 bool IsImageFile(const LFile& file) {
   if (file.RepresentsFolder()) return false;
@@ -27,9 +31,10 @@ bool IsImageFile(const LFile& file) {
   if (!file.GetFileExtension(extension)) return false;
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
-  for (SInt16 item = 1; item <= 32; ++item) {
-    const LStr255 known(14000, item);
-    if (known.Length() == 0) break;
+  const SInt16 count = CountIndStrings(kImageExtensionStrings);
+  for (SInt16 item = 1; item <= count; ++item) {
+    const LStr255 known(kImageExtensionStrings, item);
+    if (known.Length() == 0) continue;
     std::string text(reinterpret_cast<const char*>(known.ConstTextPtr()), known.Length());
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (text == extension) return true;

@@ -14,15 +14,18 @@
 namespace lookupmisses {
 namespace {
 
-// Frames of the chain kept: enough to reach past the string and pane machinery to the code
-// that asked.
-constexpr int kFramesKept = 6;
+// Frames of the chain kept: enough to reach past the string, pane and value-list machinery to
+// the code that asked.
+constexpr int kFramesKept = 8;
 
 struct Log {
   std::mutex mutex;
   std::vector<Miss> misses;
   std::set<std::tuple<int, std::string, std::vector<std::string>>> seen;
   std::map<const void*, std::string> windows;
+  // Preference keys: each read with the callers that first asked for it; each saved.
+  std::map<std::string, std::vector<std::string>> preferencesRead;
+  std::set<std::string> preferencesSaved;
 };
 
 Log& TheLog() {
@@ -53,19 +56,31 @@ std::string ModuleOffset(void* address) {
   return std::string(slash != nullptr ? slash + 1 : info.dli_fname) + offset;
 }
 
+// The chain of callers of the lookup that missed, nearest first: past this function, the noting
+// function that calls it and the lookup that calls that. Never inlined, so that the frames
+// skipped are always those three.
+__attribute__((noinline)) std::vector<std::string> Callers() {
+  void* frames[kFramesKept + 3];
+  const int count = backtrace(frames, kFramesKept + 3);
+  std::vector<std::string> callers;
+  for (int i = 3; i < count; ++i) callers.push_back(ModuleOffset(frames[i]));
+  return callers;
+}
+
+// With the log's mutex held.
+void Keep(Log& log, Miss miss) {
+  if (!log.seen.emplace(int(miss.kind), miss.what, miss.callers).second) return;
+  if (Echo()) std::fprintf(stderr, "corvantis: lookup missed: %s\n", Describe(miss).c_str());
+  log.misses.push_back(std::move(miss));
+}
+
 }  // namespace
 
 void Note(Kind kind, const std::string& what) {
-  void* frames[kFramesKept + 2];
-  const int count = backtrace(frames, kFramesKept + 2);
-  Miss miss{kind, what, {}};
-  // Past this function and the one that called it.
-  for (int i = 2; i < count; ++i) miss.callers.push_back(ModuleOffset(frames[i]));
+  Miss miss{kind, what, Callers()};
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
-  if (!log.seen.emplace(int(kind), miss.what, miss.callers).second) return;
-  if (Echo()) std::fprintf(stderr, "corvantis: lookup missed: %s\n", Describe(miss).c_str());
-  log.misses.push_back(std::move(miss));
+  Keep(log, std::move(miss));
 }
 
 std::vector<Miss> Misses() {
@@ -79,6 +94,8 @@ void Forget() {
   std::lock_guard lock(log.mutex);
   log.misses.clear();
   log.seen.clear();
+  log.preferencesRead.clear();
+  log.preferencesSaved.clear();
 }
 
 const char* KindName(Kind kind) {
@@ -86,6 +103,11 @@ const char* KindName(Kind kind) {
     case Kind::kStringList: return "string list";
     case Kind::kStringItem: return "string list";
     case Kind::kPane: return "pane";
+    case Kind::kPicture: return "picture";
+    case Kind::kLayout: return "layout";
+    case Kind::kTheme: return "theme";
+    case Kind::kResource: return "resource";
+    case Kind::kPreference: return "preference";
   }
   return "lookup";
 }
@@ -113,6 +135,31 @@ std::string WindowName(const void* window) {
   std::lock_guard lock(log.mutex);
   const auto found = log.windows.find(window);
   return found != log.windows.end() ? found->second : "window made in code";
+}
+
+void NotePreferenceRead(const std::string& name) {
+  Log& log = TheLog();
+  {
+    std::lock_guard lock(log.mutex);
+    if (log.preferencesRead.count(name) != 0) return;
+  }
+  // The chain is taken outside the lock: only a key's first read pays for it.
+  std::vector<std::string> callers = Callers();
+  std::lock_guard lock(log.mutex);
+  log.preferencesRead.emplace(name, std::move(callers));
+}
+
+void NotePreferenceSaved(const std::string& name) {
+  Log& log = TheLog();
+  std::lock_guard lock(log.mutex);
+  log.preferencesSaved.insert(name);
+}
+
+void NotePreferencesNotSaved() {
+  Log& log = TheLog();
+  std::lock_guard lock(log.mutex);
+  for (const auto& [name, callers] : log.preferencesRead)
+    if (log.preferencesSaved.count(name) == 0) Keep(log, Miss{Kind::kPreference, "key '" + name + "' (read, and not in the saved preferences)", callers});
 }
 
 }  // namespace lookupmisses

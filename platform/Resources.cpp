@@ -125,6 +125,16 @@ std::string TypeName(OSType type) {
   return name;
 }
 
+// What a numbered resource that is not there is noted as: a picture or icon as a picture,
+// anything else as a resource.
+lookupmisses::Kind MissingResourceKind(OSType type) {
+  static constexpr const char* kPictureTypes[] = {"PICT", "cicn", "ICN#", "icns", "icl8", "icl4", "ics#", "ics8", "ics4"};
+  const std::string name = TypeName(type);
+  for (const char* pictureType : kPictureTypes)
+    if (name == pictureType) return lookupmisses::Kind::kPicture;
+  return lookupmisses::Kind::kResource;
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -162,11 +172,16 @@ SInt16 CountIndStrings(SInt16 listID) {
 
 bool GetString(SInt16 id, StringPtr out) {
   if (out) out[0] = 0;
-  std::lock_guard lock(S().mutex);
-  const auto& items = Items(S().singles, "string", id);
-  if (items.empty()) return false;
-  if (out) SetPString(out, items.front());
-  return true;
+  {
+    std::lock_guard lock(S().mutex);
+    const auto& items = Items(S().singles, "string", id);
+    if (!items.empty()) {
+      if (out) SetPString(out, items.front());
+      return true;
+    }
+  }
+  lookupmisses::Note(lookupmisses::Kind::kStringList, "single string " + std::to_string(id) + " (no such string)");
+  return false;
 }
 
 bool GetResourceData(OSType type, SInt16 id, std::vector<UInt8>& data) {
@@ -177,7 +192,10 @@ bool GetResourceData(OSType type, SInt16 id, std::vector<UInt8>& data) {
     folder = Folder();
   }
   std::ifstream in(ResourcePath(folder, fs::path(TypeName(type)) / (std::to_string(id) + ".hex")), std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    lookupmisses::Note(MissingResourceKind(type), "'" + TypeName(type) + "' " + std::to_string(id) + " (no such resource)");
+    return false;
+  }
   std::string line;
   while (std::getline(in, line)) {
     if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);

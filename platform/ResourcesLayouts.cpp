@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/EventLoop.h"
+#include "platform/LookupMisses.h"
 #include "platform/Resources.h"
 #include "platform/TextUtils.h"
 
@@ -265,6 +266,7 @@ bool GetLayoutResource(SInt16 id, LayoutResource& layout, std::string* error) {
   std::string text;
   if (!ReadFile(layout.file, text)) {
     Fail(error, layout.file, 0, "no such layout");
+    lookupmisses::Note(lookupmisses::Kind::kLayout, std::to_string(id) + " (no such layout)");
     return false;
   }
   return ParseLayoutText(text, layout, error);
@@ -362,6 +364,7 @@ bool GetMenuResource(SInt16 id, MenuResource& menu, std::string* error) {
   const std::string path = ResourcePath("menus", id);
   if (!ReadFile(path, text)) {
     Fail(error, path, 0, "no such menu");
+    lookupmisses::Note(lookupmisses::Kind::kLayout, "menu " + std::to_string(id) + " (no such menu)");
     return false;
   }
   return ParseMenuText(text, menu, error);
@@ -370,7 +373,10 @@ bool GetMenuResource(SInt16 id, MenuResource& menu, std::string* error) {
 bool GetMenuBarResource(SInt16 id, std::vector<SInt16>& menuIDs) {
   menuIDs.clear();
   std::string text;
-  if (!ReadFile(ResourcePath("menubars", id), text)) return false;
+  if (!ReadFile(ResourcePath("menubars", id), text)) {
+    lookupmisses::Note(lookupmisses::Kind::kLayout, "menu bar " + std::to_string(id) + " (no such menu bar)");
+    return false;
+  }
   for (const std::string& line : Lines(text)) {
     std::vector<std::string> tokens;
     if (!Tokenize(line, tokens) || tokens.empty()) continue;

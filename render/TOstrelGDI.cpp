@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/files/UPicture.h"
@@ -17,6 +18,7 @@
 #include "platform/Handles.h"
 #include "platform/Image.h"
 #include "platform/LException.h"
+#include "platform/LookupMisses.h"
 #include "platform/Resources.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
@@ -437,7 +439,8 @@ void TOstrelGDI::DrawPicture(SInt16 id, FRect const& r) {
 }
 
 void TOstrelGDI::PlotIcon(SInt16 id, FRect const& r, SInt16 align, SInt16 transform) {
-  GetHooks().PlotIconSuite(id, r.ToRect(), align, transform);
+  if (!GetHooks().PlotIconSuite(id, r.ToRect(), align, transform))
+    lookupmisses::Note(lookupmisses::Kind::kPicture, "icon " + std::to_string(id) + " (no icon drawn)");
 }
 
 // ---------------------------------------------------------------------------------------

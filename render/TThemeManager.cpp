@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
@@ -12,6 +13,7 @@
 #include "foundation/valuelists/TValueListFormat.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
+#include "platform/LookupMisses.h"
 #include "platform/TextUtils.h"
 #include "foundation/geometry/FRect.h"
 #include "render/TOpenGLColour.h"
@@ -145,9 +147,17 @@ void LoadSlot(const Slot& slot) {
   loaded.scale = TUITexture::GetWindowScale();
   LFile file;
   const LStr255 name(TThemeManager::kFolderStrings, slot.nameItem);
-  if (!TThemeManager::GetTextureFile(name, file)) return;
-  if (!loaded.texture->LoadFile(*file.GetPathPtr(), true))
+  if (!TThemeManager::GetTextureFile(name, file)) {
+    lookupmisses::Note(lookupmisses::Kind::kTheme, "picture '" + ToUTF8(name) + "' (no theme to take it from)");
+    return;
+  }
+  if (!loaded.texture->LoadFile(*file.GetPathPtr(), true)) {
     TOpenGLDrawer::WriteToOpenGLInitLog("Theme picture %s could not be read", file.GetPathPtr()->c_str());
+    const TTheme* theme = TThemeManager::GetTheme(TThemeManager::GetCurrentTheme());
+    lookupmisses::Note(lookupmisses::Kind::kTheme, "picture '" + ToUTF8(name) + "' of theme '" +
+                                                       (theme != nullptr ? ToUTF8(theme->fName) : std::string()) +
+                                                       "' (missing or unreadable)");
+  }
 }
 
 }  // namespace
@@ -163,7 +173,10 @@ std::string TThemeManager::GetThemesFolderPath() {
 void TThemeManager::ReadThemesFromDisk() {
   const std::string themes = GetThemesFolderPath();
   std::error_code error;
-  if (themes.empty() || !std::filesystem::is_directory(themes, error)) return;
+  if (themes.empty() || !std::filesystem::is_directory(themes, error)) {
+    lookupmisses::Note(lookupmisses::Kind::kTheme, "folder '" + themes + "' (no themes folder)");
+    return;
+  }
   // Folder order, so the menu is the same on every file system.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(themes, error)) {

@@ -13,6 +13,7 @@
 #include "foundation/geometry/VRect.h"
 #include "platform/TextUtils.h"
 #include "platform/Folders.h"
+#include "platform/LookupMisses.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
@@ -96,7 +97,9 @@ bool TUITexture::Load(const LStr255& name) {
     path = folder + "/" + TwiceName(utf8);
     pixelScale = 2;
   }
-  return Adopt(path, pixelScale);
+  if (Adopt(path, pixelScale)) return true;
+  lookupmisses::Note(lookupmisses::Kind::kPicture, "'" + utf8 + "' of the interface folder (missing or unreadable)");
+  return false;
 }
 
 bool TUITexture::LoadFile(const std::string& path, bool twin) {

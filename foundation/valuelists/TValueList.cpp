@@ -1,18 +1,67 @@
 #include "foundation/valuelists/TValueList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "foundation/files/LFile.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TOstrelOS.h"
+#include "foundation/valuelists/PreferenceKeyNotes.h"
 #include "foundation/valuelists/TValueListFormat.h"
 #include "foundation/valuelists/TValuePairComparator.h"
 #include "platform/LException.h"
+#include "platform/LookupMisses.h"
+
+namespace {
+
+std::string NameText(const LStr255& name) {
+  return std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+}
+
+// The lists marked for the preference-key log, and how many there are: while there are none,
+// a lookup pays for one relaxed load.
+struct KeyNoteMarks {
+  std::mutex mutex;
+  std::set<const TValueList*> reads;
+};
+std::atomic<int> sKeyNoteMarkCount{0};
+
+KeyNoteMarks& Marks() {
+  static KeyNoteMarks marks;
+  return marks;
+}
+
+bool IsMarked(const TValueList* list) {
+  if (sKeyNoteMarkCount.load(std::memory_order_relaxed) == 0) return false;
+  KeyNoteMarks& marks = Marks();
+  std::lock_guard lock(marks.mutex);
+  return marks.reads.count(list) != 0;
+}
+
+}  // namespace
+
+void preferencekeynotes::NoteReadsOf(const TValueList* list, bool on) {
+  if (list == nullptr) return;
+  KeyNoteMarks& marks = Marks();
+  std::lock_guard lock(marks.mutex);
+  const bool changed = on ? marks.reads.insert(list).second : marks.reads.erase(list) != 0;
+  if (changed) sKeyNoteMarkCount.fetch_add(on ? 1 : -1, std::memory_order_relaxed);
+}
+
+void preferencekeynotes::NoteSaved(const TValueList& list) {
+  for (const TValuePair* pair : list.GetPairs()) {
+    const ConstStringPtr name = pair->GetName();
+    lookupmisses::NotePreferenceSaved(std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+  }
+}
 
 namespace {
 
@@ -141,7 +190,12 @@ TValueList::TValueList(short stringList, const LComparator* comparator) {
   fRecording = false;
 }
 
-TValueList::~TValueList() { DeleteAllEntries(); }
+TValueList::~TValueList() {
+  if (sKeyNoteMarkCount.load(std::memory_order_relaxed) != 0) {
+    preferencekeynotes::NoteReadsOf(this, false);
+  }
+  DeleteAllEntries();
+}
 
 void TValueList::InitKeywords() {
   if (fComparator == nullptr) fComparator = DefaultValuePairComparator();
@@ -235,6 +289,7 @@ void TValueList::InsertPair(TValuePair* pair) {
 }
 
 const TValuePair* TValueList::FindPair(const LStr255& name) const {
+  if (IsMarked(this)) lookupmisses::NotePreferenceRead(NameText(name));
   long index = IndexOf(name.ConstTextPtr(), name.Length());
   return index < 0 ? nullptr : fPairs[index];
 }

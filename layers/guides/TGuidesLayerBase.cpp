@@ -12,6 +12,7 @@
 #include "foundation/system/TProduct.h"
 #include "layers/guides/TGuideOptionsBase.h"
 #include "location/TLocation.h"
+#include "platform/Resources.h"
 #include "projection/TChunker.h"
 #include "projection/TProjector.h"
 #include "projection/TSparseChunker.h"
@@ -82,7 +83,9 @@ TGuidesLayerBase::~TGuidesLayerBase() = default;
 void TGuidesLayerBase::LoadGuideSpacing(std::unique_ptr<SpacingList>& list, SInt16 stringList) {
   if (list) return;
   list = std::make_unique<SpacingList>();
-  for (SInt16 item = 1;; ++item) {
+  // Up to the first empty item, or to the list's end.
+  const SInt16 count = CountIndStrings(stringList);
+  for (SInt16 item = 1; item <= count; ++item) {
     const LStr255 text(stringList, item);
     if (text.Length() == 0) break;
     TGridSpaceInfo info;

@@ -23,6 +23,7 @@
 #include "foundation/files/TFileDialog.h"
 #include "foundation/files/UFileUtilities.h"
 #include "platform/LException.h"
+#include "platform/Resources.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/valuelists/TValueListFormat.h"
@@ -70,10 +71,12 @@ void AttachLogFocusRing(LView* window, PaneIDT frameID, TDataBrowser* browser) {
   if (auto* frame = FindLogPane<LView>(window, frameID)) frame->AddAttachment(new TDataBrowserFrameAttachment(frame, browser));
 }
 
-// Fills a popup with the items of a string list, from the first up to the first empty one.
+// Fills a popup with the items of a string list, from the first up to the first empty one or
+// the list's end.
 void FillLogScale(LPopupButton* popup, SInt16 list) {
   if (popup == nullptr || popup->CountMenuItems() > 0) return;
-  for (SInt16 item = 1; item < 100; ++item) {
+  const SInt16 count = CountIndStrings(list);
+  for (SInt16 item = 1; item <= count; ++item) {
     const LStr255 text(list, item);
     if (text.Length() == 0) break;
     popup->AppendMenu(text);

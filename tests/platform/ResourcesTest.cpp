@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -122,5 +123,56 @@ TEST_F(ResourcesFolder, AStringPastItsListIsNotedOnceAsALookupThatMissed) {
   EXPECT_EQ(misses[1].what, "502 (no such list)");
   GetIndString(out, 500, 9);  // from another place
   EXPECT_EQ(lookupmisses::Misses().size(), 3u);
+  lookupmisses::Forget();
+}
+
+// Every other numbered resource that is not there is noted by its kind: a picture or icon as a
+// picture, a layout, menu or menu bar as a layout, a single string with the string lists, any
+// other type as a resource. What is there is not noted.
+TEST_F(ResourcesFolder, EachKindOfResourceThatIsNotThereIsNotedByItsKind) {
+  fFolder.Write("layouts/600.txt", "object 'wind'\n");
+  fFolder.Write("menus/601.txt", "title \"File\"\n");
+  fFolder.Write("menubars/602.txt", "menu 601\n");
+  fFolder.Write("PICT/603.hex", "00 01\n");
+  SetResourcesFolder(fFolder.String());
+  lookupmisses::Forget();
+  LayoutResource layout;
+  MenuResource menu;
+  std::vector<SInt16> menus;
+  std::vector<UInt8> bytes;
+  Str255 out;
+  ASSERT_TRUE(GetLayoutResource(600, layout));
+  ASSERT_TRUE(GetMenuResource(601, menu));
+  ASSERT_TRUE(GetMenuBarResource(602, menus));
+  ASSERT_TRUE(GetResourceData('PICT', 603, bytes));
+  ASSERT_TRUE(GetString(501, out));
+  EXPECT_TRUE(lookupmisses::Misses().empty());
+  // A probe for a layout is no lookup.
+  EXPECT_FALSE(HasLayoutResource(700));
+  EXPECT_TRUE(lookupmisses::Misses().empty());
+
+  struct Case {
+    std::function<bool()> lookup;
+    lookupmisses::Kind kind;
+    const char* what;
+  };
+  const Case cases[] = {
+      {[&] { return GetLayoutResource(700, layout); }, lookupmisses::Kind::kLayout, "700 (no such layout)"},
+      {[&] { return GetMenuResource(701, menu); }, lookupmisses::Kind::kLayout, "menu 701 (no such menu)"},
+      {[&] { return GetMenuBarResource(702, menus); }, lookupmisses::Kind::kLayout, "menu bar 702 (no such menu bar)"},
+      {[&] { return GetResourceData('PICT', 703, bytes); }, lookupmisses::Kind::kPicture, "'PICT' 703 (no such resource)"},
+      {[&] { return GetResourceData('cicn', 704, bytes); }, lookupmisses::Kind::kPicture, "'cicn' 704 (no such resource)"},
+      {[&] { return GetResourceData('clut', 705, bytes); }, lookupmisses::Kind::kResource, "'clut' 705 (no such resource)"},
+      {[&] { return GetString(706, out); }, lookupmisses::Kind::kStringList, "single string 706 (no such string)"},
+  };
+  for (const Case& c : cases) {
+    lookupmisses::Forget();
+    EXPECT_FALSE(c.lookup()) << c.what;
+    const std::vector<lookupmisses::Miss> misses = lookupmisses::Misses();
+    ASSERT_EQ(misses.size(), 1u) << c.what;
+    EXPECT_EQ(misses[0].kind, c.kind) << c.what;
+    EXPECT_EQ(misses[0].what, c.what);
+    EXPECT_FALSE(misses[0].callers.empty()) << c.what << ": with the place that asked";
+  }
   lookupmisses::Forget();
 }

@@ -14,6 +14,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "platform/Image.h"
+#include "platform/LookupMisses.h"
 #include "render/CRGBColor.h"
 #include "render/TOpenGLColour.h"
 #include "render/TPolygon.h"
@@ -361,3 +362,19 @@ TEST(GDIHelpers, MenuBarVisibilityGoesThroughTheHooks) {
   gGDI.ShowMenuBar();
   EXPECT_TRUE(gGDI.IsMenuBarVisible());
 }
+
+namespace {
+
+// Nothing on this platform draws the icon families of a button: each one asked for is noted
+// as a picture the lookup missed, so that a layout that relies on one is seen.
+TEST(GDIWithoutOpenGL, AnIconNothingDrawsIsNotedAsAPictureThatMissed) {
+  lookupmisses::Forget();
+  gGDI.PlotIcon(130, FRect(0, 0, 16, 16), 0, 0);
+  const std::vector<lookupmisses::Miss> misses = lookupmisses::Misses();
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_EQ(misses[0].kind, lookupmisses::Kind::kPicture);
+  EXPECT_EQ(misses[0].what, "icon 130 (no icon drawn)");
+  lookupmisses::Forget();
+}
+
+}  // namespace

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "platform/LookupMisses.h"
 #include "render/LPane.h"
 #include "render/TOstrelGDI.h"
 #include "render/TPaneThemeAttachmentTexture.h"
@@ -229,6 +231,46 @@ TEST_F(ThemeManager, TexturesByIdentifierAndAMissingPictureIsReadOnce) {
   TThemeManager::DumpAllTextures();
   TThemeManager::LoadAllTextures();
   EXPECT_NE(TThemeManager::GetTexture(TThemeManager::kColonTexture, name), nullptr);
+}
+
+// What the interface asks for and does not find is noted: a picture the current theme lacks,
+// a themes folder that is not there, an interface picture by a name the folder does not hold.
+TEST_F(ThemeManager, APictureTheThemeOrTheInterfaceLacksIsNotedAsALookupThatMissed) {
+  lookupmisses::Forget();
+  TThemeManager::ReadThemesFromDisk();
+  ASSERT_EQ(lookupmisses::Misses().size(), 1u);
+  EXPECT_EQ(lookupmisses::Misses()[0].kind, lookupmisses::Kind::kTheme);
+  EXPECT_NE(lookupmisses::Misses()[0].what.find("no themes folder"), std::string::npos) << lookupmisses::Misses()[0].what;
+
+  const std::string folder = Theme("A", testsupport::ThemeFileText("A", 1));
+  std::filesystem::remove(folder + "/LCDColon.png");
+  TThemeManager::Reset();
+  lookupmisses::Forget();
+  TThemeManager::ReadThemesFromDisk();
+  TThemeManager::StartupThemes();
+  // (The committed pictures a test theme is made of are not all a theme has: the build draws
+  // the others.)
+  std::vector<lookupmisses::Miss> misses = lookupmisses::Misses();
+  const auto Noted = [&misses](const std::string& picture) {
+    return std::find_if(misses.begin(), misses.end(), [&](const lookupmisses::Miss& miss) {
+      return miss.kind == lookupmisses::Kind::kTheme && miss.what == "picture '" + picture + "' of theme 'A' (missing or unreadable)";
+    });
+  };
+  ASSERT_NE(Noted("LCDColon.png"), misses.end());
+  EXPECT_FALSE(Noted("LCDColon.png")->callers.empty());
+  EXPECT_EQ(Noted("DividerDarkVertical.png"), misses.end()) << "a picture the theme has";
+
+  testsupport::CopyInterfacePictures(fFolder.String());
+  lookupmisses::Forget();
+  TUITexture picture;
+  EXPECT_TRUE(picture.Load(LStr255("CheckBoxOff.png")));
+  EXPECT_TRUE(lookupmisses::Misses().empty());
+  EXPECT_FALSE(picture.Load(LStr255("Nowhere.png")));
+  misses = lookupmisses::Misses();
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_EQ(misses[0].kind, lookupmisses::Kind::kPicture);
+  EXPECT_EQ(misses[0].what, "'Nowhere.png' of the interface folder (missing or unreadable)");
+  lookupmisses::Forget();
 }
 
 TEST_F(ThemeManager, EditedColoursAreWrittenToTheThemesOwnFile) {

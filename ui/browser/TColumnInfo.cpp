@@ -8,17 +8,8 @@ TColumnComparator TColumnComparator::sColumnComparator;
 
 namespace {
 
-// The key suffixes of string list 10202 (2 visibility, 3 width, 4 order); these when the
-// list lacks them.
-void KeySuffix(SInt16 which, LStr255& suffix) {
-  suffix = LStr255(SInt16(10202), which);
-  if (suffix.Length() > 0) return;
-  switch (which) {
-    case TColumnInfo::kVisibilityKey: suffix = "Visible"; break;
-    case TColumnInfo::kWidthKey: suffix = "Width"; break;
-    default: suffix = "Order"; break;
-  }
-}
+// The key suffixes of string list 10202 (2 visibility, 3 width, 4 order).
+void KeySuffix(SInt16 which, LStr255& suffix) { suffix = LStr255(SInt16(10202), which); }
 
 // Stores with the list allowed to add names, as a writer of the preferences does.
 template <class F>

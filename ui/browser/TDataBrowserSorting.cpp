@@ -9,12 +9,8 @@
 
 namespace {
 
-// The caption shown while a sort runs (string list 10202, item 1); this text when the list
-// lacks it.
-void SortingCaptionText(LStr255& text) {
-  text = LStr255(SInt16(10202), SInt16(1));
-  if (text.Length() == 0) text = "Sorting" "\xC9";
-}
+// The caption shown while a sort runs (string list 10202, item 1).
+void SortingCaptionText(LStr255& text) { text = LStr255(SInt16(10202), SInt16(1)); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,7 +21,9 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/PreferenceKeyNotes.h"
 #include "foundation/valuelists/TValuePairComparator.h"
+#include "platform/LookupMisses.h"
 #include "platform/Resources.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -560,4 +563,55 @@ TEST(TValueList, NamesFromStringListsGoThroughTheSameEntries) {
   EXPECT_FALSE(list.GetInt32(30002, 1, size));
 
   SetResourcesFolder("");
+}
+
+// A key asked of a list the preferences are read from that the saved list does not hold is
+// noted, once, when the save is over; a key the saved list holds, a key only a list nobody marked
+// reads, and a key written into the list read but not into the one saved change nothing of that.
+TEST(ValueListPreferenceKeys, AKeyReadAndNotSavedIsNotedAfterTheSave) {
+  lookupmisses::Forget();
+  TValueList read(true, 2);
+  preferencekeynotes::NoteReadsOf(&read, true);
+  read.Set(LStr255("Kept"), LStr255("1"), false);
+  SInt32 number = 0;
+  unsigned char flag = 0;
+  LStr255 text;
+  read.GetInt32(LStr255("Kept"), number);
+  read.Get(LStr255("Lost"), text);  // missing from the file, as after a first start
+  read.Get(LStr255("Lost"), text);
+  read.GetBoolean(LStr255("Refused"), flag);
+  TValueList unmarked(true, 2);
+  unmarked.Get(LStr255("Elsewhere"), text);
+
+  TValueList saved(true, 2);
+  saved.SetInt32(LStr255("Kept"), 2, false);
+  saved.fAcceptUnflaggedWrites = false;
+  saved.Set(LStr255("Refused"), LStr255("x"), false);
+  read.Set(LStr255("Lost"), LStr255("written to the list read, not to the one saved"), false);
+  preferencekeynotes::NoteSaved(saved);
+  EXPECT_TRUE(lookupmisses::Misses().empty()) << "nothing is noted before the save is over";
+
+  lookupmisses::NotePreferencesNotSaved();
+  lookupmisses::NotePreferencesNotSaved();  // a second save finds the same
+  const std::vector<lookupmisses::Miss> misses = lookupmisses::Misses();
+  ASSERT_EQ(misses.size(), 2u);
+  EXPECT_EQ(misses[0].kind, lookupmisses::Kind::kPreference);
+  EXPECT_EQ(misses[0].what, "key 'Lost' (read, and not in the saved preferences)");
+  EXPECT_FALSE(misses[0].callers.empty()) << "with the place that read it";
+  EXPECT_EQ(misses[1].what, "key 'Refused' (read, and not in the saved preferences)") << "the gate refused its write";
+
+  // A copy is not a list the preferences are read from, nor is a new list where a marked one
+  // was: its mark went with it.
+  lookupmisses::Forget();
+  TValueList copy(&read);
+  copy.Get(LStr255("Lost"), text);
+  {
+    auto gone = std::make_unique<TValueList>(true, 2);
+    preferencekeynotes::NoteReadsOf(gone.get(), true);
+    gone.reset();
+    auto next = std::make_unique<TValueList>(true, 2);
+    next->Get(LStr255("New"), text);
+  }
+  lookupmisses::NotePreferencesNotSaved();
+  EXPECT_TRUE(lookupmisses::Misses().empty());
 }
