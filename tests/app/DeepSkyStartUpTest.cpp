@@ -32,6 +32,16 @@
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
 #include "foundation/geometry/TCartesian.h"
+#include "document/TPrintPreferences.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/LControl.h"
+#include "framework/LPrintSettings.h"
+#include "framework/UPrinting.h"
+#include "render/LCommander.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/MenuChoice.h"
+#include "time/TFlowingTime.h"
+#include "ui/alerts/UModalDialogs.h"
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -207,6 +217,76 @@ TEST_F(DeepSkyStartUp, FarOutInSpaceTheCatalogueDrawsNoneOfItsObjects) {
   EXPECT_GT(placeAt(1.5), 0) << "near the Sun";
   EXPECT_EQ(placeAt(80000.0 * kAUPerLightYear), 0) << "80 000 light years out";
   EXPECT_GT(placeAt(1.5), 0) << "back near the Sun";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr CommandT kSpaceShipCommand = 4047;
+
+class PrintToFile : public UPrinting::Sheets {
+ public:
+  explicit PrintToFile(std::string path) : fPath(std::move(path)) { UPrinting::InstallSheets(this); }
+  ~PrintToFile() override { UPrinting::InstallSheets(nullptr); }
+  bool AskPageSetup(LPrintSettings&) override { return true; }
+  bool AskPrintJob(LPrintSettings& settings) override {
+    settings.SetPrintToFile(fPath);
+    return true;
+  }
+  std::string fPath;
+};
+
+// A trip in the spaceship keeps the catalogue's settings in a stream, where a set carries no
+// catalogue, and puts them back on the way out: the catalogue's set stays its own, so the
+// window's printout (which puts the document back from its own keys) and the saved document
+// keep its symbols as they were instead of showing every symbol of the catalogue.
+TEST_F(DeepSkyStartUp, ASpaceshipTripAndAPrintoutLeaveTheCataloguesSettingsItsOwn) {
+  // With its pictures: a catalogue without them shows its symbols whatever the settings say.
+  for (const char* name : {"Deep Sky.cvdata", "Deep Sky Images"})
+    if (!fFolders->TakeBuiltDataFile(name)) GTEST_SKIP() << "no " << name << ": build corvantis_data";
+  TScene* scene = StartAsTheProgramDoes();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(TCustomLH::sNGCLayerHandler, nullptr);
+  const SInt32 catalogue = TCustomLH::sNGCLayerHandler->GetHandlerID();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TSituation* situation = document->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  auto* layer = dynamic_cast<TCustomLayer*>(situation->FindLayer(catalogue));
+  ASSERT_NE(layer, nullptr);
+  TCustomOptions* options = layer->GetCustomOptions();
+  options->GetMarkers().SetBooleanImmediate(false);
+  ASSERT_EQ(options->GetOptionsID(), catalogue);
+
+  ASSERT_TRUE(testsupport::ChooseMenuItem(kSpaceShipCommand)) << "View > Spaceship Mode";
+  ASSERT_TRUE(situation->IsSpaceShipMode());
+  ASSERT_TRUE(testsupport::ChooseMenuItem(kSpaceShipCommand));
+  ASSERT_FALSE(situation->IsSpaceShipMode());
+  EXPECT_EQ(options->GetOptionsID(), catalogue) << "the set still names its catalogue";
+
+  TPrintPreferences::Values values = TPrintPreferences::Get();
+  values.onePane = true;
+  values.withPreset = false;
+  TPrintPreferences::Set(values);
+  testsupport::ScratchFolder files("deep_sky_trip_print");
+  PrintToFile sheets((files.Path() / "chart.pdf").string());
+  UModalDialogs::SetShownProc([](LWindow* dialog) {
+    if (auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(900))) ok->SimulateHotSpotClick(1);
+  });
+  EXPECT_TRUE(testsupport::ChooseMenuItem(cmd_Print)) << "File > Print";
+  UModalDialogs::SetShownProc(nullptr);
+  EXPECT_EQ(document->GetLastPrintError(), "");
+  EXPECT_EQ(options->GetOptionsID(), catalogue);
+  EXPECT_FALSE(options->GetMarkers().GetBoolean()) << "the symbols the user switched off stay off";
+
+  TValueList saved(static_cast<unsigned char>(1), 2L);
+  document->WriteToValueList(&saved);
+  LStr255 key;
+  unsigned char markers = true;
+  EXPECT_TRUE(saved.GetBoolean(options->CreateLabel(kCustomKeyStrings, kMarkersKey, key), markers));
+  EXPECT_FALSE(markers);
+  fApp->DoQuit(kAENo);
 }
 
 }  // namespace

@@ -168,7 +168,9 @@ void TCustomOptions::CopySettings(TSituation* situation, const TLayerOptions& ot
   TMagnitudeOptions::CopySettings(situation, otherOptions);
   const auto* other = dynamic_cast<const TCustomOptions*>(&otherOptions);
   if (other == nullptr || other == this) return;
-  Name(other->GetOptionsID());
+  // A set names its catalogue for good: a copy read from a stream carries no catalogue, and
+  // taking its name would cut the set off from its catalogue (its images folder, its keys).
+  if (GetOptionsID() == 0) Name(other->GetOptionsID());
   fLabelColour = other->fLabelColour;
   fSecondLabelColour = other->fSecondLabelColour;
   fLabelCapacity = other->fLabelCapacity;
