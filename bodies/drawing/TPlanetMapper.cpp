@@ -302,6 +302,8 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
       } sink(*fProgram);
       TProduct* product = TProduct::GetProduct(true);
       const bool dome = product != nullptr && product->GetIsLumenvault();
+      // The Sun's true radius, the one the fixed-function path's shadows use, so that a
+      // shadow falls alike with and without the program whatever size the Sun is drawn at.
       SetPlanetUniforms(sink, *planet, dome, fShadowCasters, kSunRadiusAU);
       // The rings' opacity, for their shadow on the globe (none bound reads as clear rings).
       if (planet->HasRings()) fProgram->SetUniformSampler2D("uRingTexture", 1, planet->GetShaderRingTextureID());
