@@ -50,6 +50,9 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   a.fNormalMapOn = planetNormalMaps;
   a.fSpecularMapOn = planetSpecularMaps;
   a.fNightLightsMapOn = planetNightLights;
+  a.fPerspectivePlanetTextures = planetMapperFlag105 ? 1 : 0;
+  a.fNightLightsMaxDistanceInRadii = planetMapperValue196;
+  a.fNightLightsBrightness = planetMapperValue197;
   a.fDistanceSphereShaderOn = distanceSpheresShader;
   a.fAllSkyImageShaderOn = allSkyImageShader;
   a.fAllSkyImageFieldLimit = allSkyImageFieldLimit;

@@ -61,7 +61,13 @@ bool BoxMeets(FRect const& extent, float top, float left, float bottom, float ri
 
 TPlanetMapper::TPlanetMapper(TMipMappedTiledImage* surface, TMipMappedTiledImage* specular,
                              TMipMappedTiledImage* normals, TMipMappedTiledImage* nightLights)
-    : fSurfaceImage(surface), fSpecularImage(specular), fNormalsImage(normals), fNightLightsImage(nightLights) {}
+    : fSurfaceImage(surface), fSpecularImage(specular), fNormalsImage(normals), fNightLightsImage(nightLights) {
+  if (gXApplication != nullptr) {
+    fPerspectiveTexturing = gXApplication->fPerspectivePlanetTextures != 0;
+    fNightLightsBrightness = gXApplication->fNightLightsBrightness;
+    fNightLightsMaxDistanceInRadii = gXApplication->fNightLightsMaxDistanceInRadii;
+  }
+}
 
 TPlanetMapper::~TPlanetMapper() = default;
 
@@ -258,10 +264,8 @@ void TPlanetMapper::SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet,
   sink.Set("uHasSpecularMap", fSpecularImage != nullptr ? 1 : 0);
   sink.Set("uHasNormalsMap", fNormalsImage != nullptr ? 1 : 0);
   sink.Set("uHasNightLightsMap", fNightLightsImage != nullptr ? 1 : 0);
-  // The application's night-lights preferences at their factory values: the preferences
-  // do not keep them yet.
-  sink.Set("uNightLightsBrightness", 0.5f);
-  sink.Set("uNightLightsMaxDistanceInRadii", 2.5f);
+  sink.Set("uNightLightsBrightness", static_cast<float>(fNightLightsBrightness));
+  sink.Set("uNightLightsMaxDistanceInRadii", static_cast<float>(fNightLightsMaxDistanceInRadii));
   casters(false);
 }
 
@@ -298,6 +302,8 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
       } sink(*fProgram);
       TProduct* product = TProduct::GetProduct(true);
       const bool dome = product != nullptr && product->GetIsLumenvault();
+      // The Sun's true radius, the one the fixed-function path's shadows use, so that a
+      // shadow falls alike with and without the program whatever size the Sun is drawn at.
       SetPlanetUniforms(sink, *planet, dome, fShadowCasters, kSunRadiusAU);
       // The rings' opacity, for their shadow on the globe (none bound reads as clear rings).
       if (planet->HasRings()) fProgram->SetUniformSampler2D("uRingTexture", 1, planet->GetShaderRingTextureID());

@@ -153,7 +153,11 @@ class TPlanetMapper {
   // The bodies whose shadows fall on the surface (the dome program's casters; on the
   // fixed-function path each corner is dimmed by the part of the Sun they hide).
   std::vector<TDynamicPlanet*> fShadowCasters;
+  // The application's preferences, taken when the mapper is made: perspective-correct
+  // texturing of the fixed-function path, and the night lights of the dome program.
   bool fPerspectiveTexturing = true;
+  double fNightLightsBrightness = 0.5;
+  double fNightLightsMaxDistanceInRadii = 2.5;
   // Airless bodies scatter light back without darkening towards the limb.
   bool fLommelSeeliger = false;
   std::vector<TRenderReadyTriangle*> fDrawList;

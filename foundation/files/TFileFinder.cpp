@@ -14,23 +14,16 @@ constexpr short kExtensionStrings = 10063;
 constexpr short kFolderStrings = 5001;
 constexpr short kHiddenFolderItem = 25;
 
-// A string-list text, or the program's own text when the list does not hold it.
-LStr255 ListText(short list, short item, const char* fallback) {
-  LStr255 text(list, item);
-  if (text.Length() == 0) text.Assign(fallback);
-  return text;
-}
-
 }  // namespace
 
 void TFileFinder::Init() {
-  gCorvantisExtension = ListText(kExtensionStrings, 3, ".corvantis");
+  gCorvantisExtension.Assign(kExtensionStrings, 3);
   gCorvantisExtension.ToUppercase();
-  gOptionsExtension = ListText(kExtensionStrings, 1, ".cvoptions");
+  gOptionsExtension.Assign(kExtensionStrings, 1);
   gOptionsExtension.ToUppercase();
-  gDataFileExtension = ListText(kExtensionStrings, 4, ".cvdata");
+  gDataFileExtension.Assign(kExtensionStrings, 4);
   gDataFileExtension.ToUppercase();
-  gOldFileExtension = ListText(kExtensionStrings, 6, ".cvold");
+  gOldFileExtension.Assign(kExtensionStrings, 6);
   gOldFileExtension.ToUppercase();
 }
 
@@ -40,7 +33,7 @@ OSType TFileFinder::GetFileType(LFile& file) { return file.GetFileType(); }
 
 OSErr TFileFinder::MoveToHidden(LFile& item) {
   LFile hidden;
-  LStr255 hiddenName = ListText(kFolderStrings, kHiddenFolderItem, ".hidden");
+  const LStr255 hiddenName(kFolderStrings, kHiddenFolderItem);
   TFolderModel::Get().GetNamedFolder(TFolderModel::kDataLocation, hiddenName, true, hidden);
   // No hidden folder (no data folder, or one that can't be made): nothing is moved.
   if (!hidden.RepresentsFolder()) return fnfErr;

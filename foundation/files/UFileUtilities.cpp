@@ -29,46 +29,34 @@ constexpr short kLongLineExplanationItem = 13;
 constexpr short kContinuationItem = 14;      // the first "*" is the line number
 constexpr short kContinuationExplanationItem = 15;
 
-LStr255 ListText(short list, short item, const char* fallback) {
-  LStr255 text(list, item);
-  if (text.Length() == 0) text.Assign(fallback);
-  return text;
-}
-
 void Alert(const LStr255& message, const LStr255& explanation) {
   UAskUser::AskUser(1, 0, message, explanation, UAskUser::kStandardButton, UAskUser::kNoButton,
                     UAskUser::kNoButton, nullptr);
 }
 
 void ReportLongLine(LStream* stream, long lineNumber) {
-  LStr255 explanation = ListText(kAlertStrings, kLongLineExplanationItem,
-                                 "Only its first 255 characters were read.");
+  const LStr255 explanation(kAlertStrings, kLongLineExplanationItem);
   // A file stream is both a stream and a file.
   const LFile* file = dynamic_cast<const LFile*>(stream);
   LStr255 name;
   if (file && file->GetFileName(name, false)) {
-    LStr255 message = ListText(kAlertStrings, kLongLineInFileItem,
-                               "Line @2 of the file \"@1\" is longer than 255 characters.");
+    LStr255 message(kAlertStrings, kLongLineInFileItem);
     message.ReplaceArg(1, name);
     message.ReplaceArg(2, LStr255(lineNumber));
     Alert(message, explanation);
   } else {
-    Alert(ListText(kAlertStrings, kLongLineItem, "A line is longer than 255 characters."),
-          explanation);
+    Alert(LStr255(kAlertStrings, kLongLineItem), explanation);
   }
 }
 
 void ReportContinuation(long lineNumber) {
-  LStr255 message = ListText(kAlertStrings, kContinuationItem,
-                             "The value that begins before line * continues on a blank or too "
-                             "short line.");
+  LStr255 message(kAlertStrings, kContinuationItem);
   UInt8 star = message.Find('*');
   if (star > 0) {
     LStr255 number(lineNumber);
     message.Replace(star, 1, number.ConstTextPtr(), number.Length());
   }
-  Alert(message, ListText(kAlertStrings, kContinuationExplanationItem,
-                          "The value ends with the line before it."));
+  Alert(message, LStr255(kAlertStrings, kContinuationExplanationItem));
 }
 
 bool IsCommentLine(const LStr255& line) {

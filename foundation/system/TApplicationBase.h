@@ -61,6 +61,11 @@ class TApplicationBase {
   UInt8 fNormalMapOn = 1;
   UInt8 fSpecularMapOn = 1;
   UInt8 fNightLightsMapOn = 1;
+  // The planet maps: perspective-correct texturing, and the night lights' brightness and the
+  // distance (planet radii) within which they show.
+  UInt8 fPerspectivePlanetTextures = 1;
+  double fNightLightsBrightness = 0.5;
+  double fNightLightsMaxDistanceInRadii = 2.5;
   UInt8 fDistanceSphereShaderOn = 1;
   // The all-sky image draws through its shader program (with fShadersOn); on the dome
   // editions it fades out below the field (degrees) when zoomed in.

@@ -51,6 +51,9 @@ TPreferences ChangedRecord() {
   p.planetNormalMaps = true;
   p.planetSpecularMaps = true;
   p.planetNightLights = true;
+  p.planetMapperFlag105 = false;
+  p.planetMapperValue196 = 4.0;
+  p.planetMapperValue197 = 0.8;
   p.distanceSpheresShader = false;
   p.defaultLocalizerSetting = 4807;
   p.standardFieldOfView = 2.0;
@@ -118,6 +121,9 @@ TEST_F(FeedsTest, ApplicationObjectTakesTheRecordsValues) {
   EXPECT_EQ(a.fNormalMapOn, 1);
   EXPECT_EQ(a.fSpecularMapOn, 1);
   EXPECT_EQ(a.fNightLightsMapOn, 1);
+  EXPECT_EQ(a.fPerspectivePlanetTextures, 0);
+  EXPECT_EQ(a.fNightLightsMaxDistanceInRadii, 4.0);
+  EXPECT_EQ(a.fNightLightsBrightness, 0.8);
   EXPECT_EQ(a.fDistanceSphereShaderOn, 0);
   EXPECT_EQ(a.fAskToSaveChanges, 0);
   EXPECT_EQ(a.fUseDefaultOptionFile, 0);

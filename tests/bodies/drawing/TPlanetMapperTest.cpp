@@ -540,6 +540,36 @@ TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachi
   EXPECT_FLOAT_EQ(six.floats.at("uMoonRadius3"), float(moon.GetRealRadius()));
 }
 
+// The night lights of the dome program and the perspective-correct texturing follow the
+// application's preferences as they stand when the mapper is made.
+TEST(TPlanetMapper, NightLightsAndPerspectiveFollowTheApplicationsPreferences) {
+  if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  SkyWindow window(kGreenwich, kWidth, kHeight, 1.0);
+  window.AtUT(2460454.08);
+  TDynamicPlanet& earth = window.Body(kEarthID);
+  window.Viewed(kEarthID);
+
+  TApplicationBase application;
+  TApplicationBase* const saved = gXApplication;
+  gXApplication = &application;
+  struct Case {
+    double brightness, distance;
+    UInt8 perspective;
+  };
+  for (const Case& c : {Case{0.5, 2.5, 1}, Case{0.8, 4.0, 0}}) {
+    application.fNightLightsBrightness = c.brightness;
+    application.fNightLightsMaxDistanceInRadii = c.distance;
+    application.fPerspectivePlanetTextures = c.perspective;
+    TPlanetMapper mapper(nullptr, nullptr, nullptr, nullptr);
+    RecordedUniforms dome;
+    mapper.SetPlanetUniforms(dome, earth, true, {}, kSunRadiusAU);
+    EXPECT_FLOAT_EQ(dome.floats.at("uNightLightsBrightness"), float(c.brightness));
+    EXPECT_FLOAT_EQ(dome.floats.at("uNightLightsMaxDistanceInRadii"), float(c.distance));
+    EXPECT_EQ(mapper.fPerspectiveTexturing, c.perspective != 0);
+  }
+  gXApplication = saved;
+}
+
 // Both planet programs of the data folder compile and link here.
 TEST_F(TexturedMoon, ThePlanetProgramsAreUsable) {
   if (!fs::exists(fImages + "/../shaders/fragment/PlanetDome.frag")) GTEST_SKIP() << "no planet programs in the data folder";

@@ -29,12 +29,14 @@ namespace {
 using namespace files_test;
 
 
-// The alerts the readers raise, captured instead of shown.
+// The alerts the readers raise (their texts and explanations), captured instead of shown.
 std::vector<std::string> sAlerts;
+std::vector<std::string> sExplanations;
 
-SInt32 CaptureAlert(SInt16, SInt16, const LStr255& message, const LStr255&, SInt16, SInt16,
-                    SInt16, LWindow*) {
+SInt32 CaptureAlert(SInt16, SInt16, const LStr255& message, const LStr255& explanation, SInt16,
+                    SInt16, SInt16, LWindow*) {
   sAlerts.push_back(Text(message));
+  sExplanations.push_back(Text(explanation));
   return UAskUser::kStandardButtonAnswer;
 }
 
@@ -42,6 +44,7 @@ class CapturedAlerts {
  public:
   CapturedAlerts() {
     sAlerts.clear();
+    sExplanations.clear();
     UAskUser::SetAskUserProc(&CaptureAlert);
   }
   ~CapturedAlerts() { UAskUser::SetAskUserProc(nullptr); }
@@ -133,15 +136,16 @@ TEST_F(UFileUtilitiesTest, LongLineInAFileIsReportedWithItsNameAndNumber) {
   ASSERT_TRUE(UFileUtilities::ReadLineFromStream(&stream, line, counter));
   EXPECT_EQ(line.Length(), 255);  // used as cut
   ASSERT_EQ(sAlerts.size(), 1u);
-  EXPECT_NE(sAlerts[0].find("catalogue.txt"), std::string::npos);
-  EXPECT_NE(sAlerts[0].find('2'), std::string::npos);  // the line number
-  EXPECT_EQ(sAlerts[0].find("@1"), std::string::npos);
+  // The alert's texts are those of the program's alert strings (Mac Roman curly quotes).
+  EXPECT_EQ(sAlerts[0], "Line 2 of the file \xD2" "catalogue.txt\xD3 is longer than 255 characters.");
+  EXPECT_EQ(sExplanations[0], "Only its first 255 characters were read.");
 
   // A memory stream has no name to give.
   TextStream memory(std::string(300, 'M'));
   UFileUtilities::ReadLineFromStream(memory.get(), line, counter);
   ASSERT_EQ(sAlerts.size(), 2u);
-  EXPECT_EQ(sAlerts[1].find("@1"), std::string::npos);
+  EXPECT_EQ(sAlerts[1], "A line is longer than 255 characters.");
+  EXPECT_EQ(sExplanations[1], "Only its first 255 characters were read.");
 }
 
 TEST(UFileUtilitiesReadTag, ValuesOnOneOrTwoLines) {
@@ -183,8 +187,8 @@ TEST(UFileUtilitiesReadTag, ContinuationOnABlankLineIsReported) {
   EXPECT_EQ(Text(value), "Sirius A");
   EXPECT_EQ(counter, 2);
   ASSERT_EQ(sAlerts.size(), 1u);
-  EXPECT_NE(sAlerts[0].find('2'), std::string::npos);
-  EXPECT_EQ(sAlerts[0].find('*'), std::string::npos);
+  EXPECT_EQ(sAlerts[0], "The value that begins before line 2 continues on a blank or too short line.");
+  EXPECT_EQ(sExplanations[0], "The value ends with the line before it.");
 }
 
 TEST(UFileUtilitiesText, WritersAndCleaners) {
