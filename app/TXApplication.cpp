@@ -267,8 +267,11 @@ TXApplication::~TXApplication() {
   TEventOptions::SetOnOffPreferences({});
   TEventBrowserView::sSearchWhenBound = nullptr;
   TInterestingDialog::sShowPreference = nullptr;
-  // The screens must not stay red after the program.
+  // The screens must not stay red after the program; the switch itself is the user's and is
+  // saved as it stood, so that a night session starts again in night vision.
+  const bool nightViewing = fPreferences.nightViewing;
   TurnNightViewingOff(false);
+  fPreferences.nightViewing = nightViewing;
   RemoveMenuTrackingHandlers();
   if (fAboutBoxCloser != 0) RemoveEventLoopTimer(fAboutBoxCloser);
   // No commander is the target while the rest goes; the preferences are saved while the

@@ -121,6 +121,7 @@ std::string FindDataFolder(const std::string& applicationFolder) {
 // ---------------------------------------------------------------- caching
 
 bool UOptions::CacheFolders() {
+  SetPreferencesFolderPath({});
   const std::string application = GetApplicationFolderPath();
   if (application.empty()) return false;
   sApplicationFolder.SetPath(application);
@@ -134,15 +135,20 @@ bool UOptions::CacheFolders() {
 }
 
 bool UOptions::CachePrefsFolder() {
+  SetPreferencesFolderPath({});
   const LStr255 folderName(kPreferenceFileStrings, kPrefsFolderItem);
   if (folderName.Length() == 0 || !IsSafeRelative(UTF8(folderName))) return false;
 
-  // A preferences folder kept with the data.
+  // A preferences folder kept with the data. The files that lower layers keep with the
+  // preferences (panorama places, themes, shader state, the dome network's secret) ask the
+  // platform for the folder, so it is told too.
   LFile kept;
   if (!sDataFolder.IsPathEmpty() &&
       BuildPath(TFolderModel::kDataLocation, folderName, LStr255(), kept, false) == Built::kExists &&
       kept.RepresentsFolder()) {
     sPrefsFolder = kept;
+    std::string path;
+    if (kept.GetFileSystemPath(path)) SetPreferencesFolderPath(path);
     return true;
   }
 
@@ -179,6 +185,7 @@ bool UOptions::CachePrefsFolder() {
 
 void UOptions::ForgetFolders() {
   TFolderModel::Set(nullptr);
+  SetPreferencesFolderPath({});
   for (LFile* folder : {&sPrefsFolder, &sDataFolder, &sApplicationFolder, &sCustomFolder}) folder->ClearPath();
 }
 

@@ -131,7 +131,20 @@ std::string GetHomeFolderPath() {
   return {};
 }
 
-std::string GetPreferencesFolderPath() { return ProgramFolderIn(XDGBase("XDG_CONFIG_HOME", ".config")); }
+namespace {
+// A preferences folder kept with the data, when the program found one at start-up.
+std::string& PreferencesFolderKeptElsewhere() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+void SetPreferencesFolderPath(const std::string& path) { PreferencesFolderKeptElsewhere() = path; }
+
+std::string GetPreferencesFolderPath() {
+  if (const std::string& kept = PreferencesFolderKeptElsewhere(); !kept.empty()) return kept;
+  return ProgramFolderIn(XDGBase("XDG_CONFIG_HOME", ".config"));
+}
 
 std::string GetStateFolderPath() { return ProgramFolderIn(XDGBase("XDG_STATE_HOME", ".local/state")); }
 

@@ -32,6 +32,9 @@ std::string DescribeMissingDataFolder();
 
 std::string GetHomeFolderPath();
 std::string GetPreferencesFolderPath();
+// Makes GetPreferencesFolderPath() answer this folder (one kept with the data, found at
+// start-up), so that every file of the preferences goes there; empty goes back to XDG's.
+void SetPreferencesFolderPath(const std::string& path);
 // What the program keeps between runs that is neither a preference nor a document: its logs.
 std::string GetStateFolderPath();
 std::string GetDocumentsFolderPath();

@@ -1,5 +1,6 @@
 // The text description of a Hipparcos/Tycho star: the description file of its name when
-// there is one; otherwise its name followed by the texts of its kinds: giant, white dwarf
+// there is one; otherwise its name followed by the texts of its kinds: a planet of another
+// star first, then giant, white dwarf
 // or main-sequence star by its place in the Hertzsprung-Russell diagram (absolute
 // magnitude and B-V), then variable, multiple or multiple variable. Each kind's text is
 // read once from its file of the data folder in force; a missing file leaves that kind out.
@@ -12,6 +13,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
+#include "layers/stars/TExtraSolarPlanetSelection.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/TStarOptions.h"
@@ -19,8 +21,8 @@
 
 namespace {
 
-// The kinds' description files: string list 10065, items 8 to 14.
-enum Kind { kGiant, kWhiteDwarf, kMainSequence, kVariable, kMultiple, kMultipleVariable, kKindCount };
+// The kinds' description files: string list 10065, items 8 to 14 (the extrasolar text last).
+enum Kind { kGiant, kWhiteDwarf, kMainSequence, kVariable, kMultiple, kMultipleVariable, kExtrasolar, kKindCount };
 constexpr SInt16 kDescriptionFiles = 10065;
 constexpr SInt16 kFirstKindItem = 8;
 
@@ -86,6 +88,8 @@ void THTSelection::GetTextDescriptionUnicode(TSituation* situation, UInt16*& tex
 
   const THTStar& record = GetRecord();
   std::vector<Kind> kinds;
+  // A planet of another star begins with what it is.
+  if (dynamic_cast<const TExtraSolarPlanetSelection*>(this) != nullptr) kinds.push_back(kExtrasolar);
   double absolute = 0.0;
   bool bvKnown = false;
   const double bv = record.GetBMinusV(bvKnown);

@@ -299,6 +299,33 @@ TEST_F(ExtrasolarInfoDocument, APlanetsContextualInfoCommandShowsItsRowsNotItsHo
   EXPECT_EQ(InfoRow(info, kMassAtom), "");
 }
 
+// The description a found star's row unfolds: its name and what kind of star it is, from the
+// data folder's texts; a planet of another star says so first. Betelgeuse (V 0.45, B-V 1.50,
+// parallax 6.55 mas) lies far above the main sequence.
+TEST_F(ExtrasolarInfoDocument, AFoundStarsDescriptionSaysWhatKindOfStarItIs) {
+  if (!StartedUp()) return;
+  auto description = [this](TSelection* selection) {
+    UInt16* text = nullptr;
+    UInt32 length = 0;
+    selection->GetTextDescriptionUnicode(fDocument->GetSituation(), text, length, false);
+    return text != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(text), length) : std::u16string();
+  };
+  TFindPanel* find = FindText("Betelgeuse", kSearchEquals);
+  ASSERT_NE(find, nullptr);
+  TSelectionItem* row = nullptr;
+  for (TSelectionItem* item : TopRows(find))
+    if (Name(item->GetSelection()) == "Betelgeuse") row = item;
+  ASSERT_NE(row, nullptr) << "Betelgeuse is found";
+  ASSERT_TRUE(row->HasTextDescription(fDocument->GetSituation())) << "its row offers a description";
+  EXPECT_EQ(description(row->GetSelection()).rfind(u"Betelgeuse is a giant star", 0), 0u);
+
+  auto* stars = dynamic_cast<TStarLH*>(fApp->GetLayerHandlerList()->FindLayerHandler(TStarLH::kStarHandlerID));
+  ASSERT_NE(stars, nullptr);
+  std::unique_ptr<TSelection> planet(stars->GetExtraSolarPlanets().SelectionFromName(LStr255("HIP 113357")));
+  ASSERT_NE(planet, nullptr) << "51 Pegasi b on its host, HIP 113357";
+  EXPECT_NE(description(planet.get()).find(u" has at least one known planet"), std::u16string::npos);
+}
+
 namespace {
 
 constexpr UInt32 kSpectralTypeAtom = 2720;

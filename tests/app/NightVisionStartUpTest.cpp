@@ -135,4 +135,40 @@ TEST_F(NightVisionStartUp, ADisplayThatRefusesTheRampIsShownTheDimRedViewByThePr
   EXPECT_GT(after.green, 150) << "the window's own colours are back";
 }
 
+// Night vision on at the quit: the screens come back to their own colours, and the next start
+// is in night vision again (the switch is a stored preference, not a state of the screens).
+TEST_F(NightVisionStartUp, NightVisionOnAtTheQuitIsOnAgainAtTheNextStart) {
+  if (!StartedUp()) return;
+  ReplaceApplicationAs('l');
+  AnswerTheHomeQuestion();
+  TScene* scene = StartAsTheProgramDoes();
+  RunEventLoopFor(0);
+  ASSERT_NE(scene, nullptr);
+  ChooseNightVision();
+  ASSERT_TRUE(fApp->GetPreferences().nightViewing);
+
+  // The quit: the application goes, saving its preferences.
+  TLHList* registry = fApp->GetLayerHandlerList();
+  fApp.reset();
+  gXApplication = nullptr;
+  TLHList::SetApplicationRegistry(nullptr);
+  delete registry;
+  EXPECT_EQ(gQuestions, 0) << "the quit turns the screens back without asking";
+
+  LFile file;
+  ASSERT_EQ(UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), file, false),
+            noErr);
+  std::unique_ptr<TValueList> saved(TValueList::File2ValueList(file, true));
+  ASSERT_NE(saved, nullptr);
+  unsigned char night = 0;
+  EXPECT_TRUE(saved->GetBoolean(10108, 112, night));
+  EXPECT_EQ(night, 1) << "saved as it stood at the quit";
+
+  // The next start.
+  fApp = std::make_unique<TXApplication>();
+  gXApplication = fApp.get();
+  ASSERT_NE(StartAsTheProgramDoes(), nullptr);
+  EXPECT_TRUE(fApp->GetPreferences().nightViewing);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // and with damaged counts), loading the small files and the page format.
 
 #include <climits>
+#include <filesystem>
 
 #include "PreferencesTestFixture.h"
 #include "app/TAppPreferencesDialogServices.h"
@@ -212,6 +213,28 @@ TEST_F(AppPreferencesTest, StartedApplicationSavesAndAppliesTheStarColours) {
   fApp->GetPreferences().standardFieldOfView = 0.1;
   fApp->FactoryDefaultPrefs(true);
   EXPECT_DOUBLE_EQ(fApp->GetPreferences().standardFieldOfView, 1.7453292519943295);
+}
+
+// A preferences folder kept with the data (a "corvantis" folder inside the data folder) holds
+// every file of the preferences: the panorama places, which the lower layers keep, as well as
+// the preferences themselves; nothing goes to the user's configuration folder.
+TEST_F(AppPreferencesTest, APreferencesFolderKeptWithTheDataHoldsEveryPreferencesFile) {
+  namespace fs = std::filesystem;
+  const fs::path kept = fFolders->DataPath("corvantis");
+  fs::create_directories(kept);
+  const fs::path user = fFolders->PreferencesPath("");
+  fs::remove_all(user);
+  // The folders found again as the program's entry finds them, now with the folder there.
+  ASSERT_TRUE(UOptions::CacheFolders());
+  AnswerTheHomeQuestion();
+  fApp->Initialize();
+  fApp->StartUp();
+  fApp->SavePreferences();
+
+  EXPECT_TRUE(fs::is_regular_file(PreferencePath(kMainFile)));
+  EXPECT_EQ(PreferencePath(kMainFile).rfind(kept.string(), 0), 0u) << PreferencePath(kMainFile);
+  EXPECT_TRUE(fs::is_regular_file(kept / "Locations" / "PanoramaLocations.txt"));
+  EXPECT_FALSE(fs::exists(user)) << "something was written to the user's configuration folder";
 }
 
 // ---------------------------------------------------------------- the lists a list carries

@@ -72,6 +72,16 @@ TEST(THubbleStar, GuideStarRegions) {
       {0.0, -1e-7, 4663},       // just south of the equator: the first region of band 11
       {0.0, -90.0, 9490 + 3 * 4},  // the south pole: band 0's polar-most row of large region 730
       {359.99, -89.0, 9490 + 2 * 16 + 3 * 4 + 3},  // RA just below 2 pi: the last large region, last column
+      // Bright stars at their Hipparcos places (J2000, degrees) and the first number of their
+      // Tycho-2 names, which is the guide-star region: Polaris, Sirius, Vega, Betelgeuse,
+      // Canopus, Rigel, Arcturus.
+      {37.9529, 89.2641, 4628},
+      {101.2872, -16.7161, 5949},
+      {279.2347, 38.7837, 3105},
+      {88.7929, 7.4071, 129},
+      {95.9880, -52.6957, 8534},
+      {78.6345, -8.2016, 5331},
+      {213.9153, 19.1824, 1472},
   };
   for (Case const& c : kCases) EXPECT_EQ(At(c.ra, c.dec).star().GetHubbleRegion(), c.region) << c.ra << " " << c.dec;
   // A right ascension a rounding below 2 pi still lies in the band's last large region.
