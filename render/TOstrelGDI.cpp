@@ -15,6 +15,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
+#include "platform/ColourIcons.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
 #include "platform/LException.h"
@@ -439,8 +440,23 @@ void TOstrelGDI::DrawPicture(SInt16 id, FRect const& r) {
 }
 
 void TOstrelGDI::PlotIcon(SInt16 id, FRect const& r, SInt16 align, SInt16 transform) {
-  if (!GetHooks().PlotIconSuite(id, r.ToRect(), align, transform))
-    lookupmisses::Note(lookupmisses::Kind::kPicture, "icon " + std::to_string(id) + " (no icon drawn)");
+  const Rect q = r.ToRect();
+  if (GetHooks().PlotIconSuite(id, q, align, transform)) return;
+  // This platform has no icon families: the program's colour icon of the same number stands
+  // in, at its own size, centred in the rectangle.
+  if (HasResourceData(FourCC("cicn"), id)) {
+    if (CIconHandle icon = GetCIcon(id)) {
+      const SInt16 height = SInt16((*icon)->bounds.bottom - (*icon)->bounds.top);
+      const SInt16 width = SInt16((*icon)->bounds.right - (*icon)->bounds.left);
+      const SInt16 top = SInt16(q.top + ((q.bottom - q.top) - height) / 2);
+      const SInt16 left = SInt16(q.left + ((q.right - q.left) - width) / 2);
+      const Rect at{top, left, SInt16(top + height), SInt16(left + width)};
+      PlotCIcon(&at, icon);
+      DisposeCIcon(icon);
+      return;
+    }
+  }
+  lookupmisses::Note(lookupmisses::Kind::kPicture, "icon " + std::to_string(id) + " (no icon drawn)");
 }
 
 // ---------------------------------------------------------------------------------------
