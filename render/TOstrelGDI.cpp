@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLFontMachine.h"
 #include "render/TPolygon.h"
+#include "render/TUITexture.h"
 
 TOstrelGDI gGDI;
 GWorldPtr TOstrelGDI::sScratchGWorld = nullptr;
@@ -451,7 +453,18 @@ void TOstrelGDI::PlotIcon(SInt16 id, FRect const& r, SInt16 align, SInt16 transf
       const SInt16 top = SInt16(q.top + ((q.bottom - q.top) - height) / 2);
       const SInt16 left = SInt16(q.left + ((q.right - q.left) - width) / 2);
       const Rect at{top, left, SInt16(top + height), SInt16(left + width)};
-      PlotCIcon(&at, icon);
+      if (fCurrentDrawer != nullptr) {
+        // A window drawn by OpenGL: the icon goes up as a texture, made once a run.
+        static std::map<SInt16, TUITexture*> sIconTextures;  // never deleted: GL may be gone at exit
+        TUITexture*& texture = sIconTextures[id];
+        if (texture == nullptr) {
+          texture = new TUITexture;
+          texture->LoadPixels((*icon)->pixels.data(), (*icon)->pixels.size(), width, height);
+        }
+        if (texture->IsLoaded()) texture->Draw(FRect(at.top, at.left, at.bottom, at.right), 1.0);
+      } else {
+        PlotCIcon(&at, icon);
+      }
       DisposeCIcon(icon);
       return;
     }
