@@ -123,6 +123,7 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fObjectLowestTilt = vrObjectMinTilt;
   gScenePreferences.fObjectHighestTilt = vrObjectMaxTilt;
   gScenePreferences.fOpenMovieAfterRecording = openExportedFiles;
+  gScenePreferences.fMovieSettingsOpenOnJPEG = movieCompressionFlag;
 }
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {

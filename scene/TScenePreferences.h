@@ -48,6 +48,9 @@ struct TScenePreferences {
   bool fDownloadMissingChunks = false;
   // A written movie, panorama or object movie is opened with its application afterwards.
   bool fOpenMovieAfterRecording = true;
+  // The compression settings shown before a movie is recorded open on Photo-JPEG at high
+  // quality; off, they open on the settings the user chose last.
+  bool fMovieSettingsOpenOnJPEG = true;
 
   // The colour of what the mouse trackers draw over the sky (the zoom box's sizes).
   RGBColor fTrackingColour{0xDDDD, 0x0000, 0x0000};
