@@ -51,6 +51,8 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   a.fSpecularMapOn = planetSpecularMaps;
   a.fNightLightsMapOn = planetNightLights;
   a.fDistanceSphereShaderOn = distanceSpheresShader;
+  a.fSkyColourShaderOn = skyColourShader;
+  a.fParticleShaderOn = particleShader;
   a.fAllSkyImageShaderOn = allSkyImageShader;
   a.fAllSkyImageFieldLimit = allSkyImageFieldLimit;
   // A modified document's close, a new or reset view's option sets and the location menu's

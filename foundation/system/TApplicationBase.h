@@ -62,6 +62,11 @@ class TApplicationBase {
   UInt8 fSpecularMapOn = 1;
   UInt8 fNightLightsMapOn = 1;
   UInt8 fDistanceSphereShaderOn = 1;
+  // The sky's colour is shaded by its program (with fShadersOn); off, it is one plain fill.
+  UInt8 fSkyColourShaderOn = 1;
+  // Particle galaxies draw their points through a shader (with fShadersOn) where the
+  // renderer can.
+  UInt8 fParticleShaderOn = 0;
   // The all-sky image draws through its shader program (with fShadersOn); on the dome
   // editions it fades out below the field (degrees) when zoomed in.
   UInt8 fAllSkyImageShaderOn = 0;

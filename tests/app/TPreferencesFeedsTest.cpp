@@ -52,6 +52,8 @@ TPreferences ChangedRecord() {
   p.planetSpecularMaps = true;
   p.planetNightLights = true;
   p.distanceSpheresShader = false;
+  p.skyColourShader = false;
+  p.particleShader = true;
   p.defaultLocalizerSetting = 4807;
   p.standardFieldOfView = 2.0;
   p.allowMaxZoomOut = true;
@@ -119,6 +121,8 @@ TEST_F(FeedsTest, ApplicationObjectTakesTheRecordsValues) {
   EXPECT_EQ(a.fSpecularMapOn, 1);
   EXPECT_EQ(a.fNightLightsMapOn, 1);
   EXPECT_EQ(a.fDistanceSphereShaderOn, 0);
+  EXPECT_EQ(a.fSkyColourShaderOn, 0);
+  EXPECT_EQ(a.fParticleShaderOn, 1);
   EXPECT_EQ(a.fAskToSaveChanges, 0);
   EXPECT_EQ(a.fUseDefaultOptionFile, 0);
   EXPECT_EQ(a.fRecentLocationsLimit, 3);
