@@ -51,6 +51,7 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   a.fSpecularMapOn = planetSpecularMaps;
   a.fNightLightsMapOn = planetNightLights;
   a.fDistanceSphereShaderOn = distanceSpheresShader;
+  a.fOverlayOnlyLowDown = limitCommandsToNearLocations;
   a.fSkyColourShaderOn = skyColourShader;
   a.fParticleShaderOn = particleShader;
   a.fAllSkyImageShaderOn = allSkyImageShader;

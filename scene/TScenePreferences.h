@@ -55,9 +55,7 @@ struct TScenePreferences {
   // The colour of what the mouse trackers draw over the sky (the zoom box's sizes).
   RGBColor fTrackingColour{0xDDDD, 0x0000, 0x0000};
 
-  // The overlay image under the observer is shown only near a body's surface; the grabber
-  // and the separation tool redraw on every tick, moved or not.
-  bool fOverlayOnlyLowDown = false;
+  // The grabber and the separation tool redraw on every tick, moved or not.
   bool fContinuousTracking = false;
 };
 

@@ -78,6 +78,8 @@ class TApplicationBase {
   // situation run as fading agents on it; bulk copies of option sets clear it for their
   // length (StFadeSwitchOff) so that the copied settings take effect at once.
   UInt8 fFadeSwitch = 1;
+  // The overlay under the observer, and its command, only near a body's surface.
+  UInt8 fOverlayOnlyLowDown = 0;
   // New views start from the stored default option files.
   UInt8 fUseDefaultOptionFile = 1;
   // The most places the list of recent locations keeps.

@@ -54,6 +54,7 @@ TPreferences ChangedRecord() {
   p.distanceSpheresShader = false;
   p.skyColourShader = false;
   p.particleShader = true;
+  p.limitCommandsToNearLocations = true;
   p.defaultLocalizerSetting = 4807;
   p.standardFieldOfView = 2.0;
   p.allowMaxZoomOut = true;
@@ -123,6 +124,7 @@ TEST_F(FeedsTest, ApplicationObjectTakesTheRecordsValues) {
   EXPECT_EQ(a.fDistanceSphereShaderOn, 0);
   EXPECT_EQ(a.fSkyColourShaderOn, 0);
   EXPECT_EQ(a.fParticleShaderOn, 1);
+  EXPECT_EQ(a.fOverlayOnlyLowDown, 1);
   EXPECT_EQ(a.fAskToSaveChanges, 0);
   EXPECT_EQ(a.fUseDefaultOptionFile, 0);
   EXPECT_EQ(a.fRecentLocationsLimit, 3);
