@@ -54,6 +54,9 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   a.fNightLightsMaxDistanceInRadii = planetMapperValue196;
   a.fNightLightsBrightness = planetMapperValue197;
   a.fDistanceSphereShaderOn = distanceSpheresShader;
+  a.fOverlayOnlyLowDown = limitCommandsToNearLocations;
+  a.fSkyColourShaderOn = skyColourShader;
+  a.fParticleShaderOn = particleShader;
   a.fAllSkyImageShaderOn = allSkyImageShader;
   a.fAllSkyImageFieldLimit = allSkyImageFieldLimit;
   // A modified document's close, a new or reset view's option sets and the location menu's
@@ -126,6 +129,7 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fObjectLowestTilt = vrObjectMinTilt;
   gScenePreferences.fObjectHighestTilt = vrObjectMaxTilt;
   gScenePreferences.fOpenMovieAfterRecording = openExportedFiles;
+  gScenePreferences.fMovieSettingsOpenOnJPEG = movieCompressionFlag;
 }
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {

@@ -17,7 +17,9 @@ std::vector<LWindow*> sListed;
 SInt16 sFirstListed = 0;
 
 bool IsListed(const LWindow* window) {
-  if (window == nullptr || !window->IsVisible() || window->IsModal() || window->IsFloating()) return false;
+  if (window == nullptr || !window->IsVisible() || window->IsModal() || window->IsFloating() ||
+      !window->IsListedInWindowMenu())
+    return false;
   Str255 title = {0};
   window->GetDescriptor(title);
   return title[0] != 0;

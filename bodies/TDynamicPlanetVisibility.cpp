@@ -455,8 +455,12 @@ TDynamicPlanet* TDynamicPlanet::GetClosest(TPlanetScene* scene, FPoint point, do
   }
 
   SetUpDraw(scene);
+  // A dot far fainter than the faintest star the scene shows is a speck nobody sees: the
+  // pointer is not on it, as its name is not shown (a disk is seen whatever its magnitude).
+  const bool seen =
+      fPixelRadius > 1.0 || !(scene->GetDefaultLimitingMagnitude() + kLabelMagnitudeMargin < CutMagnitude(*this));
   FPoint centre;
-  if (!fViewerInsideDisk && IsPlanetInScene(scene, centre)) {
+  if (!fViewerInsideDisk && seen && IsPlanetInScene(scene, centre)) {
     const double dp = std::hypot(point.v - centre.v, point.h - centre.h);
     const bool hit = fViewerDistance < 10.0 * GetRealRadius() * fEnlargementFactor
                          ? TPlanetDrawingServices::Get().Window2Surface(this, scene, point)

@@ -11,6 +11,8 @@
 
 #include "document/TOptions.h"
 
+class TLocation;
+
 constexpr OSType kSituationOptionsClassID = 'SiOp';
 constexpr SInt32 kSituationOptionsID = -9000;
 // String list 10092 item 16: the set's name.
@@ -72,6 +74,9 @@ class TSituationOptions : public TOptions {
   void FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled, Boolean& outUsesMark,
                          UInt16& outMark, unsigned char* outName) override;
   bool ObeyCommand(TSituation* situation, SInt32 command) override;
+  // Whether the overlay may be shown at the location: always, unless the application keeps it
+  // to low altitudes, then only on a body's surface up to 120 km.
+  static bool OverlayAllowedAt(const TLocation* location);
 
   SInt32 fTimeLimitMode = 1;                               // 3: the flow stops beyond the span
   double fTimeLimitInterval = 0.0006944444444444444;       // days (one minute)

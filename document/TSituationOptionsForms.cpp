@@ -11,14 +11,19 @@
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
 #include "foundation/geometry/AstronomicalConstants.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "location/TPlanetLocation.h"
 #include "foundation/geometry/FRect.h"
 #include "render/LView.h"
 #include "render/TSceneServices.h"
 #include "render/UPaneLookup.h"
 
 namespace {
+
+// The highest elevation (metres) at which the overlay shows while it is kept to low altitudes.
+constexpr double kHighestOverlayElevation = 120000.0;
 
 // The scene of the situation that holds the set draws again.
 void RedrawSceneOf(const TSituationOptions* options) {
@@ -203,9 +208,14 @@ void TSituationOptions::FindCommandStatus(TSituation* situation, SInt32 command,
     TOptions::FindCommandStatus(situation, command, outEnabled, outUsesMark, outMark, outName);
     return;
   }
-  outEnabled = true;
+  outEnabled = OverlayAllowedAt(situation != nullptr ? situation->GetLocation() : nullptr);
   outUsesMark = true;
   outMark = fOverlay.GetBoolean() ? kCheckMark : 0;
+}
+
+bool TSituationOptions::OverlayAllowedAt(const TLocation* location) {
+  if (gXApplication == nullptr || gXApplication->fOverlayOnlyLowDown == 0) return true;
+  return dynamic_cast<const TPlanetLocation*>(location) != nullptr && location->GetElevation() <= kHighestOverlayElevation;
 }
 
 bool TSituationOptions::ObeyCommand(TSituation* situation, SInt32 command) {

@@ -3,6 +3,8 @@
 #include "foundation/system/TMessage.h"
 #include "location/TLocation.h"
 #include "location/TLocationMessage.h"
+#include "render/LWindow.h"
+#include "ui/controls/THelpButton.h"
 
 TLDFields::TLDFields(LStream* stream) : LView(stream) {}
 
@@ -13,6 +15,12 @@ TLDFields::~TLDFields() {
 void TLDFields::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
   LView::ResizeFrameBy(widthDelta, heightDelta, refresh);
   if (LPane* centred = FindPaneByID(kCentred)) centred->MoveBy(widthDelta / 2, 0, refresh);
+}
+
+void TLDFields::SetHelpTopic(const char* topic) {
+  LWindow* window = GetWindow();
+  if (window == nullptr) return;
+  if (auto* help = dynamic_cast<THelpButton*>(window->FindPaneByID(kHelpButton))) help->SetPageName(LStr255(topic));
 }
 
 void TLDFields::SetLocation(TLocation* location) {

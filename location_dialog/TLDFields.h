@@ -11,6 +11,7 @@
 class TLDFields : public LView, public TViewWithLocation, public LListener {
  public:
   static constexpr PaneIDT kCentred = 'Cent';
+  static constexpr PaneIDT kHelpButton = 'Help';
 
   explicit TLDFields(LStream* stream);
   ~TLDFields() override;
@@ -22,4 +23,8 @@ class TLDFields : public LView, public TViewWithLocation, public LListener {
   // The location moved, its surface position or its time zone changed: the fields follow.
   void ListenToMessage(const TMessage* message) override;
   virtual void Location2Views() = 0;
+
+ protected:
+  // The window's help button ('Help'), when it has one, opens the topic of these fields.
+  void SetHelpTopic(const char* topic);
 };

@@ -72,6 +72,7 @@ TLDPlanetFields::~TLDPlanetFields() = default;
 
 void TLDPlanetFields::FinishCreateSelf() {
   LView::FinishCreateSelf();
+  SetHelpTopic("PlanetLocation");
   for (PaneIDT id : {kLatitude, kLongitude, kElevation, kCustomName, kAddCity})
     if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id))) broadcaster->AddListener(this);
   // The automatic button names the computer's zone.

@@ -35,6 +35,7 @@ TLDStationaryFields::~TLDStationaryFields() = default;
 
 void TLDStationaryFields::FinishCreateSelf() {
   LView::FinishCreateSelf();
+  SetHelpTopic("FixedLocation");
   for (PaneIDT id : {kX, kY, kZ, kRadius, kLatitude, kLongitude})
     if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id))) broadcaster->AddListener(this);
 }

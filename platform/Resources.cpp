@@ -184,6 +184,16 @@ bool GetString(SInt16 id, StringPtr out) {
   return false;
 }
 
+bool HasResourceData(OSType type, SInt16 id) {
+  std::string folder;
+  {
+    std::lock_guard lock(S().mutex);
+    folder = Folder();
+  }
+  std::error_code error;
+  return fs::is_regular_file(ResourcePath(folder, fs::path(TypeName(type)) / (std::to_string(id) + ".hex")), error);
+}
+
 bool GetResourceData(OSType type, SInt16 id, std::vector<UInt8>& data) {
   data.clear();
   std::string folder;

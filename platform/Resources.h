@@ -37,6 +37,8 @@ SInt16 CountIndStrings(SInt16 listID);
 bool GetString(SInt16 id, StringPtr out);
 // Bytes of resource type/id; false (data emptied) when it does not exist.
 bool GetResourceData(OSType type, SInt16 id, std::vector<UInt8>& data);
+// Whether that numbered resource exists; a probe, never noted as a miss.
+bool HasResourceData(OSType type, SInt16 id);
 
 // The resources folder in use (no trailing slash).
 std::string GetResourcesFolder();

@@ -29,6 +29,8 @@ class TPluginWindow : public LWindow {
 
   TPlugin* GetPlugin() const { return fPlugin; }
   void AttemptClose() override;
+  // The plug-in's own Window menu item shows and hides it.
+  bool IsListedInWindowMenu() const override { return false; }
 
   TOpenGLDrawer* GetViewOpenGLDrawer() override { return &fDrawer; }
   TOpenGLDrawer& GetDrawer() { return fDrawer; }

@@ -110,6 +110,9 @@ class LWindow : public LView, public LCommander {
   void ClearAttribute(UInt32 attribute) { fAttributes &= ~attribute; }
   bool IsModal() const { return HasAttribute(windAttr_Modal); }
   bool IsFloating() const { return HasAttribute(windAttr_Floating); }
+  // Whether the Window menu's list of open windows names this window; a window that has an
+  // item of its own in that menu is not named a second time.
+  virtual bool IsListedInWindowMenu() const { return true; }
 
   // ---- Title (Mac Roman; UTF-8 for the window system)
   StringPtr GetDescriptor(Str255 outDescriptor) const override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
+#include "platform/ColourIcons.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
 #include "platform/LException.h"
@@ -24,6 +26,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLFontMachine.h"
 #include "render/TPolygon.h"
+#include "render/TUITexture.h"
 
 TOstrelGDI gGDI;
 GWorldPtr TOstrelGDI::sScratchGWorld = nullptr;
@@ -439,8 +442,46 @@ void TOstrelGDI::DrawPicture(SInt16 id, FRect const& r) {
 }
 
 void TOstrelGDI::PlotIcon(SInt16 id, FRect const& r, SInt16 align, SInt16 transform) {
-  if (!GetHooks().PlotIconSuite(id, r.ToRect(), align, transform))
-    lookupmisses::Note(lookupmisses::Kind::kPicture, "icon " + std::to_string(id) + " (no icon drawn)");
+  const Rect q = r.ToRect();
+  if (GetHooks().PlotIconSuite(id, q, align, transform)) return;
+  // This platform has no icon families: the program's colour icon of the same number stands
+  // in, at its own size, centred in the rectangle.
+  auto centred = [&q](SInt32 width, SInt32 height) {
+    const SInt16 top = SInt16(q.top + ((q.bottom - q.top) - height) / 2);
+    const SInt16 left = SInt16(q.left + ((q.right - q.left) - width) / 2);
+    return Rect{top, left, SInt16(top + height), SInt16(left + width)};
+  };
+  if (fCurrentDrawer != nullptr) {
+    // A window drawn by OpenGL: the icon goes up as a texture, made once a run (null when
+    // there is no such icon). Never deleted: OpenGL may be gone when statics are destroyed.
+    static std::map<SInt16, TUITexture*> sIconTextures;
+    auto found = sIconTextures.find(id);
+    if (found == sIconTextures.end()) {
+      TUITexture* texture = nullptr;
+      if (HasResourceData(FourCC("cicn"), id)) {
+        if (CIconHandle icon = GetCIcon(id)) {
+          texture = new TUITexture;
+          texture->LoadPixels((*icon)->pixels.data(), (*icon)->pixels.size(), (*icon)->bounds.right - (*icon)->bounds.left,
+                              (*icon)->bounds.bottom - (*icon)->bounds.top);
+          DisposeCIcon(icon);
+        }
+      }
+      found = sIconTextures.emplace(id, texture).first;
+    }
+    if (TUITexture* texture = found->second; texture != nullptr && texture->IsLoaded()) {
+      const Rect at = centred(texture->GetWidth(), texture->GetHeight());
+      texture->Draw(FRect(at.top, at.left, at.bottom, at.right), 1.0);
+      return;
+    }
+  } else if (HasResourceData(FourCC("cicn"), id)) {
+    if (CIconHandle icon = GetCIcon(id)) {
+      const Rect at = centred((*icon)->bounds.right - (*icon)->bounds.left, (*icon)->bounds.bottom - (*icon)->bounds.top);
+      PlotCIcon(&at, icon);
+      DisposeCIcon(icon);
+      return;
+    }
+  }
+  lookupmisses::Note(lookupmisses::Kind::kPicture, "icon " + std::to_string(id) + " (no icon drawn)");
 }
 
 // ---------------------------------------------------------------------------------------

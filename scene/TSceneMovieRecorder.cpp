@@ -128,7 +128,7 @@ bool TSceneMovieRecorder::Start(const QDRect& rect, const std::string& givenPath
   try {
     fCompression = new UCompression;
     if (showSettings) {
-      fCompression->fUseJPEG = 1;
+      fCompression->fUseJPEG = gScenePreferences.fMovieSettingsOpenOnJPEG ? 1 : 0;
       fCompression->ShowDialog();
     }
     // The file is made now, so that a place that cannot take it is known at once; a file

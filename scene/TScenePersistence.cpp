@@ -15,6 +15,7 @@
 #include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneToolServices.h"
 #include "selection/TSelection.h"
 
@@ -106,6 +107,9 @@ void TScene::RefreshFromStream(LStream* stream, long version) {
     if (tool != kToolNotMadeCurrent) TSceneToolServices::Get().SetCurrentTool(tool);
     fRememberedTool = tool;
   }
+  // A document or stored view read into the window replaces what was shown over its sky: a
+  // picture, movie or sound of the view before does not play on over the new one.
+  if (fSceneMedia) fSceneMedia->ClearMedia();
 }
 
 // ---------------------------------------------------------------- value-list form

@@ -48,13 +48,14 @@ struct TScenePreferences {
   bool fDownloadMissingChunks = false;
   // A written movie, panorama or object movie is opened with its application afterwards.
   bool fOpenMovieAfterRecording = true;
+  // The compression settings shown before a movie is recorded open on Photo-JPEG at high
+  // quality; off, they open on the settings the user chose last.
+  bool fMovieSettingsOpenOnJPEG = true;
 
   // The colour of what the mouse trackers draw over the sky (the zoom box's sizes).
   RGBColor fTrackingColour{0xDDDD, 0x0000, 0x0000};
 
-  // The overlay image under the observer is shown only near a body's surface; the grabber
-  // and the separation tool redraw on every tick, moved or not.
-  bool fOverlayOnlyLowDown = false;
+  // The grabber and the separation tool redraw on every tick, moved or not.
   bool fContinuousTracking = false;
 };
 

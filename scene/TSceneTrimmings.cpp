@@ -49,10 +49,8 @@ constexpr SInt32 kFullScreenNoMenuBar = 8101;
 constexpr SInt32 kFullScreenWithMenuBar = 8102;
 constexpr SInt16 kMenuBarHeight = 30;
 
-// The overlay is shown only on a scene taller than this (pixels), and, with the preference
-// that keeps it to low altitudes, only below this elevation (metres).
+// The overlay is shown only on a scene taller than this (pixels).
 constexpr SInt32 kLowestOverlayScene = 320;
-constexpr double kHighestOverlayElevation = 120000.0;
 
 constexpr float kMarkRadius = 8.0f;  // the zenith and nadir marks, pixels
 constexpr int kMarkSegments = 24;
@@ -102,10 +100,7 @@ void TScene::DrawTrimmings(const QDRect& rect) {
     const TFadingBoolean& option = fSituation->GetSituationOptions().fOverlay;
     overlay = option.GetBoolean() || option.GetFadeLevel() > 0.0;
   }
-  if (overlay && gScenePreferences.fOverlayOnlyLowDown) {
-    overlay = dynamic_cast<TPlanetLocation*>(location) != nullptr &&
-              location->GetElevation() <= kHighestOverlayElevation;
-  }
+  if (overlay) overlay = TSituationOptions::OverlayAllowedAt(location);
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (overlay && drawer != nullptr && fProjector) {
     VPoint nadir;

@@ -67,6 +67,11 @@ class TApplicationBase {
   double fNightLightsBrightness = 0.5;
   double fNightLightsMaxDistanceInRadii = 2.5;
   UInt8 fDistanceSphereShaderOn = 1;
+  // The sky's colour is shaded by its program (with fShadersOn); off, it is one plain fill.
+  UInt8 fSkyColourShaderOn = 1;
+  // Particle galaxies draw their points through a shader (with fShadersOn) where the
+  // renderer can.
+  UInt8 fParticleShaderOn = 0;
   // The all-sky image draws through its shader program (with fShadersOn); on the dome
   // editions it fades out below the field (degrees) when zoomed in.
   UInt8 fAllSkyImageShaderOn = 0;
@@ -78,6 +83,8 @@ class TApplicationBase {
   // situation run as fading agents on it; bulk copies of option sets clear it for their
   // length (StFadeSwitchOff) so that the copied settings take effect at once.
   UInt8 fFadeSwitch = 1;
+  // The overlay under the observer, and its command, only near a body's surface.
+  UInt8 fOverlayOnlyLowDown = 0;
   // New views start from the stored default option files.
   UInt8 fUseDefaultOptionFile = 1;
   // The most places the list of recent locations keeps.

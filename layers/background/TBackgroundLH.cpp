@@ -57,7 +57,9 @@ TLayerHandler* TBackgroundLH::Create() { return new TBackgroundLH(); }
 
 TLayer* TBackgroundLH::CreateNewLayer(TSituation* situation) { return new TBackgroundLayer(situation, this); }
 
-bool TBackgroundLH::ShadersAllowed() { return gXApplication != nullptr && gXApplication->fShadersOn != 0; }
+bool TBackgroundLH::ShadersAllowed() {
+  return gXApplication != nullptr && gXApplication->fShadersOn != 0 && gXApplication->fSkyColourShaderOn != 0;
+}
 
 void TBackgroundLH::InitShaders() {
   if (!ShadersAllowed() || !TGLSLObject::DoesHardwareSupportGLSL()) return;

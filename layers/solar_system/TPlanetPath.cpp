@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "bodies/drawing/TPlanetDrawer.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/strings/LString.h"
 #include "layers/solar_system/TOrbitView.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "location/TLocation.h"
 #include "projection/TRealEstateRegistry.h"
 #include "render/CRGBColor.h"
 #include "render/TOpenGLColour.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TStarDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "time/UTimeLabel.h"
 
@@ -37,6 +43,36 @@ TPlanetPath::Point const& TPlanetPath::GetPoint(SInt32 k) const {
   return fPoints[(static_cast<std::size_t>(k) + fCursor) % fPoints.size()];
 }
 
+namespace {
+
+// The marks' picture: the file of string list 10040 item 7 in the data folder named by item 1.
+constexpr SInt16 kMarkerStrings = 10040, kMarkerFolderItem = 1, kMarkerNameItem = 7;
+
+// The marks' texture, read on the first call of the run; a picture that cannot be read is
+// not tried again, and the marks then take the star image of their size.
+unsigned int PathPointTextureID() {
+  // Never deleted: the OpenGL context may be gone by the time statics are destroyed.
+  static TOpenGLTexture* texture = nullptr;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    LFile file;
+    const LStr255 name(kMarkerStrings, kMarkerNameItem);
+    auto loaded = std::make_unique<TOpenGLTexture>();
+    if (name.Length() > 0 &&
+        UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kMarkerStrings, kMarkerFolderItem), name, file,
+                              false) == noErr &&
+        loaded->Load(file, false) && loaded->IsLoaded()) {
+      // Kept for the run: the texture collector must not take it back.
+      TOpenGLTexture::sGarbageCollector.StopGarbageCollecting(loaded.get());
+      texture = loaded.release();
+    }
+  }
+  return texture != nullptr && texture->IsLoaded() ? texture->GetTextureID() : 0;
+}
+
+}  // namespace
+
 void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade, bool local,
                            TPathLabelling const* labelling) const {
   if (fPoints.size() < 2) return;
@@ -53,7 +89,8 @@ void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, doub
   const SInt32 count = GetCount();
   const bool markers = options.fPathPoints || !options.fPathLine;
   const SInt32 interval = std::max<SInt32>(options.fPathMarkInterval, 1);
-  const float half = static_cast<float>(options.fPathPointSize / 2.0);
+  const float diameter = static_cast<float>(options.fPathPointSize);
+  const bool overWhiteSky = labelling != nullptr && labelling->fOverWhiteSky;
 
   // The labels' unit follows the time between two labels: the span of the whole path,
   // shortened when more than 25 points are marked.
@@ -96,7 +133,12 @@ void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, doub
     const bool marked = (std::size_t(k) + fCursor) % std::size_t(interval) == 0;
     if (projects && marked && w.v >= extent.top && w.v <= extent.bottom && w.h >= extent.left &&
         w.h <= extent.right) {
-      if (markers) drawer->PaintRect(FRect(w.v - half, w.h - half, w.v + half, w.h + half), colour);
+      if (markers) {
+        // A mark is a star dot of the path's colour; the line goes on in its own state.
+        TStarDrawer::DrawStarNow(*drawer, w, diameter, &colour, overWhiteSky ? 1 : 0, 0, PathPointTextureID());
+        drawer->StateSet(TOpenGLDrawer::kTransparentNoMultisample);
+        TOpenGLDrawer::StateSetTexturingOff();
+      }
       if (labels) OfferLabel(*labelling, format, options.fPathLabelsInUT, point.fTime, w, labelColour, firstLabel);
     }
     previous = w;

@@ -75,8 +75,10 @@ constexpr Row kRows[] = {
     {7110, kDynamic, 4, kHeliocentricWords, 5}, {7120, kDynamic, 4, kHeliocentricWords, 6},
     {110, kStatic, 0, kPlaceWords, 24},   {115, kStatic, 0, kPlaceWords, 7},    {120, kStatic, 0, kPlaceWords, 8},
     {4020, kStatic, 0, kPlaceWords, 25},  {9999, kStatic, 0, kOrbitWords, 32},
-    {4030, kStatic, 0, kInfoWords, 92},   {4031, kDynamic, 0, kInfoWords, 93},  {4040, kStatic, 0, kInfoWords, 94},
-    {4041, kStatic, 0, kInfoWords, 95},   {4042, kStatic, 0, kInfoWords, 97},
+    {4030, kDynamic, 0, kInfoWords, 92},  {4035, kDynamic, 0, kInfoWords, 93},  {4036, kDynamic, 0, kInfoWords, 94},
+    {4037, kDynamic, 0, kInfoWords, 95},  {4038, kDynamic, 0, kInfoWords, 96},
+    {4032, kStatic, 0, kInfoWords, 98},   {4033, kDynamic, 0, kInfoWords, 99},  {4040, kStatic, 0, kInfoWords, 100},
+    {4041, kStatic, 0, kInfoWords, 101},  {4042, kStatic, 0, kInfoWords, 97},
 };
 
 const Row* FindRow(AtomTypeT type) {
@@ -161,7 +163,7 @@ constexpr SInt16 kSeparatorWord = 90;
 constexpr SInt16 kDateFormatStrings = 10021;
 constexpr SInt16 kLaunchDateFormat = 60, kLaunchYearFormat = 62;
 // A short date, which fits the panel's narrow column; the time units' words.
-constexpr SInt16 kShortDateFormat = 96;
+constexpr SInt16 kShortDateFormat = 102;
 constexpr SInt16 kSecondsWord = 6, kMinutesWord = 7, kHoursUnitWord = 8, kDaysUnitWord = 10;
 
 // The universal date of a Julian date, "YYYY-MM-DD".
@@ -193,6 +195,12 @@ void SpanOfSeconds(double seconds, LStr255& out) {
 }
 
 // The mission's samples, when the body is a tabulated mission that has any.
+// A tabulated body: its launch time and its mission events.
+const TStaticXYZPlanet* Tabulated(TStaticPlanet* body) { return dynamic_cast<const TStaticXYZPlanet*>(body); }
+
+// The text of a mission row without a value.
+constexpr const char* kNotApplicable = "N/A";
+
 const TStaticXYZPlanet* MissionWithSamples(TStaticPlanet* body) {
   const auto* mission = dynamic_cast<const TStaticXYZPlanet*>(body);
   return mission != nullptr && !mission->fSamples.empty() ? mission : nullptr;
@@ -221,12 +229,13 @@ void TPlanetSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* 
   const ObjectType kind = GetObjectTypeID();
   if (IsOneOf(kind, {'sPxx', 'sCxx', 'sAxx', 'sMxx', 'sSxx', 'sOxx'}))
     for (AtomTypeT type : {2920, 2911, 2980, 2930, 2940, 2505, 2960, 2970}) MakeInfoAtom(type, situation, atoms);
-  if (IsOneOf(kind, {'Mxxx', 'MSxx', 'MSGx', 'MSAx', 'MPxx', 'MMxx'})) MakeInfoAtom(4020, situation, atoms);
+  if (IsOneOf(kind, {'Mxxx', 'MSxx', 'MSGx', 'MSAx', 'MPxx', 'MMxx'}))
+    for (AtomTypeT type : {4020, 4030, 4035, 4036, 4037, 4038}) MakeInfoAtom(type, situation, atoms);
   // A satellite moved by its two-line set: when the set was taken and how old it is at the
   // shown time (the farther from its epoch, the less the position can be trusted); a
   // tabulated mission: when its samples begin, how long they last and how far apart they lie
   // (between them the position is interpolated, beyond them extrapolated or parked).
-  for (AtomTypeT type : {4030, 4031, 4040, 4041, 4042}) MakeInfoAtom(type, situation, atoms);
+  for (AtomTypeT type : {4032, 4033, 4040, 4041, 4042}) MakeInfoAtom(type, situation, atoms);
   if (kind == 'sSxx') MakeInfoAtom(2720, situation, atoms);
 }
 
@@ -262,8 +271,21 @@ void TPlanetSelection::MakeInfoAtom(AtomTypeT type, TSituation* situation, TArra
     case 4020:
       if (body == nullptr || body->fElements == nullptr) return;
       break;
-    case 4030:
-    case 4031:
+    case 4030: {
+      const TStaticXYZPlanet* mission = Tabulated(body);
+      if (mission == nullptr || !(mission->fLaunchTime > -1.0)) return;
+      break;
+    }
+    case 4035:
+    case 4036:
+    case 4037:
+    case 4038: {
+      const TStaticXYZPlanet* mission = Tabulated(body);
+      if (mission == nullptr || mission->fEvents.empty()) return;
+      break;
+    }
+    case 4032:
+    case 4033:
       if (body == nullptr || !body->fSatelliteOrbit) return;
       break;
     case 4040:
@@ -411,11 +433,42 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
                                              UTimeFormatting::kLocalTimeFormat);
       return true;
     }
-    case 4030:
+    case 4030: {
+      // Mission elapsed time: from the launch to the shown time.
+      const TStaticXYZPlanet* mission = Tabulated(body);
+      if (mission == nullptr || situation == nullptr || situation->GetTime() == nullptr) return false;
+      UStrings::Float2NasaElapsedTime(situation->GetTime()->GetDynamicDecimalCenturies() - mission->fLaunchTime, text);
+      return true;
+    }
+    case 4035:
+    case 4036:
+    case 4037:
+    case 4038: {
+      // The mission's last event before the shown time and the time since it, its next event
+      // and the time to it (a negative elapsed time).
+      const TStaticXYZPlanet* mission = Tabulated(body);
+      if (mission == nullptr || situation == nullptr || situation->GetTime() == nullptr) return false;
+      const double now = situation->GetTime()->GetDynamicDecimalCenturies();
+      std::string name;
+      double when = 0.0;
+      const bool found = type <= 4036 ? mission->GetPreviousEventAtTime(now, name, when)
+                                      : mission->GetNextEventAtTime(now, name, when);
+      if (!found) {
+        text = LStr255(kNotApplicable);
+        return true;
+      }
+      if (type == 4035 || type == 4037) {
+        text = LStr255(name.c_str());
+        return true;
+      }
+      UStrings::Float2NasaElapsedTime(now - when, text);
+      return true;
+    }
+    case 4032:
       if (body == nullptr || !body->fSatelliteOrbit) return false;
       UniversalDate(body->fSatelliteOrbit->Epoch().Date(), text);
       return true;
-    case 4031: {
+    case 4033: {
       // Days from the set's epoch to the shown time; negative before the epoch.
       if (body == nullptr || !body->fSatelliteOrbit || situation == nullptr || situation->GetTime() == nullptr)
         return false;

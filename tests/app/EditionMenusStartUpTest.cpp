@@ -20,6 +20,13 @@
 #include "framework/LMenuBar.h"
 #include "framework/LPopupButton.h"
 #include "framework/MenuIDs.h"
+#include "document/TSituation.h"
+#include "layers/images/TImageLH.h"
+#include "layers/images/TImageSelection.h"
+#include "selection/TSpotSelection.h"
+#include "foundation/geometry/TPolar.h"
+#include "layers/images/editor/TImageEditor.h"
+#include "foundation/system/TMessage.h"
 #include "observing/enclosures/TDudiPlugin.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "presentation/TDomeNetworkSettings.h"
@@ -307,6 +314,43 @@ TEST_F(EditionMenus, WithoutPluginsOfItsOwnTheApplicationMenuOffersNoEmptyAboutP
   EXPECT_EQ(apple->IndexFromCommand(4012) != 0, aboutItems);
   for (SInt16 item = 1; item <= apple->CountItems(); ++item)
     if (apple->GetSubmenuID(item) == MENU_AboutPlugins) EXPECT_TRUE(aboutItems) << "an empty about-plug-ins submenu at item " << item;
+}
+
+// Edit > Add Image at Selection… opens the image editor on the selected object, as the
+// object's own menu does; Edit Image… is offered for a selected picture; neither acts with
+// nothing selected.
+TEST_F(EditionMenus, TheEditMenuAddsAnImageAtTheSelectedObject) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('p');
+  ASSERT_NE(scene, nullptr);
+  LCommander::SwitchTarget(scene);
+  SInt16 item = 0;
+  LMenu* edit = testsupport::FindMenuItem(8012, item);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetMenuID(), MENU_Edit);
+  ASSERT_NE(testsupport::FindMenuItem(8013, item), nullptr);
+  TSituation* situation = scene->GetSituation();
+  situation->SetSelected(nullptr);
+  EXPECT_FALSE(Enabled(8012)) << "nothing selected";
+  EXPECT_FALSE(Enabled(8013));
+  // A picture of the sky is edited, not given another picture.
+  TImageSelection messier(31, TImageLH::kMessierLayerID);
+  situation->SetSelected(&messier);
+  EXPECT_FALSE(Enabled(8012));
+  EXPECT_TRUE(Enabled(8013));
+  // A place on the sky, selected, takes a picture.
+  TSpotSelection spot(TPolar(0.7, 1.3, 1.0), kJ2000Coordinates);
+  spot.SetSelectable(true);
+  situation->SetSelected(&spot);
+  ASSERT_NE(situation->GetSelected(), nullptr);
+  EXPECT_TRUE(Enabled(8012));
+  ASSERT_TRUE(testsupport::ChooseMenuItem(8012));
+  TImageEditor* editor = TImageEditor::sImageEditor;
+  ASSERT_NE(editor, nullptr) << "the image editor opens";
+  TMessage cancel(901, SInt32(0));
+  editor->ListenToMessage(&cancel);
+  EXPECT_EQ(TImageEditor::sImageEditor, nullptr);
+  situation->SetSelected(nullptr);
 }
 
 TEST_F(EditionMenus, TheGoMenuRebuildsItselfAndKeepsItsOwnItems) {

@@ -15,6 +15,7 @@
 #include "ApplicationTest.h"
 #include "app/TCobaltProduct.h"
 #include "app/NCursor.h"
+#include "app/TPreferences.h"
 #include "app/TXApplication.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
@@ -61,12 +62,19 @@ Placement gPlacement;
 // A folder removed when the compression dialog opens: the chosen place is gone by the time
 // the movie is made there.
 std::string gFolderToRemove;
+// The codec each compression dialog opened on.
+std::vector<OSType> gDialogCodecs;
 
 // The compression dialog is accepted as it opens; alerts are recorded and answered.
 void AnswerObjectMovieDialogs(LWindow* dialog) {
   if (!gFolderToRemove.empty()) {
     std::filesystem::remove_all(gFolderToRemove);
     gFolderToRemove.clear();
+  }
+  if (UCompression::sSingleInstance != nullptr) {
+    SCSpatialSettings spatial{};
+    SCGetSpatialSettings(UCompression::sSingleInstance->fComponent, &spatial);
+    gDialogCodecs.push_back(spatial.codecType);
   }
   if (!gPlacement.taken) {
     TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
@@ -316,6 +324,43 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
   told = failures();
   ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
   EXPECT_EQ(told[0], "The object movie could not be saved. / " + into + ": The folder does not exist.");
+}
+
+// The movie-compression preference decides what the settings shown before the frames are
+// recorded open on: Photo-JPEG, or the settings the user chose last.
+TEST_F(ObjectMovie, TheCompressionPreferenceDecidesWhetherTheSettingsOpenOnJPEG) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(StartedAsCobalt());
+  testsupport::ScratchFolder folder("objectmoviecodec");
+  TPlanetSelection moon(kMoonID);
+  ScriptedFilePanels panels;
+  TPreferences& preferences = fApp->GetPreferences();
+  const bool saved = preferences.movieCompressionFlag;
+  for (const bool jpeg : {false, true}) {
+    SCOPED_TRACE(jpeg ? "preference on" : "preference off");
+    {
+      // The user's last settings: uncompressed.
+      UCompression users;
+      SCSpatialSettings spatial{};
+      SCGetSpatialSettings(users.fComponent, &spatial);
+      spatial.codecType = kRawCodecType;
+      SCSetSpatialSettings(users.fComponent, spatial);
+    }
+    preferences.movieCompressionFlag = jpeg;
+    preferences.CopyToScenePreferences();
+    gDialogCodecs.clear();
+    // The place is gone once the settings are shown: no frames are recorded.
+    const std::string gone = folder.PathTo(jpeg ? "on" : "off");
+    std::filesystem::create_directory(gone);
+    gFolderToRemove = gone;
+    ExportThroughTheSheet(panels, moon, scene, gone + "/Moon.mov");
+    ASSERT_EQ(gDialogCodecs.size(), 1u);
+    EXPECT_EQ(gDialogCodecs[0], jpeg ? kPhotoJPEGCodecType : kRawCodecType);
+  }
+  preferences.movieCompressionFlag = saved;
+  preferences.CopyToScenePreferences();
 }
 
 // The Control key held, for the heads-up box; read at once.

@@ -208,6 +208,24 @@ TEST_F(PlanetSettingsDocument, ThePlanetsPanelChangesTheSkyCancelPutsItBackAndOK
   EXPECT_GT(OutlinedFraction(*tycho), 0.9);
 }
 
+// The panel's box for the names of the bodies of the "other" kind: unticked and kept with
+// OK, the sky window's planets layer names them no more.
+TEST_F(PlanetSettingsDocument, ThePanelsBoxSwitchesTheNamesOfTheOtherBodies) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(fLayer->GetOtherBodiesLabels());
+  TOptionsDialog* dialog = RunCommand(TPlanetOptions::kSettingsCommand);
+  ASSERT_NE(dialog, nullptr);
+  auto* names = dynamic_cast<LControl*>(dialog->FindPaneByID(TPlanetOptions::kSpareLabelSwitchPane));
+  ASSERT_NE(names, nullptr) << "the box is in the panel";
+  EXPECT_EQ(names->GetValue(), 1);
+  Click(names, 0);
+  Press(dialog, 900);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
+  EXPECT_FALSE(fLayer->GetPlanetOptions()->fSpareLabelSwitch);
+  EXPECT_FALSE(fLayer->GetOtherBodiesLabels());
+}
+
 TEST_F(PlanetSettingsDocument, EachSmallBodySettingsCommandOpensItsPanelOnTheWindowsSet) {
   if (!StartedUp()) return;
   struct Case {

@@ -392,6 +392,12 @@ TEST_F(PluginsStartUp, APluginWindowHidesOnCloseAndComesBackFromItsCommandInTheS
   ASSERT_GT(item, 0);
   LMenu* windows = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Window);
   EXPECT_EQ(windows->GetItemText(item), "Circle Plug-in");
+  // The list of open windows that the menu ends with does not name it a second time.
+  LCarbonApp::UpdateMenus();
+  windows = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Window);
+  int named = 0;
+  for (SInt16 index = 1; index <= windows->CountItems(); ++index) named += windows->GetItemText(index) == "Circle Plug-in";
+  EXPECT_EQ(named, 1);
   EXPECT_TRUE(fApp->ObeyCommand(windows->CommandFromIndex(item), nullptr));
   EXPECT_FALSE(window->IsVisible());
   EXPECT_TRUE(fApp->ObeyCommand(windows->CommandFromIndex(item), nullptr));

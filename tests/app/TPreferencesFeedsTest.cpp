@@ -55,6 +55,9 @@ TPreferences ChangedRecord() {
   p.planetMapperValue196 = 4.0;
   p.planetMapperValue197 = 0.8;
   p.distanceSpheresShader = false;
+  p.skyColourShader = false;
+  p.particleShader = true;
+  p.limitCommandsToNearLocations = true;
   p.defaultLocalizerSetting = 4807;
   p.standardFieldOfView = 2.0;
   p.allowMaxZoomOut = true;
@@ -125,6 +128,9 @@ TEST_F(FeedsTest, ApplicationObjectTakesTheRecordsValues) {
   EXPECT_EQ(a.fNightLightsMaxDistanceInRadii, 4.0);
   EXPECT_EQ(a.fNightLightsBrightness, 0.8);
   EXPECT_EQ(a.fDistanceSphereShaderOn, 0);
+  EXPECT_EQ(a.fSkyColourShaderOn, 0);
+  EXPECT_EQ(a.fParticleShaderOn, 1);
+  EXPECT_EQ(a.fOverlayOnlyLowDown, 1);
   EXPECT_EQ(a.fAskToSaveChanges, 0);
   EXPECT_EQ(a.fUseDefaultOptionFile, 0);
   EXPECT_EQ(a.fRecentLocationsLimit, 3);

@@ -22,6 +22,9 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "framework/LMenuBar.h"
+#include "framework/LControl.h"
+#include "location_dialog/TLocationDialog.h"
+#include "render/LWindow.h"
 #include "framework/MenuIDs.h"
 
 namespace {
@@ -289,6 +292,29 @@ TEST_F(ApplicationCommands, HelpMenuItemsShowTheirPagesInTheHelpWindow) {
   EXPECT_TRUE(sOpened.empty());
   EXPECT_FALSE(view->ShouldHTMLViewDisplayURL("https://corvantis.example/", HTMLViewEngine::Navigation::kLinkClicked));
   ASSERT_EQ(sOpened.size(), 1u) << "a web address goes to the browser";
+}
+
+// The location dialog's help button shows the page of its fields in the help window, as the
+// Help menu's pages show.
+TEST_F(ApplicationCommands, TheLocationDialogsHelpButtonShowsItsPageInTheHelpWindow) {
+  if (!StartedUp()) return;
+  if (!fFolders->TakeBuiltDataFile("Help")) GTEST_SKIP() << "no help pages: build corvantis_data first";
+  fApp->InstallEventHandlers();
+  fApp->ObeyCommand(4017, nullptr);  // Edit > Home Location…
+  TLocationDialog* dialog = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TLocationDialog*>(window)) dialog = found;
+  ASSERT_NE(dialog, nullptr);
+  auto* help = dynamic_cast<LControl*>(dialog->FindPaneByID('Help'));
+  ASSERT_NE(help, nullptr);
+  help->SimulateHotSpotClick(1);
+  THelpWindow* window = THelpWindow::GetHelpWindow();
+  ASSERT_NE(window, nullptr) << "the help window opened";
+  ASSERT_NE(window->GetHTMLView(), nullptr);
+  const std::string address = window->GetHTMLView()->GetEngine()->GetAddress();
+  EXPECT_NE(address.find("PlanetLocation.html"), std::string::npos) << address;
+  EXPECT_TRUE(sOpened.empty()) << "nothing went to the browser";
+  if (auto* cancel = dynamic_cast<LControl*>(dialog->FindPaneByID(901))) cancel->SimulateHotSpotClick(1);
 }
 
 // A plug-in host that takes one command, enabled.

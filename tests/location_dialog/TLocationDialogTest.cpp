@@ -53,6 +53,7 @@
 #include "tests/support/InternetForTests.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Text.h"
+#include "ui/controls/THelpButton.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace locationdialogtest {
@@ -238,6 +239,31 @@ TEST_F(LocationDialog, KindsSwitchTheLocationAndThePanes) {
   // OK takes the point into the sky.
   Click(dialog, 900);
   EXPECT_NE(dynamic_cast<TStationaryLocation*>(fSituation->GetLocation()), nullptr);
+}
+
+// The help button opens the page of the fields shown: a place on a body, or a point in space.
+std::vector<std::string> gHelpPages;
+bool RecordHelpPage(const LStr255& fileName) {
+  gHelpPages.push_back(Text(fileName));
+  return true;
+}
+
+TEST_F(LocationDialog, TheHelpButtonOpensThePageOfTheKindShown) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dynamic_cast<THelpButton*>(dialog->FindPaneByID('Help')), nullptr);
+  THelpButton::InitializeHelpSystem();
+  THelpButton::SetLocalPageShower(&RecordHelpPage);
+  gHelpPages.clear();
+  Click(dialog, 'Help');
+  Choose(dialog, TLocationDialog::kKindPopup, 6);
+  ASSERT_NE(dynamic_cast<TStationaryLocation*>(dialog->GetWorkingLocation()), nullptr);
+  Click(dialog, 'Help');
+  Choose(dialog, TLocationDialog::kKindPopup, 1);
+  Click(dialog, 'Help');
+  THelpButton::SetLocalPageShower(nullptr);
+  EXPECT_EQ(gHelpPages, (std::vector<std::string>{"PlanetLocation.html", "FixedLocation.html", "PlanetLocation.html"}));
+  Click(dialog, 901);
 }
 
 // The caption under the kind popup names the working location whatever its kind: the place

@@ -365,8 +365,23 @@ TEST(GDIHelpers, MenuBarVisibilityGoesThroughTheHooks) {
 
 namespace {
 
-// Nothing on this platform draws the icon families of a button: each one asked for is noted
-// as a picture the lookup missed, so that a layout that relies on one is seen.
+// A button's icon is the program's colour icon of that number, plotted at its own size in the
+// middle of the button's rectangle: the help button's face, a white question mark on a round
+// blue button, with the corners left as they were.
+TEST(GDIWithoutOpenGL, AnIconIsTheColourIconOfItsNumberCentredInTheRectangle) {
+  lookupmisses::Forget();
+  OffscreenPort port(24, 24);
+  gGDI.PlotIcon(1200, FRect(0, 0, 24, 24), 0, 0);
+  EXPECT_TRUE(port.IsColour(12, 12, 255, 255, 255)) << "the question mark's stem";
+  EXPECT_TRUE(port.IsColour(6, 12, 0x72, 0x8E, 0xB5)) << "the button's blue beside it";
+  EXPECT_TRUE(port.IsColour(0, 0, 0, 0, 0)) << "outside the icon: the port as it was";
+  EXPECT_TRUE(port.IsColour(3, 3, 0, 0, 0)) << "the icon's corner, outside its disc";
+  EXPECT_TRUE(lookupmisses::Misses().empty());
+  lookupmisses::Forget();
+}
+
+// Nothing on this platform draws an icon without a colour icon of its number: each one asked
+// for is noted as a picture the lookup missed, so that a layout that relies on one is seen.
 TEST(GDIWithoutOpenGL, AnIconNothingDrawsIsNotedAsAPictureThatMissed) {
   lookupmisses::Forget();
   gGDI.PlotIcon(130, FRect(0, 0, 16, 16), 0, 0);

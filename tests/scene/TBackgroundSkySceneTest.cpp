@@ -105,6 +105,7 @@ class BackgroundSky : public SceneTest {
     SceneTest::SetUp();
     gPatchShown = true;
     fShadersOn = gXApplication->fShadersOn;
+    fSkyColourShaderOn = gXApplication->fSkyColourShaderOn;
     TOpenGLProjectorDrawing::Install();
     fRegistry->AddLayerHandler(new TBackgroundLH);
     fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
@@ -114,6 +115,7 @@ class BackgroundSky : public SceneTest {
     delete TGLSLProgramFactory::fInstance;
     TGLSLProgramFactory::fInstance = nullptr;
     gXApplication->fShadersOn = fShadersOn;
+    gXApplication->fSkyColourShaderOn = fSkyColourShaderOn;
     gProjectorDrawing = nullptr;
     SceneTest::TearDown();
   }
@@ -189,6 +191,7 @@ class BackgroundSky : public SceneTest {
   TSituation* fSituation = nullptr;
   TPlanetLocation* fLocation = nullptr;
   UInt8 fShadersOn = 1;
+  UInt8 fSkyColourShaderOn = 1;
 };
 
 bool IsBlack(const RGBColor& c) { return c.red == 0 && c.green == 0 && c.blue == 0; }
@@ -294,6 +297,25 @@ TEST_F(BackgroundSky, NoonIsBlueAndMidnightBlackThroughThePlainFill) {
   PutSun(scene, false);
   const TOpenGLColour night = Centre(scene);
   EXPECT_LT(night.red + night.green + night.blue, 0.02f);
+}
+
+// The sky-colour shader's own switch off, with shaders on and the shader's data there: the
+// sky is the plain fill, and its program is never made.
+TEST_F(BackgroundSky, TheSkyColourShaderSwitchedOffLeavesThePlainFill) {
+  testsupport::ScopedFolders folders("sky-shader-off");
+  InstallSkyData(folders);
+  ForgetFolders forget;
+  gXApplication->fShadersOn = 1;
+  gXApplication->fSkyColourShaderOn = 0;
+  TScene* scene = NewSkyScene();
+  PutSun(scene, true);
+  const TOpenGLColour noon = Centre(scene);
+  EXPECT_GT(noon.blue, noon.red + 0.2f);
+  const TOpenGLColour top = PixelAt(scene, kBackgroundWidth / 4, 5);
+  const TOpenGLColour bottom = PixelAt(scene, kBackgroundWidth / 4, kBackgroundHeight - 5);
+  EXPECT_NEAR(top.red, bottom.red, 1.0f / 255.0f);
+  EXPECT_FALSE(TGLSLProgramFactory::fInstance != nullptr &&
+               TGLSLProgramFactory::fInstance->HasInstance("FixedFunc", "Sky"));
 }
 
 TEST_F(BackgroundSky, NoonIsBlueAndMidnightBlackThroughTheSkyShader) {

@@ -18,6 +18,7 @@
 #include "projection/TProjector.h"
 #include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "selection/TSpotSelection.h"
 
 namespace scenetest {
@@ -87,6 +88,33 @@ TEST_F(ScenePersistence, TheStreamBringsBackTheViewAndKeepsItsFlipFromTheProject
   ExpectSameView(fWriter, fReader);
   EXPECT_EQ(fReader->GetFlip(), 5810);
   EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+}
+
+// A player that counts the times its medium is dropped.
+int gMediaCleared = 0;
+class CountingMedia : public TSceneMediaPlayer {
+ public:
+  void DrawMediaOffscreen() override {}
+  void ClearMedia() override { ++gMediaCleared; }
+};
+TSceneMediaPlayer* MakeCountingMedia(TScene*) { return new CountingMedia; }
+
+// A stored view or document read into a window drops the picture, movie or sound that was
+// playing over its sky.
+TEST_F(ScenePersistence, ReadingAStreamDropsTheMediaShownOverTheSky) {
+  TSceneMediaPlayer::SetMaker(&MakeCountingMedia);
+  TScene* playing = NewScene(NewSituation());
+  ASSERT_NE(playing->GetSceneMedia(), nullptr);
+  TSceneMediaPlayer::SetMaker(nullptr);
+  gMediaCleared = 0;
+  Dress(fWriter);
+  LHandleStream stream;
+  UOptions::sVersionBeingRead = 33;
+  fWriter->WriteSelf(&stream, 33);
+  stream.SetMarker(0, streamFrom_Start);
+  playing->RefreshFromStream(&stream, 33);
+  ExpectSameView(fWriter, playing);
+  EXPECT_EQ(gMediaCleared, 1);
 }
 
 TEST_F(ScenePersistence, TheStreamsFlipFollowsItsVersion) {

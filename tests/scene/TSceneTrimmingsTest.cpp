@@ -18,6 +18,7 @@
 
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
+#include "foundation/system/TApplicationBase.h"
 #include "document/TSituationOptions.h"
 #include "document/UOptions.h"
 #include "foundation/strings/LString.h"
@@ -551,6 +552,30 @@ TEST_F(SceneTrimmings, TheSkyOverlayDrawsTheBodySuitOnTheEarthAndTheSpaceSuitHig
     ExpectNear(colourAt(centre, above), {0, 0, 0}, 2, "above the picture");
     ExpectNear(colourAt(centre - 40, inside), {0, 0, 0}, 2, "beside the picture");
   }
+
+  // Kept to low altitudes by the preference: the overlay and its command stop above 120 km.
+  const UInt8 lowDown = gXApplication->fOverlayOnlyLowDown;
+  gXApplication->fOverlayOnlyLowDown = 1;
+  auto commandEnabled = [&] {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    situation->FindCommandStatus(kOverlayCommand, enabled, usesMark, mark, name);
+    return enabled != 0;
+  };
+  here->SetElevationQuiet(120000.0, false);
+  scene->Draw(nullptr);
+  ExpectNear(colourAt(centre, inside), {255, 255, 0}, 2, "at 120 km, kept low: still shown");
+  EXPECT_TRUE(commandEnabled());
+  here->SetElevationQuiet(120001.0, false);
+  scene->Draw(nullptr);
+  ExpectNear(colourAt(centre, inside), {0, 0, 0}, 2, "above 120 km, kept low: not shown");
+  EXPECT_FALSE(commandEnabled());
+  gXApplication->fOverlayOnlyLowDown = 0;
+  scene->Draw(nullptr);
+  ExpectNear(colourAt(centre, inside), {255, 255, 0}, 2, "not kept low: shown at any height");
+  EXPECT_TRUE(commandEnabled());
+  gXApplication->fOverlayOnlyLowDown = lowDown;
   TLocationServices::Set(nullptr);
 }
 

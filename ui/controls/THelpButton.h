@@ -32,6 +32,14 @@ class THelpButton : public LButton {
   // then the program's standard ones.
   static LStr255 BuildHelpURL(const LStr255& pageName, SInt32 helpNumber);
   const LStr255& GetPageName() const { return fPageName; }
+  // The panes that carry a button give it the topic of what they show.
+  void SetPageName(const LStr255& pageName) { fPageName = pageName; }
+
+  // Shows a page of the help installed with the program (its file name: page name and
+  // extension) the way the Help menu's pages show; false when there is no such page. The
+  // application installs it; a button whose page is not installed opens its address.
+  using LocalPageShower = bool (*)(const LStr255& fileName);
+  static void SetLocalPageShower(LocalPageShower shower);
 
  protected:
   // Opens the page (only while the program's internet connection exists); no broadcast.

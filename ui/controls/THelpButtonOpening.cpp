@@ -19,6 +19,8 @@ void ReplaceFirst(LStr255& text, const LStr255& what, const LStr255& with) {
   text.Replace(at, what.Length(), with.ConstTextPtr(), with.Length());
 }
 
+THelpButton::LocalPageShower sLocalPageShower = nullptr;
+
 }  // namespace
 
 THelpButton::THelpButton(const SPaneInfo& paneInfo, ResType graphicsType, ResIDT normalID, ResIDT pushedID,
@@ -49,7 +51,12 @@ LStr255 THelpButton::BuildHelpURL(const LStr255& pageName, SInt32 helpNumber) {
   return url;
 }
 
+void THelpButton::SetLocalPageShower(LocalPageShower shower) { sLocalPageShower = shower; }
+
 void THelpButton::HotSpotResult(SInt16) {
+  LStr255 fileName(fPageName);
+  fileName += sExtension;
+  if (sLocalPageShower != nullptr && fPageName.Length() > 0 && sLocalPageShower(fileName)) return;
   if (gInternetConnection == nullptr) return;
   gInternetConnection->EncodeAndOpenURL(BuildHelpURL(fPageName, fHelpNumber));
 }

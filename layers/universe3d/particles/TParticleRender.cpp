@@ -240,7 +240,7 @@ void TParticleSystem::Render(TConvexHullDrawer* drawer, TOpenGLTexture* star, TO
   TParticleSet::sRenderParticleFunc = &TParticleSet::RenderQuadParticle;
   GLenum primitive = GL_QUADS;
   bool sprites = false;
-  const bool shadersOn = gXApplication == nullptr || gXApplication->fShadersOn != 0;
+  const bool shadersOn = gXApplication == nullptr || (gXApplication->fShadersOn != 0 && gXApplication->fParticleShaderOn != 0);
   const TProduct* edition = TProduct::GetProduct(true);
   const bool renderMachine = edition != nullptr && edition->GetIsLumenvault();
   if (!sForceQuads && renderMachine && TOpenGLDrawer::sPointSprites && TGLSLObject::DoesHardwareSupportGLSL() && shadersOn) {

@@ -14,7 +14,9 @@
 #include "PlanetFileFixture.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetDI.h"
 #include "platform/MacTypes.h"
 #include "tests/support/PlanetIDs.h"
@@ -168,9 +170,23 @@ TEST_F(SavingBodies, AnUpdateThatFailsLeavesThatFileAsItWas) {
   TStaticPlanet* changed = Body(102);
   changed->fElements.reset();
   changed->fNeedsSaving = true;
+  static std::vector<std::string> alerts;
+  alerts.clear();
+  UAskUser::SetAskUserProc([](SInt16, SInt16, const LStr255& message, const LStr255& explanation, SInt16, SInt16,
+                              SInt16, LWindow*) -> SInt32 {
+    alerts.push_back(ToStdString(message) + "|" + ToStdString(explanation));
+    return UAskUser::kStandardButtonAnswer;
+  });
   fData.UpdatePlanetFilesStates();
+  UAskUser::SetAskUserProc(nullptr);
   EXPECT_EQ(ReadBytes(Path("User.ssd")), before);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Planets.ssd", "User.ssd"}));
+  // The program is quitting: the alert speaks of the bodies, not of a document whose changes
+  // would still be in a window to be saved again.
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].find("bodies could be saved"), std::string::npos) << alerts[0];
+  for (const char* untrue : {"document", "window", "save again"})
+    EXPECT_EQ(alerts[0].find(untrue), std::string::npos) << untrue << " in " << alerts[0];
 }
 
 TEST_F(SavingBodies, NothingToUpdateWithoutATree) {

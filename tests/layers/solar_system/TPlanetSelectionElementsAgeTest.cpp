@@ -30,7 +30,8 @@
 namespace {
 
 constexpr PlanetID kStationID = 901;
-constexpr AtomTypeT kEpochRow = 4030, kAgeRow = 4031, kSamplesRow = 4040, kSpanRow = 4041, kGapRow = 4042;
+constexpr AtomTypeT kEpochRow = 4032, kAgeRow = 4033, kSamplesRow = 4040, kSpanRow = 4041, kGapRow = 4042;
+constexpr AtomTypeT kElapsedRow = 4030, kLastEventRow = 4035, kSinceRow = 4036, kNextEventRow = 4037, kUntilRow = 4038;
 
 // The ISS's set of 2018 January 20 (epoch 18020.89808844: 21:33:14 UT), as published by
 // the tracking network.
@@ -126,6 +127,49 @@ TEST_F(PlanetSelectionElementsAge, AMissionShowsTheSpanItsSamplesCoverAndTheirWi
   EXPECT_EQ(rows.at(kSpanRow), "4.0 minutes");                      // first to last
   EXPECT_EQ(rows.at(kGapRow), "3.0 minutes");                       // the widest gap, not the first
   EXPECT_FALSE(rows.count(kEpochRow) || rows.count(kAgeRow));
+  EXPECT_FALSE(rows.count(kElapsedRow) || rows.count(kLastEventRow)) << "no launch time and no events";
+}
+
+// A mission with its launch time and events: the time since the launch, the last event and
+// the time since it, the next event and the time to it ("N/A" where there is none).
+TEST_F(PlanetSelectionElementsAge, AMissionShowsItsElapsedTimeAndItsLastAndNextEvents) {
+  { TSituation reading; }
+  constexpr double kLaunch = 2458139.39808844;
+  const std::string path = fScratch.PathTo("Lander.xyz");
+  std::ofstream(path, std::ios::binary) << "launchTime=2458139.39808844\n"
+                                           "event=2458139.39808844,Launch\n"
+                                           "event=2458139.40086622,Burn\n"
+                                           "2458139.39808844 7000 0 0\n"
+                                           "2458139.40086622 6900 1200 0\n";
+  auto* lander = new TStaticXYZPlanet(path.c_str(), LStr255("Lander"), false);
+  TStaticPlanet::GetRootPlanet()->AddChild(lander);
+  const PlanetID id = lander->GetPlanetID();
+  constexpr double kSecond = 1.0 / 86400.0;
+  struct Case {
+    double shown;
+    const char *elapsed, *last, *since, *next, *until;
+  } const kCases[] = {
+      // two and a half minutes after the launch, before the burn four minutes after it
+      {kLaunch + 150.5 * kSecond, "+000:02:30", "Launch", "+000:02:30", "Burn", "-000:01:29"},
+      // a day before the launch: no event yet
+      {kLaunch - 86399.5 * kSecond, "-023:59:59", "N/A", "N/A", "Launch", "-023:59:59"},
+      // after the last event: nothing to come
+      {kLaunch + 300.5 * kSecond, "+000:05:00", "Burn", "+000:01:00", "N/A", "N/A"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.elapsed);
+    TSituation situation;
+    situation.GetTime()->SetJulianDirect(c.shown, false);
+    situation.IncrementComputationStamp();
+    const auto rows = Rows(id, situation);
+    for (AtomTypeT row : {kElapsedRow, kLastEventRow, kSinceRow, kNextEventRow, kUntilRow})
+      ASSERT_TRUE(rows.count(row)) << row;
+    EXPECT_EQ(rows.at(kElapsedRow), c.elapsed);
+    EXPECT_EQ(rows.at(kLastEventRow), c.last);
+    EXPECT_EQ(rows.at(kSinceRow), c.since);
+    EXPECT_EQ(rows.at(kNextEventRow), c.next);
+    EXPECT_EQ(rows.at(kUntilRow), c.until);
+  }
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include <memory>
 #include <thread>
 
+#include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LCarbonApp.h"
 #include "layers/background/TCCDIndicator.h"
 #include "layers/background/TTelradLH.h"
@@ -157,6 +160,14 @@ TEST_F(FOVRotator, DraggingTheHotspotTurnsTheFrameByTheDraggedAngle) {
     EXPECT_FALSE(RedNear(corner[0], corner[1], 1)) << "the corner left " << corner[0] << ", " << corner[1];
   }
   EXPECT_TRUE(fSituation->IsModified());
+  // The Edit menu names the drag, rather than keeping the text of the step before it.
+  TMultiUndoer* undoer = fSituation->GetUndoer();
+  ASSERT_NE(undoer, nullptr);
+  ASSERT_NE(undoer->GetAction(), nullptr);
+  LStr255 redo, undo;
+  undoer->GetAction()->GetDescription(redo, undo);
+  EXPECT_EQ(ToStdString(undo), "Undo Camera Rotation");
+  EXPECT_EQ(ToStdString(redo), "Redo Camera Rotation");
 }
 
 TEST_F(FOVRotator, APressAwayFromTheHotspotTurnsNothing) {

@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -197,6 +199,33 @@ TEST_F(FaintBodiesScene, AWideViewNamesThePlanetsButNoBodyTooFaintToBeSeen) {
   names = PlanetNames();
   EXPECT_TRUE(names.count("Io"));
   EXPECT_TRUE(names.count("Ganymede"));
+}
+
+// The body under the pointer is one the view shows: in a wide view Eris (18.6), a speck the
+// stars' cut leaves unseen, is not what the pointer is on; zoomed until the stars reach its
+// magnitude, it is.
+TEST_F(FaintBodiesScene, ThePointerFindsNoBodyTooFaintToBeSeen) {
+  ShowLosAngeles(1280, 800);
+  PlanetID eris = 0;
+  std::vector<TFamilyObject*> walk{TStaticPlanet::GetRootPlanet()};
+  while (!walk.empty() && eris == 0) {
+    TFamilyObject* object = walk.back();
+    walk.pop_back();
+    if (auto* body = dynamic_cast<TStaticPlanet*>(object); body != nullptr && body->GetEnglishName().CompareTo("Eris") == 0)
+      eris = body->GetPlanetID();
+    for (TFamilyObject* child : object->GetChildren()) walk.push_back(child);
+  }
+  ASSERT_NE(eris, 0) << "Eris is among the built bodies";
+  auto pickedAt = [&](double fieldDegrees) {
+    DrawAimedAt(DirectionOf(eris), fieldDegrees);
+    FPoint at;
+    EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, DirectionOf(eris), at));
+    std::unique_ptr<TSelection> picked(fLayer->GetClosest(fScene, at, 0.0, 0));
+    auto* body = dynamic_cast<TPlanetSelection*>(picked.get());
+    return body != nullptr ? body->GetPlanetID() : PlanetID(0);
+  };
+  EXPECT_NE(pickedAt(57.0), eris) << "too faint for a wide view";
+  EXPECT_EQ(pickedAt(0.25), eris) << "seen at a quarter degree";
 }
 
 // A selected body is named by its selection: the planets layer's own label of it is left

@@ -22,6 +22,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/universe3d/catalogue/T3dObject.h"
@@ -529,6 +530,10 @@ TEST_F(ParticleGalaxyScene, ARenderMachineDrawsTheSamePictureWithPointSprites) {
   edition->fRenderMachine = true;
   TProduct::SetProduct(edition);
   ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  // The point shader is the particle-shader preference's (off in the factory preferences).
+  ASSERT_NE(gXApplication, nullptr);
+  const UInt8 particleShader = gXApplication->fParticleShaderOn;
+  gXApplication->fParticleShaderOn = 1;
   struct View {
     double field;    // degrees
     double aside;    // the gaze turned this far (radians, about) from the galaxy's centre
@@ -560,6 +565,12 @@ TEST_F(ParticleGalaxyScene, ARenderMachineDrawsTheSamePictureWithPointSprites) {
              std::fabs(quads[i].blue - sprites[i].blue);
     EXPECT_LT(sum / (3.0 * quads.size()) * 255.0, view.levels) << view.field;
   }
+  // With the preference off the render machine draws its particles without the shader.
+  gXApplication->fParticleShaderOn = 0;
+  TParticleSystem::sForceQuads = false;
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(T3dLayer::sParticleSystem.at(3).fLastUsedPointSprites);
+  gXApplication->fParticleShaderOn = particleShader;
 }
 
 TEST_F(ParticleGalaxyScene, TheRenderBrightnessDimsTheSpiralArms) {
