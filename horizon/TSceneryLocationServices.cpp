@@ -1,14 +1,8 @@
 #include "horizon/TSceneryLocationServices.h"
 
-#include "bodies/TDynamicPlanet.h"
-#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
-#include "horizon/TBodyHorizon.h"
-#include "horizon/TPanorama.h"
-#include "horizon/TPanoramaList.h"
 #include "horizon/TScenery3File.h"
 #include "horizon/UScenery.h"
-#include "scene/TScene.h"
 
 bool TSceneryLocationServices::HasSceneryList() { return gScenery != nullptr && gScenery->HasList(); }
 
@@ -24,13 +18,4 @@ void TSceneryLocationServices::GetSceneryPrettyName(TSceneryFile* file, LStr255&
 T3DHorizonDrawer* TSceneryLocationServices::GetHorizonDrawer(TSceneryFile* file) {
   auto* scenery = dynamic_cast<TScenery3File*>(file);
   return scenery != nullptr ? scenery->GetDrawer() : nullptr;
-}
-
-double TSceneryLocationServices::GetPanoLowestAlt(TDynamicPlanet* body) {
-  long reference = -1;
-  if (body == nullptr || !TBodyHorizon::SelectPanoramicHorizon(*body, TScene::GetActiveScene(), reference)) return 0.0;
-  TPanoramaList* list = TPanoramaList::GetPanoramaListFromIndex(TPanoramaList::kHorizonPanoramas);
-  const TPanorama* panorama = list != nullptr ? list->GetPanoramaFromReference(reference) : nullptr;
-  if (panorama == nullptr) return 0.0;
-  return (panorama->fCentreLatitude - panorama->fVerticalExtent / 2.0) * kRadiansPerDegree;
 }

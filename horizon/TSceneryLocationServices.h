@@ -10,7 +10,4 @@ class TSceneryLocationServices : public TSceneLocationServices {
   TSceneryFile* GetSceneryFile(const LStr255& name) override;
   void GetSceneryPrettyName(TSceneryFile* file, LStr255& out) override;
   T3DHorizonDrawer* GetHorizonDrawer(TSceneryFile* file) override;
-  // The lowest altitude (radians) that the panorama the horizon shows on the body, in the
-  // active sky view, covers: its centre latitude less half its height; 0 without one.
-  double GetPanoLowestAlt(TDynamicPlanet* body) override;
 };

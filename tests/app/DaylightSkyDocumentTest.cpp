@@ -99,8 +99,6 @@ class DaylightSkyDocument : public ApplicationTest {
     // horizon to 5 above it.
     WriteBand(fFolders->DataPath(Text(horizons)), "Soft Ground", {0, 80, 0, 192}, "-10", "30");
     WriteBand(fFolders->DataPath(Text(horizons)), "Test Ground", {0, 80, 0, 255}, "-15", "30");
-    // A ground whose picture begins 15 degrees above the horizon (from 15 to 25).
-    WriteBand(fFolders->DataPath(Text(horizons)), "Zz Raised Ground", {0, 80, 0, 255}, "20", "10");
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
     fSituation = fScene->GetSituation();
@@ -259,32 +257,6 @@ TEST_F(DaylightSkyDocument, TheDaySkyDoesNotWashOverASeeThroughPanoramaGround) {
   EXPECT_GT(washed.blue, 0.3f) << "without the stencil the day sky lies over the ground";
   EXPECT_LT(ground.blue, washed.blue - 0.2f) << "with it the ground keeps its green";
   EXPECT_NEAR(sky.blue, skyWithout.blue, 0.05f) << "and the sky above is the same";
-}
-
-// The gaze is held up from the ground by the foot of the ground's panorama: standing on the
-// ground with an opaque panorama horizon, the view may sink only until the picture's lowest
-// edge, less half the view, reaches the view's centre (at most half a radian up); a picture
-// reaching below the horizon lets the view sink to the horizon.
-TEST_F(DaylightSkyDocument, TheGroundPanoramasFootLimitsHowLowTheGazeSinks) {
-  fHorizon->SetLayerOnImmediate(true);
-  fHorizon->SetStyle(THorizonOptions::kPanoramaStyle);
-  ASSERT_TRUE(fHorizon->SetTranslucency(THorizonOptions::kOpaqueGround));
-  TScene::SwitchActiveScene(fScene);
-  auto* here = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
-  ASSERT_NE(here, nullptr);
-  struct Case {
-    const char* panorama;
-    double lowestDegrees;  // the picture's foot
-  } const kCases[] = {{"Zz Raised Ground", 15.0}, {"Test Ground", -30.0}};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.panorama);
-    fHorizon->SetPanoramaName(LStr255(c.panorama));
-    DrawAt(kGenevaNoon, 180.0, 30.0);
-    double width = 0.0, height = 0.0;
-    fScene->GetProjector()->GetFieldOfView(width, height, false);
-    const double expected = std::clamp(c.lowestDegrees * kRadiansPerDegree + height / 2.0, 0.0, 0.5);
-    EXPECT_NEAR(here->GetHorizonAngle(fScene->AsLocationScene()), expected, 0.02);
-  }
 }
 
 TEST_F(DaylightSkyDocument, SaturnsRingsStandBehindItsHorizon) {
