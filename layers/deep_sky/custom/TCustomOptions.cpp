@@ -168,9 +168,10 @@ void TCustomOptions::CopySettings(TSituation* situation, const TLayerOptions& ot
   TMagnitudeOptions::CopySettings(situation, otherOptions);
   const auto* other = dynamic_cast<const TCustomOptions*>(&otherOptions);
   if (other == nullptr || other == this) return;
-  // A set names its catalogue for good: a copy read from a stream carries no catalogue, and
-  // taking its name would cut the set off from its catalogue (its images folder, its keys).
-  if (GetOptionsID() == 0) Name(other->GetOptionsID());
+  // A set read from a stream carries no catalogue (its form holds no id): taking its id would
+  // cut this set off from its catalogue (its images folder, its keys), so only a set that names
+  // one passes its name on.
+  if (other->GetOptionsID() != 0) Name(other->GetOptionsID());
   fLabelColour = other->fLabelColour;
   fSecondLabelColour = other->fSecondLabelColour;
   fLabelCapacity = other->fLabelCapacity;
