@@ -4,6 +4,8 @@
 // graph's commands (show or hide the pane, its options). A graph records itself as its
 // scene's graph (SetGraphOf) and withdraws when it leaves the scene or goes.
 
+#include <vector>
+
 #include "platform/MacTypes.h"
 
 class LCommander;
@@ -18,6 +20,8 @@ class TSceneGraph {
   virtual void GetChartState(const TSelection& selection, bool& charted, bool& firstOfElongation) = 0;
   virtual void StartCharting(const TSelection& selection) = 0;
   virtual void StopCharting(TSelection& selection) = 0;
+  // Charts only these objects, as elongations from the first over a month.
+  virtual void ChartElongations(const std::vector<const TSelection*>& bodies) = 0;
   // The pane is shown taller than 20 pixels.
   virtual bool IsGraphOpen() const = 0;
   // The commander that answers the graph's commands (show or hide, options).

@@ -65,6 +65,7 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   bool GetGraphState(TScene* scene, const TSelection& selection, bool& charted, bool& firstOfKind5) override;
   void StartCharting(TScene* scene, TSelection* selection) override;
   void StopCharting(TScene* scene, TSelection* selection) override;
+  bool ChartElongations(TScene* scene, const std::vector<const TSelection*>& bodies) override;
   // The horizon's edit mode, installed by the horizon (null: there is none).
   static bool (*sIsEditingHorizon)();
 

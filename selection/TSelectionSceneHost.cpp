@@ -68,6 +68,7 @@ bool TSelectionSceneHost::GetGraphState(TScene*, const TSelection&, bool& charte
   return false;
 }
 void TSelectionSceneHost::StartCharting(TScene*, TSelection*) {}
+bool TSelectionSceneHost::ChartElongations(TScene*, const std::vector<const TSelection*>&) { return false; }
 void TSelectionSceneHost::StopCharting(TScene*, TSelection*) {}
 bool TSelectionSceneHost::HasObservingListsWindow(TScene*) { return false; }
 long TSelectionSceneHost::CountObservingListEntries(TScene*) { return 0; }

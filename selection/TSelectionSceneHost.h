@@ -9,6 +9,8 @@
 // Angles are radians; directions J2000 equatorial unit vectors; window points FPoint
 // (vertical, horizontal pixels from the pane's top-left).
 
+#include <vector>
+
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "platform/MacTypes.h"
 
@@ -126,6 +128,10 @@ class TSelectionSceneHost {
   virtual bool GetGraphState(TScene* scene, const TSelection& selection, bool& charted, bool& firstOfKind5);
   virtual void StartCharting(TScene* scene, TSelection* selection);
   virtual void StopCharting(TScene* scene, TSelection* selection);
+  // The scene's graph charts only these objects, as elongations from the first; the pane
+  // opens, and the document's undo restores what the graph showed before. False without a
+  // graph.
+  virtual bool ChartElongations(TScene* scene, const std::vector<const TSelection*>& bodies);
   // The scene's observing-lists window: false without one; its entries, each with its
   // name and whether it is an observing list (positions from 1).
   virtual bool HasObservingListsWindow(TScene* scene);

@@ -36,6 +36,7 @@ constexpr UInt16 kGraphShownMark = 18;
 constexpr double kWheelTimeShare = 100.0;
 constexpr double kWheelZoomShare = 15.0;
 constexpr double kZoomFactor = 1.1;
+constexpr double kElongationDays = 31.0;
 constexpr UInt32 kShiftModifier = 0x0200;
 
 bool GraphIsShown(const TGraphView* view) { return view != nullptr && !view->IsClosed(); }
@@ -194,6 +195,17 @@ void TGraphView::StartCharting(const TSelection& selection) {
 void TGraphView::StopCharting(TSelection& selection) {
   fEngine->StopChartingSelection(&selection);
   Refresh();
+}
+
+void TGraphView::ChartElongations(const std::vector<const TSelection*>& bodies) {
+  fEngine->StopChartingAll();
+  for (const TSelection* body : bodies) fEngine->StartChartingSelection(body);
+  fPrefs.fGraphMode = kGraphElongation;
+  // A month shows a few turns of every main moon, the outermost included.
+  SetTimeRange(kElongationDays);
+  fEngine->PrefsChanged();
+  Refresh();
+  BroadcastMessage(TMessage(kModeChangedMessage, 0));
 }
 
 // ------------------------------------------------------------------------------ the mouse

@@ -118,6 +118,7 @@ class TGraphView : public TOpenGLView,
   void GetChartState(const TSelection& selection, bool& charted, bool& firstOfElongation) override;
   void StartCharting(const TSelection& selection) override;
   void StopCharting(TSelection& selection) override;
+  void ChartElongations(const std::vector<const TSelection*>& bodies) override;
   bool IsGraphOpen() const override { return !IsClosed(); }
   LCommander* GetGraphCommander() override { return this; }
 

@@ -7,6 +7,8 @@
 #include "document/TOptionsRegistrar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "layers/TLHList.h"
+#include "layers/TLayerHandler.h"
 #include "render/TFontFace.h"
 #include "render/UDrawingUtils.h"
 
@@ -68,6 +70,7 @@ char* TInfoOptions::BlurbBuffer() {
 }
 
 void TInfoOptions::SetBlurb(const char* text) {
+  fBlurbNamesDocument = false;
   if (text == nullptr || text[0] == 0) {
     fBlurb.reset();
     return;
@@ -79,6 +82,21 @@ void TInfoOptions::SetBlurb(const char* text) {
 }
 
 // ---------------------------------------------------------------- copies and defaults
+
+namespace {
+
+// The info handler's scrap set.
+bool IsScrapSet(const TInfoOptions* options) {
+  TLHList* registry = TLHList::GetApplicationRegistry();
+  TLayerHandler* handler = registry != nullptr ? registry->FindLayerHandler(kInfoOptionsID) : nullptr;
+  if (handler == nullptr) return false;
+  TLayerOptions* scrap = nullptr;
+  TLayerOptions* defaults = nullptr;
+  handler->GetSettings(&scrap, &defaults);
+  return scrap != nullptr && dynamic_cast<const TInfoOptions*>(scrap) == options;
+}
+
+}  // namespace
 
 void TInfoOptions::CopySettings(TSituation* situation, const TLayerOptions& otherOptions) {
   TLabelOptions::CopySettings(situation, otherOptions);
@@ -105,10 +123,22 @@ void TInfoOptions::CopySettings(TSituation* situation, const TLayerOptions& othe
   fDomeStartAzimuth = other->fDomeStartAzimuth;
   fDomeCopies = other->fDomeCopies;
   fDomeAltitude = other->fDomeAltitude;
-  // A set without a blurb leaves this set's own.
-  if (other->fBlurb) {
+  // A set without a blurb leaves this set's own, and a document's name as blurb belongs to
+  // that document's window alone. The scrap set, through which every window's settings pass
+  // on their way to a file or to the next window, takes the other's blurb as it is, or none:
+  // otherwise one window's text would reach every later window and every later file.
+  if (other->fBlurb && !other->fBlurbNamesDocument) {
     fBlurb = std::make_unique<char[]>(kBlurbBufferSize);
     std::memcpy(fBlurb.get(), other->fBlurb.get(), kBlurbBufferSize);
+    fBlurbNamesDocument = false;
+  } else if (IsScrapSet(this)) {
+    if (other->fBlurb) {
+      fBlurb = std::make_unique<char[]>(kBlurbBufferSize);
+      std::memcpy(fBlurb.get(), other->fBlurb.get(), kBlurbBufferSize);
+    } else {
+      fBlurb.reset();
+    }
+    fBlurbNamesDocument = other->fBlurbNamesDocument;
   }
 }
 
@@ -130,6 +160,7 @@ void TInfoOptions::UseFactoryDefaults() {
   if (product != nullptr) product->Colour_LCDUIText(fLabelColour);
   fCorner = kInfoTopRight;
   fBlurb.reset();
+  fBlurbNamesDocument = false;
   fSecondLabelColour = fLabelColour;
   InvertColourBrightness(fSecondLabelColour);
 

@@ -158,5 +158,8 @@ class TInfoOptions : public TLabelOptions {
   // The buffer, made when there is none.
   char* BlurbBuffer();
 
+  // The blurb is the name of the document it was read from, not a text of the user's: only
+  // the scrap set, on its way to a file or a render machine, takes it from this one.
+  bool fBlurbNamesDocument = false;
   std::unique_ptr<char[]> fBlurb;  // kBlurbBufferSize bytes, zero-terminated; null without
 };

@@ -169,6 +169,7 @@ void TInfoOptions::ReadBlurbFromValueList(TValueList* list) {
   if (file != nullptr && file->GetPrettyFileName(name) && name.Length() > 0) {
     const std::string pretty = ToStdString(name);
     SetBlurb(pretty.c_str());
+    fBlurbNamesDocument = true;
   }
 }
 
@@ -211,6 +212,7 @@ void TInfoOptions::ReadOptionsFromStream(LStream* stream, long version) {
     char* buffer = BlurbBuffer();
     std::memcpy(buffer, text.data(), std::min<std::size_t>(std::size_t(length) + 1, kBlurbBufferSize));
     buffer[kBlurbBufferSize - 1] = 0;
+    fBlurbNamesDocument = false;
   }
   fSpareFlag = stream->ReadBoolean();
   fShowDistances = stream->ReadBoolean();

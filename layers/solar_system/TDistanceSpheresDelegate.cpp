@@ -230,7 +230,7 @@ long TDistanceSpheresDelegate::WriteItemTotalsToValueList(TValueList* list, long
 }
 
 void TDistanceSpheresDelegate::WriteToValueList(TValueList* list, long& body) const {
-  if (list == nullptr || body > kMostBodies) return;
+  if (list == nullptr) return;
   if (fItems && !fItems->empty()) {
     WriteItemTotalsToValueList(list, body);
     long g = 1, s = 1;

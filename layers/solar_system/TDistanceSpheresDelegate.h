@@ -24,7 +24,6 @@ class TDistanceSpheresDelegate final : public TExtraPlanetDataDelegate<TDistance
   static constexpr SInt32 kChangeMessage = 10676;
   static constexpr SInt32 kOwnedEntriesMessage = 10677;
   static constexpr SInt32 kRemovingAllMessage = 10678;
-  static constexpr long kMostBodies = 2;
 
   // Makes the Earth's radio sphere and its group at once.
   explicit TDistanceSpheresDelegate(TDynamicPlanet* owner);
@@ -37,6 +36,9 @@ class TDistanceSpheresDelegate final : public TExtraPlanetDataDelegate<TDistance
   TDistanceSphereBase* ReadItemFromValueList(const TValueList*, long, long) const override { return nullptr; }
   void WriteItemToValueList(TValueList*, long, long, const TDistanceSphereBase*, long) const override {}
   long WriteItemTotalsToValueList(TValueList* list, long body) const override;
+  // Every body with entries is written, as the other overlays' lists are: the Earth always
+  // has its radio entries, so a limit on the bodies would drop the spheres of all but one
+  // other body from a saved document.
   void WriteToValueList(TValueList* list, long& body) const override;
   void ReadFromValueList(const TValueList* list, long body, long count) override;
   void ReadRemoveAllFromValueList(const TValueList* list) override;

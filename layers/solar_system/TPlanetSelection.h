@@ -153,6 +153,9 @@ class TPlanetSelection : public TSelection {
   // Sets the situation's time one second after the start of the body's trajectory;
   // nothing for a body without one.
   void DoSetTimeToLaunchDate(TScene* scene);
+  // Charts the body and its first five primary moons in the scene's graph, as elongations
+  // from the body over a month (an undo step of the document).
+  static void DoGraphElongations(TScene* scene, TDynamicPlanet* body);
 
   // ---- contextual menu (TPlanetSelectionMenu.cpp)
   // The base items, then the body's: going there (with the clicked surface point after a

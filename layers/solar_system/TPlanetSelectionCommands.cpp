@@ -172,9 +172,7 @@ bool TPlanetSelection::DoContextualPopup(TScene* scene, long command) {
     case 1010: DoGoThere(scene); return true;
     case 1011: host.ObeyCommand(scene, kPlanetSettingsCommand); return true;
     case 1015: host.ObeyCommand(scene, kSunCommand); return true;
-    // The elongation graph comes with its window; until then the item does nothing.
-    case 1030:
-      return true;
+    case 1030: DoGraphElongations(scene, GetPlanet(situation)); return true;
     case 1050:
       host.ExportObjectMovie(scene, fPlanetID);
       return true;

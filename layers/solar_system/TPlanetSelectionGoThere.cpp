@@ -1,10 +1,11 @@
 // Travelling to a body: going there puts the observer above the body (over the point that
 // faces the present observer, or over the chosen surface point) and locks the view on the
 // body; the best field of view frames the body; the launch-date command sets the time to
-// the start of a mission's trajectory.
+// the start of a mission's trajectory; the elongation graph charts a planet and its moons.
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
@@ -38,6 +39,8 @@ constexpr double kNarrowFieldSum = 2.6179938779914944;
 // The best field spans 6 drawn radii at the body's distance.
 constexpr double kBestFieldRadii = 6.0;
 constexpr double kOneSecondDays = 1.1574074074074073e-05;
+// More moons than this make the elongation chart unreadable.
+constexpr size_t kMostChartedMoons = 5;
 // Undo texts of going there: string lists 11000 and 11001.
 constexpr SInt16 kSunItem = 16;
 constexpr SInt16 kPlanetItem = 17;
@@ -187,4 +190,19 @@ void TPlanetSelection::DoSetTimeToLaunchDate(TScene* scene) {
   double launch = 0.0;
   if (situation == nullptr || !GetLaunchDate(situation, launch)) return;
   TFlowingTime::SetJulianDateViaValueList(situation, launch + kOneSecondDays, true);
+}
+
+void TPlanetSelection::DoGraphElongations(TScene* scene, TDynamicPlanet* body) {
+  if (body == nullptr || body->GetStaticPlanet() == nullptr) return;
+  std::vector<std::unique_ptr<TPlanetSelection>> charted;
+  charted.push_back(std::make_unique<TPlanetSelection>(body->GetStaticPlanet()));
+  for (TFamilyObject* child : body->GetChildren()) {
+    if (charted.size() > kMostChartedMoons) break;
+    auto* moon = dynamic_cast<TDynamicPlanet*>(child);
+    if (moon != nullptr && moon->GetStaticPlanet() != nullptr && moon->GetStaticPlanet()->IsPrimaryMoon())
+      charted.push_back(std::make_unique<TPlanetSelection>(moon->GetStaticPlanet()));
+  }
+  std::vector<const TSelection*> bodies;
+  for (const auto& selection : charted) bodies.push_back(selection.get());
+  TSelectionSceneHost::Get().ChartElongations(scene, bodies);
 }

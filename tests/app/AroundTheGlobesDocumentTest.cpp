@@ -47,6 +47,7 @@ namespace {
 
 constexpr double kLunarEclipse = 2459891.957638889;
 using testsupport::kJupiterID;
+using testsupport::kMarsID;
 
 class AroundTheGlobesDocument : public ApplicationTest {
  protected:
@@ -204,6 +205,42 @@ TEST_F(AroundTheGlobesDocument, JupitersSphereAndTheMarkedCitiesComeBackWithTheR
   opened = SaveAndOpen(earthWindow, "earth.corvantis");
   EXPECT_EQ(TLocationMarkersDelegate::Of(opened->GetSituation()->FindPlanet(kEarthID))->NumberOfItems(), 3);
   EXPECT_TRUE(OptionsOf(opened)->fShowHomeLocation);
+  delete opened;
+}
+
+// Spheres around three bodies besides the Earth (whose radio sphere is always listed): a
+// document keeps every body's spheres, not only those of the first bodies of the solar
+// system's order.
+TEST_F(AroundTheGlobesDocument, SpheresAroundManyBodiesAllComeBackFromADocument) {
+  struct Case {
+    PlanetID body;
+    const char* name;
+    double radius;  // AU
+  };
+  const Case cases[] = {{kMoonID, "Lunar 0.001", 0.001}, {kMarsID, "Martian 0.002", 0.002},
+                        {kJupiterID, "Jovian 0.01", 0.01}};
+  TCorvantisDoc* window = Window(2460310.5, kJupiterID, TCartesian(0.02, -0.02, 0.01), kJupiterID, 60.0);
+  for (const Case& c : cases) {
+    auto* sphere = new TDistanceSphere;
+    sphere->Initialize();
+    sphere->SetName(c.name);
+    sphere->SetRadiusInAU(c.radius);
+    sphere->SetIsOwnedBySituation(1);
+    TDistanceSpheresDelegate::Of(window->GetSituation()->FindPlanet(c.body))->AddItem(sphere, 0);
+  }
+  TCorvantisDoc* opened = SaveAndOpen(window, "many-spheres.corvantis");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDistanceSpheresDelegate* spheres = TDistanceSpheresDelegate::Of(opened->GetSituation()->FindPlanet(c.body));
+    ASSERT_NE(spheres, nullptr);
+    ASSERT_EQ(spheres->NumberOfItems(), 1);
+    auto* back = dynamic_cast<TDistanceSphere*>((*spheres->GetItems())[0]);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetName(), c.name);
+    EXPECT_DOUBLE_EQ(back->GetRadiusInAU(), c.radius);
+  }
+  EXPECT_EQ(TDistanceSpheresDelegate::Of(opened->GetSituation()->FindPlanet(kEarthID))->NumberOfItems(), 2)
+      << "the radio items";
   delete opened;
 }
 

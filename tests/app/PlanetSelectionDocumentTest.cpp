@@ -1,7 +1,8 @@
 // Documents locked on bodies: a document saved while its view is locked on the Moon, or on
 // a point of Mars's surface, reopens locked on the same body and point, from the value-list
 // file and from the older binary stream; a value list naming a body nobody has reopens
-// without a lock and without an alert. And a moon found by name and travelled to.
+// without a lock and without an alert. A moon found by name and travelled to; a planet's
+// moons charted from its menu.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,17 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "analysis/graph/TConjunctionPrefs.h"
+#include "analysis/graph/TGraphingEngine.h"
+#include "analysis/graph_view/TGraphView.h"
 #include "OlderDocumentFile.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/containers/TArray.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
@@ -27,11 +33,13 @@
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
+#include "selection/TContextualMenuItem.h"
 #include "selection/TSearchQuery.h"
 #include "render/LAction.h"
 #include "render/LCommander.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TSceneGraph.h"
 #include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
@@ -43,6 +51,7 @@ namespace {
 using testsupport::kMarsID;
 using testsupport::kJupiterID;
 using testsupport::kIoID;
+using testsupport::kSaturnID;
 
 int gAlertCount = 0;
 SInt32 CountAlert(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
@@ -281,3 +290,78 @@ TEST_F(PlanetSelectionDocument, ASearchForIoAndGoingThereShowsJupiterFromNearIo)
 }
 
 }  // namespace
+
+// A planet's menu > Graph the Elongations of the Moons: the graph pane opens on the planet
+// and its main moons (at most five), as elongations from the planet over a month, replacing
+// what it charted; one undo brings the earlier chart back.
+TEST_F(PlanetSelectionDocument, APlanetsMenuChartsTheElongationsOfItsMainMoons) {
+  if (!fHasMoons) GTEST_SKIP() << "no Planetary Satellites.ssd in the built data folder";
+  constexpr CommandT kElongationsCommand = 1030;
+  constexpr CommandT kChartCommand = 1028;
+  struct Case {
+    PlanetID planet;
+    long charted;  // the planet and its main moons
+  };
+  // Jupiter's four Galilean moons; Saturn has six main moons, of which five are charted.
+  for (const Case c : {Case{kJupiterID, 5}, Case{kSaturnID, 6}}) {
+    SCOPED_TRACE(c.planet);
+    TCorvantisDoc* document = NewDocument();
+    TScene* scene = document->GetScene();
+    auto* graph = dynamic_cast<TGraphView*>(TSceneGraph::GraphOf(scene));
+    ASSERT_NE(graph, nullptr) << "a document's sky window has its graph";
+    TGraphingEngine* engine = graph->GetEngine();
+    // Something charted before: the Moon, from its own menu.
+    const TPlanetSelection earlier(kMoonID);
+    ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(scene, kChartCommand));
+    ASSERT_TRUE(engine->IsChartingSelection(&earlier));
+    const long chartedBefore = engine->GetNumberOfSelections();
+    const double rangeBefore = engine->GetTimeRange();
+    const SInt32 modeBefore = graph->GetPrefs().fGraphMode;
+    ASSERT_NE(modeBefore, kGraphElongation);
+    graph->ObeyCommand(TSceneGraph::kShowHideGraphCommand, nullptr);
+    ASSERT_FALSE(graph->IsGraphOpen()) << "the pane closed again";
+
+    TPlanetSelection planet(c.planet);
+    TArray<TContextualMenuItem*> items;
+    planet.BuildContextualPopup(scene, QDPoint(10, 10), items, 1);
+    bool offered = false;
+    TContextualMenuItem* item = nullptr;
+    for (ArrayIndexT i = 1; items.FetchItemAt(i, item); ++i) {
+      offered = offered || item->fCommand == kElongationsCommand;
+      delete item;
+    }
+    ASSERT_TRUE(offered) << "a planet with moons offers the chart";
+    TMultiUndoer* undoer = document->GetSituation()->GetUndoer();
+    const SInt32 steps = undoer->GetPosition();
+    ASSERT_TRUE(planet.DoContextualPopup(scene, kElongationsCommand));
+
+    EXPECT_TRUE(graph->IsGraphOpen()) << "the pane opened";
+    EXPECT_EQ(engine->GetNumberOfSelections(), c.charted);
+    EXPECT_EQ(engine->GetSelectionNumber(&planet), 1) << "the elongations are the planet's";
+    EXPECT_FALSE(engine->IsChartingSelection(&earlier)) << "the earlier chart is gone";
+    EXPECT_EQ(graph->GetPrefs().fGraphMode, kGraphElongation);
+    EXPECT_DOUBLE_EQ(engine->GetTimeRange(), 31.0);
+    if (c.planet == kJupiterID) {
+      TPlanetSelection io(kIoID);
+      EXPECT_TRUE(engine->IsChartingSelection(&io));
+    }
+    for (long n = 2; n <= engine->GetNumberOfSelections(); ++n) {
+      TSelection* moon = nullptr;
+      engine->GetSelectionForIndex(n, moon);
+      auto* body = dynamic_cast<TPlanetSelection*>(moon);
+      ASSERT_NE(body, nullptr);
+      EXPECT_TRUE(body->GetStaticPlanet(document->GetSituation())->IsPrimaryMoon());
+    }
+
+    ASSERT_EQ(undoer->GetPosition(), steps + 1);
+    LStr255 redo, undo;
+    undoer->GetAction()->GetDescription(redo, undo);
+    EXPECT_EQ(ToStdString(undo), "Undo Elongation Graph");
+    ASSERT_TRUE(document->GetSituation()->ObeyCommand(cmd_Undo, nullptr));
+    EXPECT_EQ(engine->GetNumberOfSelections(), chartedBefore) << "the earlier chart is back";
+    EXPECT_TRUE(engine->IsChartingSelection(&earlier));
+    EXPECT_EQ(graph->GetPrefs().fGraphMode, modeBefore);
+    EXPECT_DOUBLE_EQ(engine->GetTimeRange(), rangeBefore);
+    delete document;
+  }
+}

@@ -580,7 +580,7 @@ TEST_F(DistanceSpheresInASituation, RemovingEverythingBroadcastsInOrderAndTheRad
   situation.RemoveListener(&log);
 }
 
-TEST_F(DistanceSpheresInASituation, DocumentsKeepTwoBodiesAndOverwriteTheListsEntries) {
+TEST_F(DistanceSpheresInASituation, DocumentsKeepEveryBodyAndOverwriteTheListsEntries) {
   TSituation first;
   // Mars's list knows "Deimos"; the document will carry other settings for it.
   auto listed = Sphere("Deimos", 1.6e-4);
@@ -591,7 +591,7 @@ TEST_F(DistanceSpheresInASituation, DocumentsKeepTwoBodiesAndOverwriteTheListsEn
   moonSphere->SetIsOwnedBySituation(1);
   Of(first, kMoonID)->AddItem(moonSphere, 0);
 
-  // Earth (with its radio items) and the Moon come before Mars: Mars is not stored.
+  // Earth (with its radio items) and the Moon come before Mars, which is stored all the same.
   TValueList document(1, 2);
   first.WriteToValueList(&document);
   LStr255 totals;
@@ -599,7 +599,9 @@ TEST_F(DistanceSpheresInASituation, DocumentsKeepTwoBodiesAndOverwriteTheListsEn
   EXPECT_EQ(totals, LStr255("Earth, 1, 2"));
   ASSERT_TRUE(document.Get(Of(first, kEarthID)->TotalsName(2), totals));
   EXPECT_EQ(totals, LStr255(("Moon, " + std::to_string(int(kMoonType)) + ", 1").c_str()));
-  EXPECT_FALSE(document.Get(Of(first, kEarthID)->TotalsName(3), totals));
+  ASSERT_TRUE(document.Get(Of(first, kEarthID)->TotalsName(3), totals));
+  EXPECT_EQ(totals, LStr255("Mars, 1, 1"));
+  EXPECT_FALSE(document.Get(Of(first, kEarthID)->TotalsName(4), totals));
 
   // A document entry named like an entry of the body's list overwrites that entry.
   TValueList other(1, 2);
