@@ -2,7 +2,7 @@
 // columns, coordinates kept within +-30000, the tick units, and, read back from an
 // off-screen drawing, curves where the records' values are (records written by the test, and
 // the engine's own altitudes of the Sun), an altitude curve interrupted below the horizon,
-// the sky's colours behind the curves and occultations drawn dashed.
+// the sky's colours behind the curves, occultations drawn dashed and the zoom buttons' pictures.
 
 #include <cmath>
 
@@ -223,6 +223,30 @@ TEST_F(GraphView, OccultationsAreDrawnDashed) {
   EXPECT_GT(redBefore, 150);
   EXPECT_GT(red, 40);
   EXPECT_GT(gaps, 40);
+}
+
+// The two zoom buttons in the strip's top left corner show the interface's minus and plus
+// pictures: their amber ink, not the dim brown strokes drawn when the pictures are missing.
+TEST_F(GraphView, TheZoomButtonsShowTheirPictures) {
+  DRAW_OR_SKIP();
+  const Rect buttons = fView->GetZoomButtonRect();
+  const int middle = (buttons.top + buttons.bottom) / 2;
+  const int quarter = (buttons.right - buttons.left) / 4;
+  auto amber = [](RGB c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 60; };
+  const struct {
+    const char* what;
+    int x, y;
+  } inks[] = {
+      {"the minus", buttons.left + quarter, middle},
+      {"the plus's bar", buttons.right - quarter, middle},
+      {"the plus's stem", buttons.right - quarter, middle - 3},
+  };
+  for (const auto& ink : inks) {
+    const RGB c = PixelAt(ink.x, ink.y);
+    EXPECT_TRUE(amber(c)) << ink.what << ": " << c.r << "," << c.g << "," << c.b;
+  }
+  const RGB face = PixelAt(buttons.left + 3, middle);
+  EXPECT_LT(face.r, 90) << "the minus lies on a dark key";
 }
 
 }  // namespace
