@@ -313,6 +313,10 @@ void TGraphView::DrawSeparations() {
     glEnd();
     const TValueRecord* first = fEngine->GetValueRecord(0);
     if (showSizes && first->fHalfSize[slot] != kNoHalfSize && (mode == kGraphSizes || i == 1 || charted == 2)) {
+      // The band in the curve's own colour: the colour left by the curve is black whenever its
+      // last segment ends in an occulted record of odd index, and a black band lying over the
+      // curve made the whole of it look dashed.
+      Colour(colour);
       glBegin(GL_LINES);
       for (long k = 0; k + 1 < count; ++k) {
         const TValueRecord* a = fEngine->GetValueRecord(k);
