@@ -19,6 +19,7 @@
 #include "framework/LControl.h"
 #include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
+#include "framework/LHelpTagAttachment.h"
 #include "framework/LMultiPanelView.h"
 #include "framework/UReanimator.h"
 #include "layers/background/TInfoLH.h"
@@ -33,6 +34,7 @@
 
 namespace {
 
+constexpr SInt16 kKindHelpStrings = 3014, kKindHelpItem = 1;
 constexpr PaneIDT kKindPopup = 'Kind', kInputFormPopup = 'KPop', kPlanePopup = 'RefP', kNameField = 'Name',
                   kNameCaption = 'ROna', kReadOnlyNotice = 'Read', kReadOnlyNotice2 = 'ReOn';
 constexpr MessageT msg_Goto = 'Goto';
@@ -200,6 +202,7 @@ void TOEWindow::FinishCreateSelf() {
     if (auto* tabs = FindIn<LControl>(this, kTabsPane)) tabs->AddListener(panels);
     panels->SwitchToPanel(1);
   }
+  if (LPane* kind = FindPaneByID(kKindPopup)) LHelpTagAttachment::SetHelpText(kind, kKindHelpStrings, kKindHelpItem);
 }
 
 // ---------------------------------------------------------------- linking

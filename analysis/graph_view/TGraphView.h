@@ -20,6 +20,7 @@
 #include "panels/time/TTimeTrackerCallbackMixin.h"
 #include "render/LCommander.h"
 #include "render/TOpenGLView.h"
+#include "render/TUITexture.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneGraph.h"
 
@@ -157,6 +158,8 @@ class TGraphView : public TOpenGLView,
   FRect fPlotRect;
   SInt16 fAscent = 10;
   Rect fZoomButtonRect{0, 2, 16, 42};
+  // Loaded at the first drawing of any graph; a missing picture leaves the drawn buttons.
+  static TUITexture sTimeZoomMinus, sTimeZoomPressedMinus, sTimeZoomPlus, sTimeZoomPressedPlus;
   bool fZoomInPressed = false;
   bool fZoomOutPressed = false;
   std::unique_ptr<TGraphingEngine> fEngine;

@@ -14,6 +14,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "time/OstrelDateTimeRec.h"
@@ -30,6 +31,8 @@ constexpr SInt16 kModeNames = 10273;
 constexpr double kGraphMetresPerAU = 149597870660.0;
 constexpr double kHalfRootTwo = 0.707106781187;
 constexpr unsigned short kTickStipple = 0x1c47;
+// The zoom buttons' pictures: zoom out, zoom out pressed, zoom in, zoom in pressed.
+constexpr SInt16 kZoomPictureStrings = 10114;
 
 float Clamp(double v) {
   return float(std::clamp(v, double(-TGraphView::kCoordinateLimit), double(TGraphView::kCoordinateLimit)));
@@ -310,6 +313,10 @@ void TGraphView::DrawSeparations() {
     glEnd();
     const TValueRecord* first = fEngine->GetValueRecord(0);
     if (showSizes && first->fHalfSize[slot] != kNoHalfSize && (mode == kGraphSizes || i == 1 || charted == 2)) {
+      // The band in the curve's own colour: the colour left by the curve is black whenever its
+      // last segment ends in an occulted record of odd index, and a black band lying over the
+      // curve made the whole of it look dashed.
+      Colour(colour);
       glBegin(GL_LINES);
       for (long k = 0; k + 1 < count; ++k) {
         const TValueRecord* a = fEngine->GetValueRecord(k);
@@ -414,11 +421,33 @@ void TGraphView::DrawTextFrame() {
   }
 }
 
+TUITexture TGraphView::sTimeZoomMinus;
+TUITexture TGraphView::sTimeZoomPressedMinus;
+TUITexture TGraphView::sTimeZoomPlus;
+TUITexture TGraphView::sTimeZoomPressedPlus;
+
 void TGraphView::DrawTimeZoomButtons() {
-  // The drawn minus and plus (the buttons' pictures are not part of the interface images).
+  static bool sLoadTried = false;
+  if (!sLoadTried) {
+    sLoadTried = true;
+    SInt16 item = 1;
+    for (TUITexture* picture : {&sTimeZoomMinus, &sTimeZoomPressedMinus, &sTimeZoomPlus, &sTimeZoomPressedPlus})
+      picture->Load(LStr255(kZoomPictureStrings, item++));
+  }
   const FRect frame = LocalFrame();
   const FRect r(frame.top + fZoomButtonRect.top, frame.left + fZoomButtonRect.left, frame.top + fZoomButtonRect.bottom,
                 frame.left + fZoomButtonRect.right);
+  const float half = (r.left + r.right) * 0.5f;
+  if (sTimeZoomPlus.IsLoaded()) {
+    const TUITexture& out = fZoomOutPressed && sTimeZoomPressedMinus.IsLoaded() ? sTimeZoomPressedMinus : sTimeZoomMinus;
+    const TUITexture& in = fZoomInPressed && sTimeZoomPressedPlus.IsLoaded() ? sTimeZoomPressedPlus : sTimeZoomPlus;
+    out.Draw(FRect(r.top, r.left, r.bottom, half), 1.0);
+    in.Draw(FRect(r.top, half, r.bottom, r.right), 1.0);
+    TOpenGLDrawer::StateSetTexturingOff();
+    GetDrawer().StateSet(TOpenGLDrawer::kOpaque);
+    return;
+  }
+  // Without the pictures: a drawn minus and plus.
   TOpenGLDrawer::StateSetTexturingOff();
   GetDrawer().StateSet(TOpenGLDrawer::kOpaque);
   glBegin(GL_QUADS);
@@ -435,7 +464,6 @@ void TGraphView::DrawTimeZoomButtons() {
     glVertex2f(right, r.bottom);
     glVertex2f(left, r.bottom);
   };
-  const float half = (r.left + r.right) * 0.5f;
   if (fZoomOutPressed) lit(r.left, half);
   if (fZoomInPressed) lit(half, r.right);
   glEnd();

@@ -16,6 +16,8 @@ drawn at scale 2:
     HelpButton*.png       the help button's question mark: normal and pressed
     AlertIcon.png         the icon of the program's own two-button questions: an exclamation
                           mark on an amber warning triangle
+    TimeZoom*.png         the graph pane's two time-zoom buttons (minus, plus), each 20 x 16,
+                          released and pressed
 
 Everything is drawn here from geometry (anti-aliased by supersampling); only the Python
 standard library is used. Run from anywhere: /usr/bin/python3 data/interface/make_button_images.py
@@ -195,6 +197,36 @@ def alert_icon(size):
     return shade_at
 
 
+def time_zoom(plus, pressed):
+    """One half of the graph pane's zoom control: a dark rounded key with an amber minus or plus."""
+    width, height = 20, 16
+    face_top, face_bottom = ((0.30, 0.30, 0.32), (0.16, 0.16, 0.17)) if pressed else \
+        ((0.16, 0.16, 0.17), (0.05, 0.05, 0.06))
+    ink = (1.0, 0.78, 0.30) if pressed else (0.90, 0.55, 0.12)
+    rim = (0.42, 0.42, 0.45)
+
+    def shade_at(scale):
+        def shade(x, y):
+            x, y = x / scale, y / scale
+            inset, radius = 1.0, 3.0
+            # Distance inside the rounded rectangle [inset, width - inset] x [inset, height - inset].
+            qx = max(inset + radius - x, 0.0, x - (width - inset - radius))
+            qy = max(inset + radius - y, 0.0, y - (height - inset - radius))
+            inside = radius - math.hypot(qx, qy)
+            if inside < 0.0:
+                return (0, 0, 0, 0)
+            if inside < 1.0:
+                return rim + (1.0,)
+            dx, dy = x - width / 2.0, y - height / 2.0
+            bar = abs(dy) <= 1.0 and abs(dx) <= 4.5
+            stem = plus and abs(dx) <= 1.0 and abs(dy) <= 4.5
+            if bar or stem:
+                return ink + (1.0,)
+            return mix(face_top, face_bottom, y / height) + (1.0,)
+        return shade
+    return shade_at
+
+
 def check_box(on):
     size = 16
 
@@ -264,6 +296,9 @@ def main():
                 disc(20, (0.96, 0.96, 0.97), (0.80, 0.81, 0.84), (0.40, 0.40, 0.44), question_mark,
                      (0.15, 0.30, 0.70)))
     both_scales("AlertIcon.png", 40, 40, alert_icon(40))
+    for plus, name in ((False, "TimeZoomMinus"), (True, "TimeZoomPlus")):
+        both_scales(name + ".png", 20, 16, time_zoom(plus, False))
+        both_scales(name + "Pressed.png", 20, 16, time_zoom(plus, True))
     both_scales("HelpButtonPressed.png", 20, 20,
                 disc(20, (0.70, 0.71, 0.74), (0.84, 0.85, 0.87), (0.25, 0.25, 0.28), question_mark,
                      (0.05, 0.15, 0.45)))

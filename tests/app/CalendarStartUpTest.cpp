@@ -1,6 +1,7 @@
 // The calendars through the running program: loaded at start-up on the calendar manager's
 // thread (on the main thread on the dome controller, never on an edition without them), and
-// a changed calendar written at quit.
+// a changed calendar written at quit; the events panel's findings marked in the sky window's
+// month view.
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,9 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "events/TInterestingEvent.h"
 #include "events/browser/TEventItem.h"
+#include "events/calendar/views/TCalendarEventBrowser.h"
+#include "events/calendar/views/TCalendarPanel.h"
+#include "events/calendar/views/TCalendarView.h"
 #include "events/browser/TEventsBrowser.h"
 #include "events/panel/TEventBrowserView.h"
 #include "events/panel/TEventsPanel.h"
@@ -138,6 +142,45 @@ TEST_F(CalendarStartUp, TheEventsPanelsFindingsBecomeTheGeneratedCalendar) {
   const std::string written(text.GetTextPtr(), text.GetLength());
   EXPECT_NE(written.find("BEGIN:VEVENT\r\n"), std::string::npos) << written.substr(0, 400);
   EXPECT_NE(written.find("DTSTAMP:"), std::string::npos);
+}
+
+// The month view of the sky window's calendar panel marks the days of the events panel's
+// findings as soon as the search ends: the generated calendar, empty when the calendars were
+// listed at start-up, gets its row in the panel's list, through which the month counts.
+TEST_F(CalendarStartUp, TheMonthMarksTheDaysOfTheEventsPanelsFindingsWithoutItsListBeingOpened) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  RunEventLoopFor(1.2);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  auto* events = dynamic_cast<TEventsPanel*>(document->GetWindow()->FindPaneByID(TEventsPanel::class_ID));
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(events->GetEventBrowserView(), nullptr);
+  TCalendarList* generated = TCalendarManager::GetInterestingEventCalendar();
+  ASSERT_NE(generated, nullptr);
+  ASSERT_EQ(TCalendarPanel::GetPanels().size(), 1u);
+  TCalendarPanel* panel = TCalendarPanel::GetPanels()[0];
+  TCalendarView* month = panel->GetCalendarView();
+  ASSERT_NE(month, nullptr);
+  ASSERT_NE(panel->GetEventBrowser(), nullptr);
+  const bool listedAtStart = panel->GetEventBrowser()->FindListItem(generated) != nullptr;
+
+  events->GetEventBrowserView()->RefreshEventsBrowser();
+  events->GetEventBrowserView()->FinishSearch();
+  ASSERT_GT(generated->CountEvents(), 0u) << "a week from today holds moon phases at least";
+  EXPECT_NE(panel->GetEventBrowser()->FindListItem(generated), nullptr) << "listed at start: " << listedAtStart;
+  int marked = 0, days = 0;
+  for (SInt32 i = 0; i < TCalendarView::kCellCount; ++i) {
+    const TCalendarView::tCalendarCell& cell = month->GetCell(i);
+    const bool hasEvent = TCalendarManager::CountEventsInCalendar(generated, &cell.date, TCalendarEvent::kInterestingEvent) > 0;
+    days += hasEvent ? 1 : 0;
+    if (hasEvent && cell.interestingCount > 0) ++marked;
+  }
+  ASSERT_GT(days, 0) << "the findings fall in the six weeks shown";
+  EXPECT_EQ(marked, days) << "every day with a finding carries its marker";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "foundation/geometry/TMatrix.h"
 #include "framework/LClipboard.h"
 #include "framework/LEditText.h"
+#include "framework/LHelpTags.h"
 #include "framework/LPopupButton.h"
 #include "orbit_editor/TAMSATEditor.h"
 #include "orbit_editor/TAsteroidEditor.h"
@@ -142,6 +143,26 @@ TEST_F(OrbitEditor, TheBodyCommandsOpenOneWindowPerBodyTitledByNameAndKind) {
   second->GetDescriptor(title);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "Eros (Asteroid)");
   EXPECT_NE(dynamic_cast<TAsteroidEditor*>(second->GetElementsEditor()), nullptr);
+}
+
+// The pointer resting on the kind pop-up shows what the pop-up chooses.
+TEST_F(OrbitEditor, ThePointerRestingOnTheKindPopupShowsItsHelp) {
+  TOEWindow* window = AddThroughCommand(kSunID, kAddComet);
+  ASSERT_NE(window, nullptr);
+  LPane* kind = window->FindPaneByID('Kind');
+  ASSERT_NE(kind, nullptr);
+  Rect frame{};
+  kind->CalcPortFrameRect(frame);
+  LHelpTags& tags = LHelpTags::Get();
+  const UInt32 now = 1000;
+  tags.MouseMoved(window, Point{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)}, now);
+  tags.Idle(now + LHelpTags::kRestTicks);
+  EXPECT_TRUE(tags.IsShown());
+  EXPECT_EQ(tags.GetHelpPane(), kind);
+  const LStr255& text = tags.GetText();
+  const std::string shown(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  EXPECT_NE(shown.find("kind of body"), std::string::npos) << shown;
+  tags.MouseMoved(nullptr, Point{}, now + 1000);
 }
 
 TEST_F(OrbitEditor, ANameLongerThanTheBodyRecordIsCutToItsThirtyNineBytes) {

@@ -510,6 +510,12 @@ void TCalendarController::UpdateCalendars(SInt32 code, TCalendarEvent* event, TC
           const SInt32 selected = fBrowser->GetSelectedRow();
           FilterList(list, true);
           if (selected >= 0) fBrowser->SetSelectedRow(selected);
+        } else if (list != nullptr) {
+          // A calendar without a row (the generated calendar of interesting events was empty
+          // at the last rebuild, before the events panel's search ended) gets one once it holds
+          // events: the month view counts its markers through these rows, so without it a
+          // panel whose list was never shown would mark no event at all.
+          FilterList(list, false);
         }
         break;
       case kEventAdded:

@@ -2,7 +2,7 @@
 // columns, coordinates kept within +-30000, the tick units, and, read back from an
 // off-screen drawing, curves where the records' values are (records written by the test, and
 // the engine's own altitudes of the Sun), an altitude curve interrupted below the horizon,
-// the sky's colours behind the curves and occultations drawn dashed.
+// the sky's colours behind the curves, occultations drawn dashed and the zoom buttons' pictures.
 
 #include <cmath>
 
@@ -223,6 +223,64 @@ TEST_F(GraphView, OccultationsAreDrawnDashed) {
   EXPECT_GT(redBefore, 150);
   EXPECT_GT(red, 40);
   EXPECT_GT(gaps, 40);
+}
+
+// The size band of a curve is drawn in the curve's colour all along, also when the last
+// segment of the curve ends occulted and so was drawn black.
+TEST_F(GraphView, TheSizeBandKeepsItsCurvesColourWhenTheCurveEndsOcculted) {
+  PlainPlot();
+  fView->GetPrefs().fShowSizes = true;
+  DRAW_OR_SKIP();
+  const long count = fEngine->GetRecordCount();
+  const double band = 0.25;  // radians above the curve: well clear of it on the plot
+  // The curve sets before the window's end, hidden by the Earth from then on: its last drawn
+  // segment goes down to the first record below the horizon, of odd index, and is black.
+  const long set = count % 2 == 0 ? count - 5 : count - 4;
+  for (long k = 0; k < count; ++k) {
+    TValueRecord* record = fEngine->GetValueRecord(k);
+    record->fValue[0] = k < set ? float(M_PI / 8.0) : -0.5f;
+    record->fHalfSize[0] = float(band);
+    record->fValue[1] = -1.0f;
+    record->fHalfSize[1] = -999.0f;
+    record->fOcculted[0] = k >= set;
+  }
+  ASSERT_EQ(set % 2, 1);
+  ASSERT_TRUE(Draw());
+  float y = 0.0f;
+  fView->ValueToWindow(M_PI / 8.0 + band, y);
+  const float end = fView->TimeToWindow(fEngine->GetValueRecord(set - 1)->fJulianDate);
+  int red = 0, columns = 0;
+  for (int x = 5; x < int(end) && x < kWidth - 5; ++x) {
+    if (!IsClearColumn(x)) continue;
+    ++columns;
+    red += Near(x, y, IsRed, 1) ? 1 : 0;
+  }
+  ASSERT_GT(columns, 150);
+  EXPECT_GT(red, columns * 9 / 10) << "the band is the Sun's red, not black";
+}
+
+// The two zoom buttons in the strip's top left corner show the interface's minus and plus
+// pictures: their amber ink, not the dim brown strokes drawn when the pictures are missing.
+TEST_F(GraphView, TheZoomButtonsShowTheirPictures) {
+  DRAW_OR_SKIP();
+  const Rect buttons = fView->GetZoomButtonRect();
+  const int middle = (buttons.top + buttons.bottom) / 2;
+  const int quarter = (buttons.right - buttons.left) / 4;
+  auto amber = [](RGB c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 60; };
+  const struct {
+    const char* what;
+    int x, y;
+  } inks[] = {
+      {"the minus", buttons.left + quarter, middle},
+      {"the plus's bar", buttons.right - quarter, middle},
+      {"the plus's stem", buttons.right - quarter, middle - 3},
+  };
+  for (const auto& ink : inks) {
+    const RGB c = PixelAt(ink.x, ink.y);
+    EXPECT_TRUE(amber(c)) << ink.what << ": " << c.r << "," << c.g << "," << c.b;
+  }
+  const RGB face = PixelAt(buttons.left + 3, middle);
+  EXPECT_LT(face.r, 90) << "the minus lies on a dark key";
 }
 
 }  // namespace
