@@ -230,6 +230,15 @@ FontFileChoice FindFontFile(std::string_view fontName, SInt16 style) {
   return choice;
 }
 
+std::string DrawnFamilyName(std::string_view fontName) {
+  const std::string path = FindFontFile(fontName, 0).path;
+  const std::string file = path.substr(path.find_last_of('/') + 1);
+  if (file.rfind("DejaVuSansMono", 0) == 0) return "DejaVu Sans Mono";
+  if (file.rfind("DejaVuSerif", 0) == 0) return "DejaVu Serif";
+  if (file.rfind("DejaVuSans", 0) == 0) return "DejaVu Sans";
+  return {};
+}
+
 SInt16 GetFontNumber(std::string_view fontName) {
   const KnownFont* known = FindKnown(Squeeze(fontName));
   return known != nullptr ? known->number : kSystemFontNumber;

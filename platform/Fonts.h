@@ -39,6 +39,10 @@ struct FontFileChoice {
 // trailing "Bold", "Italic" or "Oblique" in the name adds that style.
 FontFileChoice FindFontFile(std::string_view fontName, SInt16 style);
 
+// The family whose face is drawn for the name ("DejaVu Sans" for "Verdana" and for any
+// unknown name), as the installed families name it; empty when no font file is installed.
+std::string DrawnFamilyName(std::string_view fontName);
+
 // The number of a font family known by name (0, the system font, for unknown
 // names), and the name of a number (empty for unknown numbers).
 SInt16 GetFontNumber(std::string_view fontName);

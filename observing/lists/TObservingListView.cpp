@@ -4,7 +4,9 @@
 #include "find/TSelectionItem.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/strings/UStrings.h"
 #include "framework/LControl.h"
+#include "framework/UControlAppearance.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "observing/lists/TObservingListItem.h"
 #include "observing/lists/TObservingListsBrowser.h"
@@ -13,6 +15,9 @@
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,6 +55,18 @@ constexpr SessionColumn kSessionColumns[] = {
     {kColumnDistance, 48, 20, 200, 90, true, 0, false},
     {kColumnOrbitSize, 4, 20, 200, 90, true, -1, false},
 };
+
+// The altitude and azimuth columns have a fixed width, which the user cannot change: set
+// for a narrower list font than this system's, it cut every value to its first digits. They
+// take at least the width of their widest value ("-88.8°", "359.9°") as a cell draws it
+// (the browser's margins on both sides and the text box's 2 pixels on each side).
+SInt16 FixedWidthForDegrees(const TSessionBrowser& browser, DataBrowserPropertyID id, SInt16 width) {
+  if (id != kColumnAltitude && id != kColumnAzimuth) return width;
+  LStr255 widest;
+  UStrings::Float2DegreesString((id == kColumnAltitude ? -88.8 : 359.9) * M_PI / 180.0, widest, 1);
+  const SInt32 needed = UControlAppearance::TextWidth(widest) + 2 * browser.fCellMarginH + 4 + 1;
+  return SInt16(std::max<SInt32>(width, needed));
+}
 
 }  // namespace
 
@@ -121,6 +138,7 @@ void TObservingListView::SetScene(TScene* scene) {
       if (c.id == kColumnLogCount && !logEntries) continue;
       SInt16 minWidth = c.minWidth, maxWidth = c.maxWidth, width = c.width;
       if (c.id == kColumnPopup) minWidth = maxWidth = width = SInt16(TSelectionItem::GetPopupTextureWidth() + 10);
+      if (minWidth == maxWidth) minWidth = maxWidth = width = FixedWidthForDegrees(*session, c.id, width);
       auto* column = new TColumnInfo(c.id, LStr255(kColumnTitles, c.item), LStr255(kColumnHelp, c.item), minWidth,
                                      maxWidth, width, c.sortable, c.justification, c.id == kColumnSelected, true,
                                      c.shown);

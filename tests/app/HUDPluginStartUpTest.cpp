@@ -42,6 +42,8 @@
 #include "plugins/THUDPluginServices.h"
 #include "plugins/TChooserItem.h"
 #include "plugins/TTrackingPanel.h"
+#include "framework/LMenu.h"
+#include "framework/LPopupButton.h"
 #include "framework/LScrollBar.h"
 #include "framework/LScrollerView.h"
 #include "ui/browser/TColumnInfo.h"
@@ -438,6 +440,19 @@ TEST_F(HUDPluginStartUp, TheSettingsPageEditsTheSetInPlace) {
   size->GetEditField()->SetText("14");
   Send(panel, TTrackingPanel::kSize, 0);
   EXPECT_EQ(set.font->GetFontSize(), 14);
+
+  // The font: "Verdana" where it is installed, else the family the box is drawn with.
+  auto* fontPopup = dynamic_cast<LPopupButton*>(panel->FindPaneByID(TTrackingPanel::kFont));
+  ASSERT_NE(fontPopup, nullptr);
+  LMenu* fonts = fontPopup->GetMenu();
+  ASSERT_NE(fonts, nullptr);
+  bool hasVerdana = false, hasDejaVuSans = false;
+  for (SInt16 item = 1; item <= fonts->CountItems(); ++item) {
+    hasVerdana = hasVerdana || fonts->GetItemText(item) == "Verdana";
+    hasDejaVuSans = hasDejaVuSans || fonts->GetItemText(item) == "DejaVu Sans";
+  }
+  if (hasVerdana || hasDejaVuSans)
+    EXPECT_EQ(fonts->GetItemText(SInt16(fontPopup->GetValue())), hasVerdana ? "Verdana" : "DejaVu Sans");
 
   // Style popup: item 4 is bold italic.
   auto* style = dynamic_cast<LControl*>(panel->FindPaneByID(TTrackingPanel::kStyle));

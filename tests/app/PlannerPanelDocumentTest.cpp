@@ -5,18 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "ApplicationTest.h"
+#include "foundation/geometry/FRect.h"
 #include "foundation/strings/LStringBytes.h"
+#include "framework/LScriptedTracking.h"
+#include "framework/UThemeDrawing.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "observing/lists/TObservingListItem.h"
 #include "observing/lists/TObservingListsBrowser.h"
 #include "observing/lists/TSessionBrowser.h"
 #include "selection/TSelectionSceneHost.h"
+#include "find/TSelectionItem.h"
+#include "ui/browser/TColumnInfo.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
 
@@ -75,6 +81,63 @@ TEST_F(PlannerPanelDocument, TheSkyWindowsPlannerTabHoldsTheShippedListsAndTheCo
   TObservingListItem* planets = panel->fObservingListsBrowser->GetListAt(3);
   EXPECT_EQ(planets->CountSelections(), 8);
   EXPECT_EQ(TObservingListItem(planets->GetFile()).CountSelections(), 8) << "written at once";
+}
+
+// The altitude and azimuth columns cannot be widened by the user: what they show must fit
+// as the browser draws it, a negative altitude of two digits and an azimuth of three included.
+TEST_F(PlannerPanelDocument, TheAltitudeAndAzimuthOfEveryObjectOfAListAreShownWhole) {
+  if (!StartedUp()) return;
+  for (const char* file : {"Factory/Observing Lists", "Messier.cvdata"})
+    if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data";
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  TNeoPlannerPanel* panel = TNeoPlannerPanel::PlannerPanelOf(document->GetScene());
+  ASSERT_NE(panel, nullptr);
+  TSessionBrowser* session = panel->fSessionBrowser;
+  ASSERT_NE(session, nullptr);
+  // The panel's tab clicked: the first list fills the objects once the panel is seen.
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Planner"));
+  ASSERT_NE(tab, nullptr);
+  const SPoint32 at = tab->GetPortLocation();
+  const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
+  LScriptedTracking script({{inside, 1}});
+  SMouseDownEvent down;
+  down.wherePort = down.whereLocal = inside;
+  tab->ClickSelf(down);
+  RunEventLoopFor(0.2);
+  ASSERT_GT(session->GetItems().GetCount(), 20u) << "the Messier marathon is shown first";
+  bool sawNegativeTens = false, sawHundreds = false;
+  std::string cut;
+  for (DataBrowserPropertyID id : {kColumnAltitude, kColumnAzimuth}) {
+    TColumnInfo* column = session->FindColumn(id);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->fMinWidth, column->fMaxWidth) << "a fixed width";
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(session->GetItems().GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      session->GetItems().FetchItemAt(i, row);
+      ASSERT_NE(row, nullptr);
+      FRect text(0.0f, 0.0f, 20.0f, float(column->GetCurrentWidth()));
+      row->ColumnRect2TextRect(id, 0, text);
+      LStr255 cell;
+      SInt16 font = 3, truncation = 0, justification = column->fJustification;
+      row->GetItemDescriptor(id, cell, font, truncation, text, justification);
+      const std::string whole = ToStdString(cell);
+      ASSERT_FALSE(whole.empty()) << i;
+      if (whole[0] == '-' && std::isdigit(static_cast<unsigned char>(whole[2]))) sawNegativeTens = true;
+      if (id == kColumnAzimuth && std::isdigit(static_cast<unsigned char>(whole[2]))) sawHundreds = true;
+      // The text box keeps 2 pixels free at each side.
+      LStr255 shown = cell;
+      UThemeDrawing::TruncateToWidth(shown, SInt32(text.right - text.left) - 4, UThemeDrawing::kTruncateEnd);
+      if (ToStdString(shown) != whole && cut.empty()) cut = whole + " shown as " + ToStdString(shown);
+    }
+    EXPECT_EQ(cut, "") << "in " << column->GetCurrentWidth() << " pixels";
+    cut.clear();
+  }
+  EXPECT_TRUE(sawNegativeTens);
+  EXPECT_TRUE(sawHundreds);
 }
 
 }  // namespace

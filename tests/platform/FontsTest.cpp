@@ -58,6 +58,20 @@ TEST(FindFontFile, NamesTheProgramUsesResolveToTheMatchingDejaVuFace) {
   }
 }
 
+// What a font chooser shows for a font that is not installed: the family drawn in its place.
+TEST(DrawnFamilyName, IsTheInstalledFamilyOfTheFaceDrawnForTheName) {
+  struct Case {
+    const char* name;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Verdana", "DejaVu Sans"},      {"Geneva", "DejaVu Sans"},       {"Lucida Grande Bold", "DejaVu Sans"},
+      {"No Such Font", "DejaVu Sans"}, {"Monaco", "DejaVu Sans Mono"}, {"Courier", "DejaVu Sans Mono"},
+      {"Times", "DejaVu Serif"},       {"DejaVu Serif", "DejaVu Serif"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DrawnFamilyName(c.name), c.family) << c.name;
+}
+
 TEST(FindFontFile, ItalicIsTheObliqueFaceOrASlantedRegularOne) {
   // The oblique faces come in a separate package that may not be installed.
   struct Case {

@@ -4,6 +4,7 @@
 #include "platform/LException.h"
 #include "framework/LMenu.h"
 #include "platform/FontFamilies.h"
+#include "platform/Fonts.h"
 #include "platform/TextUtils.h"
 #include "render/TFontFace.h"
 #include "render/TOstrelGDI.h"
@@ -55,6 +56,12 @@ SInt16 LastItemNamed(const LMenu* menu, const LStr255& name) {
 
 void TFontPopup::SelectTheFont(const LStr255& name) {
   SInt16 item = LastItemNamed(GetMenu(), name);
+  // A font that is not installed ("Verdana", the application's "Geneva") is drawn with an
+  // installed family: show that one rather than whatever item the menu begins with.
+  if (item == 0) {
+    const std::string drawn = UTF8ToMacRoman(DrawnFamilyName(ToStdString(name)));
+    if (!drawn.empty()) item = LastItemNamed(GetMenu(), LStr255(drawn.data(), UInt8(drawn.size())));
+  }
   if (item == 0) item = LastItemNamed(GetMenu(), TFontFace::sApplicationFontName);
   if (item != 0) SetValue(item);
 }
