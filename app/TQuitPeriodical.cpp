@@ -52,6 +52,11 @@ void TQuitPeriodical::SpendTime(const EventRecord&) {
   // dialog's commanders with it. The dialog ends first (those that watch for a quit end by
   // themselves, as Cancel), then the windows close.
   if (StDialogHandler::AnyDialogIsUp()) return;
+  if (fFinishAtOnce) {
+    delete this;
+    application->FinishQuit();
+    return;
+  }
 
   // The window that became active since the last tick takes its turn; a window that a
   // sheet keeps open is asked again and waits for the sheet.
