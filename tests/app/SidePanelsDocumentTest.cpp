@@ -15,6 +15,9 @@
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMultiPanelView.h"
+#include "framework/LControl.h"
+#include "side_panels/TQTImageView.h"
+#include "internet/solar_weather/TImageViewerWindow.h"
 #include "platform/ImageJPEG.h"
 #include "internet/solar_weather/TSolarWeatherImagePane.h"
 #include "foundation/strings/LStringBytes.h"
@@ -722,8 +725,9 @@ namespace {
 
 // The Solar Weather tab shows the picture on disk of the first image of its list, a JPEG of
 // any size as the image servers send them (here 300 by 100, no power of two): drawn across
-// the pane's box, not an empty well.
-TEST_F(SidePanelsDocument, TheSolarWeatherTabShowsAJPEGPictureOfAnySize) {
+// the pane's box, not an empty well, and over the whole of the viewer window Open Large opens,
+// not a black one.
+TEST_F(SidePanelsDocument, TheSolarWeatherTabAndItsViewerShowAJPEGPictureOfAnySize) {
   if (!StartedUp()) return;
   // The shipped list: its first image, row 101, is a JPEG.
   if (!fFolders->TakeBuiltDataFile("Glimmerfeed")) GTEST_SKIP() << "no solar-weather list in the built data folder";
@@ -769,6 +773,24 @@ TEST_F(SidePanelsDocument, TheSolarWeatherTabShowsAJPEGPictureOfAnySize) {
   }
   EXPECT_GT(counted, 20);
   EXPECT_EQ(orange, counted) << "the picture across the pane's middle";
+
+  // Open Large: the viewer window shows it too, whole.
+  auto* openLarge = dynamic_cast<LControl*>(panel->FindPaneByID(TSolarWeatherPanel::kZoomButton));
+  ASSERT_NE(openLarge, nullptr);
+  openLarge->SimulateHotSpotClick(1);
+  ASSERT_EQ(TImageViewerWindow::GetWindows().size(), 1u);
+  auto* view = dynamic_cast<TQTImageView*>(TImageViewerWindow::GetWindows().front()->FindPaneByID('Pic1'));
+  ASSERT_NE(view, nullptr);
+  view->GetFrameSize(size);
+  ASSERT_TRUE(testsupport::DrawViewAndReadBack(view, size.width, size.height, pixels, {1.0f, 1.0f, 1.0f}, 2));
+  orange = counted = 0;
+  for (int y = 2; y < size.height - 2; y += 5)
+    for (int x = 2; x < size.width - 2; x += 5, ++counted) {
+      const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, x, y);
+      orange += std::abs(pixels[i] - 240) < 24 && std::abs(pixels[i + 1] - 150) < 24 && std::abs(pixels[i + 2] - 20) < 24;
+    }
+  EXPECT_GT(counted, 100);
+  EXPECT_EQ(orange, counted) << "the picture over the whole viewer";
 }
 
 }  // namespace
