@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/TXApplication.h"
+#include "framework/StDialogHandler.h"
 #include "render/LWindow.h"
 #include "render/UDesktop.h"
 
@@ -46,6 +47,16 @@ void TQuitPeriodical::SpendTime(const EventRecord&) {
     return;
   }
   // Running downloads were asked about once, as the quit began (DoQuit).
+
+  // A modal dialog's loop runs the quit's ticks too; a window closed under it would take the
+  // dialog's commanders with it. The dialog ends first (those that watch for a quit end by
+  // themselves, as Cancel), then the windows close.
+  if (StDialogHandler::AnyDialogIsUp()) return;
+  if (fFinishAtOnce) {
+    delete this;
+    application->FinishQuit();
+    return;
+  }
 
   // The window that became active since the last tick takes its turn; a window that a
   // sheet keeps open is asked again and waits for the sheet.

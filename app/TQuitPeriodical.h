@@ -19,9 +19,13 @@ class TQuitPeriodical : public LPeriodical {
   // The window whose quit step comes next (not owned); null for none yet.
   void SetWindowToClose(LWindow* window) { fWindowToClose = window; }
   LWindow* GetWindowToClose() const { return fWindowToClose; }
+  // A quit that asks nothing and was only put off by a dialog: once the dialog has ended,
+  // every window closes at once.
+  void SetFinishAtOnce(bool atOnce) { fFinishAtOnce = atOnce; }
 
   static TQuitPeriodical* sOnlyInstance;
 
  private:
   LWindow* fWindowToClose = nullptr;
+  bool fFinishAtOnce = false;
 };

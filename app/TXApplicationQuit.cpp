@@ -10,6 +10,7 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "framework/StDialogHandler.h"
 #include "internet/UNetscape.h"
 #include "layers/TLHList.h"
 #include "layers/TPlanetDataInterface.h"
@@ -69,6 +70,12 @@ void TXApplication::DoQuit(SInt32 saveOption) {
     gInternetConnection->StopAllDownloading();
   }
   if (!fPreferences.askToSaveChanges || saveOption != kAEAsk) {
+    // Under a dialog the windows close once it has ended: its commanders live in them.
+    if (StDialogHandler::AnyDialogIsUp()) {
+      SetQuitting(true);
+      (new TQuitPeriodical)->SetFinishAtOnce(true);
+      return;
+    }
     FinishQuit();
     return;
   }

@@ -24,6 +24,9 @@ class StDialogHandler : public LCommander, public LListener {
   ~StDialogHandler() override;
 
   LWindow* GetDialog() const { return fDialog; }
+  // Whether a modal dialog is up: the commanders behind it (a document whose dialog it is,
+  // or one a stack frame of the dialog's loop still uses) must outlive it.
+  static bool AnyDialogIsUp() { return sLiveHandlers > 0; }
   // Runs what is due (at most maxWaitSeconds waiting for an event), then answers and forgets
   // the message of the last control used.
   MessageT DoDialog(double maxWaitSeconds = 0.05);
@@ -40,4 +43,9 @@ class StDialogHandler : public LCommander, public LListener {
  protected:
   LWindow* fDialog = nullptr;
   MessageT fMessage = msg_Nothing;
+
+ private:
+  static bool QuitUnderWay();
+  bool fOpenedWhileQuitting = false;
+  static int sLiveHandlers;
 };

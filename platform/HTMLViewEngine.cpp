@@ -774,6 +774,14 @@ int HTMLViewEngine::LinkAt(int h, int v) const {
     if (box.link < 0) continue;
     if (h >= box.left && h < box.left + box.width && v >= box.top && v < box.top + box.height) return box.link;
   }
+  // The space between two words of one link on one line is the link's too, as its underline is.
+  for (std::size_t i = 1; i < fBoxes.size(); ++i) {
+    const Box& before = fBoxes[i - 1];
+    const Box& after = fBoxes[i];
+    if (before.link < 0 || before.link != after.link || before.top != after.top) continue;
+    if (h >= before.left + before.width && h < after.left && v >= before.top && v < before.top + before.height)
+      return before.link;
+  }
   return -1;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/system/TMessage.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 
 TQTImageView::TQTImageView() : fTexture(std::make_unique<TOpenGLTexture>()), fPictureFile(std::make_unique<LFile>()) {}
 
@@ -23,7 +24,7 @@ void TQTImageView::GetPictureFile(LFile& out) const {
   if (fPictureFile->IsPathEmpty()) out.ClearPath();
 }
 
-bool TQTImageView::IsPictureLoaded() const { return fTexture->IsLoaded(); }
+bool TQTImageView::IsPictureLoaded() const { return fTexture->IsLoaded() || fDecoded != nullptr; }
 
 FRect TQTImageView::LocalFrame() const {
   Rect frame;

@@ -18,6 +18,7 @@
 #include "render/TOpenGLView.h"
 
 class TOpenGLTexture;
+class TUITexture;
 
 class TQTImageView : public TOpenGLView, public LBroadcaster {
  public:
@@ -75,6 +76,9 @@ class TQTImageView : public TOpenGLView, public LBroadcaster {
   double fZoom = 1.0;
   FPoint fCentre{0.5f, 0.5f};
   std::unique_ptr<TOpenGLTexture> fTexture;
+  // The picture decoded from its file, for one the texture loader refuses (a JPEG whose sides
+  // are not powers of two); null otherwise.
+  std::unique_ptr<TUITexture> fDecoded;
   std::unique_ptr<LFile> fPictureFile;
   bool fReload = true;
   // The path the last load was asked for: a picture is read once per request, also when its

@@ -1,13 +1,37 @@
 #include <epoxy/gl.h>
 
+#include "foundation/files/LFile.h"
+#include "foundation/files/UFileUtilities.h"
+#include "foundation/files/UPicture.h"
 #include "foundation/system/TMessage.h"
+#include "platform/Image.h"
+#include "platform/LException.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 #include "side_panels/TQTImageView.h"
 
 namespace {
 
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+
+// The picture of a file that the texture loader refuses, read by the picture readers (any
+// PNG or JPEG); null when they cannot read it either.
+std::unique_ptr<TUITexture> DecodedPicture(LFile& file) {
+  Picture** picture = nullptr;
+  try {
+    picture = UFileUtilities::MakePictHandleFromFile(file);
+  } catch (const LException&) {
+    return nullptr;
+  }
+  RGBAImage pixels;
+  const bool read = picture != nullptr && UPicture::PictureToImage(picture, pixels);
+  UPicture::DisposePicture(picture);
+  auto texture = std::make_unique<TUITexture>();
+  if (!read || !texture->LoadPixels(pixels.pixels.data(), pixels.pixels.size(), pixels.width, pixels.height))
+    return nullptr;
+  return texture;
+}
 
 }  // namespace
 
@@ -28,7 +52,10 @@ void TQTImageView::DrawSelf() {
     }
   }
   FocusDraw();
-  if (fReload) fTexture->UnLoad();
+  if (fReload) {
+    fTexture->UnLoad();
+    fDecoded.reset();
+  }
 
   const FRect frame = LocalFrame();
   std::string path;
@@ -41,6 +68,8 @@ void TQTImageView::DrawSelf() {
     if (fReload || path != fLoadedPath) {
       fTexture->UnLoad();
       fTexture->Load(*fPictureFile, false);
+      fDecoded.reset();
+      if (!fTexture->IsLoaded()) fDecoded = DecodedPicture(*fPictureFile);
       fLoadedPath = path;
       ResizeImageTo(SInt32(frame.right - frame.left), SInt32(frame.bottom - frame.top), false);
       fCentre = FPoint(0.5f, 0.5f);
@@ -59,6 +88,14 @@ void TQTImageView::DrawSelf() {
       TexCoordToWindow(FPoint(1.0f, 1.0f), bottomRight);
       fTexture->Draw(&drawer, FRect(topLeft.v, topLeft.h, bottomRight.v, bottomRight.h), TOpenGLDrawer::kOpaque, 1.0,
                      1.0, nullptr);
+      DrawExtras();
+    } else if (fDecoded != nullptr) {
+      glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      FPoint topLeft, bottomRight;
+      TexCoordToWindow(FPoint(0.0f, 0.0f), topLeft);
+      TexCoordToWindow(FPoint(1.0f, 1.0f), bottomRight);
+      fDecoded->Draw(FRect(topLeft.v, topLeft.h, bottomRight.v, bottomRight.h), 1.0);
       DrawExtras();
     }
   }

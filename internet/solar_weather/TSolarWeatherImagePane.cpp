@@ -11,6 +11,7 @@
 #include "internet/solar_weather/TSolarBrowser.h"
 #include "internet/solar_weather/TSolarObjectItem.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
+#include "platform/Image.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 
@@ -116,12 +117,16 @@ void TSolarWeatherImagePane::DrawSelf() {
   UThemeDrawing::DrawGenericWell(FRect(local), IsActive() && IsEnabled());
   const Rect frame = UPicture::GetPictureFrame(image->GetPicture());
   const FRect drawn = FitPicture(PictureBox(), frame.right - frame.left, frame.bottom - frame.top);
-  // The panes draw through the OpenGL drawer: the image file goes there as a texture.
+  // The panes draw through the OpenGL drawer: the picture already read goes there as a
+  // texture. Not the file: a JPEG file becomes a texture only at power-of-two sides, and the
+  // servers' pictures come in any size.
   if (fTexture == nullptr || fTextureOf != image->GetPicture()) {
-    std::string path;
     fTexture = std::make_unique<TUITexture>();
     fTextureOf = image->GetPicture();
-    if (!image->GetImageFile().GetFileSystemPath(path) || !fTexture->LoadFile(path)) fTexture.reset();
+    RGBAImage pixels;
+    if (!UPicture::PictureToImage(image->GetPicture(), pixels) ||
+        !fTexture->LoadPixels(pixels.pixels.data(), pixels.pixels.size(), pixels.width, pixels.height))
+      fTexture.reset();
   }
   if (fTexture != nullptr) fTexture->Draw(drawn, 1.0);
 }

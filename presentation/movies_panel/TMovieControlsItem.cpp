@@ -142,6 +142,12 @@ bool TMovieProjectionModeItem::GetValueText(LStr255& text) {
   return true;
 }
 
+OSStatus TMovieProjectionModeItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font,
+                                                    SInt16& truncation, FRect& textRect, SInt16& justification) {
+  if (column == TMovieBrowser::kValueColumn) return kNotSupported;
+  return TMovieItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);
+}
+
 void TMovieProjectionModeItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) {
   if (column != TMovieBrowser::kValueColumn) {
     TMovieItem::DrawItem(column, selected, rect);

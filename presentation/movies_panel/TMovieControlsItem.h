@@ -39,6 +39,9 @@ class TMovieProjectionModeItem : public TMovieItem {
   static constexpr SInt32 kOnTheDomeCommand = 1200, kFillCommand = 1201, kFitCommand = 1202;
   explicit TMovieProjectionModeItem(TMoviesPanelEntry* entry) : TMovieItem(entry, 23) {}
   bool GetValueText(LStr255& text) override;
+  // The value cell is drawn by the row itself, so that the popup indicator follows the text.
+  OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
+                             FRect& textRect, SInt16& justification) override;
   void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
   SInt32 TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point, UInt16 modifiers) override;
 };

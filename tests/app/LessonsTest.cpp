@@ -526,6 +526,18 @@ TEST_F(Lessons, TheShippedOrionLessonTurnsTheSkyToOrion) {
   EXPECT_EQ(civil.month, 1);
   ClickLink("Rigel");
   EXPECT_EQ(LockedName(), "Rigel");
+
+  // The space between the two words of "The belt" is the link's too.
+  fView->LayOutPage();
+  const auto& boxes = fView->GetEngine()->GetBoxes();
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    if (boxes[i - 1].text != "The" || boxes[i].text != "belt" || boxes[i].link < 0) continue;
+    const int gap = (boxes[i - 1].left + boxes[i - 1].width + boxes[i].left) / 2;
+    EXPECT_TRUE(fView->ClickAtLocalPoint(fView->LocalPointOfPage(gap, boxes[i].top + 2)));
+    EXPECT_EQ(LockedName(), "Alnilam");
+    return;
+  }
+  ADD_FAILURE() << "no link \"The belt\"";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "presentation/movies/TMoviesCache.h"
 #include "presentation/movies_panel/MoviesPanelGeometry.h"
 #include "presentation/movies_panel/TMovieBrowser.h"
+#include "presentation/movies_panel/TMovieControlsItem.h"
 #include "presentation/movies_panel/TMovieItem.h"
 #include "presentation/movies_panel/TMoviesPanel.h"
 #include "render/LWindow.h"
@@ -44,6 +46,9 @@ class MoviesPanelStartUp : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
+    // The rows' pictures (buttons, sliders, the popup's triangle) are loaded once a process,
+    // on the first draw: every test of the suite draws with them.
+    if (!fFolders->TakeBuiltDataFile("Interface")) GTEST_SKIP() << "no Interface folder in the built data folder";
     TestMediaRecipe recipe;
     recipe.width = 320;
     recipe.height = 180;
@@ -196,6 +201,55 @@ TEST_F(MoviesPanelStartUp, AnOpenedPosterRowShowsTheMoviesFirstPictureAndClosedL
   EXPECT_EQ(poster->GetPosterTexture(), nullptr);
   ASSERT_TRUE(DrawWindow(view, pixels, width, height));
   EXPECT_LT(MovieColouredShare(pixels, width, height, inside), 0.01);
+}
+
+// The projection row shows its mode with the popup's small triangle just after the text, in
+// the triangle's own slate grey (blue a little above red and green, unlike the text's greys).
+TEST_F(MoviesPanelStartUp, TheProjectionRowShowsThePopupIndicatorAfterItsMode) {
+  if (!StartedUp()) return;
+  StartAsDomeController();
+  TMoviesPanel* panel = FindPanel();
+  ASSERT_NE(panel, nullptr);
+  TMovieBrowser* browser = panel->GetBrowser();
+  ASSERT_NE(browser, nullptr);
+  auto* view = dynamic_cast<TOpenGLView*>(panel->GetWindow()->FindPaneByID('MvWG'));
+  ASSERT_NE(view, nullptr);
+  TDataBrowserItem* group = nullptr;
+  ASSERT_TRUE(browser->GetItems().FetchItemAt(1, group));
+  ASSERT_NE(group, nullptr);
+  auto* name = dynamic_cast<TMovieNameGroupItem*>(group->GetChild(1));
+  ASSERT_NE(name, nullptr);
+  if (!group->IsExpanded()) {
+    ASSERT_TRUE(ClickTriangle(browser, group));
+  }
+  ASSERT_TRUE(ClickTriangle(browser, name));
+  TDataBrowserItem* projection = nullptr;
+  for (SInt32 i = 1; projection == nullptr && name->GetChild(i) != nullptr; ++i)
+    if (dynamic_cast<TMovieProjectionModeItem*>(name->GetChild(i)) != nullptr) projection = name->GetChild(i);
+  ASSERT_NE(projection, nullptr);
+
+  std::vector<unsigned char> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(DrawWindow(view, pixels, width, height));
+  VRect cell;
+  ASSERT_TRUE(browser->GetColumnRect(projection, browser->FindColumn(TMovieBrowser::kValueColumn), cell));
+  const Rect local{SInt16(cell.top), SInt16(cell.left), SInt16(cell.bottom), SInt16(cell.right)};
+  const Rect drawn = testsupport::RectInOpenGLView(browser, local, view);
+  int slate = 0, rightmostSlate = -1, rightmostText = -1;
+  for (int y = drawn.top; y < drawn.bottom; ++y)
+    for (int x = drawn.left; x < drawn.right; ++x) {
+      if (x < 0 || y < 0 || x >= width || y >= height) continue;
+      const unsigned char* p = &pixels[testsupport::PixelIndexFromTop(width, height, x, y)];
+      if (p[2] >= p[0] + 8 && p[2] >= p[1] + 8 && p[0] < 0x70) {
+        ++slate;
+        rightmostSlate = std::max(rightmostSlate, x);
+      } else if (p[0] < 0x80 && p[0] == p[1] && p[1] == p[2]) {
+        rightmostText = std::max(rightmostText, x);
+      }
+    }
+  EXPECT_GE(slate, 6) << "the triangle is drawn";
+  EXPECT_GT(rightmostSlate, rightmostText) << "after the mode's text";
+  EXPECT_LT(rightmostSlate, rightmostText + 20) << "close after it";
 }
 
 // Without any media the window says so, in two lines across its middle, instead of standing

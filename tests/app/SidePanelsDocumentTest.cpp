@@ -15,6 +15,11 @@
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMultiPanelView.h"
+#include "framework/LControl.h"
+#include "side_panels/TQTImageView.h"
+#include "internet/solar_weather/TImageViewerWindow.h"
+#include "platform/ImageJPEG.h"
+#include "internet/solar_weather/TSolarWeatherImagePane.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LHelpTags.h"
 #include "layers/background/TBackgroundLH.h"
@@ -715,3 +720,77 @@ TEST_F(SidePanelsDocument, TheSolarWeatherTabShowsTheInfoColumnInsideThePanelAnd
     ASSERT_TRUE(tabs->IsCollapsed());
   }
 }
+
+namespace {
+
+// The Solar Weather tab shows the picture on disk of the first image of its list, a JPEG of
+// any size as the image servers send them (here 300 by 100, no power of two): drawn across
+// the pane's box, not an empty well, and over the whole of the viewer window Open Large opens,
+// not a black one.
+TEST_F(SidePanelsDocument, TheSolarWeatherTabAndItsViewerShowAJPEGPictureOfAnySize) {
+  if (!StartedUp()) return;
+  // The shipped list: its first image, row 101, is a JPEG.
+  if (!fFolders->TakeBuiltDataFile("Glimmerfeed")) GTEST_SKIP() << "no solar-weather list in the built data folder";
+  constexpr SInt32 kWidth = 300, kHeight = 100;
+  // A, R, G, B: orange.
+  std::vector<UInt8> argb(std::size_t(kWidth) * kHeight * 4);
+  for (std::size_t i = 0; i < argb.size(); i += 4) argb[i] = 255, argb[i + 1] = 240, argb[i + 2] = 150, argb[i + 3] = 20;
+  std::vector<UInt8> jpeg;
+  ASSERT_TRUE(EncodeARGBAsJPEG(argb.data(), kWidth, kHeight, kWidth * 4, 90, jpeg));
+  fFolders->Write(fFolders->DataPath("Glimmerfeed/101.jpg"), std::string(jpeg.begin(), jpeg.end()));
+
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  auto* glView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('SidG'));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(glView, nullptr);
+  Click(tabs->FindTabButtonByTitle(LStr255("Solar Weather")));
+  auto* panel = dynamic_cast<TSolarWeatherPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->GetSelectedImage(), nullptr) << "the first image is chosen";
+  ASSERT_TRUE(panel->GetSelectedImage()->HasPicture());
+  TSolarWeatherImagePane* pane = panel->GetImagePane();
+  ASSERT_NE(pane, nullptr);
+
+  SDimension16 size;
+  glView->GetFrameSize(size);
+  std::vector<unsigned char> pixels;
+  if (!testsupport::DrawViewAndReadBack(glView, size.width, size.height, pixels, {1.0f, 1.0f, 1.0f}, 2))
+    GTEST_SKIP() << "no OpenGL";
+  const FRect box = pane->PictureBox();
+  const Rect inPane{SInt16(box.top), SInt16(box.left), SInt16(box.bottom), SInt16(box.right)};
+  // A pane's local rectangles are in its view's coordinates.
+  const Rect drawn = testsupport::RectInOpenGLView(pane->GetSuperView(), inPane, glView);
+  // The picture is wider than tall: across the box, centred between its top and bottom.
+  int orange = 0, counted = 0;
+  const int middle = (drawn.top + drawn.bottom) / 2;
+  for (int x = drawn.left + 3; x < drawn.right - 3; x += 4, ++counted) {
+    const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, x, middle);
+    orange += std::abs(pixels[i] - 240) < 24 && std::abs(pixels[i + 1] - 150) < 24 && std::abs(pixels[i + 2] - 20) < 24;
+  }
+  EXPECT_GT(counted, 20);
+  EXPECT_EQ(orange, counted) << "the picture across the pane's middle";
+
+  // Open Large: the viewer window shows it too, whole.
+  auto* openLarge = dynamic_cast<LControl*>(panel->FindPaneByID(TSolarWeatherPanel::kZoomButton));
+  ASSERT_NE(openLarge, nullptr);
+  openLarge->SimulateHotSpotClick(1);
+  ASSERT_EQ(TImageViewerWindow::GetWindows().size(), 1u);
+  auto* view = dynamic_cast<TQTImageView*>(TImageViewerWindow::GetWindows().front()->FindPaneByID('Pic1'));
+  ASSERT_NE(view, nullptr);
+  view->GetFrameSize(size);
+  ASSERT_TRUE(testsupport::DrawViewAndReadBack(view, size.width, size.height, pixels, {1.0f, 1.0f, 1.0f}, 2));
+  orange = counted = 0;
+  for (int y = 2; y < size.height - 2; y += 5)
+    for (int x = 2; x < size.width - 2; x += 5, ++counted) {
+      const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, x, y);
+      orange += std::abs(pixels[i] - 240) < 24 && std::abs(pixels[i + 1] - 150) < 24 && std::abs(pixels[i + 2] - 20) < 24;
+    }
+  EXPECT_GT(counted, 100);
+  EXPECT_EQ(orange, counted) << "the picture over the whole viewer";
+}
+
+}  // namespace

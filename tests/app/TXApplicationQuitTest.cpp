@@ -218,4 +218,29 @@ TEST_F(Quitting, CtrlQFromTheEventQueueQuitsThroughTheMenuAndTheDeferredQuit) {
   EXPECT_TRUE(LWindow::GetWindowList().empty());
 }
 
+// The desktop's quit (a signal, the session's end) while the movie compression dialog is up
+// over a sky window: the dialog answers Cancel, then the windows close and the loop ends; the
+// window behind the dialog is not taken from under it, whether the quit asks about changes or
+// closes everything at once.
+TEST_F(Quitting, ADesktopQuitWhileADialogIsUpCancelsTheDialogThenClosesTheWindows) {
+  fApp->InstallEventHandlers();  // as Run does
+  for (const bool ask : {true, false}) {
+    SCOPED_TRACE(ask ? "asking about changes" : "closing at once");
+    while (Documents() < 2) ASSERT_NE(fApp->MakeNewDocument(), nullptr);
+    AskToSave(ask);
+    LCommander::SwitchTarget(Document(0)->GetWindow());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);  // met by the dialog's own loop
+    constexpr CommandT kMovieCompression = 6125;  // the Debug menu's Movie Compression…
+    ASSERT_TRUE(fApp->ObeyCommand(kMovieCompression, nullptr));
+    EXPECT_TRUE(fApp->IsQuitting());
+    EXPECT_TRUE(RunUntilQuit(5.0)) << "the quit ended the event loop";
+    EXPECT_EQ(Documents(), 0u);
+    EXPECT_TRUE(LWindow::GetWindowList().empty());
+    fApp->SetQuitting(false);
+  }
+}
+
 }  // namespace
