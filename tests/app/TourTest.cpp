@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "app/Editions.h"
-#include "app/StartUpInternet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TProduct.h"
@@ -43,6 +42,7 @@
 #include "framework/LControl.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
+#include "framework/MenuIDs.h"
 #include "panels/toolbar/TTools.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardImage.h"
@@ -464,9 +464,6 @@ class Tour : public ApplicationTest, public ::testing::WithParamInterface<char> 
       fWatch.reset();
       ReplaceApplicationAs(GetParam());
       AnswerTheHomeQuestion();
-      // The entry makes the internet object of the edition before the application (the
-      // application it replaced took the tests' one with it).
-      MakeInternetConnection(*TProduct::GetProduct(true));
     }
     fScene = StartAsTheProgramDoes();
     ASSERT_NE(fScene, nullptr);
