@@ -355,22 +355,22 @@ bool TBaseWindow::ObeyCommand(CommandT command, void* ioParam) {
     }
     case cmd_ShowHideUserInterface:
       ShowHideUserInterfaceKeepingField();
-      return false;
+      return true;
     case kWindowed:
       SetScreenState(kWindowed);
-      return false;
+      return true;
     case kFullScreenNoMenuBar:
       SetScreenState(fScreenState == kWindowed ? fFullScreenMode : kWindowed);
       // Full screen without the menu bar and without panels, the divider fades into the dark.
       if (auto* divider = dynamic_cast<TDividerControl*>(FindPaneByID(kDividerPane)))
         divider->SetDark(fScreenState == kFullScreenNoMenuBar && !IsShown(GetSideTabs()));
-      return false;
+      return true;
     case kFullScreenWithMenuBar:
       SetScreenState(fScreenState == kFullScreenWithMenuBar ? kWindowed : kFullScreenWithMenuBar);
-      return false;
+      return true;
     case kCycleScreenStates:
       CycleScreenState();
-      return false;
+      return true;
     default:
       return LWindow::ObeyCommand(command, ioParam);
   }

@@ -191,16 +191,16 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   TPreferences& preferences = fPreferences;
   if (command >= cmd_OrientationFirst && command <= cmd_OrientationLast) {
     preferences.defaultLocalizerSetting = command;
-    return false;
+    return true;
   }
   if (command >= cmd_FlipFirst && command <= cmd_FlipLast) {
     preferences.defaultFlipMode = command;
-    return false;
+    return true;
   }
   if (command >= cmd_SwitchFirst && command <= cmd_SwitchLast) {
     bool* flag = SwitchOf(preferences, command);
     *flag = !*flag;
-    return false;
+    return true;
   }
   if (command >= cmd_ThemeFirst && command <= cmd_ThemeLast) {
     preferences.interfaceStyle = SInt16(command - cmd_ThemeFirst);
@@ -210,69 +210,69 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   switch (command) {
     case cmd_New:
       MakeNewDocument();
-      return false;
+      return true;
     case cmd_Open:
       ChooseDocument();
-      return false;
+      return true;
     case cmd_Quit:
       // The class library quits.
       return LCarbonApp::ObeyCommand(command, ioParam);
     case cmd_SavePreferencesNow:
       SavePreferences();
-      return false;
+      return true;
     case cmd_NightVision:
       if (preferences.nightViewing) TurnNightViewingOff(true);
       else TurnNightViewingOn();
-      return false;
+      return true;
     case cmd_LivePanelUpdating:
       preferences.infoPanelFollowsSelection = preferences.infoPanelFollowsSelection != 0 ? 0 : 1;
-      return false;
+      return true;
     case cmd_HideRenderMachines:
       HideLumenvault();
-      return false;
+      return true;
     case cmd_ShowRenderMachines:
       ShowLumenvault();
-      return false;
+      return true;
     case cmd_NetworkLog:
       preferences.tcpLogging = !preferences.tcpLogging;
       if (gTCPLogger != nullptr) gTCPLogger->SetLoggingOn(preferences.tcpLogging);
-      return false;
+      return true;
     case cmd_LiveOffWhenRenderLinkLost:
       preferences.liveOffWhenRenderLinkLost = !preferences.liveOffWhenRenderLinkLost;
       return true;
     case cmd_CalendarWindow:
       TCalendarController::OpenCalendarWindow(nullptr);
-      return false;
+      return true;
     case cmd_SessionWindow:
       // The multi-feature window on its planner tab.
       TMultiFeaturePaneWindow::OpenSessionWindow();
-      return false;
+      return true;
     case cmd_Palettes:
       // Set once, the flag stays; the floating windows come back on the next choice.
       if (!fPalettesHidden) fPalettesHidden = true;
       else UDesktop::Resume();
-      return false;
+      return true;
     case cmd_HelpFile:
       OpenFileOfItem(kHelpFileItem);
-      return false;
+      return true;
     case cmd_GettingStarted:
       OpenFileOfItem(kGettingStartedItem);
-      return false;
+      return true;
     case cmd_HomePage:
       OpenURLOfItem(kHomePageItem);
-      return false;
+      return true;
     case cmd_News:
       OpenURLOfItem(kNewsItem);
-      return false;
+      return true;
     case cmd_Forum:
       OpenURLOfItem(kForumItem);
-      return false;
+      return true;
     case cmd_Support:
       OpenURLOfItem(kSupportItem);
-      return false;
+      return true;
     case cmd_Tour:
       OpenURLOfItem(kTourItem, "10");
-      return false;
+      return true;
     // The preferences window: Preferences opens the page shown last, 4518 the update page;
     // 4055 brings the render machine's preferences forward, or asks the render machine for them.
     case cmd_Preferences:

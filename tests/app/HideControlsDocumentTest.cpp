@@ -46,12 +46,12 @@ class HideControlsDocument : public ApplicationTest {
     return menu != nullptr ? menu->GetItemText(item) : std::string();
   }
 
-  // Chooses View > Hide (or Show) Controls. The window reports the command as not handled, as
-  // its screen-state commands do, so only the item's being there and enabled is checked.
+  // Chooses View > Hide (or Show) Controls; the window reports the command handled, so the
+  // menu bar lets go of the View menu's title.
   static void ChooseShowHideControls() {
     SInt16 item = 0;
     ASSERT_NE(testsupport::FindMenuItem(kShowHideControls, item, true), nullptr);
-    testsupport::ChooseMenuItem(kShowHideControls);
+    EXPECT_TRUE(testsupport::ChooseMenuItem(kShowHideControls)) << "the command came back not handled";
   }
 
   // Where the sky view begins, from the window's left edge.

@@ -93,13 +93,13 @@ class NightVisionStartUp : public ApplicationTest {
     UGamma::Forget();
     SetScreenDevices({});
   }
-  // The menu item, enabled, chosen as a click chooses it (the application's own commands
-  // leave the event unhandled, so the choice's answer tells nothing).
+  // The menu item, enabled, chosen as a click chooses it; the command comes back handled, so
+  // the menu bar lets go of the menu's title.
   static void ChooseNightVision() {
     SInt16 item = 0;
     LMenu* menu = testsupport::FindMenuItem(kNightVisionCommand, item, true);
     ASSERT_NE(menu, nullptr) << "an enabled Night Vision item";
-    LCarbonApp::SendMenuCommand(menu, item);
+    EXPECT_TRUE(LCarbonApp::SendMenuCommand(menu, item)) << "the command came back not handled";
   }
 
   QuickFades fDisplays;
