@@ -446,7 +446,8 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       SetName(outName, kApplicationRedoStrings, kCantRedoItem);
       return;
     case cmd_NightVision:
-      outEnabled = true;
+      // A render machine never enters night vision: the item would do nothing there.
+      outEnabled = !TProduct::GetProduct(true)->GetIsLumenvault();
       Mark(outUsesMark, outMark, preferences.nightViewing);
       return;
     case cmd_LivePanelUpdating:

@@ -135,4 +135,25 @@ TEST_F(NightVisionStartUp, ADisplayThatRefusesTheRampIsShownTheDimRedViewByThePr
   EXPECT_GT(after.green, 150) << "the window's own colours are back";
 }
 
+// A render machine never enters night vision: its Night Vision item, where its menus hold
+// one, is greyed.
+class NightVisionOnTheRenderMachine : public NightVisionStartUp, public ::testing::WithParamInterface<char> {};
+
+TEST_P(NightVisionOnTheRenderMachine, TheItemIsGreyed) {
+  if (!StartedUp()) return;
+  ReplaceApplicationAs(GetParam());
+  AnswerTheHomeQuestion();
+  ASSERT_NE(StartAsTheProgramDoes(), nullptr);
+  SInt16 item = 0;
+  EXPECT_EQ(testsupport::FindMenuItem(kNightVisionCommand, item, true), nullptr);
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fApp->ProcessCommandStatus(kNightVisionCommand, enabled, usesMark, mark, name);
+  EXPECT_FALSE(enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lumenvault, NightVisionOnTheRenderMachine, ::testing::Values('s'));
+INSTANTIATE_TEST_SUITE_P(Lumendais, NightVisionOnTheRenderMachine, ::testing::Values('m'));
+
 }  // namespace

@@ -404,8 +404,6 @@ constexpr Unseen kUnseen[] = {
 // Items that do nothing a user sees, with the cause found, not mended yet: each must be
 // mended and then leave this list. The tour fails on any other item that does nothing.
 constexpr Unseen kOpenFaults[] = {
-    {'s', 4019, "Night Vision on the render machine: its status is enabled, its switch changes nothing"},
-    {'m', 4019, "Night Vision on the render machine's desk edition: its status is enabled, its switch changes nothing"},
     {'s', 8021, "Export Observing Log… on the render machine: enabled, and nothing comes up"},
 };
 
