@@ -397,8 +397,6 @@ constexpr Unseen kUnseen[] = {
     {'*', 8060, "takes down the slides shown, and none is shown"},
     {'*', 8061, "reads the movies folder again, unchanged since the start"},
     {'*', 8040, "fetches the star chunks the view lacks from the catalogue server, which the tests do not reach"},
-    {'*', 9018, "builds the USNO files from the sources in the data folder's 'unsoa', which the build's data folder does not "
-                "hold"},
 };
 
 // Items that do nothing a user sees, with the cause found, not mended yet: each must be
