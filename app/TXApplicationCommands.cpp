@@ -330,13 +330,16 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_Redo:
     case cmd_ListPanel:
-    case cmd_OrientationHeading:
-    case cmd_ProjectionHeading:
     case cmd_Application5003:
     case cmd_Application5004:
-    case cmd_FlipHeading:
       // Nothing of their own at this level.
       return false;
+    case cmd_OrientationHeading:
+    case cmd_ProjectionHeading:
+    case cmd_FlipHeading:
+      // A heading of its submenu, offered to be chosen: it has nothing to do, and its choice
+      // is over (the menu's title lets go).
+      return true;
     case cmd_BuildPlanetData:
       // The built-in bodies' data file, from the two VSOP87 inputs the developer chooses.
       BuildPlanetDataFile();
@@ -366,7 +369,17 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
         sAskingTheSky = false;
         return obeyed;
       }
-      return LCarbonApp::ObeyCommand(command, ioParam);
+      if (LCarbonApp::ObeyCommand(command, ioParam)) return true;
+      // A plug-in's command that the plug-in obeyed and let go on (the log markers' switch)
+      // found no other taker: it was handled all the same.
+      if (gPlugins != nullptr) {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name = {0};
+        gPlugins->FindCommandStatus(command, enabled, usesMark, mark, name);
+        return enabled;
+      }
+      return false;
     }
   }
 }
