@@ -402,7 +402,6 @@ constexpr Unseen kUnseen[] = {
 // Items that do nothing a user sees, with the cause found, not mended yet: each must be
 // mended and then leave this list. The tour fails on any other item that does nothing.
 constexpr Unseen kOpenFaults[] = {
-    {'s', 8021, "Export Observing Log… on the render machine: enabled, and nothing comes up"},
 };
 
 const char* UnseenReason(char edition, CommandT command) {
