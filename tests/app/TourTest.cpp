@@ -397,12 +397,14 @@ constexpr Unseen kUnseen[] = {
     {'*', 8060, "takes down the slides shown, and none is shown"},
     {'*', 8061, "reads the movies folder again, unchanged since the start"},
     {'*', 8040, "fetches the star chunks the view lacks from the catalogue server, which the tests do not reach"},
+    {'s', 9018, "says that the build's data folder holds no USNO zone files in an alert, which the render machine "
+                "answers unseen, as it answers every alert"},
 };
 
 // Items that do nothing a user sees, with the cause found, not mended yet: each must be
 // mended and then leave this list. The tour fails on any other item that does nothing.
-constexpr Unseen kOpenFaults[] = {
-};
+// (None now.)
+const std::vector<Unseen> kOpenFaults = {};
 
 const char* UnseenReason(char edition, CommandT command) {
   for (const Unseen& unseen : kUnseen)
@@ -827,7 +829,8 @@ TEST_P(Tour, EveryEnabledMenuItem) {
     if (HasFatalFailure()) return;
   }
   std::cout << EditionName(GetParam()) << ": " << fChosen << " items chosen, " << fStarts << " starts\n";
-  if (!fUnhandled.empty()) std::cout << "  came back not handled: " << Joined(fUnhandled, 100) << "\n";
+  // An item that came back not handled leaves its menu's title highlighted.
+  EXPECT_TRUE(fUnhandled.empty()) << "came back not handled: " << Joined(fUnhandled, 100);
   if (only != nullptr) return;
   EXPECT_TRUE(fNothing.empty()) << fNothing.size() << " items changed nothing the user sees:\n  "
                                 << [&] {
