@@ -42,5 +42,6 @@ void KeepImageLayersOffUnderAllSkyImage(TSituation* situation) {
   handler->GetSettings(&scrap, &defaults);
   auto* options = dynamic_cast<TAllSkyImageOptions*>(defaults);
   if (options == nullptr || !options->GetShouldDrawLayer()) return;
-  handler->EnableExclusiveLayers(situation, options->fHideImageLayers == 0);
+  // A new window's start state, not a step of the user's: nothing to undo, nothing to save.
+  handler->SetExclusiveLayersAtStart(situation, options->fHideImageLayers == 0);
 }

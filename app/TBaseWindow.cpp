@@ -33,6 +33,8 @@ enum : CommandT {
 constexpr PaneIDT kToolbarPane = 'TolB';
 constexpr PaneIDT kSideTabsPane = 'TabP';
 constexpr PaneIDT kDividerPane = 'Divi';
+// The panel area of the editions that lay out their panels beside the sky themselves.
+constexpr PaneIDT kPanelAreaPane = 'Pan1';
 
 // Untitled names: string list 300, the bare name and the numbered one.
 constexpr SInt16 kUntitledStrings = 300;
@@ -66,6 +68,14 @@ bool HasNamedWindow(const LStr255& title) {
 bool IsSmall(const SDimension16& size) { return size.width <= kSmallWidth || size.height <= kSmallHeight; }
 
 bool IsShown(LPane* pane) { return pane != nullptr && pane->GetVisibleState() == triState_On; }
+
+// Whether the window's views hold the pane: a question, not a lookup the window expects to
+// find (the window's own search would note a miss).
+bool HoldsPane(LWindow* window, PaneIDT id) {
+  for (LPane* pane : window->GetSubPanes())
+    if (pane->FindPaneByID(id) != nullptr) return true;
+  return false;
+}
 
 // The standard user interface of a sky window: its side tabs, which it has unless the layout
 // leaves them out, the divider beside them and the toolbar.
@@ -355,22 +365,22 @@ bool TBaseWindow::ObeyCommand(CommandT command, void* ioParam) {
     }
     case cmd_ShowHideUserInterface:
       ShowHideUserInterfaceKeepingField();
-      return false;
+      return true;
     case kWindowed:
       SetScreenState(kWindowed);
-      return false;
+      return true;
     case kFullScreenNoMenuBar:
       SetScreenState(fScreenState == kWindowed ? fFullScreenMode : kWindowed);
       // Full screen without the menu bar and without panels, the divider fades into the dark.
       if (auto* divider = dynamic_cast<TDividerControl*>(FindPaneByID(kDividerPane)))
         divider->SetDark(fScreenState == kFullScreenNoMenuBar && !IsShown(GetSideTabs()));
-      return false;
+      return true;
     case kFullScreenWithMenuBar:
       SetScreenState(fScreenState == kFullScreenWithMenuBar ? kWindowed : kFullScreenWithMenuBar);
-      return false;
+      return true;
     case kCycleScreenStates:
       CycleScreenState();
-      return false;
+      return true;
     default:
       return LWindow::ObeyCommand(command, ioParam);
   }
@@ -394,7 +404,8 @@ void TBaseWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boole
       outEnabled = GetToolbar() != nullptr && !IsShown(GetToolbar());
       return;
     case cmd_ShowHideUserInterface: {
-      outEnabled = true;
+      // A window without side panels, toolbar or panel area has nothing to hide or show.
+      outEnabled = HoldsPane(this, kSideTabsPane) || HoldsPane(this, kToolbarPane) || HoldsPane(this, kPanelAreaPane);
       const TProduct* edition = TProduct::GetProduct(true);
       const bool visible = edition->IsUIVisible(this);
       if (edition->GetProductChar() == 'd') SetMenuText(outName, visible ? 32 : 33);

@@ -191,16 +191,16 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   TPreferences& preferences = fPreferences;
   if (command >= cmd_OrientationFirst && command <= cmd_OrientationLast) {
     preferences.defaultLocalizerSetting = command;
-    return false;
+    return true;
   }
   if (command >= cmd_FlipFirst && command <= cmd_FlipLast) {
     preferences.defaultFlipMode = command;
-    return false;
+    return true;
   }
   if (command >= cmd_SwitchFirst && command <= cmd_SwitchLast) {
     bool* flag = SwitchOf(preferences, command);
     *flag = !*flag;
-    return false;
+    return true;
   }
   if (command >= cmd_ThemeFirst && command <= cmd_ThemeLast) {
     preferences.interfaceStyle = SInt16(command - cmd_ThemeFirst);
@@ -210,69 +210,69 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   switch (command) {
     case cmd_New:
       MakeNewDocument();
-      return false;
+      return true;
     case cmd_Open:
       ChooseDocument();
-      return false;
+      return true;
     case cmd_Quit:
       // The class library quits.
       return LCarbonApp::ObeyCommand(command, ioParam);
     case cmd_SavePreferencesNow:
       SavePreferences();
-      return false;
+      return true;
     case cmd_NightVision:
       if (preferences.nightViewing) TurnNightViewingOff(true);
       else TurnNightViewingOn();
-      return false;
+      return true;
     case cmd_LivePanelUpdating:
       preferences.infoPanelFollowsSelection = preferences.infoPanelFollowsSelection != 0 ? 0 : 1;
-      return false;
+      return true;
     case cmd_HideRenderMachines:
       HideLumenvault();
-      return false;
+      return true;
     case cmd_ShowRenderMachines:
       ShowLumenvault();
-      return false;
+      return true;
     case cmd_NetworkLog:
       preferences.tcpLogging = !preferences.tcpLogging;
       if (gTCPLogger != nullptr) gTCPLogger->SetLoggingOn(preferences.tcpLogging);
-      return false;
+      return true;
     case cmd_LiveOffWhenRenderLinkLost:
       preferences.liveOffWhenRenderLinkLost = !preferences.liveOffWhenRenderLinkLost;
       return true;
     case cmd_CalendarWindow:
       TCalendarController::OpenCalendarWindow(nullptr);
-      return false;
+      return true;
     case cmd_SessionWindow:
       // The multi-feature window on its planner tab.
       TMultiFeaturePaneWindow::OpenSessionWindow();
-      return false;
+      return true;
     case cmd_Palettes:
       // Set once, the flag stays; the floating windows come back on the next choice.
       if (!fPalettesHidden) fPalettesHidden = true;
       else UDesktop::Resume();
-      return false;
+      return true;
     case cmd_HelpFile:
       OpenFileOfItem(kHelpFileItem);
-      return false;
+      return true;
     case cmd_GettingStarted:
       OpenFileOfItem(kGettingStartedItem);
-      return false;
+      return true;
     case cmd_HomePage:
       OpenURLOfItem(kHomePageItem);
-      return false;
+      return true;
     case cmd_News:
       OpenURLOfItem(kNewsItem);
-      return false;
+      return true;
     case cmd_Forum:
       OpenURLOfItem(kForumItem);
-      return false;
+      return true;
     case cmd_Support:
       OpenURLOfItem(kSupportItem);
-      return false;
+      return true;
     case cmd_Tour:
       OpenURLOfItem(kTourItem, "10");
-      return false;
+      return true;
     // The preferences window: Preferences opens the page shown last, 4518 the update page;
     // 4055 brings the render machine's preferences forward, or asks the render machine for them.
     case cmd_Preferences:
@@ -330,13 +330,16 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_Redo:
     case cmd_ListPanel:
-    case cmd_OrientationHeading:
-    case cmd_ProjectionHeading:
     case cmd_Application5003:
     case cmd_Application5004:
-    case cmd_FlipHeading:
       // Nothing of their own at this level.
       return false;
+    case cmd_OrientationHeading:
+    case cmd_ProjectionHeading:
+    case cmd_FlipHeading:
+      // A heading of its submenu, offered to be chosen: it has nothing to do, and its choice
+      // is over (the menu's title lets go).
+      return true;
     case cmd_BuildPlanetData:
       // The built-in bodies' data file, from the two VSOP87 inputs the developer chooses.
       BuildPlanetDataFile();
@@ -366,7 +369,17 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
         sAskingTheSky = false;
         return obeyed;
       }
-      return LCarbonApp::ObeyCommand(command, ioParam);
+      if (LCarbonApp::ObeyCommand(command, ioParam)) return true;
+      // A plug-in's command that the plug-in obeyed and let go on (the log markers' switch)
+      // found no other taker: it was handled all the same.
+      if (gPlugins != nullptr) {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name = {0};
+        gPlugins->FindCommandStatus(command, enabled, usesMark, mark, name);
+        return enabled;
+      }
+      return false;
     }
   }
 }
@@ -446,7 +459,8 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       SetName(outName, kApplicationRedoStrings, kCantRedoItem);
       return;
     case cmd_NightVision:
-      outEnabled = true;
+      // A render machine never enters night vision: the item would do nothing there.
+      outEnabled = !TProduct::GetProduct(true)->GetIsLumenvault();
       Mark(outUsesMark, outMark, preferences.nightViewing);
       return;
     case cmd_LivePanelUpdating:

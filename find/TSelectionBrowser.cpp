@@ -51,9 +51,19 @@ void TSelectionBrowser::FinishCreateSelf() {
   TDataBrowser::FinishCreateSelf();
   EnableFocusRing(false);
   SetComparator(new TSelectionItemComparator, true);
-  if (LWindow* window = GetWindow()) {
-    if (auto* refresh = dynamic_cast<LBroadcaster*>(window->FindPaneByID(msg_RefreshNow))) refresh->AddListener(this);
-  }
+  ListenToRefreshNowButton();
+}
+
+void TSelectionBrowser::ListenToRefreshNowButton() {
+  LWindow* window = fHearsRefreshNow ? nullptr : GetWindow();
+  if (window == nullptr) return;
+  // The window's views are searched, not the window: a window without the button is no miss.
+  for (LPane* pane : window->GetSubPanes())
+    if (auto* refresh = dynamic_cast<LBroadcaster*>(pane->FindPaneByID(msg_RefreshNow))) {
+      refresh->AddListener(this);
+      fHearsRefreshNow = true;
+      return;
+    }
 }
 
 void TSelectionBrowser::SetRefreshTimer(std::unique_ptr<TTimer> timer) { fRefreshTimer = std::move(timer); }
@@ -108,6 +118,7 @@ void TSelectionBrowser::ListenToMessage(const TMessage* message) {
     return;
   }
   if (!CanDraw()) return;
+  if (number == msg_SceneDrewFrame) ListenToRefreshNowButton();
   switch (number) {
     case msg_FlowStateChanged:
     case msg_SituationLocationChanged:

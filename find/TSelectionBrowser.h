@@ -78,10 +78,14 @@ class TSelectionBrowser : public TDataBrowser, public LBroadcaster, public LList
   static bool ExportsColumn(DataBrowserPropertyID column);
   // The columns in their order (hidden ones too).
   std::vector<TColumnInfo*> Columns() const;
+  // Listens to the refresh-now button of the window's info panel once there is one: the
+  // panel may be made after this browser's.
+  void ListenToRefreshNowButton();
 
   bool fResortNeeded = false;
   TSituation* fSituation = nullptr;  // not owned
   bool fHorizonAware = true;
   std::unique_ptr<TTimer> fRefreshTimer;
   bool fRefreshPending = false;
+  bool fHearsRefreshNow = false;
 };

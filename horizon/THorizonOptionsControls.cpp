@@ -356,6 +356,7 @@ bool THorizonOptions::ChoosePanorama(TPanoramaList::ePanoramaListIndex listIndex
   table->Refresh();
   dialog->Show();
   dialog->Select();
+  LCommander::SwitchTarget(dialog);  // its keys: Return, Escape
   UModalDialogs::NotifyShown(dialog);
   MessageT hit = msg_Nothing;
   // A quit asked for meanwhile answers as Cancel, so that the program can end.

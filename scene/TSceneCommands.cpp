@@ -221,7 +221,8 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
       outEnabled = true;
       return;
     case cmd_ExportLogs:
-      outEnabled = TSceneLogExport::sExportLogs != nullptr;
+      // Only an edition that keeps observing logs has any to export.
+      outEnabled = TSceneLogExport::sExportLogs != nullptr && TProduct::GetProduct(true)->AllowLogEntries();
       return;
     // The graph's options come from the graph (above); a window without a graph offers none.
     case TSceneGraph::kGraphOptionsCommand:

@@ -126,6 +126,15 @@ void TScene::WriteToValueList(TValueList* list) {
   double height = 0.0;
   fProjector->GetFieldOfView(width, height, true);
   list->SetDouble(kSceneKeys, kFieldWidthKey, width * kDegreesPerRadian, kDoubleStyle, kDoubleDigits, 0);
+  // Near the widest field the horizontal field shown stops at the projection's limit while the
+  // view spans more: the width alone would read back as a narrower view. The vertical field,
+  // within the limit there, says how far the view reaches, and reading takes the wider of the
+  // two views they give.
+  double drawnWidth = 0.0;
+  double drawnHeight = 0.0;
+  fProjector->GetFieldOfView(drawnWidth, drawnHeight, false);
+  if (drawnWidth > width)
+    list->SetDouble(kSceneKeys, kFieldHeightKey, height * kDegreesPerRadian, kDoubleStyle, kDoubleDigits, 0);
   if (fLockedSelection != nullptr) fLockedSelection->WriteToValueList(list, 0);
   sValueListWritingScene = nullptr;
   // The panels and panes bound to the scene keep their part of its state in the same list.

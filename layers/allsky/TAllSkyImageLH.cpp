@@ -129,14 +129,30 @@ void TAllSkyImageLH::InitShaders() {
   fShaderProgram = TGLSLProgramFactory::Get()->GetInstance("FixedFunc", IsDome() ? "AllSkyDome" : "AllSkyRes0");
 }
 
-void TAllSkyImageLH::EnableExclusiveLayers(TSituation* situation, unsigned char on) {
+namespace {
+
+template <class Switch>
+void ForEachImageLayerOptions(TSituation* situation, const Switch& apply) {
   if (situation == nullptr || TLHList::GetApplicationRegistry() == nullptr) return;
   for (TLayer* layer : situation->GetLayers()) {
-    if (!sIsImageLayer || !sIsImageLayer(layer)) continue;
-    auto* options = dynamic_cast<TOptions*>(layer->GetOptions());
-    if (options == nullptr) continue;
-    options->SetLayerOnViaValueList(situation, on ? options->GetShouldDrawLayer() : false);
+    if (!TAllSkyImageLH::sIsImageLayer || !TAllSkyImageLH::sIsImageLayer(layer)) continue;
+    if (auto* options = dynamic_cast<TOptions*>(layer->GetOptions())) apply(*options);
   }
+}
+
+}  // namespace
+
+void TAllSkyImageLH::EnableExclusiveLayers(TSituation* situation, unsigned char on) {
+  ForEachImageLayerOptions(situation, [&](TOptions& options) {
+    options.SetLayerOnViaValueList(situation, on ? options.GetShouldDrawLayer() : false);
+  });
+}
+
+void TAllSkyImageLH::SetExclusiveLayersAtStart(TSituation* situation, unsigned char on) {
+  ForEachImageLayerOptions(situation, [&](TOptions& options) {
+    const bool shown = on ? options.GetShouldDrawLayer() : false;
+    if (options.GetLayerOn() != shown) options.SetLayerOnImmediate(shown);
+  });
 }
 
 bool TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(double megabytes) {

@@ -38,6 +38,9 @@ class TAllSkyImageLH : public TLayerHandler {
   void InitShaders();
   // Switches the situation's image layers off (on = false), or back to their own settings.
   void EnableExclusiveLayers(TSituation* situation, unsigned char on);
+  // The same for a new window's start state: the layers are set as they start, so that the
+  // window holds no step to undo and its document is not changed by it.
+  void SetExclusiveLayersAtStart(TSituation* situation, unsigned char on);
   // Whether the texture memory budget holds `megabytes` (a quarter of it with compressed
   // textures); without a current drawer, whether the main screen's renderers have that much
   // video memory.

@@ -25,6 +25,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr short kNoStrings = 0;
+// The converter's texts: the build's failure when its source folder is not there ('*' is the
+// folder's name).
+constexpr short kConverterStrings = 10053;
+constexpr short kNoRawFolderText = 34;
+constexpr short kNoRawFolderExplanation = 35;
 
 void Tell(const std::string& text, const std::string& explanation) {
   UAskUser::AskUser(0, kNoStrings, LStr255(text.c_str()), LStr255(explanation.c_str()), UAskUser::kStandardButton,
@@ -170,10 +175,19 @@ void TUSNOChunkedDI::MakeUSNODataFiles(const LStr255& rawFolder) {
   // The source folder lies inside the data folder: a name that is absolute or climbs out of
   // it (whoever gave it) is refused.
   const fs::path name(relative);
-  if (relative.empty() || name.is_absolute() || name.has_root_name()) return;
-  for (const fs::path& part : name)
-    if (part == "..") return;
+  bool inside = !relative.empty() && !name.is_absolute() && !name.has_root_name();
+  for (const fs::path& part : name) inside = inside && part != "..";
   const fs::path raw = fs::path(dataPath) / name;
+  std::error_code error;
+  if (!inside || !fs::is_directory(raw, error)) {
+    // Without its zone files nothing would be built: the user learns why.
+    LStr255 explanation(kConverterStrings, kNoRawFolderExplanation);
+    if (const UInt8 star = explanation.Find('*'); star != 0)
+      explanation.Replace(star, 1, rawFolder.ConstTextPtr(), rawFolder.Length());
+    UAskUser::AskUser(0, kConverterStrings, LStr255(kConverterStrings, kNoRawFolderText), explanation,
+                      UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+    return;
+  }
   TLHList* registry = TLHList::GetApplicationRegistry();
   auto* handler = registry != nullptr ? dynamic_cast<TStarLH*>(registry->FindLayerHandler(TStarLH::kStarHandlerID))
                                       : nullptr;

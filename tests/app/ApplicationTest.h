@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Editions.h"
+#include "app/StartUpInternet.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
@@ -100,6 +101,9 @@ class ApplicationTest : public ::testing::Test {
     TLHList::SetApplicationRegistry(nullptr);
     delete registry;
     TProduct::SetProduct(MakeEditionProfile(edition).release());
+    // The application took the internet object with it: the entry makes the edition's before
+    // the application (none on a render machine).
+    MakeInternetConnection(*TProduct::GetProduct(true));
     fApp = std::make_unique<TXApplication>();
     gXApplication = fApp.get();
   }

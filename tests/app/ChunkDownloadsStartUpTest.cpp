@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AlertScript.h"
 #include "app/EditionMenuBars.h"
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -248,6 +249,22 @@ TEST_F(ChunkDownloads, MakeUSNODataFilesFromTheDebugMenuBuildsTheChunksFromTheRa
   ASSERT_NE(testsupport::FindMenuItem(9018, item, true), nullptr) << "an enabled item of the Debug menu";
   ASSERT_TRUE(testsupport::ChooseMenuItem(9018));
   EXPECT_GT(builtChunks(), 0) << "the menu's choice names no folder: the raw folder is read";
+}
+
+// Without the raw folder there is nothing to build from, and the user is told so.
+TEST_F(ChunkDownloads, MakeUSNODataFilesWithoutTheRawFolderSaysSo) {
+  if (!StartedUp()) return;
+  const testsupport::ScopedEnv developerMenu(kDeveloperMenuVariable, "1");
+  ASSERT_NE(StartAsTheProgramDoes(), nullptr);
+  ASSERT_FALSE(fs::exists(fFolders->DataPath("unsoa")));
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(testsupport::ChooseMenuItem(9018));
+  const std::string told = testing::internal::GetCapturedStderr();
+  InstallAlertScript("");
+  // The alert's texts, as the script that answered it reports them.
+  EXPECT_NE(told.find("The USNO catalogue files could not be built."), std::string::npos) << told;
+  EXPECT_NE(told.find("\"unsoa\", is not in the data folder"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -398,16 +398,9 @@ class CommandReach : public ApplicationTest, public ::testing::WithParamInterfac
     TakeTheWholeDataFolder();
     if (HasFatalFailure()) return;
     // The application of the edition under test, started as the program's entry starts it.
-    TLHList* registry = fApp->GetLayerHandlerList();
-    fApp.reset();
-    gXApplication = nullptr;
-    TLHList::SetApplicationRegistry(nullptr);
-    delete registry;
-    TProduct::SetProduct(MakeEditionProfile(GetParam()).release());
+    ReplaceApplicationAs(GetParam());
     AnswerTheHomeQuestion();
     lookupmisses::Forget();
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
     fScene = StartAsTheProgramDoes();
     ASSERT_NE(fScene, nullptr);
     // The first sky frame, as the user first sees the window.

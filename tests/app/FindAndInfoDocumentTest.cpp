@@ -251,6 +251,22 @@ TEST_F(FindAndInfoDocument, ACommonNameFindsItsObjectAndNoOtherWhoseNumberBegins
 // the Info Panel" shows the planet's rows even while the panel shows its host star, which
 // the planet's selection stands on. The values are those of the data folder's planet list
 // (51 Pegasi b: 0.47 Jupiter masses, 0.052 AU, 4.2308 days, e 0.013).
+// The refresh-now button beside the panels (the info panel's) also brings the find panel's
+// list up to date, though that panel is made before the info panel that holds the button.
+TEST_F(FindAndInfoDocument, TheRefreshNowButtonReachesTheFindList) {
+  TFindPanel* find = FindText("Andromeda", kSearchBeginsWith);
+  ASSERT_NE(find, nullptr);
+  TSelectionBrowser* list = find->GetResultsBrowser();
+  ASSERT_NE(list, nullptr);
+  fDocument->GetScene()->Draw(nullptr);
+  RunEventLoopFor(0.2);
+  auto* button = dynamic_cast<LControl*>(fDocument->GetWindow()->FindPaneByID('refN'));
+  ASSERT_NE(button, nullptr) << "the window's refresh-now button";
+  EXPECT_TRUE(button->HasListener(list));
+  button->BroadcastValueMessage();
+  EXPECT_TRUE(list->IsRefreshPending()) << "the list is brought up to date at the next frame";
+}
+
 class ExtrasolarInfoDocument : public FindAndInfoDocument {
  protected:
   void PrepareDataFolder() override {

@@ -46,12 +46,12 @@ class HideControlsDocument : public ApplicationTest {
     return menu != nullptr ? menu->GetItemText(item) : std::string();
   }
 
-  // Chooses View > Hide (or Show) Controls. The window reports the command as not handled, as
-  // its screen-state commands do, so only the item's being there and enabled is checked.
+  // Chooses View > Hide (or Show) Controls; the window reports the command handled, so the
+  // menu bar lets go of the View menu's title.
   static void ChooseShowHideControls() {
     SInt16 item = 0;
     ASSERT_NE(testsupport::FindMenuItem(kShowHideControls, item, true), nullptr);
-    testsupport::ChooseMenuItem(kShowHideControls);
+    EXPECT_TRUE(testsupport::ChooseMenuItem(kShowHideControls)) << "the command came back not handled";
   }
 
   // Where the sky view begins, from the window's left edge.
@@ -147,5 +147,30 @@ TEST_F(HideControlsDocument, TheDividerDarkensOnlyInFullScreenWithoutMenuBarOrPa
   EXPECT_TRUE(divider->IsDark());
   fWindow->ProcessCommand(kFullScreen);
 }
+
+// The editions whose sky window has no side panels, toolbar or panel area (the render machine,
+// the planetarium's show window) have nothing for the item to hide: it is greyed there.
+class HideControlsWithoutControls : public ApplicationTest, public ::testing::WithParamInterface<char> {
+ protected:
+  HideControlsWithoutControls() : ApplicationTest("hide-controls-none") {}
+};
+
+TEST_P(HideControlsWithoutControls, TheItemIsGreyed) {
+  if (!StartedUp()) return;
+  ReplaceApplicationAs(GetParam());
+  AnswerTheHomeQuestion();
+  TScene* scene = StartAsTheProgramDoes();
+  ASSERT_NE(scene, nullptr);
+  LCommander::SwitchTarget(scene);
+  LWindow* window = scene->GetWindow();
+  ASSERT_EQ(window->FindPaneByID('TabP'), nullptr);
+  ASSERT_EQ(window->FindPaneByID('TolB'), nullptr);
+  SInt16 item = 0;
+  EXPECT_NE(testsupport::FindMenuItem(kShowHideControls, item), nullptr) << "the item is on the menu";
+  EXPECT_EQ(testsupport::FindMenuItem(kShowHideControls, item, true), nullptr) << "and greyed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Beaconry, HideControlsWithoutControls, ::testing::Values('a'));
+INSTANTIATE_TEST_SUITE_P(Lumenvault, HideControlsWithoutControls, ::testing::Values('s'));
 
 }  // namespace

@@ -93,13 +93,13 @@ class NightVisionStartUp : public ApplicationTest {
     UGamma::Forget();
     SetScreenDevices({});
   }
-  // The menu item, enabled, chosen as a click chooses it (the application's own commands
-  // leave the event unhandled, so the choice's answer tells nothing).
+  // The menu item, enabled, chosen as a click chooses it; the command comes back handled, so
+  // the menu bar lets go of the menu's title.
   static void ChooseNightVision() {
     SInt16 item = 0;
     LMenu* menu = testsupport::FindMenuItem(kNightVisionCommand, item, true);
     ASSERT_NE(menu, nullptr) << "an enabled Night Vision item";
-    LCarbonApp::SendMenuCommand(menu, item);
+    EXPECT_TRUE(LCarbonApp::SendMenuCommand(menu, item)) << "the command came back not handled";
   }
 
   QuickFades fDisplays;
@@ -170,5 +170,26 @@ TEST_F(NightVisionStartUp, NightVisionOnAtTheQuitIsOnAgainAtTheNextStart) {
   ASSERT_NE(StartAsTheProgramDoes(), nullptr);
   EXPECT_TRUE(fApp->GetPreferences().nightViewing);
 }
+
+// A render machine never enters night vision: its Night Vision item, where its menus hold
+// one, is greyed.
+class NightVisionOnTheRenderMachine : public NightVisionStartUp, public ::testing::WithParamInterface<char> {};
+
+TEST_P(NightVisionOnTheRenderMachine, TheItemIsGreyed) {
+  if (!StartedUp()) return;
+  ReplaceApplicationAs(GetParam());
+  AnswerTheHomeQuestion();
+  ASSERT_NE(StartAsTheProgramDoes(), nullptr);
+  SInt16 item = 0;
+  EXPECT_EQ(testsupport::FindMenuItem(kNightVisionCommand, item, true), nullptr);
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fApp->ProcessCommandStatus(kNightVisionCommand, enabled, usesMark, mark, name);
+  EXPECT_FALSE(enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lumenvault, NightVisionOnTheRenderMachine, ::testing::Values('s'));
+INSTANTIATE_TEST_SUITE_P(Lumendais, NightVisionOnTheRenderMachine, ::testing::Values('m'));
 
 }  // namespace

@@ -1821,9 +1821,15 @@ TEST_F(PluginAPIStartUp, AddressesOpenThroughTheRuleForAddressesFromData) {
 
 TEST_F(PluginAPIStartUp, TheUSNOBuilderAndTheSkyInformationLinkNeverFollowWhatThePluginGives) {
   if (!StartedUp()) return;
+  // The test's data folder holds no USNO zone files: the builder says so, and is answered.
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  testing::internal::CaptureStderr();
   const std::vector<TestAPIResult> r = Run({{kTA_BuildUSNODataFiles, 0, {0x7FFF1234}},
                                             {kTA_OpenGlimmerfeedLink, 0, {}, {}, "Vega"},
                                             {kTA_OpenGlimmerfeedLink, 0, {}, {}, "Vega", {}, 1}});
+  const std::string told = testing::internal::GetCapturedStderr();
+  InstallAlertScript("");
+  EXPECT_NE(told.find("\"unsoa\", is not in the data folder"), std::string::npos) << "the builder's own folder: " << told;
   EXPECT_EQ(r[0].status, kCVNoErr);
   EXPECT_EQ(r[1].status, kCVNoErr);
   EXPECT_EQ(r[2].status, kCVErrNullArgument);

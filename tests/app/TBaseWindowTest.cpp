@@ -72,7 +72,8 @@ class Windows : public ::testing::Test {
     fWindow->GetContentRect(bounds);
     return bounds;
   }
-  void Obey(CommandT command) { EXPECT_FALSE(fWindow->ObeyCommand(command, nullptr)) << command; }
+  // The screen states are the window's own commands: handled.
+  void Obey(CommandT command) { EXPECT_TRUE(fWindow->ObeyCommand(command, nullptr)) << command; }
   UInt16 MarkOf(CommandT command) {
     Boolean enabled = false, usesMark = false;
     UInt16 mark = 99;

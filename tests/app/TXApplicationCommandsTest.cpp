@@ -126,7 +126,7 @@ TEST_F(ApplicationCommands, TheDefaultsOfNewWindowsAreStoredAndGoOutOfReachOnceA
   for (CommandT c = 4805; c <= 4809; ++c) EXPECT_EQ(StatusOf(c).mark, c == 4807 ? checkMark : noMark) << c;
   for (CommandT c = 5809; c <= 5812; ++c) EXPECT_EQ(StatusOf(c).mark, c == 5811 ? checkMark : noMark) << c;
 
-  EXPECT_FALSE(fApp->ObeyCommand(cmd_New, nullptr));
+  EXPECT_TRUE(fApp->ObeyCommand(cmd_New, nullptr)) << "a new window is the command handled";
   ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
   for (CommandT c : {4804, 4805, 4809, 5809, 5812, 5813}) EXPECT_FALSE(StatusOf(c).enabled) << c;
   // The application's own situation (for the tools) never counted as a document's.
@@ -340,9 +340,9 @@ TEST_F(ApplicationCommands, ACommandThePlugInsTakeNeverReachesTheApplicationsTab
   EXPECT_TRUE(fApp->ObeyCommand(OnePluginCommand::kTaken, nullptr));
   EXPECT_EQ(fApp->GetPreferences().reserved10108_106, before) << "the switch was not flipped";
   EXPECT_FALSE(StatusOf(OnePluginCommand::kTaken).usesMark) << "the plug-in's answer stands";
-  // Commands the plug-ins leave are the application's, and answer false.
+  // Commands the plug-ins leave are the application's, which reports them handled once obeyed.
   const bool second = fApp->GetPreferences().reserved10108_107;
-  EXPECT_FALSE(fApp->ObeyCommand(5903, nullptr));
+  EXPECT_TRUE(fApp->ObeyCommand(5903, nullptr));
   EXPECT_NE(fApp->GetPreferences().reserved10108_107, second);
   EXPECT_EQ(host.fAsked, 2);
   gPlugins = nullptr;

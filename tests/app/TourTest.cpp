@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "app/Editions.h"
-#include "app/StartUpInternet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TProduct.h"
@@ -398,19 +397,14 @@ constexpr Unseen kUnseen[] = {
     {'*', 8060, "takes down the slides shown, and none is shown"},
     {'*', 8061, "reads the movies folder again, unchanged since the start"},
     {'*', 8040, "fetches the star chunks the view lacks from the catalogue server, which the tests do not reach"},
-    {'*', 9018, "builds the USNO files from the sources in the data folder's 'unsoa', which the build's data folder does not "
-                "hold"},
+    {'s', 9018, "says that the build's data folder holds no USNO zone files in an alert, which the render machine "
+                "answers unseen, as it answers every alert"},
 };
 
 // Items that do nothing a user sees, with the cause found, not mended yet: each must be
 // mended and then leave this list. The tour fails on any other item that does nothing.
-constexpr Unseen kOpenFaults[] = {
-    {'a', 4491, "Hide Controls in a window without a toolbar or side panels: nothing to hide, yet enabled"},
-    {'s', 4491, "Hide Controls in a window without a toolbar or side panels: nothing to hide, yet enabled"},
-    {'s', 4019, "Night Vision on the render machine: its status is enabled, its switch changes nothing"},
-    {'m', 4019, "Night Vision on the render machine's desk edition: its status is enabled, its switch changes nothing"},
-    {'s', 8021, "Export Observing Log… on the render machine: enabled, and nothing comes up"},
-};
+// (None now.)
+const std::vector<Unseen> kOpenFaults = {};
 
 const char* UnseenReason(char edition, CommandT command) {
   for (const Unseen& unseen : kUnseen)
@@ -465,9 +459,6 @@ class Tour : public ApplicationTest, public ::testing::WithParamInterface<char> 
       fWatch.reset();
       ReplaceApplicationAs(GetParam());
       AnswerTheHomeQuestion();
-      // The entry makes the internet object of the edition before the application (the
-      // application it replaced took the tests' one with it).
-      MakeInternetConnection(*TProduct::GetProduct(true));
     }
     fScene = StartAsTheProgramDoes();
     ASSERT_NE(fScene, nullptr);
@@ -838,7 +829,8 @@ TEST_P(Tour, EveryEnabledMenuItem) {
     if (HasFatalFailure()) return;
   }
   std::cout << EditionName(GetParam()) << ": " << fChosen << " items chosen, " << fStarts << " starts\n";
-  if (!fUnhandled.empty()) std::cout << "  came back not handled: " << Joined(fUnhandled, 100) << "\n";
+  // An item that came back not handled leaves its menu's title highlighted.
+  EXPECT_TRUE(fUnhandled.empty()) << "came back not handled: " << Joined(fUnhandled, 100);
   if (only != nullptr) return;
   EXPECT_TRUE(fNothing.empty()) << fNothing.size() << " items changed nothing the user sees:\n  "
                                 << [&] {

@@ -15,6 +15,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
+#include "projection/TProjectionPreferences.h"
 #include "projection/TProjector.h"
 #include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
@@ -134,6 +135,40 @@ TEST_F(ScenePersistence, TheStreamsFlipFollowsItsVersion) {
     fReader->RefreshFromStream(&stream, c.version);
     EXPECT_EQ(fReader->GetFlip(), c.read) << c.version << " " << c.written;
     EXPECT_EQ(stream.GetMarker(), stream.GetLength()) << c.version;
+  }
+}
+
+// Zoomed out to the widest field, the horizontal field shown stops at the projection's limit
+// while the view reaches further across a wide pane: the list still brings back the whole view,
+// and one a step narrower comes back as it was too.
+TEST_F(ScenePersistence, TheValueListBringsBackTheWidestFieldAndTheOneBelowIt) {
+  // The user allows zooming out past the standard field.
+  struct ZoomOutAllowed {
+    ZoomOutAllowed() { gProjectionPreferences.fAllowMaximumZoomOut = true; }
+    ~ZoomOutAllowed() { gProjectionPreferences = saved; }
+    TProjectionPreferences saved = gProjectionPreferences;
+  } allowed;
+  for (bool widest : {true, false}) {
+    SCOPED_TRACE(widest ? "the widest field" : "a step narrower");
+    TProjector* projector = fWriter->GetProjector();
+    double width = 0, height = 0;
+    projector->GetLargestFOV(width, height, true);
+    if (!widest) {
+      width *= 0.9;
+      height *= 0.9;
+    }
+    projector->SetFieldOfView(width, height, true);
+    double drawnWidth = 0, drawnHeight = 0, shownWidth = 0, shownHeight = 0;
+    projector->GetFieldOfView(drawnWidth, drawnHeight, false);
+    projector->GetFieldOfView(shownWidth, shownHeight, true);
+    if (widest) ASSERT_GT(drawnWidth, shownWidth) << "the pane is wide enough for the limit to show";
+    TValueList list(static_cast<unsigned char>(1), 2L);
+    fWriter->WriteToValueList(&list);
+    fReader->ReadFromValueList(&list);
+    double readWidth = 0, readHeight = 0;
+    fReader->GetProjector()->GetFieldOfView(readWidth, readHeight, false);
+    EXPECT_NEAR(readWidth, drawnWidth, 1e-9);
+    EXPECT_NEAR(readHeight, drawnHeight, 1e-9);
   }
 }
 

@@ -174,6 +174,7 @@ bool GetColor(Point where, const LStr255& prompt, const RGBColor& in, RGBColor& 
     linker.Set(in);
     dialog->Show();
     dialog->Select();
+    LCommander::SwitchTarget(dialog);  // its keys: Return, Escape
     UModalDialogs::NotifyShown(dialog);
     MessageT hit = msg_Nothing;
     // A quit asked for meanwhile answers as Cancel, so that the program can end.
