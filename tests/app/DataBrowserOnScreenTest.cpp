@@ -11,10 +11,12 @@
 #include "framework/LMenuBar.h"
 #include "framework/LScriptedTracking.h"
 #include "framework/MenuIDs.h"
+#include "layers/TLHList.h"
 #include "platform/EventLoop.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
 
 namespace {
@@ -55,6 +57,28 @@ class DataBrowserOnScreen : public ApplicationTest {
     LScriptedTracking held({{port, 1}});
     fWindow->HandleClick(press, port, 1, 1);
     RunEventLoopOnce(0.01);
+  }
+
+  // Ends the application as the program's end does (its destructor saves the preferences),
+  // then starts a new one in the same folders, with the Find tab open again.
+  TSelectionBrowser* RestartAndOpenFindList() {
+    TLHList* registry = fApp->GetLayerHandlerList();
+    fApp.reset();
+    gXApplication = nullptr;
+    TLHList::SetApplicationRegistry(nullptr);
+    delete registry;
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+    return OpenFindList();
+  }
+
+  static TColumnInfo* Column(TSelectionBrowser* list, const char* menuTitle) {
+    TColumnInfo* column = nullptr;
+    for (ArrayIndexT i = 1; list->GetColumns().FetchItemAt(i, column); ++i)
+      if (std::string(reinterpret_cast<const char*>(column->fMenuTitle.ConstTextPtr()), column->fMenuTitle.Length()) ==
+          menuTitle)
+        return column;
+    return nullptr;
   }
 
   static void Press(char character) {
@@ -147,6 +171,54 @@ TEST_F(DataBrowserOnScreen, TheColumnsMenuListsTheFindListsColumnsAndHidesThem) 
     EXPECT_TRUE(usesMark);
     EXPECT_EQ(mark, expected ? checkMark : noMark) << (expected ? "shown" : "hidden");
   }
+}
+
+// What the user did to the list's columns is there again at the next start: a column hidden
+// from View > Columns stays hidden, and the name column keeps the width its header's edge was
+// dragged to.
+TEST_F(DataBrowserOnScreen, HiddenAndWidenedColumnsStaySoAfterARestart) {
+  if (!StartedUp()) return;
+  TSelectionBrowser* list = OpenFindList();
+  ASSERT_NE(list, nullptr);
+  ClickRow(list, 1);
+  ASSERT_EQ(LCommander::GetTarget(), list);
+  TColumnInfo* magnitude = Column(list, "Magnitude");
+  TColumnInfo* name = Column(list, "Name of the object");
+  ASSERT_NE(magnitude, nullptr);
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(magnitude->fVisible) << "shown at the first start";
+  ArrayIndexT magnitudeIndex = list->GetColumns().FetchIndexOf(magnitude);
+  ASSERT_TRUE(list->ProcessCommand(6300 + SInt32(magnitudeIndex)));
+  ASSERT_FALSE(magnitude->fVisible);
+
+  // The drag at the name column's right edge, 30 pixels to the right, as the window hands the
+  // press to the header.
+  TColumnHeaderControl* header = list->GetHeaderControl();
+  ASSERT_NE(header, nullptr);
+  VRect edge;
+  ASSERT_TRUE(header->GetColumnHeaderRect(name, edge));
+  const SPoint32 at = header->GetPortLocation();
+  const Point press{SInt16(at.v + 5), SInt16(at.h + SInt32(edge.right) - 2)};
+  const Point dragged{press.v, SInt16(press.h + 30)};
+  const SInt16 before = name->GetCurrentWidth();
+  {
+    EventRecord down{};
+    down.what = mouseDown;
+    down.where = press;
+    LScriptedTracking drag({{press, 2}, {dragged, 2}});
+    fWindow->HandleClick(down, press, 1, 1);
+  }
+  ASSERT_EQ(name->GetCurrentWidth(), before + 30) << "the drag widened the name column";
+  const SInt16 stored = name->fWidth;
+
+  list = RestartAndOpenFindList();
+  ASSERT_NE(list, nullptr);
+  magnitude = Column(list, "Magnitude");
+  name = Column(list, "Name of the object");
+  ASSERT_NE(magnitude, nullptr);
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(magnitude->fVisible) << "hidden again after the restart";
+  EXPECT_EQ(name->fWidth, stored) << "the dragged width after the restart";
 }
 
 }  // namespace
