@@ -1,12 +1,17 @@
-// The Find tab's list as a user drives it: a click gives it the keys, the arrow, paging, home
-// and end keys walk its shown rows, and the View menu's Columns submenu lists its columns and
-// hides and shows them.
+// The side panels' lists as a user drives them: a click gives the Find tab's list the keys, the
+// arrow, paging, home and end keys walk its shown rows, the View menu's Columns submenu lists
+// its columns and hides and shows them, and what was done to its columns outlives a restart;
+// letters typed into the options tree choose a row by name.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "find/TSelectionBrowser.h"
+#include "options/TOptionItem.h"
+#include "options/TOptionsBrowser.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LScriptedTracking.h"
@@ -16,6 +21,8 @@
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
 
@@ -219,6 +226,60 @@ TEST_F(DataBrowserOnScreen, HiddenAndWidenedColumnsStaySoAfterARestart) {
   ASSERT_NE(name, nullptr);
   EXPECT_FALSE(magnitude->fVisible) << "hidden again after the restart";
   EXPECT_EQ(name->fWidth, stored) << "the dragged width after the restart";
+}
+
+// The options tree searches by name as the user types: the letters typed close together make
+// one search, after the pause, for the whole string.
+TEST_F(DataBrowserOnScreen, LettersTypedIntoTheOptionsTreeSelectTheRowOfThatNameAfterAPause) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAsTheProgramDoes(), nullptr);
+  fWindow = TCorvantisDoc::GetTopDocument()->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(fWindow->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  TVerticalTabButton* button = tabs->FindTabButtonByTitle(LStr255("Options"));
+  ASSERT_NE(button, nullptr);
+  {
+    const SPoint32 at = button->GetPortLocation();
+    const Point inside{SInt16(at.v + 5), SInt16(at.h + 5)};
+    EventRecord press{};
+    press.what = mouseDown;
+    press.where = inside;
+    LScriptedTracking held({{inside, 1}});
+    fWindow->HandleClick(press, inside, 1, 1);
+  }
+  for (int i = 0; i < 20; ++i) RunEventLoopOnce(0.01);
+  TOptionsBrowser* tree = nullptr;
+  std::function<void(LView*)> find = [&](LView* view) {
+    for (LPane* pane : view->GetSubPanes()) {
+      if (auto* found = dynamic_cast<TOptionsBrowser*>(pane); found != nullptr && found->IsVisible()) tree = found;
+      else if (auto* sub = dynamic_cast<LView*>(pane)) find(sub);
+    }
+  };
+  find(fWindow);
+  ASSERT_NE(tree, nullptr) << "the Options tab shows its tree";
+  // The first group's name, clicked: the tree takes the keys.
+  const SPoint32 at = tree->GetPortLocation();
+  const Point name{SInt16(at.v + 10), SInt16(at.h + 60)};
+  {
+    EventRecord press{};
+    press.what = mouseDown;
+    press.where = name;
+    LScriptedTracking held({{name, 1}});
+    fWindow->HandleClick(press, name, 1, 1);
+  }
+  ASSERT_EQ(LCommander::GetTarget(), tree);
+  TDataBrowserItem* before = tree->GetSelectedItem();
+
+  Press('s');
+  Press('t');
+  EXPECT_EQ(tree->GetSelectedItem(), before) << "no search before the pause";
+  for (int i = 0; i < 200 && tree->GetSelectedItem() == before; ++i) RunEventLoopOnce(0.05);
+  auto* chosen = dynamic_cast<TOptionItem*>(tree->GetSelectedItem());
+  ASSERT_NE(chosen, nullptr) << "a row was chosen after the pause";
+  LStr255 shown;
+  chosen->GetItemNameForDisplay(shown);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.ConstTextPtr()), shown.Length()), "Stars")
+      << "one search for \"st\", not one for \"s\" and one for \"t\"";
 }
 
 }  // namespace
