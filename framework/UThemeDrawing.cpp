@@ -125,13 +125,25 @@ void UThemeDrawing::TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncati
   TOstrelGDI::TruncateText(text, width, truncation, measure);
 }
 
+namespace {
+
+SInt16 EmphasisedTextWidth(ConstStr255Param text) {
+  UControlAppearance::SetTextStyle(true);
+  gGDI.TextFace(Style(bold));
+  return gGDI.StringWidth(text);
+}
+
+}  // namespace
+
 void UThemeDrawing::DrawTextBox(const LStr255& text, const FRect& rect, SInt16 justification, SInt16 truncation,
-                                const RGBColor& colour) {
+                                const RGBColor& colour, bool emphasised) {
   if (rect.right <= rect.left || text.Length() == 0) return;
   LStr255 shown(text);
   // DrawText keeps 2 pixels free at its edges.
-  TruncateToWidth(shown, SInt32(rect.right - rect.left) - 4, truncation);
+  if (emphasised) TruncateToWidth(shown, SInt32(rect.right - rect.left) - 4, truncation, &EmphasisedTextWidth);
+  else TruncateToWidth(shown, SInt32(rect.right - rect.left) - 4, truncation);
   UControlAppearance::SetTextStyle(true);
+  if (emphasised) gGDI.TextFace(Style(bold));
   gGDI.RGBForeColor(&colour);
   // DrawText sets the colour of its state: draw the line here in ours.
   const float lineHeight = float(UControlAppearance::kLineHeight);

@@ -42,9 +42,10 @@ class UThemeDrawing {
   // A two-pixel ring just outside rect when hasFocus; nothing otherwise.
   static void DrawFocusRing(const FRect& rect, bool hasFocus);
   // The text on one line within rect (justification 0 left, 1 centred, -1 right), truncated
-  // with an ellipsis to the rectangle's width; nothing when rect has no width.
+  // with an ellipsis to the rectangle's width; nothing when rect has no width. Emphasised text
+  // is bold, measured bold for its truncation.
   static void DrawTextBox(const LStr255& text, const FRect& rect, SInt16 justification, SInt16 truncation,
-                          const RGBColor& colour);
+                          const RGBColor& colour, bool emphasised = false);
   // Shortens text with an ellipsis (Mac Roman 0xC9) at the end or in the middle until it fits,
   // measured in the list text's font, or with measure (e.g. in the font now set).
   static void TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation);

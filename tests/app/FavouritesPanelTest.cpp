@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "framework/LEditText.h"
 #include "OlderDocumentFile.h"
 #include "document/TMultiUndoer.h"
 #include "foundation/files/FileExtensions.h"
@@ -342,6 +343,33 @@ TEST_F(FavouritesPanel, RenamingTheShownFavouriteKeepsTheDocumentSavingIntoIt) {
 }
 
 // ---------------------------------------------------------------- adding favourites
+
+// File > Add to Favourites puts the new row's name in an editor at once: typed keys go into it
+// (25 characters at most), Return ends the edit and the file takes the typed name.
+TEST_F(FavouritesPanel, TheNameTypedIntoANewFavouritesEditorRenamesItsFileOnReturn) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(fDocument->ObeyCommand(7911, nullptr));
+  auto* editor = dynamic_cast<LEditText*>(LCommander::GetTarget());
+  ASSERT_NE(editor, nullptr) << "the name editor has the keys";
+  EXPECT_EQ(editor->GetPaneID(), PaneIDT('TdLe'));
+  EXPECT_EQ(editor->GetSuperView(), fBrowser);
+  auto press = [](char character) {
+    EventRecord key{};
+    key.what = keyDown;
+    key.message = UInt32(UInt8(character));
+    LCommander::GetTarget()->ProcessKeyPress(key);
+  };
+  // The whole old name is selected: the first character typed replaces it. Characters come
+  // as the system's text input, one at a time.
+  for (char c : std::string("Andromeda from the garden in autumn")) editor->TypeUTF8(std::string(1, c));
+  EXPECT_EQ(editor->GetText(), std::string("Andromeda from the garden in autumn").substr(0, 25));
+  press(char(13));
+  EXPECT_NE(dynamic_cast<LEditText*>(LCommander::GetTarget()), editor) << "Return ended the edit";
+  const std::string kept = std::string("Andromeda from the garden in autumn").substr(0, 25);
+  EXPECT_TRUE(fs::is_regular_file(fFavourites + "/" + kept + fExtension)) << kept;
+  EXPECT_FALSE(fs::exists(fFavourites + "/" + Text(LStr255(300, 1)) + fExtension));
+  EXPECT_NE(Row(kept), nullptr) << "the row shows the new name";
+}
 
 TEST_F(FavouritesPanel, AddingTheDocumentTwiceGivesTwoFilesAndSavingAFavouriteAsksToReplaceIt) {
   if (!StartedUp()) return;

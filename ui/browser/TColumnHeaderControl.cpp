@@ -6,6 +6,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
+#include "framework/LTrackingSource.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/WindowSystem.h"
@@ -75,10 +76,11 @@ bool TColumnHeaderControl::TrackHotSpot(SInt16 hotSpot, Point point, SInt16) {
   if (hotSpot < kFirstBodySpot && column != nullptr) fClickWidth = column->GetCurrentWidth();
   TrackMouseTo(hotSpot, point);
   bool inside = true;
-  while (gOS.StillDown() && !fDragBegan) {
+  // The mouse as the toolkit's tracking source gives it, as every other control reads it.
+  LTrackingSource& mouse = LTrackingSource::Get();
+  while (mouse.StillDown() && !fDragBegan) {
     Point where;
-    UInt16 result = 0;
-    gOS.TrackMouseLocation(this, &where, &result);
+    const UInt16 result = mouse.TrackMouse(this, &where);
     PortToLocalPoint(where);
     TrackMouseTo(hotSpot, where);
     inside = hotSpot < kFirstBodySpot || PointInHotSpot(where, hotSpot);

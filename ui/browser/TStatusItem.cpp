@@ -89,7 +89,7 @@ void TStatusItem::DrawItem(DataBrowserPropertyID column, bool, const FRect& rect
   const FRect text(rect.top + fTextRect.top, rect.left + fTextRect.left, rect.top + fTextRect.bottom,
                    rect.left + fTextRect.right);
   UThemeDrawing::DrawTextBox(fTitle, FRect(title.top, title.left, title.top + kLineHeight, title.right), -1,
-                             UThemeDrawing::kTruncateEnd, active ? kTitleColour : kInactiveColour);
+                             UThemeDrawing::kTruncateEnd, active ? kTitleColour : kInactiveColour, true);
   if (fPascalText) {
     UThemeDrawing::DrawTextBox(fText, FRect(text.top, text.left, text.top + kLineHeight, text.right), 0,
                                UThemeDrawing::kTruncateEnd, active ? kTextColour : kInactiveColour);

@@ -12,6 +12,7 @@
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/browser/TGroupHeading.h"
 #include "ui/browser/TGroupHeadingPopup.h"
+#include "ui/browser/TStatusItem.h"
 
 using namespace browsertest;
 
@@ -98,6 +99,24 @@ TEST_F(DataBrowserDrawing, AHeadingIsNeverPaintedWithTheHighlight) {
   fBrowser->SelectItem(heading);
   if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
   EXPECT_TRUE(IsColour(ImagePixel(295, 90), 0xDC, 0xE2, 0xEA)) << "the heading's band";
+}
+
+// A status row's title is set in the emphasised (bold) face beside its plain text: the same
+// word takes more ink as the title than as the text.
+TEST_F(DataBrowserDrawing, AStatusRowsTitleIsEmphasisedBesideItsPlainText) {
+  fBrowser->fVariableRowHeights = true;
+  fBrowser->InsertItem(new TStatusItem(LStr255("Mimas"), LStr255("Mimas"), 2), nullptr);  // shown row 4, from 80
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  auto ink = [&](int left, int right) {
+    int dark = 0;
+    for (int v = 80; v < 102; ++v)
+      for (int h = left; h < right; ++h) dark += ImagePixel(h, v).r < 160;
+    return dark;
+  };
+  // The title in the left half, the text in the right (the divider halves the 300 pixels).
+  const int title = ink(10, 146), text = ink(154, 290);
+  EXPECT_GT(text, 20) << "the text is drawn";
+  EXPECT_GT(title, text + text / 8) << "title " << title << " pixels of ink, text " << text;
 }
 
 // With a theme read, the band is the theme's group-heading picture (the default theme's is a
