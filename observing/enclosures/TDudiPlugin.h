@@ -177,12 +177,17 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   // Writes the database back through the temporary file, keeping the old index as the
   // backup. Called by the destructor.
   void WriteDatabase();
+  // After a run that ended without writing the index back (killed, crashed): adds the log
+  // entries of the log folder's day folders that the index lacks. Called on opening.
+  void TakeInUnlistedLogEntries();
 
   // The files: the index, its backup and this run's temporary file, in the edition's
   // preferences folder.
   static bool LocateIndexFile(LFile& file);
   static bool LocateBackupFile(LFile& file);
   static std::string TemporaryFileName();
+  // The mark a run leaves while it holds log entries the index on the disk lacks.
+  static std::string UnsavedMarkName(long process);
 
   // Records read from the database since the start (a check that drawing reads none).
   static std::size_t sRecordReads;
@@ -224,8 +229,14 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   std::unique_ptr<unsigned char[]> FetchRecord(UInt32 key, SInt32 number, long& size, bool& readOnly,
                                                bool& deleted, bool& exists);
   void CloseDatabase();
+  void MarkUnsavedEntries();
+  void UnmarkUnsavedEntries();
+  void TakeInLogEntries(const LFile& folder, int depth, long& added);
+  // Whether a live log entry of the key has that file name (the same minute).
+  bool HoldsLogEntry(UInt32 key, const LStr255& fileName);
 
   UInt8 fDatabaseOpen = 0;
+  bool fUnsavedMarked = false;
   std::unique_ptr<UKeyedList> fKeyedList;
   std::unique_ptr<LFileStream> fIndexStream;
   std::vector<LStream*> fStreams;  // what the keyed list reads: the index stream

@@ -1,12 +1,15 @@
 // The enclosure database of TDudiPlugin: opening, changing, listing, rebuilding and writing
-// back the index.
+// back the index, and taking in the log entries of a run that ended without writing it.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,26 @@ class TRecordStream : public LDataStream {
   std::unique_ptr<unsigned char[]> fBytes;
 };
 
+const std::string kUnsavedStart = "Enclosures-", kUnsavedEnd = ".unsaved";
+
+// The run that left an unsaved-entries mark of this name, or -1 for another name.
+long UnsavedMarkProcess(const std::string& name) {
+  if (name.size() <= kUnsavedStart.size() + kUnsavedEnd.size() || name.compare(0, kUnsavedStart.size(), kUnsavedStart) != 0 ||
+      name.compare(name.size() - kUnsavedEnd.size(), kUnsavedEnd.size(), kUnsavedEnd) != 0)
+    return -1;
+  const std::string digits = name.substr(kUnsavedStart.size(), name.size() - kUnsavedStart.size() - kUnsavedEnd.size());
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return -1;
+  return std::stol(digits);
+}
+
+// Whether the run of that process may still write its index. This process has made no mark
+// yet when it asks: a mark of its number is an earlier run's.
+bool RunGoesOn(long process) {
+  if (process <= 0 || process == long(::getpid())) return false;
+  return ::kill(pid_t(process), 0) == 0 || errno == EPERM;
+}
+
 // The situation in which scanned objects give their keys: the active sky view's.
 TSituation* OwnSituation() {
   TScene* scene = TScene::GetActiveScene();
@@ -104,6 +127,7 @@ void TDudiPlugin::ReadEnclosuresFromDisk() {
     if (fDatabaseOpen != 0) {
       fKeyedList = std::make_unique<UKeyedList>(&fStreams);
       fKeyedList->SetStreamReadOnly(fIndexStream.get(), 0);
+      TakeInUnlistedLogEntries();
     }
   } catch (const LException& e) {
     std::fprintf(stderr, "Enclosures: the index cannot be read (error %ld); it is rebuilt from the log folder\n",
@@ -141,6 +165,9 @@ void TDudiPlugin::AddEnclosureToDatabase(TEnclosure* enclosure) {
   fAddedStreams.push_back(std::move(stream));
   enclosure->fDatabase = fKeyedList.get();
   enclosure->fRecordIndex = fKeyedList->AddItem(enclosure->fReferenceKey, added, 0, SInt32(size));
+  // Until the index is written back, the entry is only in its file: a run that ends without
+  // writing would lose it from every list but for the mark.
+  if (dynamic_cast<const TLogEnclosure*>(enclosure) != nullptr) MarkUnsavedEntries();
   ChangedEnclosures();
 }
 
@@ -424,7 +451,110 @@ void TDudiPlugin::WriteDatabase() {
     temp.DeleteFile();
     return;
   }
+  UnmarkUnsavedEntries();
   // The temporary file holds the previous index now: it becomes the backup.
   if (LocateBackupFile(backup)) UFileUtilities::ExchangeFiles(temp, backup);
   temp.DeleteFile();
+}
+
+// ---------------------------------------------------------------- runs that ended unwritten
+
+std::string TDudiPlugin::UnsavedMarkName(long process) {
+  return kUnsavedStart + std::to_string(process) + kUnsavedEnd;
+}
+
+void TDudiPlugin::MarkUnsavedEntries() {
+  if (fUnsavedMarked) return;
+  LFile mark;
+  if (!LocatePreference(LStr255(UnsavedMarkName(long(::getpid())).c_str()), mark)) return;
+  std::ofstream out(*mark.GetPathPtr(), std::ios::binary | std::ios::trunc);
+  fUnsavedMarked = out.good();
+  if (!fUnsavedMarked) std::fprintf(stderr, "Enclosures: %s could not be made\n", mark.GetPathPtr()->c_str());
+}
+
+void TDudiPlugin::UnmarkUnsavedEntries() {
+  if (!fUnsavedMarked) return;
+  LFile mark;
+  if (LocatePreference(LStr255(UnsavedMarkName(long(::getpid())).c_str()), mark) && mark.FileOrFolderExists())
+    mark.DeleteFile();
+  fUnsavedMarked = false;
+}
+
+void TDudiPlugin::TakeInUnlistedLogEntries() {
+  if (!fKeyedList) return;
+  LFile index;
+  if (!LocateIndexFile(index)) return;
+  const std::filesystem::path folder = std::filesystem::path(*index.GetPathPtr()).parent_path();
+  std::vector<std::filesystem::path> ended;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const long process = UnsavedMarkProcess(it->path().filename().string());
+    if (process > 0 && !RunGoesOn(process)) ended.push_back(it->path());
+  }
+  if (ended.empty()) return;
+  LFile logs;
+  long added = 0;
+  if (TLogEnclosure::GetLogFolder(logs, 0) && logs.RepresentsFolder()) TakeInLogEntries(logs, 0, added);
+  if (added > 0)
+    std::fprintf(stderr, "Enclosures: log entries of a run that ended without writing the index, listed again: %ld\n",
+                 added);
+  // What was taken in is this run's to write now, under this run's own mark.
+  for (const auto& path : ended) std::filesystem::remove(path, error);
+}
+
+void TDudiPlugin::TakeInLogEntries(const LFile& folder, int depth, long& added) {
+  // The log folder holds day folders of entries; nothing deeper is the program's.
+  constexpr int kDeepestFolder = 2;
+  if (depth > kDeepestFolder) return;
+  std::vector<LFile> children;
+  if (!folder.GetChildren(children)) return;
+  std::sort(children.begin(), children.end(),
+            [](const LFile& a, const LFile& b) { return *a.GetPathPtr() < *b.GetPathPtr(); });
+  for (LFile& child : children) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(*child.GetPathPtr(), error)) continue;
+    if (child.RepresentsFolder()) {
+      TakeInLogEntries(child, depth + 1, added);
+      continue;
+    }
+    if (TFileFinder::GetFileType(child) != 'TEXT') continue;
+    // A file that is no entry, or is damaged, is left as it lies: the rebuild is the user's
+    // to ask for.
+    std::unique_ptr<TValueList> list;
+    try {
+      list.reset(TValueList::File2ValueList(child, 1));
+    } catch (const LException&) {
+      continue;
+    }
+    std::unique_ptr<TSelection> object(list ? TSelection::CreateSelection(list.get(), 1) : nullptr);
+    double date = 0.0;
+    if (!object || !list->GetDouble(kLogStrings, kDateItem, date) || !std::isfinite(date)) continue;
+    TSituation* situation = OwnSituation();
+    const UInt32 key = object->GetKey(situation);
+    // Only an entry where the program looks for it can be opened from the list.
+    LFile target;
+    TLogEnclosure::StaticGetFile(target, 0, date, key);
+    if (target.IsPathEmpty() || !LFile::EqualLFile(target, child)) continue;
+    if (HoldsLogEntry(key, TLogEnclosure::FileName(date, key))) continue;
+    LStr255 name;
+    object->GetEnglishName(name, situation);
+    TLogEnclosure entry(name, key, object->GetLayerID(), date);
+    AddEnclosureToDatabase(&entry);
+    ++added;
+  }
+}
+
+bool TDudiPlugin::HoldsLogEntry(UInt32 key, const LStr255& fileName) {
+  if (!fKeyedList || !fKeyedList->RecordExists(key)) return false;
+  const SInt32 count = fKeyedList->GetNumberOfItemsAtKey(key, 1);
+  for (SInt32 number = 1; number <= count; ++number) {
+    long size = 0;
+    bool readOnly = false, deleted = false, exists = false;
+    std::unique_ptr<unsigned char[]> bytes = FetchRecord(key, number, size, readOnly, deleted, exists);
+    if (deleted || !bytes) continue;
+    std::unique_ptr<TEnclosure> enclosure(TEnclosure::BuildEnclosure(bytes.get(), size, key, number, readOnly));
+    const auto* entry = dynamic_cast<const TLogEnclosure*>(enclosure.get());
+    if (entry != nullptr && TLogEnclosure::FileName(entry->fDate, key) == fileName) return true;
+  }
+  return false;
 }

@@ -187,6 +187,23 @@ class ApplicationTest : public ::testing::Test {
     return document != nullptr ? document->GetScene() : nullptr;
   }
 
+  // Ends the application as the program's end does, then starts a new one in the same
+  // folders, as the user's next run; the sky view of the window it opens, or null.
+  TScene* EndAndStartAgain() {
+    TSceneSelectionSkyServices::DisposeSituations();
+    TLHList* registry = fApp->GetLayerHandlerList();
+    fApp.reset();
+    gXApplication = nullptr;
+    TLHList::SetApplicationRegistry(nullptr);
+    delete registry;
+    TThemeManager::Reset();
+    testsupport::DefaultEquipment::Clear();
+    testsupport::DefaultEquipment::ClearCatalogues();
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+    return StartAndTakeTopScene();
+  }
+
   // The whole built data folder a user has, beside what SetUp took: a layer without its data
   // answers no command and fills no menu.
   void TakeTheWholeDataFolder() {

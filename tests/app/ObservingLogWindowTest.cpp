@@ -3,9 +3,13 @@
 // changes, is deselected or the window closes, and comes back from the files; one window
 // per object, placed 20 pixels apart and where the last one closed; deleting asks on a sheet;
 // pictures are attached, shown and left out when damaged; double-clicking an entry turns the
-// sky window to it as one undoable step; and the log is exported as text.
+// sky window to it as one undoable step; the log is exported as text; and an entry made by
+// a run that was killed is listed at the next start.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +38,7 @@
 #include "observing/log/TLogView.h"
 #include "observing/log/TPictureFileItem.h"
 #include "platform/Image.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -267,6 +272,42 @@ TEST_F(ObservingLogWindow, OneWindowPerObjectPlacedBesideTheLastAndWhereTheLastO
   EXPECT_EQ(b.left, a.left);
   EXPECT_EQ(b.right - b.left, 600);
   EXPECT_EQ(b.bottom - b.top, 420);
+}
+
+// A run that is killed never writes the index back; its entry is in its day folder all the
+// same, and the next start lists it, once, even when another run quit in between.
+TEST_F(ObservingLogWindow, AnEntryOfARunThatWasKilledIsListedAtTheNextStart) {
+  if (!StartedUp()) return;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TLogView* window = AddEntry(fJupiter.get(), 0);
+    if (window != nullptr) {
+      TypeNotes(window, "seen before the power cut");
+      CloseAll();
+    }
+    ::raise(SIGKILL);
+    ::_exit(window != nullptr ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_TRUE(testsupport::WaitForChild(child, status)) << "the run that adds the entry did not end";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended otherwise than killed";
+
+  // This run, started before the entry was made, quits writing an index without it.
+  EXPECT_EQ(fPlugin->GetNumberOfEnclosuresForSelection(Situation(), fJupiter.get()), 0);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    fScene = EndAndStartAgain();
+    ASSERT_NE(fScene, nullptr);
+    fPlugin = TDudiPlugin::sOnlyInstance;
+    ASSERT_NE(fPlugin, nullptr);
+    TLogView* window = TLogView::ShowLogWindowForSelection(fJupiter.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(RowCount(window), 1u) << "the killed run's entry is listed, and only once";
+    window->GetEntriesBrowser()->SelectItem(Row(window, 1));
+    EXPECT_EQ(ShownNotes(window), "seen before the power cut");
+    CloseAll();
+  }
 }
 
 TEST_F(ObservingLogWindow, DeletingAsksFirstAndLeavesTheLastRowShownOrNothing) {

@@ -41,6 +41,7 @@
 #include "observing/planner/TPlannerBrowser.h"
 #include "observing/planner/TPlannerSearchWorker.h"
 #include "observing/planner/TPlannerView.h"
+#include "panels/time/TEditTimeView.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "scene/TScene.h"
 #include "selection/TSearchQuery.h"
@@ -491,6 +492,48 @@ TEST_F(PlannerWindow, FromSunsetToSunriseIsTheNightThatFollowsThePlannersDate) {
     if (Names(Results(planner)) != night) ++differing;
   }
   EXPECT_GT(differing, 0) << "some night differs from the next, or this test shows nothing";
+}
+
+// A search evaluates its criteria at the end of the planner's day and leaves the planner's
+// date there: the date field shows the same day at 11:59:59 PM, with the date-bound criteria
+// on or off.
+TEST_F(PlannerWindow, ASearchLeavesThePlannersDateAtTheEndOfItsDayAndTheFieldShowsIt) {
+  if (!StartedUp() || IsSkipped()) return;
+  TPlannerView* planner = OpenOnSelectedList();
+  ASSERT_NE(planner, nullptr);
+  TSituation* situation = planner->GetSituation();
+  TLocation* place = situation->GetLocation();
+  ASSERT_NE(place, nullptr);
+  auto* field = dynamic_cast<TEditTimeView*>(planner->FindPaneByID(TPlannerView::kTimePane));
+  ASSERT_NE(field, nullptr);
+  auto* search = dynamic_cast<LControl*>(planner->FindPaneByID(TPlannerView::kSearchButton));
+  ASSERT_NE(search, nullptr);
+  Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+  for (CommandT dated : {TPlannerView::kDateOff, TPlannerView::kDateOn}) {
+    SCOPED_TRACE(dated);
+    Choose(planner, TPlannerView::kDatePane, dated);
+    OstrelDateTimeRec civil;
+    civil.year = 2026;
+    civil.month = 12;
+    civil.day = 10;
+    civil.hour = 11;
+    civil.minute = 19;
+    situation->GetTime()->SetJulianDate(place->Civil2Julian(civil));
+    RunEventLoopOnce(0);
+    ASSERT_EQ(field->GetLocalDateTime().hour, 11);
+    search->SimulateHotSpotClick(1);
+    for (int pass = 0; pass < 3000 && (planner->IsSearching() || planner->HasSearchesEnding()); ++pass)
+      RunEventLoopFor(0.01);
+    ASSERT_FALSE(planner->IsSearching());
+    RunEventLoopOnce(0);
+    const OstrelDateTimeRec& shown = field->GetLocalDateTime();
+    EXPECT_EQ(shown.year, 2026);
+    EXPECT_EQ(shown.month, 12);
+    EXPECT_EQ(shown.day, 10);
+    EXPECT_EQ(shown.hour, 23);
+    EXPECT_EQ(shown.minute, 59);
+    EXPECT_EQ(shown.second, 59);
+  }
 }
 
 TEST_F(PlannerWindow, TheOrbitColumnOfTheResultsShowsTheOrbitOfABodyOfTheSolarSystem) {
