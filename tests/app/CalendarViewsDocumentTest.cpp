@@ -33,6 +33,11 @@
 #include "tests/support/OutsideCalendarReaders.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/Text.h"
+#include "tests/support/render/ViewReadBack.h"
+#include "tests/support/ui/ScriptedMouse.h"
+#include "time/SLongDateRec.h"
+#include "render/TOpenGLView.h"
+#include "foundation/system/TOstrelOS.h"
 
 namespace {
 
@@ -52,6 +57,74 @@ class CalendarViewsDocument : public ApplicationTest {
   void TearDown() override {
     if (fApp) fApp->ShutDownCalendarManager();
     ApplicationTest::TearDown();
+  }
+  // A user's calendar with one event on the 10th of the current month, and the markers'
+  // pictures.
+  void WriteAnEventOnTheTenthOfThisMonth() {
+    for (const char* name : {"Interface/CalendarLogMarker.png", "Interface/CalendarEventMarker.png",
+                             "Interface/CalendarStarPartyMarker.png", "Interface/CalendarUserMarker.png"})
+      ASSERT_TRUE(fFolders->TakeBuiltDataFile(name)) << name;
+    SLongDateRec today;
+    today.Today();
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "BEGIN:VCALENDAR\r\nX-WR-CALNAME:Mine\r\nX-CVUSERCALENDAR:TRUE\r\nBEGIN:VEVENT\r\n"
+                  "UID:c@test\r\nDTSTART;VALUE=DATE:%04d%02d10\r\nSUMMARY:Party\r\nEND:VEVENT\r\n"
+                  "END:VCALENDAR\r\n",
+                  int(today.year), int(today.month));
+    fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), text);
+  }
+  // The cell of the 10th of the month shown.
+  static const TCalendarView::tCalendarCell* Tenth(TCalendarView* month) {
+    for (SInt32 i = 0; i < TCalendarView::kCellCount; ++i) {
+      const TCalendarView::tCalendarCell& cell = month->GetCell(i);
+      if (cell.inVisibleMonth && cell.date.day == 10) return &cell;
+    }
+    return nullptr;
+  }
+  // A press and release in the middle of the control, given to the window as the event loop
+  // hands the user's click to it.
+  static void ClickInWindow(LWindow* window, PaneIDT id) {
+    LPane* control = window->FindPaneByID(id);
+    ASSERT_NE(control, nullptr) << id;
+    ASSERT_TRUE(control->IsVisible()) << id;
+    SDimension16 size;
+    control->GetFrameSize(size);
+    const SPoint32 at = control->GetPortLocation();
+    Point middle{SInt16(at.v + size.height / 2), SInt16(at.h + size.width / 2)};
+    testsupport::ScriptedMouse mouse;
+    TOstrelOSHooks* saved = gOS.GetHooks();
+    gOS.SetHooks(&mouse);
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+    LPane* root = window;
+    root->PortToLocalPoint(middle);
+    const bool clicked = mouse.Drag(root, middle, {});
+    gOS.SetHooks(saved);
+    ASSERT_TRUE(clicked) << id;
+  }
+  // The pixels of a rectangle of the month view, as the OpenGL view it lies in draws it.
+  static std::vector<unsigned char> Drawn(TCalendarView* month, const Rect& rect) {
+    TOpenGLView* face = nullptr;
+    for (LView* view = month->GetSuperView(); view != nullptr && face == nullptr; view = view->GetSuperView())
+      face = dynamic_cast<TOpenGLView*>(view);
+    if (face == nullptr) return {};
+    SDimension16 size;
+    face->GetFrameSize(size);
+    std::vector<unsigned char> pixels;
+    if (!testsupport::DrawViewAndReadBack(face, size.width, size.height, pixels, {1.0f, 1.0f, 1.0f}, 2)) return {};
+    Point topLeft{rect.top, rect.left}, bottomRight{rect.bottom, rect.right};
+    month->LocalToPortPoint(topLeft);
+    month->LocalToPortPoint(bottomRight);
+    const SPoint32 origin = face->GetPortLocation();
+    const Rect at{SInt16(topLeft.v - origin.v), SInt16(topLeft.h - origin.h), SInt16(bottomRight.v - origin.v),
+                  SInt16(bottomRight.h - origin.h)};
+    std::vector<unsigned char> inside;
+    for (int y = at.top; y < at.bottom; ++y)
+      for (int x = at.left; x < at.right; ++x) {
+        const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, x, y);
+        inside.insert(inside.end(), pixels.begin() + long(i), pixels.begin() + long(i) + 3);
+      }
+    return inside;
   }
   TCalendarList* Mine() {
     for (TCalendarList* list : TCalendarManager::GetCalendars())
@@ -273,3 +346,122 @@ TEST_F(CalendarViewsDocument, ExportWritesTheChosenCalendarWhereTheUserSaysAndNo
 }
 
 }  // namespace
+
+// Under the calendar window's month: the moon's phases, the event markers, one marker for all
+// kinds and each kind's markers switch on and off where the user clicks them, and "This Year"
+// brings the month shown back into the current year.
+TEST_F(CalendarViewsDocument, TheCalendarWindowsSwitchesUnderTheMonthHideTheMoonAndTheMarkers) {
+  if (!StartedUp()) return;
+  WriteAnEventOnTheTenthOfThisMonth();
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  ASSERT_NE(fApp->MakeNewDocument(), nullptr);
+  fApp->ObeyCommand(4532, nullptr);
+  TCalendarWindow* calendar = nullptr;
+  LWindow* window = nullptr;
+  for (LWindow* w : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TCalendarWindow*>(w->FindPaneByID(TCalendarWindow::class_ID))) {
+      calendar = found;
+      window = w;
+    }
+  ASSERT_NE(calendar, nullptr);
+  TCalendarView* month = calendar->GetCalendarView();
+  ASSERT_NE(month, nullptr);
+  const TCalendarView::tCalendarCell* tenth = Tenth(month);
+  ASSERT_NE(tenth, nullptr);
+  ASSERT_EQ(tenth->userCount, 1);
+  ASSERT_EQ(tenth->logCount, 0);
+
+  const std::vector<unsigned char> marked = Drawn(month, tenth->user);
+  if (marked.empty()) GTEST_SKIP() << "no OpenGL";
+  const std::vector<unsigned char> moon = Drawn(month, tenth->moon);
+  const std::vector<unsigned char> log = Drawn(month, tenth->log);
+
+  // One kind's switch: the user's markers go and come back; the log's switch changes nothing
+  // on a day without log entries.
+  ClickInWindow(window, 'UsrM');
+  EXPECT_NE(Drawn(month, tenth->user), marked);
+  ClickInWindow(window, 'LogM');
+  EXPECT_EQ(Drawn(month, tenth->log), log);
+  ClickInWindow(window, 'UsrM');
+  EXPECT_EQ(Drawn(month, tenth->user), marked);
+
+  // All markers at once.
+  ClickInWindow(window, 'Evts');
+  EXPECT_FALSE(month->ShowsMarkers());
+  EXPECT_NE(Drawn(month, tenth->user), marked);
+  ClickInWindow(window, 'Evts');
+  EXPECT_TRUE(month->ShowsMarkers());
+  EXPECT_EQ(Drawn(month, tenth->user), marked);
+
+  // The moon's phases.
+  ClickInWindow(window, 'MnPh');
+  EXPECT_FALSE(month->ShowsMoonPhases());
+  EXPECT_NE(Drawn(month, tenth->moon), moon);
+  ClickInWindow(window, 'MnPh');
+  EXPECT_TRUE(month->ShowsMoonPhases());
+
+  // One marker for all kinds, beside the moon.
+  ClickInWindow(window, 'OneM');
+  EXPECT_TRUE(month->CombinesMarkers());
+  tenth = Tenth(month);
+  EXPECT_NE(Drawn(month, tenth->user), marked);
+  ClickInWindow(window, 'OneM');
+  EXPECT_FALSE(month->CombinesMarkers());
+
+  // Two years on, then back to this year's month.
+  const SLongDateRec shown = month->GetVisibleMonth();
+  ClickInWindow(window, 'NxYr');
+  ClickInWindow(window, 'NxYr');
+  ASSERT_EQ(month->GetVisibleMonth().year, shown.year + 2);
+  ClickInWindow(window, 'ThYr');
+  EXPECT_EQ(month->GetVisibleMonth().year, shown.year);
+  EXPECT_EQ(month->GetVisibleMonth().month, shown.month);
+}
+
+// The panel's month section: the switches of each kind of marker and "This Year" under the
+// month, clicked in the sky window.
+TEST_F(CalendarViewsDocument, ThePanelsMonthSwitchesEachKindOfMarkerAndComesBackToThisYear) {
+  if (!StartedUp()) return;
+  WriteAnEventOnTheTenthOfThisMonth();
+  const bool wasOpen = TCalendarPanel::sCalendarOpen;
+  TCalendarPanel::sCalendarOpen = true;  // as the preferences leave it once the month was open
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  TCalendarPanel::sCalendarOpen = wasOpen;
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  RunEventLoopFor(1.2);  // the periodical's hand-over
+  TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Calendar"));
+  ASSERT_NE(tab, nullptr);
+  tabs->SetSelectedTabButton(tab, true, false);
+  if (tabs->IsCollapsed()) tabs->Expand(false);
+  ASSERT_EQ(TCalendarPanel::GetPanels().size(), 1u);
+  TCalendarView* month = TCalendarPanel::GetPanels()[0]->GetCalendarView();
+  ASSERT_NE(month, nullptr);
+  ASSERT_TRUE(month->IsVisible());
+  const TCalendarView::tCalendarCell* tenth = Tenth(month);
+  ASSERT_NE(tenth, nullptr);
+  ASSERT_EQ(tenth->userCount, 1);
+
+  const std::vector<unsigned char> marked = Drawn(month, tenth->user);
+  if (marked.empty()) GTEST_SKIP() << "no OpenGL";
+  ClickInWindow(window, 'UsrM');
+  EXPECT_NE(Drawn(month, tenth->user), marked);
+  for (PaneIDT other : {PaneIDT('LogM'), PaneIDT('IntM'), PaneIDT('PtyM')}) {
+    ClickInWindow(window, other);
+    EXPECT_NE(Drawn(month, tenth->user), marked) << "only the user's switch brings them back";
+  }
+  ClickInWindow(window, 'UsrM');
+  EXPECT_EQ(Drawn(month, tenth->user), marked);
+
+  const SLongDateRec shown = month->GetVisibleMonth();
+  ClickInWindow(window, 'PrYr');
+  ASSERT_EQ(month->GetVisibleMonth().year, shown.year - 1);
+  ClickInWindow(window, 'ThYr');
+  EXPECT_EQ(month->GetVisibleMonth().year, shown.year);
+  EXPECT_EQ(month->GetVisibleMonth().month, shown.month);
+}

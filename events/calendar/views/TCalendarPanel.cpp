@@ -10,6 +10,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
+#include "framework/UReanimator.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/LException.h"
 #include "render/TThemeManager.h"
@@ -40,7 +41,10 @@ void SetOpen(TDataBrowserItem* heading, bool open) {
 }
 
 void Wire(TCalendarController* controller, LView* monthView, TDataBrowser* viewer, TDataBrowserItem* parent,
-          TCalendarView* month) {
+          TCalendarView* month, ResIDT layout) {
+  // The switches of the single kinds of markers (and the window's one-marker switch) talk to
+  // the month view straight: the controller passes on only the month view's other messages.
+  if (month != nullptr && monthView != nullptr) UReanimator::LinkListenerToControls(month, monthView, layout);
   if (controller == nullptr) return;
   controller->HookUpControls(monthView);
   controller->SetViewer(viewer, parent);
@@ -185,7 +189,7 @@ void TCalendarPanel::FinishCreateSelf() {
                       ? dynamic_cast<TCalendarView*>(fCalendarItemView->FindPaneByID(TCalendarView::kPaneID))
                       : nullptr;
   fCalendarGroup->fController = fController;
-  Wire(fController, fCalendarItemView, fBrowser, fViewerHeading, fCalendarView);
+  Wire(fController, fCalendarItemView, fBrowser, fViewerHeading, fCalendarView, kMonthLayout);
 
   SetOpen(fBrowserHeading, browserOpen);
   SetOpen(fViewerHeading, viewerOpen);
@@ -247,7 +251,7 @@ void TCalendarWindow::FinishCreateSelf() {
     StDataBrowserDeferAdjustment defer(browser);
     browser->AddCalendarColumn();
   }
-  Wire(fController, fBottomView, fBrowser, nullptr, fCalendarView);
+  Wire(fController, fBottomView, fBrowser, nullptr, fCalendarView, kLayout);
 }
 
 void TCalendarWindow::SetScene(TScene* scene) {

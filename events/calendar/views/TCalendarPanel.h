@@ -103,6 +103,8 @@ class TCalendarPanel : public TPanel {
 class TCalendarWindow : public LView, public TSceneAssociationMixin {
  public:
   static constexpr OSType class_ID = 'ClnW';
+  // The calendar page of the multi-feature window; its links name the month view's switches.
+  static constexpr SInt16 kLayout = 1221;
   explicit TCalendarWindow(LStream* stream);
   ~TCalendarWindow() override;
   void FinishCreateSelf() override;

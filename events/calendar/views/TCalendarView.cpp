@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "document/TSituation.h"
@@ -40,21 +41,23 @@ std::array<TUITexture, kMoonPictures>& MoonPictures() {
 }
 UInt32 gMoonLoads = 0;
 
-// The four markers, read at the first view's making.
+// The four markers, read by the making of a view; one that could not be read is tried again by
+// the next view's (a data folder that gained the picture).
 struct Markers {
   TUITexture log, interesting, starParty, user;
-  bool loaded = false;
 };
 Markers& MarkerTextures() {
   static Markers markers;
-  if (!markers.loaded) {
-    markers.loaded = true;
-    markers.log.Load(LStr255(kMarkerStrings, kLogMarkerItem));
-    markers.interesting.Load(LStr255(kMarkerStrings, kInterestingMarkerItem));
-    markers.starParty.Load(LStr255(kMarkerStrings, kStarPartyMarkerItem));
-    markers.user.Load(LStr255(kMarkerStrings, kUserMarkerItem));
-  }
   return markers;
+}
+void LoadMarkerTextures() {
+  Markers& markers = MarkerTextures();
+  const std::pair<TUITexture*, SInt16> pictures[] = {{&markers.log, kLogMarkerItem},
+                                                     {&markers.interesting, kInterestingMarkerItem},
+                                                     {&markers.starParty, kStarPartyMarkerItem},
+                                                     {&markers.user, kUserMarkerItem}};
+  for (const auto& [texture, item] : pictures)
+    if (!texture->IsLoaded()) texture->Load(LStr255(kMarkerStrings, item));
 }
 
 RGBColor ReadColour(LStream* stream) {
@@ -159,7 +162,7 @@ TCalendarView::TCalendarView(LStream* stream) : LPane(stream) {
   fSelectedColour = ReadColour(stream);
   fFrameColour = ReadColour(stream);
   fHighlightColour = ReadColour(stream);
-  MarkerTextures();
+  LoadMarkerTextures();
 }
 
 TCalendarView::~TCalendarView() = default;
