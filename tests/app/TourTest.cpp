@@ -43,6 +43,7 @@
 #include "framework/LControl.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
+#include "framework/MenuIDs.h"
 #include "panels/toolbar/TTools.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardImage.h"
