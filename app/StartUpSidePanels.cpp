@@ -31,6 +31,11 @@ class TApplicationPanelServices : public TPanelServices {
     TXApplication* application = GetXApplication();
     return application != nullptr ? application->GetPreferences().showScrollBars : TPanelServices::ShowScrollBars();
   }
+  // A first run (no save of the preferences yet) opens the window on the start tab.
+  bool IsFirstRun() override {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? application->GetLaunchCounter() == 0 : TPanelServices::IsFirstRun();
+  }
   void KeepShowScrollBars(bool shown) override {
     if (TXApplication* application = GetXApplication(); application != nullptr)
       application->GetPreferences().showScrollBars = shown;

@@ -173,6 +173,13 @@ class ApplicationTest : public ::testing::Test {
     LFile file;
     ASSERT_EQ(UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), file, true), noErr);
     preferences.WriteToFile(file);
+    // Nor is it the user's first run, which opens the window on its start tab.
+    TValueList launches(false, 2);
+    launches.fAllowNewEntries = true;
+    launches.SetInt32(kLaunchCounterKeys, kLaunchCounterItem, 1, false);
+    LFile launchFile;
+    ASSERT_EQ(UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kLaunchFileItem), launchFile, true), noErr);
+    launches.WriteToFile(launchFile);
   }
 
   // Whether SetUp went the whole way (no skip, no failure): a subclass's SetUp goes on only then.

@@ -231,6 +231,31 @@ TEST_F(SkyScrollBars, HidingAndShowingStepsByTwoPixelsAndIsKeptInThePreference) 
   EXPECT_FALSE(enabled);
 }
 
+// Bars shown with View ▸ Show Scroll Bars are there again in the first window of the next start.
+TEST_F(SkyScrollBars, ShownBarsAreShownAgainAfterARestart) {
+  if (!StartedUp()) return;
+  ASSERT_FALSE(fScroller->AreBarsShown());
+  ASSERT_TRUE(fScene->ProcessCommand(7003, nullptr));
+  ASSERT_TRUE(fScroller->AreBarsShown());
+
+  // The program's end (the application's destructor) saves the preferences.
+  TLHList* registry = fApp->GetLayerHandlerList();
+  fApp.reset();
+  gXApplication = nullptr;
+  TLHList::SetApplicationRegistry(nullptr);
+  delete registry;
+  fApp = std::make_unique<TXApplication>();
+  gXApplication = fApp.get();
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  auto* scroller = dynamic_cast<TSceneScroller*>(document->GetWindow()->FindPaneByID('ScSc'));
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_TRUE(scroller->AreBarsShown());
+  ASSERT_NE(scroller->GetVerticalBar(), nullptr);
+  EXPECT_TRUE(scroller->GetVerticalBar()->IsShownSelf());
+}
+
 TEST_F(SkyScrollBars, TheCommandReachesTheScrollerFromTheSky) {
   if (!StartedUp()) return;
   ASSERT_FALSE(fScroller->AreBarsShown());

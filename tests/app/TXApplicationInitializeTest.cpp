@@ -127,6 +127,7 @@ TEST_F(Initialisation, MarsAndSaturnStandWithinTwoArcsecondsOfPyEphem) {
 }
 
 TEST_F(Initialisation, AFirstRunStartsFromAnEmptyListWithoutKeyedDataAndCountsFromZero) {
+  fs::remove(PreferencesFolder() / "Launch.txt");  // never run before
   fApp->ReadLaunchFile();
   fApp->ReadPreferencesValueList();
   EXPECT_EQ(fApp->GetLaunchCounter(), 0);
