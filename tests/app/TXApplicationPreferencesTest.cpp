@@ -44,11 +44,18 @@ TEST_F(AppPreferencesTest, ShippedOverlayWinsOverTheConstantsAndTheEdition) {
 }
 
 TEST_F(AppPreferencesTest, FactoryCopiesOfTheUsersFilesReplaceOnlyWhenForced) {
-  const std::string secondDocument = PreferencePath(kSecondDocument);
+  // The two documents are option-set files, named with the option sets' extension.
+  const std::string suffix = Text(LStr255(10063, 1));
+  ASSERT_FALSE(suffix.empty());
+  const std::string secondName = Text(LStr255(kFileStrings, kSecondDocument)) + suffix;
+  const std::string defaultName = Text(LStr255(kFileStrings, kDefaultDocument)) + suffix;
+  LFile second;
+  UOptions::LocatePreferenceFile(LStr255(secondName.c_str()), second, false);
+  const std::string secondDocument = PathOf(second);
   const std::string fieldOfViews = PreferencePath(kFieldOfViewFile);
-  const std::string defaultDocument = fFolders->DataPath("Options/" + Text(LStr255(kFileStrings, kDefaultDocument)));
-  for (SInt16 item : {kSecondDocument, kFieldOfViewFile, kDefaultDocument})
-    fFolders->Write(FactoryPath(Text(LStr255(kFileStrings, item))), "factory");
+  const std::string defaultDocument = fFolders->DataPath("Options/" + defaultName);
+  for (const std::string& name : {secondName, Text(LStr255(kFileStrings, kFieldOfViewFile)), defaultName})
+    fFolders->Write(FactoryPath(name), "factory");
   for (const std::string& path : {secondDocument, fieldOfViews, defaultDocument}) fFolders->Write(path, "user");
 
   fApp->FactoryDefaultPrefs(false);
