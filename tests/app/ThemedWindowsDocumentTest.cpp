@@ -226,6 +226,11 @@ TEST_F(ThemedWindowsDocument, TheDuskToolbarShowsItsClockAndToolInPaleInk) {
   ASSERT_GE(dusk, 0);
   ASSERT_TRUE(testsupport::ChooseMenuItem(TThemeManager::kFirstThemeCommand + dusk));
   LWindow* window = TCorvantisDoc::GetTopDocument()->GetWindow();
+  // One moment whatever the hour the test runs at: the hours' digits differ in how much ink
+  // they take ("11" takes least).
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDirect(2461393.85, true);
   fView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('TolG'));
   ASSERT_NE(fView, nullptr);
   if (!Draw()) GTEST_SKIP() << "no OpenGL";
