@@ -3,7 +3,13 @@
 
 #include <algorithm>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TMessage.h"
+
+namespace {
+// Names of the factory towns (string list 10272; item 1 names a town the user adds).
+constexpr SInt16 kFactorySourceNameStrings = 10272, kFirstFactorySourceItem = 2, kSecondFactorySourceItem = 3;
+}  // namespace
 
 void TBackgroundLH::ReadPrefsFromValueList(TValueList* prefs) {
   TLayerHandler::ReadPrefsFromValueList(prefs);
@@ -19,6 +25,11 @@ void TBackgroundLH::WritePrefsToValueList(TValueList* prefs) {
 void TBackgroundLH::FactoryDefaultPrefs() {
   TLayerHandler::FactoryDefaultPrefs();
   fDistantSources.clear();
+  // Two towns, on, on opposite sides: a brighter one at direction 0 and a fainter one at pi.
+  fDistantSources.push_back(std::make_unique<TDistantLightPollutionSource>(
+      LStr255(kFactorySourceNameStrings, kFirstFactorySourceItem), true, 0.0, 0.6));
+  fDistantSources.push_back(std::make_unique<TDistantLightPollutionSource>(
+      LStr255(kFactorySourceNameStrings, kSecondFactorySourceItem), true, kPi, 0.2));
   BroadcastSourcesChanged();
 }
 

@@ -99,10 +99,11 @@ class TBackgroundOptions : public TOptions {
   void ListenToMessage(const TMessage* message) override;
   TDataBrowser* GetSourceBrowser() const { return fSourceBrowser; }
   void SetSourceBrowser(TDataBrowser* browser) { fSourceBrowser = browser; }
-  // The handler's list changed (14010): rows of the source browser whose source is no longer
-  // in it are taken out, so that none points to a deleted source (a row removing its own
-  // source has let go of it already and takes itself out).
-  void DropRowsOfGoneSources();
+  // The handler's list changed (14010): the source browser's rows are made again, one per
+  // source in list order. A replaced list may hold a new source at a deleted one's address,
+  // so no row is kept for its address. A row removing its own source has let go of it and
+  // takes itself out; a source still awaiting its add dialog's OK gets its row from there.
+  void RebuildSourceRows();
 
   // ---- fields
   TFadingBoolean fDaylight{true};

@@ -62,12 +62,7 @@ void TBackgroundOptions::HookupListeners(LView* view) {
   fSourceBrowser->AddColumn(Column(TDistantLightPollutionSourceItem::kNameColumn, kNameColumnItem, 214, false), true);
   fSourceBrowser->AddColumn(Column(TDistantLightPollutionSourceItem::kIntensityColumn, kIntensityColumnItem, 100, false),
                             true);
-  if (TBackgroundLH* handler = TBackgroundLH::sSingleInstance) {
-    fSourceBrowser->SetDeferAdjustment(true);
-    for (const auto& source : handler->GetDistantSources())
-      fSourceBrowser->InsertItem(new TDistantLightPollutionSourceItem(source.get()), nullptr);
-    fSourceBrowser->SetDeferAdjustment(false);
-  }
+  RebuildSourceRows();
 }
 
 void TBackgroundOptions::RefreshControlValues(LView* view) {
@@ -116,18 +111,27 @@ void TBackgroundOptions::ListenToMessage(const TMessage* message) {
   TBackgroundDialogServices::Get().RefreshAllScenes();
 }
 
-void TBackgroundOptions::DropRowsOfGoneSources() {
+void TBackgroundOptions::RebuildSourceRows() {
   if (fSourceBrowser == nullptr) return;
-  TBackgroundLH* handler = TBackgroundLH::sSingleInstance;
   DataBrowserItemArray& rows = fSourceBrowser->GetItems();
   for (ArrayIndexT i = ArrayIndexT(rows.GetCount()); i >= 1; --i) {
     TDataBrowserItem* row = nullptr;
     rows.FetchItemAt(i, row);
     auto* sourceRow = dynamic_cast<TDistantLightPollutionSourceItem*>(row);
-    // A row without a source is removing its own and takes itself out afterwards.
     if (sourceRow == nullptr || sourceRow->GetSource() == nullptr) continue;
-    if (handler == nullptr || !handler->HasDistantSource(sourceRow->GetSource())) fSourceBrowser->RemoveItem(sourceRow);
+    fSourceBrowser->RemoveItem(sourceRow);
   }
+  if (TBackgroundLH* handler = TBackgroundLH::sSingleInstance) {
+    fSourceBrowser->SetDeferAdjustment(true);
+    for (const auto& source : handler->GetDistantSources())
+      if (!source->fAwaitingItsDialog)
+        fSourceBrowser->InsertItem(new TDistantLightPollutionSourceItem(source.get()), nullptr);
+    fSourceBrowser->SetDeferAdjustment(false);
+  }
+  // The selection went with the old rows.
+  if (fSourceBrowser->GetSelectedItem() == nullptr)
+    for (PaneIDT id : {TDistantLightPollutionSourceItem::kSelectionButton, TDistantLightPollutionSourceItem::kRemoveButton})
+      EnableIf(dynamic_cast<LView*>(fSourceBrowser->GetTopSuperView()), id, false);
 }
 
 void TBackgroundOptions::AddSource(LView* view) {
@@ -141,6 +145,7 @@ void TBackgroundOptions::AddSource(LView* view) {
   if (handler == nullptr) return;
   handler->GetDistantSources().push_back(std::make_unique<TDistantLightPollutionSource>(true));
   TDistantLightPollutionSource* source = handler->GetDistantSources().back().get();
+  source->fAwaitingItsDialog = true;
   handler->BroadcastSourcesChanged();
   if (TLightPollutionSourceDialog::Open(fSourceBrowser, source, new TDistantLightPollutionSourceItem(source), true) ==
       nullptr) {

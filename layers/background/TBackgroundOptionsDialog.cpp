@@ -63,7 +63,7 @@ void TBackgroundOptionsDialog::ListenToMessage(const TMessage* message) {
     case msg_OptionsChanged:
       return;  // the bound set's own news; its controls show it already
     case TBackgroundLH::kSourcesChangedMessage:
-      if (auto* background = dynamic_cast<TBackgroundOptions*>(fOptions)) background->DropRowsOfGoneSources();
+      if (auto* background = dynamic_cast<TBackgroundOptions*>(fOptions)) background->RebuildSourceRows();
       return;
     case kOK:
       DoClose();

@@ -52,4 +52,7 @@ class TDistantLightPollutionSource {
   TFadingBoolean fSwitch;
   double fIntensity = 0.5;  // 0..1
   double fDirection = 0.0;  // radians: the horizontal angle of the glow's centre
+  // Never stored: set from the settings' add button until its dialog's OK, while the row
+  // that shows the source is still the dialog's and the settings browser must not make one.
+  bool fAwaitingItsDialog = false;
 };

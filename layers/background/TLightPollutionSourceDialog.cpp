@@ -26,6 +26,11 @@ TLightPollutionSourceDialog::~TLightPollutionSourceDialog() {
   // A new source's row joins the browser on OK only; otherwise it is the dialog's.
   if (fRow != nullptr && fNewSource && fRow->GetDataBrowser() == nullptr) delete fRow;
   fRow = nullptr;
+  // Closed neither by OK nor by Cancel: the source stays, and the settings browser shows it.
+  if (TDistantLightPollutionSource* source = fNewSource ? LiveSource() : nullptr) {
+    source->fAwaitingItsDialog = false;
+    if (TBackgroundLH* handler = TBackgroundLH::sSingleInstance) handler->BroadcastSourcesChanged();
+  }
 }
 
 void TLightPollutionSourceDialog::RegisterClass() { URegistrar::RegisterClass<TLightPollutionSourceDialog>(class_ID); }
@@ -60,6 +65,7 @@ void TLightPollutionSourceDialog::SetupDialog(TDataBrowser* browser, TDistantLig
   fRow = row;
   fNewSource = newSource;
   if (source == nullptr) return;
+  if (newSource) source->fAwaitingItsDialog = true;
   // Showing the values sends nothing back.
   const bool wasListening = IsListening();
   StopListening();
@@ -72,7 +78,10 @@ void TLightPollutionSourceDialog::SetupDialog(TDataBrowser* browser, TDistantLig
 TDistantLightPollutionSource* TLightPollutionSourceDialog::LiveSource() const {
   TBackgroundLH* handler = TBackgroundLH::sSingleInstance;
   if (handler == nullptr) return fSource;
-  return handler->HasDistantSource(fSource) ? fSource : nullptr;
+  if (!handler->HasDistantSource(fSource)) return nullptr;
+  // A replaced list may have put another source at this address; a new one is known by its flag.
+  if (fNewSource && !fSource->fAwaitingItsDialog) return nullptr;
+  return fSource;
 }
 
 void TLightPollutionSourceDialog::ListenToMessage(const TMessage* message) {
@@ -109,6 +118,7 @@ void TLightPollutionSourceDialog::Confirm() {
     fSourceBrowser->InsertItem(fRow, nullptr);
     fRow = nullptr;  // the browser's now
   }
+  if (fNewSource && source != nullptr) source->fAwaitingItsDialog = false;
   if (source != nullptr) {
     if (LPane* name = FindPaneByID(kNamePane)) {
       Str255 text;
@@ -126,7 +136,9 @@ void TLightPollutionSourceDialog::Confirm() {
 void TLightPollutionSourceDialog::Cancel() {
   if (fNewSource) {
     TBackgroundLH* handler = TBackgroundLH::sSingleInstance;
-    if (handler != nullptr && handler->RemoveDistantSource(fSource)) handler->BroadcastSourcesChanged();
+    TDistantLightPollutionSource* source = LiveSource();
+    if (handler != nullptr && source != nullptr && handler->RemoveDistantSource(source))
+      handler->BroadcastSourcesChanged();
     fSource = nullptr;
     delete fRow;  // never joined the browser
     fRow = nullptr;

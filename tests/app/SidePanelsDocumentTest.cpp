@@ -23,6 +23,12 @@
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LHelpTags.h"
 #include "layers/background/TBackgroundLH.h"
+#include "layers/background/TBackgroundOptions.h"
+#include "layers/background/TBackgroundOptionsDialog.h"
+#include "layers/background/TDistantLightPollutionSourceItem.h"
+#include "layers/background/TLightPollutionSourceDialog.h"
+#include "framework/LControl.h"
+#include "options/TOptionObjectItem.h"
 #include "layers/background/TDistantLightPollutionSource.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LScriptedTracking.h"
@@ -624,8 +630,8 @@ TEST_F(SidePanelsDocument, FactorySettingsWithTheOptionsTreeOpenLeaveNoRowOnADel
     glows = dynamic_cast<TDistantLightPollutionGroup*>(background->GetChild(ArrayIndexT(i)));
   ASSERT_NE(glows, nullptr);
   glows->SetContainerOpen(true);
-  ASSERT_EQ(glows->GetNumberOfChildren(), 1u);
-  ASSERT_NE(dynamic_cast<TDLPSourceItem*>(glows->GetChild(1)), nullptr);
+  ASSERT_EQ(glows->GetNumberOfChildren(), UInt32(handler->GetDistantSources().size()));
+  ASSERT_NE(dynamic_cast<TDLPSourceItem*>(glows->GetChild(glows->GetNumberOfChildren())), nullptr);
 
   fApp->FactoryDefaultPrefs(true);
   // Every town row left stands for a town of the list as it is now.
@@ -791,6 +797,83 @@ TEST_F(SidePanelsDocument, TheSolarWeatherTabAndItsViewerShowAJPEGPictureOfAnySi
     }
   EXPECT_GT(counted, 100);
   EXPECT_EQ(orange, counted) << "the picture over the whole viewer";
+// The background settings opened from the options tree while the town list is replaced
+// (factory settings, preferences read): its town browser shows one row per town of the list
+// as it is now, in order, and a town added there is shown once.
+TEST_F(SidePanelsDocument, TheBackgroundSettingsTownRowsFollowAReplacedList) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TBackgroundLH* handler = TBackgroundLH::sSingleInstance;
+  ASSERT_NE(handler, nullptr);
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  Click(tabs->FindTabButtonByTitle(LStr255("Options")));
+  auto* options = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(options, nullptr);
+  TDataBrowserItem* background = options->FindGroup(TOptionsPanel::kBackgroundGroup);
+  ASSERT_NE(background, nullptr);
+  background->SetContainerOpen(true);
+  TOptionObjectItem* sky = nullptr;
+  for (UInt32 i = 1; i <= background->GetNumberOfChildren() && sky == nullptr; ++i) {
+    auto* row = dynamic_cast<TOptionObjectItem*>(background->GetChild(ArrayIndexT(i)));
+    if (row != nullptr && dynamic_cast<TBackgroundOptions*>(row->GetOptions()) != nullptr && row->HasSettings()) sky = row;
+  }
+  ASSERT_NE(sky, nullptr) << "a background row with a settings button";
+  sky->ShowSettings();
+  TBackgroundOptionsDialog* settings = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TBackgroundOptionsDialog*>(window)) settings = found;
+  ASSERT_NE(settings, nullptr);
+  auto* browser = dynamic_cast<TDataBrowser*>(settings->FindPaneByID(TBackgroundOptions::kSourceBrowserPane));
+  ASSERT_NE(browser, nullptr);
+  const auto rowsShowTheList = [&] {
+    const auto& towns = handler->GetDistantSources();
+    ASSERT_EQ(size_t(browser->GetItems().GetCount()), towns.size());
+    for (size_t i = 0; i < towns.size(); ++i) {
+      TDataBrowserItem* row = nullptr;
+      browser->GetItems().FetchItemAt(ArrayIndexT(i + 1), row);
+      auto* town = dynamic_cast<TDistantLightPollutionSourceItem*>(row);
+      ASSERT_NE(town, nullptr) << i;
+      EXPECT_EQ(town->GetSource(), towns[i].get()) << i;
+    }
+  };
+
+  fApp->FactoryDefaultPrefs(true);
+  const size_t factoryTowns = handler->GetDistantSources().size();
+  rowsShowTheList();
+
+  // Preferences with one more town.
+  TValueList prefs(static_cast<unsigned char>(0), 1L);
+  fApp->WritePrefsToValueList(prefs);
+  TDistantLightPollutionSource::List towns;
+  for (const auto& town : handler->GetDistantSources())
+    towns.push_back(std::make_unique<TDistantLightPollutionSource>(town->fName, true, town->fDirection, town->fIntensity));
+  towns.push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Alderby"), true, 1.0, 0.5));
+  TDistantLightPollutionSource::WriteList(&prefs, towns);
+  fApp->ReadPrefsFromValueList(prefs);
+  ASSERT_EQ(handler->GetDistantSources().size(), factoryTowns + 1);
+  rowsShowTheList();
+
+  // The settings' add button and the new town's OK.
+  auto* add = dynamic_cast<LControl*>(settings->FindPaneByID(TBackgroundOptions::kAddSourceButton));
+  ASSERT_NE(add, nullptr);
+  add->SimulateHotSpotClick(1);
+  TLightPollutionSourceDialog* dialog = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TLightPollutionSourceDialog*>(window)) dialog = found;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(size_t(browser->GetItems().GetCount()), factoryTowns + 1) << "the new row waits for OK";
+  auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(msg_OK));
+  ASSERT_NE(ok, nullptr);
+  ok->SimulateHotSpotClick(1);
+  ASSERT_EQ(handler->GetDistantSources().size(), factoryTowns + 2);
+  rowsShowTheList();
+
+  fApp->FactoryDefaultPrefs(true);
+  rowsShowTheList();
+  if (auto* close = dynamic_cast<LControl*>(settings->FindPaneByID(msg_OK))) close->SimulateHotSpotClick(1);
 }
 
 }  // namespace

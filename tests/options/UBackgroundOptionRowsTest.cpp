@@ -13,6 +13,7 @@
 
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/background/TAmbientAudioOptions.h"
@@ -108,7 +109,8 @@ TEST_F(BackgroundOptionRows, ReplacingTheTownListRebuildsTheOpenTownRows) {
   glows->SetContainerOpen(true);
   ASSERT_EQ(Names(glows), (List{"Alderby"}));
   fRegistry->FactoryDefaultPrefs();
-  EXPECT_EQ(Names(glows), List{});
+  EXPECT_EQ(Names(glows), (List{ToStdString(LStr255(10272, 2)), ToStdString(LStr255(10272, 3))}))
+      << "the factory towns";
   EXPECT_EQ(Find("Alderby"), nullptr);
 
   TValueList prefs(static_cast<unsigned char>(0), 1L);

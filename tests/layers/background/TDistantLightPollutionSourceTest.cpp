@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TDistantLightPollutionSource.h"
 
@@ -75,15 +77,31 @@ namespace {
 
 TEST(DistantLightPollutionSource, TheBackgroundHandlerKeepsThemInThePreferences) {
   TBackgroundLH handler;
+  handler.GetDistantSources().push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Old"), true, 1.0, 1.0));
   handler.FactoryDefaultPrefs();
-  EXPECT_TRUE(handler.GetDistantSources().empty());
+  // Factory settings: two named towns, both glowing, a bright one at 0 and a faint one opposite.
+  struct Town { SInt16 nameItem; double direction, intensity; };
+  constexpr Town kFactoryTowns[] = {{2, 0.0, 0.6}, {3, 3.14159265358979323846, 0.2}};
+  ASSERT_EQ(handler.GetDistantSources().size(), std::size(kFactoryTowns));
+  for (size_t i = 0; i < std::size(kFactoryTowns); ++i) {
+    const TDistantLightPollutionSource& town = *handler.GetDistantSources()[i];
+    EXPECT_GT(town.fName.Length(), 0) << i;
+    EXPECT_TRUE(town.fName == LStr255(10272, kFactoryTowns[i].nameItem)) << i;
+    EXPECT_TRUE(town.fSwitch.GetBoolean()) << i;
+    EXPECT_EQ(town.fSwitch.GetFadeLevel(), 1.0) << i;
+    EXPECT_DOUBLE_EQ(town.fDirection, kFactoryTowns[i].direction) << i;
+    EXPECT_DOUBLE_EQ(town.fIntensity, kFactoryTowns[i].intensity) << i;
+  }
+  EXPECT_FALSE(handler.GetDistantSources()[0]->fName == handler.GetDistantSources()[1]->fName);
+
   handler.GetDistantSources().push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Munich"), true, 2.5, 0.8));
   TValueList prefs(static_cast<unsigned char>(0), 1L);
   handler.WritePrefsToValueList(&prefs);
   TBackgroundLH other;
   other.ReadPrefsFromValueList(&prefs);
-  ASSERT_EQ(other.GetDistantSources().size(), 1u);
-  EXPECT_TRUE(other.GetDistantSources()[0]->fName == LStr255("Munich"));
+  ASSERT_EQ(other.GetDistantSources().size(), 3u);
+  EXPECT_TRUE(other.GetDistantSources()[2]->fName == LStr255("Munich"));
+  EXPECT_DOUBLE_EQ(other.GetDistantSources()[1]->fDirection, 3.14159265358979323846);
 }
 
 }  // namespace

@@ -253,8 +253,9 @@ TEST_F(TownGlows, TheSettingsDialogOutlivingItsSetLetsItGo) {
 }  // namespace
 
 // Factory settings and preferences read replace the town list while the settings are open:
-// the handler announces it, and the browser drops the rows whose town went, keeping the rest.
-TEST_F(TownGlows, TheSettingsBrowserDropsTheRowsOfTownsAListReplacementTookAway) {
+// the handler announces it, and the browser shows one row per town of the new list, in its
+// order, even where a new town took a deleted one's place.
+TEST_F(TownGlows, TheSettingsBrowserFollowsAReplacedTownList) {
   AddTown("Alderby", 1.0, 0.25);
   AddTown("Brackenford", 2.0, 0.5);
   TBackgroundOptions options;
@@ -264,21 +265,31 @@ TEST_F(TownGlows, TheSettingsBrowserDropsTheRowsOfTownsAListReplacementTookAway)
   TDataBrowser* browser = options.GetSourceBrowser();
   ASSERT_NE(browser, nullptr);
   ASSERT_EQ(SInt32(browser->GetItems().GetCount()), 2);
+  const auto expectRowsShowTheList = [&] {
+    const auto& towns = fHandler.GetDistantSources();
+    ASSERT_EQ(size_t(browser->GetItems().GetCount()), towns.size());
+    for (size_t i = 0; i < towns.size(); ++i) {
+      TDataBrowserItem* row = nullptr;
+      browser->GetItems().FetchItemAt(ArrayIndexT(i + 1), row);
+      auto* townRow = dynamic_cast<TDistantLightPollutionSourceItem*>(row);
+      ASSERT_NE(townRow, nullptr) << i;
+      EXPECT_EQ(townRow->GetSource(), towns[i].get()) << i;
+    }
+  };
 
-  // Preferences holding one town: the first stays (read in place), the second goes.
-  TValueList prefs(static_cast<unsigned char>(0), 1L);
-  TDistantLightPollutionSource::List one;
-  one.push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Coldharbour"), true, 0.5, 0.75));
-  TDistantLightPollutionSource::WriteList(&prefs, one);
-  fHeard.fCodes.clear();
-  fHandler.ReadPrefsFromValueList(&prefs);
-  EXPECT_EQ(fHeard.Count(TBackgroundLH::kSourcesChangedMessage), 1);
-  ASSERT_EQ(SInt32(browser->GetItems().GetCount()), 1);
-  TDataBrowserItem* row = nullptr;
-  browser->GetItems().FetchItemAt(1, row);
-  auto* townRow = dynamic_cast<TDistantLightPollutionSourceItem*>(row);
-  ASSERT_NE(townRow, nullptr);
-  EXPECT_EQ(townRow->GetSource(), fHandler.GetDistantSources().front().get());
+  // Preferences holding one town, then three: read in place, trimmed, then extended.
+  for (const size_t count : {size_t(1), size_t(3)}) {
+    SCOPED_TRACE(count);
+    TValueList prefs(static_cast<unsigned char>(0), 1L);
+    TDistantLightPollutionSource::List towns;
+    for (size_t i = 0; i < count; ++i)
+      towns.push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Coldharbour"), true, 0.5, 0.75));
+    TDistantLightPollutionSource::WriteList(&prefs, towns);
+    fHeard.fCodes.clear();
+    fHandler.ReadPrefsFromValueList(&prefs);
+    EXPECT_EQ(fHeard.Count(TBackgroundLH::kSourcesChangedMessage), 1);
+    expectRowsShowTheList();
+  }
 
   // A list without the count changes nothing and says nothing.
   TValueList empty(static_cast<unsigned char>(0), 1L);
@@ -286,9 +297,44 @@ TEST_F(TownGlows, TheSettingsBrowserDropsTheRowsOfTownsAListReplacementTookAway)
   fHandler.ReadPrefsFromValueList(&empty);
   EXPECT_EQ(fHeard.Count(TBackgroundLH::kSourcesChangedMessage), 0);
 
+  // Factory settings delete every town and make the factory ones, maybe at the old places.
+  TDataBrowserItem* first = nullptr;
+  browser->GetItems().FetchItemAt(1, first);
+  browser->SelectItem(first);
   fHandler.FactoryDefaultPrefs();
   EXPECT_EQ(fHeard.Count(TBackgroundLH::kSourcesChangedMessage), 1);
-  EXPECT_EQ(SInt32(browser->GetItems().GetCount()), 0);
+  const size_t factoryTowns = fHandler.GetDistantSources().size();
+  expectRowsShowTheList();
+  LPane* remove = settings->FindPaneByID(TBackgroundOptions::kRemoveSourceButton);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_EQ(browser->GetSelectedItem(), nullptr);
+  EXPECT_FALSE(remove->IsEnabled()) << "nothing selected is left to remove";
+
+  // A town being added gets its row on OK only, once, whatever replaced the list meanwhile.
+  Click(settings, TBackgroundOptions::kAddSourceButton);
+  TLightPollutionSourceDialog* dialog = FindDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(size_t(browser->GetItems().GetCount()), factoryTowns) << "the row waits for OK";
+  TValueList same(static_cast<unsigned char>(0), 1L);
+  TDistantLightPollutionSource::WriteList(&same, fHandler.GetDistantSources());
+  fHandler.ReadPrefsFromValueList(&same);  // the same towns, the new one last
+  EXPECT_EQ(size_t(browser->GetItems().GetCount()), factoryTowns);
+  TypeName(dialog, "Dunmore");
+  Click(dialog, msg_OK);
+  ASSERT_EQ(fHandler.GetDistantSources().size(), factoryTowns + 1);
+  EXPECT_EQ(Name(*fHandler.GetDistantSources().back()), "Dunmore");
+  expectRowsShowTheList();
+
+  // Factory settings under an open add dialog take its town away: OK then adds nothing.
+  Click(settings, TBackgroundOptions::kAddSourceButton);
+  dialog = FindDialog();
+  ASSERT_NE(dialog, nullptr);
+  fHandler.FactoryDefaultPrefs();
+  TypeName(dialog, "Eastwick");
+  Click(dialog, msg_OK);
+  ASSERT_EQ(fHandler.GetDistantSources().size(), factoryTowns);
+  for (const auto& town : fHandler.GetDistantSources()) EXPECT_NE(Name(*town), "Eastwick");
+  expectRowsShowTheList();
   Click(settings, msg_OK);
 }
 
