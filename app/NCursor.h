@@ -5,6 +5,9 @@
 // gMouseTracker, made during initialisation (none on the render machines, so its readers
 // cope with null) and deleted with the application.
 
+#include <cstdint>
+#include <vector>
+
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/system/LPeriodical.h"
@@ -29,7 +32,10 @@ class NCursor : public LPeriodical {
   // cannot be focused.
   bool GetMouseSpherePosition(TScene*& scene, TCartesian& direction, FPoint& point);
   // Asks the scene for the object closest to the point and keeps it by the rules of
-  // TakeCandidate; object is set to the current object. True when that changed.
+  // TakeCandidate; object is set to the current object. True when that changed. While the
+  // point and everything the answer depends on (the view, the shown time, the location,
+  // the selections, the layers and what they have loaded) stay as they were at the last
+  // search, the current object is the answer and no layer is asked.
   bool GetClosestObject(TSelection*& object, TScene* scene, const TCartesian& direction, FPoint point);
   // The rules that replace the current object (found is owned from here on, null for
   // nothing): nothing found gives a fresh spot selection of the direction (J2000, no
@@ -44,8 +50,17 @@ class NCursor : public LPeriodical {
   bool HasMoved() const { return fMoved; }
   TSelection* GetCurrentObject() const { return fCurrentObject; }
   const TCartesian& GetLastDirection() const { return fLastDirection; }
+  // How many times GetClosestObject asked the scene's layers.
+  std::uint64_t CountSearches() const { return fSearches; }
 
  private:
+  // What a search's answer depends on; empty fRest: the answer cannot be kept.
+  struct SearchState {
+    std::vector<double> fRest;
+    std::vector<double> fOnHorizon, fAmongStars;  // the view's directions in both frames
+    bool Same(const SearchState& other) const;
+  };
+  static SearchState MakeSearchState(TScene* scene, FPoint point);
   void Replace(TSelection* found, const TCartesian& direction);
 
   FPoint fMousePoint{-1.0f, -1.0f};  // local coordinates of the scene under the mouse
@@ -53,6 +68,8 @@ class NCursor : public LPeriodical {
   bool fMoved = false;
   TSelection* fCurrentObject = nullptr;  // owned
   TCartesian fLastDirection{0.0, 0.0, 1.0};
+  SearchState fLastSearch;  // what the last search's answer depended on
+  std::uint64_t fSearches = 0;
 };
 
 // The tracker; null on the render machines and before initialisation makes it.

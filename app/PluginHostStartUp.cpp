@@ -47,6 +47,9 @@ class THUDApplicationServices : public THUDPluginServices {
     object = nullptr;
     return gMouseTracker != nullptr && gMouseTracker->GetClosestObject(object, scene, direction, point);
   }
+  std::uint64_t CountClosestObjectSearches() override {
+    return gMouseTracker != nullptr ? gMouseTracker->CountSearches() : 0;
+  }
   bool GetMouseSpherePosition(TScene*& scene, TCartesian& direction, FPoint& point) override {
     scene = nullptr;
     return gMouseTracker != nullptr && gMouseTracker->GetMouseSpherePosition(scene, direction, point);

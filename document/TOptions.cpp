@@ -1,5 +1,6 @@
 #include "document/TOptions.h"
 
+#include "document/OptionEdits.h"
 #include "document/TFadingBooleanAgent.h"
 #include "document/TLayerBrightnessAgent.h"
 #include "document/TOptionsList.h"
@@ -86,7 +87,21 @@ void TOptions::ListenToMessage(const TMessage* message) {
   RedrawSettingsScene();
 }
 
-void TOptions::BroadcastOptionsChanged() { BroadcastMessage(TMessage(msg_OptionsChanged)); }
+void TOptions::BroadcastOptionsChanged() {
+  OptionEdits::Note();
+  BroadcastMessage(TMessage(msg_OptionsChanged));
+}
+
+namespace OptionEdits {
+
+namespace {
+std::uint64_t sEdits = 0;
+}
+
+std::uint64_t Count() { return sEdits; }
+void Note() { ++sEdits; }
+
+}  // namespace OptionEdits
 
 void TOptions::AddToList(TOptionsList* list) {
   if (list != nullptr) list->Append(this);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "document/OptionEdits.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TFadingBooleanAgent.h"
 #include "document/TOptionsToolkitServices.h"
@@ -189,6 +190,7 @@ void TSituationOptions::ListenToMessage(const TMessage* message) {
     SetLayerOnImmediate(value == 1);
   } else if (number == msg_FadeStep) {
     // A fade step comes with every frame of a fade, which draws on by itself.
+    OptionEdits::Note();
     BroadcastMessage(TMessage(msg_OptionsChanged));
     return;
   } else {

@@ -189,8 +189,9 @@ void THUDPlugin::DoDrawLayerGL(TScene* scene) {
     TProjector* projector = scene->GetProjector();
     TCartesian direction;
     if (inFrame && projector != nullptr && projector->Window2CoordSphere(kJ2000Coordinates, point, direction)) {
-      ++fObjectSearches;
+      const std::uint64_t searched = services.CountClosestObjectSearches();
       const bool different = services.GetClosestObject(found, scene, direction, point);
+      fObjectSearches += services.CountClosestObjectSearches() - searched;
       const bool wanted = found != nullptr && !HiddenByTheGround(scene, found) &&
                           DoesUserWantInfoShowForThisObject(scene, found, sLastMousedOver);
       if (wanted) {
@@ -287,8 +288,9 @@ void THUDPlugin::DoDrawLayer(TScene* scene) {
   FPoint point;
   if (!services.GetMouseSpherePosition(under, direction, point) || under != scene || !scene->FocusDraw()) return;
   TSelection* object = nullptr;
-  ++fObjectSearches;
+  const std::uint64_t searched = services.CountClosestObjectSearches();
   services.GetClosestObject(object, scene, direction, point);
+  fObjectSearches += services.CountClosestObjectSearches() - searched;
   if (object == nullptr || HiddenByTheGround(scene, object)) return;
   scene->FocusDraw();
   hudScene = scene;

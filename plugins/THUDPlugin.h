@@ -82,7 +82,8 @@ class THUDPlugin : public TPlugin {
 
   // Replaces the hover and forwarding stopwatches (tests drive them by hand).
   void UseTimers(std::unique_ptr<TTimer> hover, std::unique_ptr<TTimer> send);
-  // How many closest-object searches the frames asked for since the plug-in was made.
+  // How many closest-object searches the frames made since the plug-in was made: a frame
+  // whose pointer and sky held still since the last search makes none.
   std::uint64_t CountObjectSearches() const { return fObjectSearches; }
 
   TTrackingPrefs prefs;

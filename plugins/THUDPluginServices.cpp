@@ -13,6 +13,8 @@ FPoint THUDPluginServices::GetTrackerMousePoint() { return FPoint(-1.0f, -1.0f);
 
 bool THUDPluginServices::MouseMovedSinceLastTick() { return false; }
 
+std::uint64_t THUDPluginServices::CountClosestObjectSearches() { return 0; }
+
 bool THUDPluginServices::GetClosestObject(TSelection*& object, TScene*, const TCartesian&, FPoint) {
   object = nullptr;
   return false;

@@ -4,6 +4,8 @@
 // shared preferences to them. The application installs its answers at start-up; the
 // defaults answer as if there were no tracker and no dome network.
 
+#include <cstdint>
+
 #include "foundation/geometry/FRect.h"
 
 class TCartesian;
@@ -21,6 +23,9 @@ class THUDPluginServices {
   // The tracker's closest object to the direction and point (object is the tracker's, not
   // owned; null for none); true when it differs from the one it found last time.
   virtual bool GetClosestObject(TSelection*& object, TScene* scene, const TCartesian& direction, FPoint point);
+  // How many times the tracker's closest-object search asked the layers (a search whose
+  // point and sky held still answers from the last one).
+  virtual std::uint64_t CountClosestObjectSearches();
   // The scene under the mouse and the sky point there; false when off the sky.
   virtual bool GetMouseSpherePosition(TScene*& scene, TCartesian& direction, FPoint& point);
 

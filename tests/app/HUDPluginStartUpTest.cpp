@@ -225,7 +225,7 @@ TEST_F(HUDPluginStartUp, TheBoxShowsBesideJupiterAfterTheHoverDelay) {
   ASSERT_NE(dynamic_cast<TPlanetSelection*>(gMouseTracker->GetCurrentObject()), nullptr) << "Jupiter under the mouse";
   const std::uint64_t searches = gMouseInfo->CountObjectSearches();
   fScene->Draw(nullptr);  // the hover delay starts
-  EXPECT_EQ(gMouseInfo->CountObjectSearches(), searches + 1) << "one search a frame";
+  EXPECT_LE(gMouseInfo->CountObjectSearches(), searches + 1) << "at most one search a frame";
   const std::vector<TOpenGLColour> sky = Region(at);
   fClock.now += 7 * kTick;
   EXPECT_EQ(BoxPixels(at, sky), 0) << "not before the delay";
@@ -621,26 +621,34 @@ TEST_F(HUDPluginStartUp, AForwardedObjectIsHeardOnlyFromTheControllersConnection
   TProduct::SetProduct(MakeEditionProfile('p').release());
 }
 
-// Frames of a still sky under a still pointer do not walk the bodies again for the object
-// under it: the box stays, and a move of the pointer, the view or the time looks again.
+// Frames of a still sky under a still pointer do not search again for the object under it,
+// nor do the tracker's ticks: the box stays, and a move of the pointer, the view or the time,
+// or a switched layer, looks again once.
 TEST_F(HUDPluginStartUp, AStillSkyUnderAStillPointerIsNotSearchedAgain) {
   auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
   ASSERT_NE(planets, nullptr);
   std::unique_ptr<TSelection> jupiter = Named("Jupiter"), aldebaran = Named("Aldebaran");
   ASSERT_TRUE(jupiter && aldebaran);
   const FPoint at = AimAt(*jupiter, 20.0);
+  // The start's fades at their end: a layer still fading is not a still sky.
+  fSituation->FinalizeNonStarballAgents();
   PointAt(at);
   fScene->Draw(nullptr);
   const std::vector<TOpenGLColour> sky = Region(at);
+  fClock.now += kTick;
+  gMouseTracker->SpendTime(EventRecord{});
+  fScene->Draw(nullptr);
   SInt32 walks = planets->GetClosestBodyWalks();
-  const std::uint64_t searches = gMouseInfo->CountObjectSearches();
+  std::uint64_t searches = gMouseInfo->CountObjectSearches();
+  std::uint64_t trackerSearches = gMouseTracker->CountSearches();
   for (int frame = 0; frame < 12; ++frame) {
     fClock.now += kTick;
     gMouseTracker->SpendTime(EventRecord{});
     fScene->Draw(nullptr);
   }
   EXPECT_EQ(planets->GetClosestBodyWalks(), walks) << "twelve still frames and tracker ticks";
-  EXPECT_EQ(gMouseInfo->CountObjectSearches(), searches + 12) << "the box still asks every frame";
+  EXPECT_EQ(gMouseInfo->CountObjectSearches(), searches) << "twelve still frames";
+  EXPECT_EQ(gMouseTracker->CountSearches(), trackerSearches) << "twelve still frames and tracker ticks";
   ASSERT_NE(dynamic_cast<TPlanetSelection*>(gMouseTracker->GetCurrentObject()), nullptr);
   EXPECT_GT(BoxPixels(at, sky), 200) << "the box beside Jupiter after the delay";
 
@@ -659,7 +667,23 @@ TEST_F(HUDPluginStartUp, AStillSkyUnderAStillPointerIsNotSearchedAgain) {
          gaze.phi += 0.05 * kRadiansPerDegree;
          projector->SetGazeVector(kJ2000Coordinates, TCartesian(gaze), false);
        }},
+      {"the field narrowed", [&] {
+         double width = 0.0, height = 0.0;
+         projector->GetFieldOfView(width, height, false);
+         projector->SetFieldOfView(width * 0.99, height * 0.99, false);
+       }},
+      {"the observer a degree north", [&] {
+         auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+         ASSERT_NE(location, nullptr);
+         location->SetLatitude(location->GetLatitude() + kRadiansPerDegree, true, false);
+       }},
+      {"the observer back south", [&] {
+         auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+         ASSERT_NE(location, nullptr);
+         location->SetLatitude(location->GetLatitude() - kRadiansPerDegree, true, false);
+       }},
       {"a minute later", [&] { fSituation->GetTime()->SetJulianDirect(date + 1.0 / 1440.0, true); }},
+      {"two seconds more", [&] { fSituation->GetTime()->SetJulianDirect(date + 1.0 / 1440.0 + 2.0 / 86400.0, true); }},
       {"the planets' labels switched", [&] {
          TPlanetOptions* options = planets->GetPlanetOptions();
          options->SetLabelsOnImmediate(!options->GetLabelsAppearOnToUser());
@@ -667,12 +691,21 @@ TEST_F(HUDPluginStartUp, AStillSkyUnderAStillPointerIsNotSearchedAgain) {
   };
   for (const Change& change : changes) {
     walks = planets->GetClosestBodyWalks();
+    trackerSearches = gMouseTracker->CountSearches();
     change.make();
     fScene->Draw(nullptr);
     EXPECT_GT(planets->GetClosestBodyWalks(), walks) << change.what;
+    EXPECT_GT(gMouseTracker->CountSearches(), trackerSearches) << change.what;
     walks = planets->GetClosestBodyWalks();
+    searches = gMouseInfo->CountObjectSearches();
+    trackerSearches = gMouseTracker->CountSearches();
+    fClock.now += kTick;
+    gMouseTracker->SpendTime(EventRecord{});
+    fScene->Draw(nullptr);
     fScene->Draw(nullptr);
     EXPECT_EQ(planets->GetClosestBodyWalks(), walks) << change.what << ", then still";
+    EXPECT_EQ(gMouseInfo->CountObjectSearches(), searches) << change.what << ", then still";
+    EXPECT_EQ(gMouseTracker->CountSearches(), trackerSearches) << change.what << ", then still";
   }
 
   // The pointer onto a star of the same view: the box follows it.
