@@ -797,6 +797,8 @@ TEST_F(SidePanelsDocument, TheSolarWeatherTabAndItsViewerShowAJPEGPictureOfAnySi
     }
   EXPECT_GT(counted, 100);
   EXPECT_EQ(orange, counted) << "the picture over the whole viewer";
+}
+
 // The background settings opened from the options tree while the town list is replaced
 // (factory settings, preferences read): its town browser shows one row per town of the list
 // as it is now, in order, and a town added there is shown once.
