@@ -34,9 +34,11 @@ struct KeyNoteMarks {
 };
 std::atomic<int> sKeyNoteMarkCount{0};
 
+// Never destroyed: a list looked up while the process ends (an application object destroyed
+// by an exit handler saves its preferences) must not meet a set that is already gone.
 KeyNoteMarks& Marks() {
-  static KeyNoteMarks marks;
-  return marks;
+  static auto* marks = new KeyNoteMarks;
+  return *marks;
 }
 
 bool IsMarked(const TValueList* list) {
