@@ -28,9 +28,11 @@ struct Log {
   std::set<std::string> preferencesSaved;
 };
 
+// Never destroyed: an application object ended by an exit handler still notes its lookups
+// and its saved preferences, after the statics of this file would be gone.
 Log& TheLog() {
-  static Log log;
-  return log;
+  static auto* log = new Log;
+  return *log;
 }
 
 bool Echo() {
