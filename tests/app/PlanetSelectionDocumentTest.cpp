@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "SkyRightClick.h"
+#include "framework/LMenu.h"
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "analysis/graph_view/TGraphView.h"
@@ -325,15 +327,41 @@ TEST_F(PlanetSelectionDocument, APlanetsMenuChartsTheElongationsOfItsMainMoons) 
     TArray<TContextualMenuItem*> items;
     planet.BuildContextualPopup(scene, QDPoint(10, 10), items, 1);
     bool offered = false;
+    std::string title;
     TContextualMenuItem* item = nullptr;
     for (ArrayIndexT i = 1; items.FetchItemAt(i, item); ++i) {
-      offered = offered || item->fCommand == kElongationsCommand;
+      if (item->fCommand == kElongationsCommand) {
+        offered = true;
+        title = ToStdString(item->fTitle);
+      }
       delete item;
     }
     ASSERT_TRUE(offered) << "a planet with moons offers the chart";
     TMultiUndoer* undoer = document->GetSituation()->GetUndoer();
     const SInt32 steps = undoer->GetPosition();
-    ASSERT_TRUE(planet.DoContextualPopup(scene, kElongationsCommand));
+    if (c.planet == kJupiterID) {
+      // Chosen as a user does: the view turned to the planet, a right click on it, the item of
+      // its menu.
+      TCartesian towards;
+      ASSERT_TRUE(planet.GetCentreFloat(document->GetSituation(), towards));
+      scene->GetProjector()->SetGazeVector(kJ2000Coordinates, towards, false);
+      scene->SpendTime(EventRecord{});
+      bool chosen = false;
+      skyclick::RightClickAtTheMiddle(scene, [&](LMenu* menu, Point, SInt16) {
+        // The menu's items are numbered by their places: the item is found by its title.
+        for (SInt16 i = 1; i <= menu->CountItems(); ++i)
+          if (menu->GetItemText(i) == title) {
+            chosen = true;
+            return UPopUpMenus::MakeAnswer(menu->GetMenuID(), i);
+          }
+        return SInt32(0);
+      });
+      ASSERT_TRUE(chosen) << "the planet's menu under the pointer offers the chart";
+    } else {
+      // Saturn is below the ground at this moment, where the view does not turn: its menu's
+      // item is chosen from the menu the planet builds.
+      ASSERT_TRUE(planet.DoContextualPopup(scene, kElongationsCommand));
+    }
 
     EXPECT_TRUE(graph->IsGraphOpen()) << "the pane opened";
     EXPECT_EQ(engine->GetNumberOfSelections(), c.charted);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "SkyRightClick.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -35,23 +36,7 @@ class SkySwitchesContextual : public ApplicationTest {
 
   // A right click at the middle of the sky view, answered by `answer`.
   static void RightClick(TScene* scene, const UPopUpMenus::AnswerProc& answer) {
-    SDimension16 size;
-    scene->GetFrameSize(size);
-    SMouseDownEvent press;
-    press.whereLocal = Point{SInt16(size.height / 2), SInt16(size.width / 2)};
-    press.wherePort = press.whereLocal;
-    scene->LocalToPortPoint(press.wherePort);
-    press.macEvent.what = mouseDown;
-    press.macEvent.when = TickCount();
-    press.button = 2;
-    // The mouse is still where it was pressed.
-    Point global = press.wherePort;
-    scene->PortToGlobalPoint(global);
-    sdltest::PushMouse(SDL_MOUSEMOTION, global.h, global.v);
-    UPopUpMenus::SetScriptedAnswer(answer);
-    scene->RightClickSelf(press);
-    UPopUpMenus::SetScriptedAnswer(nullptr);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    skyclick::RightClickAtTheMiddle(scene, answer);
   }
 
   // The sky switches the bare point's menu offers.
