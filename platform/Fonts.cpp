@@ -28,6 +28,11 @@ struct KnownFont {
 };
 
 // Classic font numbers where the family had one; the others get numbers of their own.
+// None of these families is installed here: each is drawn with the DejaVu face of its kind.
+// Geneva, the application font in which the controls, menus and panels draw, stands in as
+// DejaVu Sans: like Geneva a wide sans with open shapes and a tall x-height, drawn for the
+// screen at small sizes, and it holds every Mac Roman character (credited in the data
+// folder's CREDITS).
 constexpr KnownFont kKnownFonts[] = {
     {"New York", 2, Family::Serif},        {"Geneva", 3, Family::Sans},
     {"Monaco", 4, Family::Mono},           {"Times", 20, Family::Serif},

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/BuildFolders.h"
+
 namespace {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -70,6 +75,23 @@ TEST(DrawnFamilyName, IsTheInstalledFamilyOfTheFaceDrawnForTheName) {
       {"Times", "DejaVu Serif"},       {"DejaVu Serif", "DejaVu Serif"},
   };
   for (const Case& c : cases) EXPECT_EQ(DrawnFamilyName(c.name), c.family) << c.name;
+}
+
+// The application font is not installed; the face drawn in its place is the one the data
+// folder's credits name as its stand-in, so a change of face does not go uncredited.
+TEST(DrawnFamilyName, TheFaceDrawnForTheApplicationFontIsCreditedAsItsStandIn) {
+  ASSERT_EQ(GetFontName(kApplicationFontNumber), "Geneva");
+  const std::string family = DrawnFamilyName("Geneva");
+  ASSERT_FALSE(family.empty());
+  std::ifstream in(testsupport::SourceFolder() + "/data/CREDITS.in");
+  ASSERT_TRUE(in.good());
+  std::string text;
+  // One space for each run of spaces and line ends, as the paragraphs are wrapped.
+  for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
+    const char c = (*it == '\n') ? ' ' : *it;
+    if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+  }
+  EXPECT_NE(text.find(family + " stands in for Geneva"), std::string::npos) << family;
 }
 
 TEST(FindFontFile, ItalicIsTheObliqueFaceOrASlantedRegularOne) {
