@@ -15,6 +15,11 @@
 // arithmetic is integer: 16.16 source coordinates stepped by constant increments, 14-bit
 // bilinear weights. Source pixels outside the source are never read and destination pixels
 // outside the destination's bounds are never written.
+//
+// The program's own drawing blasts in copy mode only: rotated labels drawn without OpenGL
+// (TAngledStringDrawer). The other modes are the software forms of the drawer's state sets
+// (TOpenGLDrawer::OpenGLToTransferMode) for a picture drawn without OpenGL; every picture
+// here is drawn through OpenGL, so they are kept for that path and held by their tests.
 
 #include "foundation/geometry/FRect.h"
 #include "platform/QuickDraw.h"
