@@ -20,6 +20,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "framework/LControl.h"
+#include "framework/LEditText.h"
 #include "framework/LMultiPanelView.h"
 #include "framework/LScriptedTracking.h"
 #include "layers/solar_system/TAsteroidOptions.h"
@@ -224,6 +225,26 @@ TEST_F(PlanetSettingsDocument, ThePanelsBoxSwitchesTheNamesOfTheOtherBodies) {
   fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
   EXPECT_FALSE(fLayer->GetPlanetOptions()->fSpareLabelSwitch);
   EXPECT_FALSE(fLayer->GetOtherBodiesLabels());
+}
+
+// A whole-number field of the panel takes digits only: letters, a decimal point and a minus
+// sign typed into "Mark every … points" are refused as they are typed, and OK keeps the number.
+TEST_F(PlanetSettingsDocument, TheMarkIntervalFieldTakesOnlyTheDigitsTyped) {
+  if (!StartedUp()) return;
+  TOptionsDialog* dialog = RunCommand(TPlanetOptions::kSettingsCommand);
+  ASSERT_NE(dialog, nullptr);
+  auto* field = dynamic_cast<LEditText*>(dialog->FindPaneByID(TPlanetOptions::kPathMarkIntervalPane));
+  ASSERT_NE(field, nullptr);
+  LCommander::SwitchTarget(field);  // as a click in it
+  field->SelectAll();
+  ASSERT_EQ(LCommander::GetTarget(), field);
+  // Characters come as the system's text input, one at a time.
+  for (char c : std::string("a5x-.0")) field->TypeUTF8(std::string(1, c));
+  EXPECT_EQ(field->GetText(), "50");
+  Press(dialog, 900);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  fPlanets = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer())->GetPlanetOptions();
+  EXPECT_EQ(fPlanets->fPathMarkInterval, 50);
 }
 
 TEST_F(PlanetSettingsDocument, EachSmallBodySettingsCommandOpensItsPanelOnTheWindowsSet) {
