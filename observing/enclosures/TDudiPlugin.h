@@ -172,6 +172,11 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   // and adds them; counts what was imported and what the log held already. Files that are no
   // entries are passed over.
   void ImportLogEntries(const LFile& folder, long& imported, long& present, int depth = 0);
+  // Reads the object and date of a log entry's file; false for a file that is no entry, is
+  // damaged, or whose date names no day.
+  static bool ReadLogEntryFile(LFile& file, std::unique_ptr<TSelection>& object, double& date);
+  // Adds the entry of the object written on that date to the database.
+  void AddLogEntry(const TSelection& object, UInt32 key, double date);
   // The same, then tells the user what came in.
   void ImportLogEntriesFromFolder(const LFile& folder);
   // Writes the database back through the temporary file, keeping the old index as the

@@ -341,8 +341,6 @@ void TDudiPlugin::ScanDiskForLogEnclosures(const LFile& folder) {
     }
     TSituation* situation = OwnSituation();
     const UInt32 key = object->GetKey(situation);
-    LStr255 name;
-    object->GetEnglishName(name, situation);
     double date = 0.0;
     if (!list->GetDouble(kLogStrings, kDateItem, date)) continue;
     LFile target;
@@ -355,9 +353,28 @@ void TDudiPlugin::ScanDiskForLogEnclosures(const LFile& folder) {
         Throw_('asrt');
       }
     }
-    TLogEnclosure entry(name, key, object->GetLayerID(), date);
-    AddEnclosureToDatabase(&entry);
+    AddLogEntry(*object, key, date);
   }
+}
+
+bool TDudiPlugin::ReadLogEntryFile(LFile& file, std::unique_ptr<TSelection>& object, double& date) {
+  std::unique_ptr<TValueList> list;
+  try {
+    list.reset(TValueList::File2ValueList(file, 1));
+  } catch (const LException&) {
+    return false;
+  }
+  if (!list) return false;
+  object.reset(TSelection::CreateSelection(list.get(), 1));
+  // A date that names no day gives the entry no day folder to go to.
+  return object && list->GetDouble(kLogStrings, kDateItem, date) && std::isfinite(date);
+}
+
+void TDudiPlugin::AddLogEntry(const TSelection& object, UInt32 key, double date) {
+  LStr255 name;
+  object.GetEnglishName(name, OwnSituation());
+  TLogEnclosure entry(name, key, object.GetLayerID(), date);
+  AddEnclosureToDatabase(&entry);
 }
 
 void TDudiPlugin::ImportLogEntries(const LFile& folder, long& imported, long& present, int depth) {
@@ -379,18 +396,10 @@ void TDudiPlugin::ImportLogEntries(const LFile& folder, long& imported, long& pr
     if (TFileFinder::GetFileType(child) != 'TEXT') continue;
     // Unlike the log folder's own scan, a file that is no entry is only passed over: the
     // folder is the user's, and may hold anything.
-    std::unique_ptr<TValueList> list;
-    try {
-      list.reset(TValueList::File2ValueList(child, 1));
-    } catch (const LException&) {
-      continue;
-    }
-    std::unique_ptr<TSelection> object(list ? TSelection::CreateSelection(list.get(), 1) : nullptr);
+    std::unique_ptr<TSelection> object;
     double date = 0.0;
-    // A date that names no day gives the entry no day folder to go to.
-    if (!object || !list->GetDouble(kLogStrings, kDateItem, date) || !std::isfinite(date)) continue;
-    TSituation* situation = OwnSituation();
-    const UInt32 key = object->GetKey(situation);
+    if (!ReadLogEntryFile(child, object, date)) continue;
+    const UInt32 key = object->GetKey(OwnSituation());
     LFile target;
     TLogEnclosure::StaticGetFile(target, 1, date, key);
     if (target.IsPathEmpty()) continue;
@@ -402,10 +411,7 @@ void TDudiPlugin::ImportLogEntries(const LFile& folder, long& imported, long& pr
       std::fprintf(stderr, "Enclosures: %s could not be copied into the log folder\n", child.GetPathPtr()->c_str());
       continue;
     }
-    LStr255 name;
-    object->GetEnglishName(name, situation);
-    TLogEnclosure entry(name, key, object->GetLayerID(), date);
-    AddEnclosureToDatabase(&entry);
+    AddLogEntry(*object, key, date);
     ++imported;
   }
 }
@@ -520,26 +526,16 @@ void TDudiPlugin::TakeInLogEntries(const LFile& folder, int depth, long& added) 
     if (TFileFinder::GetFileType(child) != 'TEXT') continue;
     // A file that is no entry, or is damaged, is left as it lies: the rebuild is the user's
     // to ask for.
-    std::unique_ptr<TValueList> list;
-    try {
-      list.reset(TValueList::File2ValueList(child, 1));
-    } catch (const LException&) {
-      continue;
-    }
-    std::unique_ptr<TSelection> object(list ? TSelection::CreateSelection(list.get(), 1) : nullptr);
+    std::unique_ptr<TSelection> object;
     double date = 0.0;
-    if (!object || !list->GetDouble(kLogStrings, kDateItem, date) || !std::isfinite(date)) continue;
-    TSituation* situation = OwnSituation();
-    const UInt32 key = object->GetKey(situation);
+    if (!ReadLogEntryFile(child, object, date)) continue;
+    const UInt32 key = object->GetKey(OwnSituation());
     // Only an entry where the program looks for it can be opened from the list.
     LFile target;
     TLogEnclosure::StaticGetFile(target, 0, date, key);
     if (target.IsPathEmpty() || !LFile::EqualLFile(target, child)) continue;
     if (HoldsLogEntry(key, TLogEnclosure::FileName(date, key))) continue;
-    LStr255 name;
-    object->GetEnglishName(name, situation);
-    TLogEnclosure entry(name, key, object->GetLayerID(), date);
-    AddEnclosureToDatabase(&entry);
+    AddLogEntry(*object, key, date);
     ++added;
   }
 }
