@@ -44,7 +44,10 @@ long IntegerField(const LStr255& line, long& position) {
 
 // A coordinate column: degrees (east or north positive) and the text the city file gets.
 // A plain number is written as it stands; an angle text with a hemisphere letter is read
-// with the angle parsers (whose longitudes count west) and written as decimal degrees.
+// with the angle parsers (whose longitudes count west) and written as decimal degrees. Each
+// text is read once and both uses take that reading: a plain "-74" is 74 degrees west in
+// the city file, and through the west-counting parser alone it would take the zone of a
+// place 74 degrees east.
 bool ReadCoordinate(const LStr255& text, bool isLongitude, double& degrees, LStr255& column) {
   if (text.Length() == 0) return false;
   char buffer[256];
@@ -65,6 +68,8 @@ bool ReadCoordinate(const LStr255& text, bool isLongitude, double& degrees, LStr
   return std::isfinite(degrees) && (isLongitude || std::fabs(degrees) <= 90.0);
 }
 
+// A tab or a line end inside a name would shift every later column of the place, or start a
+// new place, in the city file: it becomes a space.
 void AppendColumn(std::string& line, const LStr255& text) {
   for (UInt8 i = 1; i <= text.Length(); ++i) {
     const unsigned char c = text[i];
@@ -135,6 +140,8 @@ TGazetteerConverter::Counts TGazetteerConverter::ConvertCIALocations(LStream& ga
   LStr255 line, ignored, name, countryCode, division, rankB, longitudeText, latitudeText;
   LStr255 country, province, key, latitudeColumn, longitudeColumn;
   LStr255 nearName, nearCountry, nearPanorama;
+  // A line over 255 bytes is passed over and counted, not taken as the file's end: one long
+  // record would otherwise drop every place after it without a word.
   while (TCityList::ReadRecordLine(gazetteer, line, counts.linesSkipped)) {
     if (UFileUtilities::IsLineBlank(line)) continue;
     ++counts.placesRead;
@@ -167,6 +174,8 @@ TGazetteerConverter::Counts TGazetteerConverter::ConvertCIALocations(LStream& ga
     PlainField(line, position, longitudeText);
     PlainField(line, position, latitudeText);
     double longitude = 0.0, latitude = 0.0;
+    // A place whose position cannot be read is left out: written, it would stand at 0 degrees
+    // north and east, in the ocean off Africa, under its own name.
     if (!ReadCoordinate(longitudeText, true, longitude, longitudeColumn) ||
         !ReadCoordinate(latitudeText, false, latitude, latitudeColumn)) {
       ++counts.linesSkipped;

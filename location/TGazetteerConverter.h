@@ -18,7 +18,8 @@
 //
 // The output is the full form of the city record files (TCityList.h), seven columns each
 // followed by a tab: name, country, latitude, longitude, zone in hours (one decimal, two
-// for a quarter-hour zone), province, rank B (the place's type).
+// for a quarter-hour zone, which one decimal would put three minutes off: Nepal's 5.75 read
+// back as 5.8), province, rank B (the place's type).
 //
 // The developer command of the location dialog asks for the files in panels and calls
 // these; the data folder's builder calls them from the command line.

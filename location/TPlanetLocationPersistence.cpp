@@ -93,7 +93,10 @@ TPlanetLocation::TPlanetLocation(LStream* stream) : TLocation(stream) {
   fPosition.phi = record.longitude;
   fTimeZoneSeconds = record.timeZone;
   fDST = record.dst != 0 && fPlanetID == kEarthID;
-  // The stored name is the stored place's: reading the place back does not drop it.
+  // The stored name is the stored place's: reading the place back does not drop it. Clearing
+  // it here, as applying the hover kind otherwise does, would hand back every place the user
+  // named ("Back garden") unnamed from the document, the undo step or the recent places that
+  // kept it; a name is still cleared when the user moves the place, its body or hover kind.
   const LStr255 storedName = fCustomName;
   SetHoverType(record.hover);
   SetSituation(fSituation);
@@ -250,7 +253,10 @@ bool TPlanetLocation::ReadFromValueList(TValueList* list) {
   unsigned char dst = 0;
   if (list->GetBoolean(Key(kKeyDST), dst)) fDST = dst != 0;
   if (!IsEarth()) fDST = false;
-  // The zone's name, when the list names one (read after the place: moving clears it).
+  // The zone's name, when the list names one (read after the place: moving clears it). Kept
+  // beside the offset because the offset alone cannot say which daylight-saving rules the
+  // place follows: without it the place takes the rules of the nearest zone of its standard
+  // offset, which near a border of rules (Arizona beside Utah) are not the ones it was kept with.
   LStr255 zoneName;
   if (list->Get(Key(kKeyTimeZoneName), zoneName)) SetTimeZoneName(ToStdString(zoneName));
 

@@ -24,8 +24,13 @@ constexpr TOpenGLColour kMapFrameColour(0.0f, 0.0f, 0.0f, 1.0f);
 // The night side: grey 0.3 at half opacity over the map; without OpenGL grey 0.2 polygons.
 constexpr TOpenGLColour kNightColour(0.3f, 0.3f, 0.3f, 0.5f);
 constexpr TOpenGLColour kNightColourWithoutOpenGL(0.2f, 0.2f, 0.2f, 1.0f);
+// The night side is laid with ordinary transparency: the antialiasing blend adds its colour
+// to the map, which would make the night side lighter than the day.
 // With a companion image: the map's own picture at full brightness on the day side, the
-// companion at half on the night side, brightening to full at the terminator.
+// companion at half on the night side, brightening to full at the terminator. The companion is
+// the body's night picture (its name ends in " Night"), so it goes from the terminator to the
+// pole in darkness and the map's own picture to the lit pole, never the other way round, which
+// would cover the day side with city lights.
 constexpr TOpenGLColour kOwnPictureColour(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr TOpenGLColour kCompanionColour(0.5f, 0.5f, 0.5f, 1.0f);
 
@@ -72,6 +77,11 @@ bool TMapView::IsNorthPoleLit() const {
   return GetSunDirection(sun) && sun.z >= 0.0;
 }
 
+// The terminator is the great circle at right angles to the Sun in the body's own frame at
+// the sky's date, worked out here from the body's position rather than from the state the
+// body keeps for drawing the sky's frames: the map shows whichever body the dialog names,
+// and one the sky did not draw in its last frame (below the horizon, or the body underfoot)
+// has no current drawing state. On the map only the direction counts, not the drawn radius.
 void TMapView::MakeTerminator(std::vector<FPoint>& out) const {
   out.clear();
   TCartesian sun;
@@ -99,6 +109,7 @@ void TMapView::MakeTerminator(std::vector<FPoint>& out) const {
 void TMapView::DrawExtras() {
   const FRect frame = LocalFrame();
   gGDI.PenNormal();
+  // The frame comes after the night side, so that the shading never covers its edge.
   DrawDarkness();
   // The frame's lines run through the middle of the outermost pixels, so that all four show;
   // drawn over what is there (the drawer's default blending adds, and black would vanish).

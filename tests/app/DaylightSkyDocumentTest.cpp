@@ -99,6 +99,8 @@ class DaylightSkyDocument : public ApplicationTest {
     // horizon to 5 above it.
     WriteBand(fFolders->DataPath(Text(horizons)), "Soft Ground", {0, 80, 0, 192}, "-10", "30");
     WriteBand(fFolders->DataPath(Text(horizons)), "Test Ground", {0, 80, 0, 255}, "-15", "30");
+    // A ground whose picture begins 15 degrees above the horizon (from 15 to 25).
+    WriteBand(fFolders->DataPath(Text(horizons)), "Zz Raised Ground", {0, 80, 0, 255}, "20", "10");
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
     fSituation = fScene->GetSituation();
@@ -257,6 +259,41 @@ TEST_F(DaylightSkyDocument, TheDaySkyDoesNotWashOverASeeThroughPanoramaGround) {
   EXPECT_GT(washed.blue, 0.3f) << "without the stencil the day sky lies over the ground";
   EXPECT_LT(ground.blue, washed.blue - 0.2f) << "with it the ground keeps its green";
   EXPECT_NEAR(sky.blue, skyWithout.blue, 0.05f) << "and the sky above is the same";
+}
+
+// The gaze is held up from the ground by the foot of the ground's panorama: standing on the
+// ground with an opaque panorama horizon, the view may sink only until the picture's lowest
+// edge, less half the view, reaches the view's centre (at most half a radian up); a picture
+// reaching below the horizon lets the view sink to the horizon. Flat ground is drawn down to
+// the nadir: the panorama chosen for the place, which is not drawn, holds nothing up.
+TEST_F(DaylightSkyDocument, TheGroundPanoramasFootLimitsHowLowTheGazeSinks) {
+  fHorizon->SetLayerOnImmediate(true);
+  ASSERT_TRUE(fHorizon->SetTranslucency(THorizonOptions::kOpaqueGround));
+  TScene::SwitchActiveScene(fScene);
+  auto* here = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(here, nullptr);
+  constexpr double kNoFoot = -90.0;
+  struct Case {
+    UInt8 style;
+    const char* panorama;
+    double lowestDegrees;  // the foot of the ground as drawn
+  } const kCases[] = {{THorizonOptions::kPanoramaStyle, "Zz Raised Ground", 15.0},
+                      {THorizonOptions::kPanoramaStyle, "Test Ground", -30.0},
+                      {THorizonOptions::kFlatStyle, "Zz Raised Ground", kNoFoot}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.panorama << " in style " << int(c.style));
+    fHorizon->SetStyle(c.style);
+    fHorizon->SetPanoramaName(LStr255(c.panorama));
+    // The view is turned 20 degrees below the horizon; the frames hold it up.
+    DrawAt(kGenevaNoon, 180.0, -20.0);
+    double width = 0.0, height = 0.0;
+    fScene->GetProjector()->GetFieldOfView(width, height, false);
+    const double expected = std::clamp(c.lowestDegrees * kRadiansPerDegree + height / 2.0, 0.0, 0.5);
+    EXPECT_NEAR(here->GetHorizonAngle(fScene->AsLocationScene()), expected, 0.02);
+    TPolar gaze;
+    fScene->GetProjector()->GetGazePolarAltAz(gaze);
+    EXPECT_NEAR(gaze.theta, expected, 0.02) << "the view's centre, in degrees: " << gaze.theta * kDegreesPerRadian;
+  }
 }
 
 TEST_F(DaylightSkyDocument, SaturnsRingsStandBehindItsHorizon) {
