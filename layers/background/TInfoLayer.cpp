@@ -212,7 +212,11 @@ void TInfoLayer::DrawLayer(TScene* scene, const VRect&, unsigned char moving) {
   // Lines that stand whatever the scrolling switch says.
   if (!IsDomeEdition()) {
     DrawGoalLine(scene);
-    // Background downloads have no line until the internet connection exists.
+    // The downloads that wait show whatever the scrolling switch says: they are news.
+    if (gInternetConnection != nullptr) {
+      const std::string downloads = gInternetConnection->DownloadInfoLine();
+      if (!downloads.empty()) DrawLine(LStr255(downloads.c_str()));
+    }
     DrawAllSkyLoadingLine(scene);
   }
 
@@ -299,11 +303,6 @@ void TInfoLayer::DrawInfoLines(TScene* scene, const QDRect& infoRect) {
       Fill(text, 1, LStr255(stars->GetLimitingMagnitude() / 100.0, 1, 1));
       DrawLine(text);
     }
-  }
-  // The background downloads that wait, while they seem to work.
-  if (gInternetConnection != nullptr) {
-    const std::string downloads = gInternetConnection->DownloadInfoLine();
-    if (!downloads.empty()) DrawLine(LStr255(downloads.c_str()));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
+#include "internet/UNetscape.h"
 #include "layers/allsky/TAllSkyImageDI.h"
 #include "layers/allsky/TAllSkyImageLH.h"
 #include "layers/allsky/TAllSkyImageTextureManager.h"
@@ -28,6 +29,8 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/scene/info/InfoLayerFixture.h"
+#include "tests/support/LocalWebServer.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/selection/NamedSelection.h"
 
 namespace scenetest {
@@ -204,6 +207,36 @@ TEST_F(InfoLayerLayout, ShownOnlyWhileScrollingTheLinesWaitForAMovingViewButTheB
   DrawFrame(false);
   EXPECT_EQ(fLayer->fTexts.size(), 2u);
   fEdition->fDome = false;
+}
+
+// Downloads that wait are news: their line stands right after the goal line even on a still
+// view shown only while it moves (the factory setting), before the info lines when it moves.
+TEST_F(InfoLayerLayout, TheWaitingDownloadsLineShowsOnAStillViewBeforeTheInfoLines) {
+  testsupport::LocalWebServer server;
+  ASSERT_TRUE(server.Running());
+  server.Serve("/stall", testsupport::LocalWebServer::Reply{200, "", testsupport::LocalWebServer::Behaviour::kStall, ""});
+  testsupport::ScratchFolder folder("info_downloads");
+  UNetscape connection;
+  UNetscape* const saved = gInternetConnection;
+  gInternetConnection = &connection;
+  for (const char* name : {"one", "two"})
+    connection.URLAsyncDownLoadToFile(server.URL("/stall").c_str(), (folder.Path() / name).string().c_str(), nullptr,
+                                      nullptr);
+  const std::string waiting = connection.DownloadInfoLine();
+  ASSERT_FALSE(waiting.empty());
+
+  fOptions->fShowOnlyWhileScrolling = true;
+  fOptions->fShowFieldOfView = true;
+  DrawFrame(false);
+  ASSERT_EQ(fLayer->fTexts.size(), 1u);
+  EXPECT_EQ(fLayer->fTexts[0].text, waiting);
+  DrawFrame(true);
+  ASSERT_EQ(fLayer->fTexts.size(), 2u);
+  EXPECT_EQ(fLayer->fTexts[0].text, waiting);
+  EXPECT_TRUE(Has(fLayer->fTexts[1].text, "Field of view")) << fLayer->fTexts[1].text;
+
+  connection.StopAllDownloading();
+  gInternetConnection = saved;
 }
 
 TEST_F(InfoLayerLayout, TheHarborviewEditionWritesInItsOwnStyleWhateverTheOptionsSay) {
