@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
@@ -207,6 +208,35 @@ TEST_F(InfoLayerLayout, ShownOnlyWhileScrollingTheLinesWaitForAMovingViewButTheB
   DrawFrame(false);
   EXPECT_EQ(fLayer->fTexts.size(), 2u);
   fEdition->fDome = false;
+}
+
+// The info rectangle is 380 pixels wide: the blurb's half holds 27 characters of 7 pixels.
+TEST_F(InfoLayerLayout, ALongBlurbIsWrappedAtItsBlanksIntoItsHalf) {
+  fOptions->fShowBlurb = true;
+  fOptions->SetBlurb("The Moon passes close to Regulus tonight; watch from nine\rAn_unbroken_word_of_forty_characters_long");
+  fOptions->fCorner = kInfoTopRight;
+  fOptions->fShowFieldOfView = true;
+  DrawFrame();
+  const int half = (kRight - kLeft) / 2;
+  std::vector<std::string> blurb;
+  for (const auto& line : fLayer->fTexts) {
+    if (Has(line.text, "Field of view")) continue;
+    blurb.push_back(line.text);
+    EXPECT_EQ(line.h, kLeft) << line.text;
+    EXPECT_LE(Width(line.text), half) << line.text;
+  }
+  const std::vector<std::string> expected = {"The Moon passes close to", "Regulus tonight; watch from", "nine",
+                                             "An_unbroken_word_of_forty_c", "haracters_long"};
+  EXPECT_EQ(blurb, expected);
+  // One line under the other, from the top of the rectangle.
+  for (std::size_t i = 0; i < fLayer->fTexts.size() && i < expected.size(); ++i)
+    EXPECT_EQ(fLayer->fTexts[i].v, kTop + RecordingInfoLayer::kAscent + int(i) * kLine);
+
+  // Beside lines on the left, each wrapped line ends at the right edge.
+  fOptions->fCorner = kInfoBottomLeft;
+  DrawFrame();
+  for (const auto& line : fLayer->fTexts)
+    if (!Has(line.text, "Field of view")) EXPECT_EQ(line.h + Width(line.text), kRight) << line.text;
 }
 
 // Downloads that wait are news: their line stands right after the goal line even on a still
