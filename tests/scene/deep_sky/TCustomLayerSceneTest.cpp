@@ -369,10 +369,10 @@ TEST_F(CustomLayerScene, ASelectedObjectIsNamedOnceByItsSelection) {
   ASSERT_NE(handler, nullptr);
   // The selections' labels join the sky's labels where the planets are drawn.
   fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
-  Show(handler, Direction(10.68, 41.27), 10);
+  // Wide enough that the layer's label of M31 could stand beside the selection's.
+  Show(handler, Direction(10.68, 41.27), 20);
   fLayer->GetCustomOptions()->SetLabelsOnImmediate(true);
   fScene->Draw(nullptr);
-  const int unselected = testsupport::CountDrawnLabels(fScene);
   ASSERT_EQ(testsupport::DrawnLabels(fScene).count("NGC 224"), 1u);
   const double radiansPerPixel = fScene->GetProjector()->GetRadiansPerPixel();
   std::unique_ptr<TSelection> m31(fLayer->GetClosest(fScene, WindowPoint(Direction(10.9, 41.6)), 10 * radiansPerPixel, 0));
@@ -382,8 +382,8 @@ TEST_F(CustomLayerScene, ASelectedObjectIsNamedOnceByItsSelection) {
   fScene->RefreshInvalidate();
   fScene->Draw(nullptr);
   const std::map<std::string, int> drawn = testsupport::DrawnLabels(fScene);
-  EXPECT_EQ(testsupport::CountDrawnLabels(fScene), unselected) << "the selection's label in place of the layer's";
-  EXPECT_LE(drawn.count("NGC 224") ? drawn.at("NGC 224") : 0, 1) << "one name on the selected object";
+  ASSERT_EQ(drawn.count("NGC 224"), 1u);
+  EXPECT_EQ(drawn.at("NGC 224"), 1) << "the selection's label alone, not the layer's beside it";
   EXPECT_EQ(drawn.count("NGC 300"), 1u) << "the layer's label of an object not selected";
   fSituation->RemoveSelection(m31.get(), true);
 }
