@@ -407,6 +407,23 @@ SInt32 TSelectionItem::TrackingResult(DataBrowserPropertyID column, const FRect&
     if (ShowsInfoButton()) ToggleDescription();
     return kPlainClick;
   }
+  if (column == kColumnLogCount) {
+    // The log count's cell opens the object's menu at the cell's top left corner, in the
+    // window showing the row's sky, else the front sky window.
+    TSituation* situation = GetSituation();
+    TScene* scene = situation != nullptr ? TFindPanel::SceneShowing(situation) : nullptr;
+    if (scene == nullptr) scene = TScene::GetActiveScene();
+    if (scene == nullptr || fSelection == nullptr) return kPlainClick;
+    FRect cell = textRect;
+    VRect bounds;
+    if (TDataBrowser* browser = GetDataBrowser(); browser != nullptr && browser->GetImageItemBounds(this, bounds))
+      cell.top = float(bounds.top);
+    Point where;
+    where.h = SInt16(cell.left);
+    where.v = SInt16(cell.top);
+    OpenContextualMenu(where, scene);
+    return kHandledByRow;
+  }
   if (column != kColumnPopup) return kPlainClick;
   // The menu opens at the cell's left edge, a little below its top.
   FRect cell = textRect;
@@ -493,11 +510,14 @@ void TSelectionItem::DoRightClickItem(Point localPoint, UInt16 modifiers) {
 }
 
 void TSelectionItem::OpenContextualMenu(Point where) {
-  TDataBrowser* browser = GetDataBrowser();
   TSituation* situation = GetSituation();
-  if (browser == nullptr || fSelection == nullptr || situation == nullptr) return;
-  TScene* scene = TFindPanel::SceneShowing(situation);
-  if (scene == nullptr) return;
+  if (situation == nullptr) return;
+  OpenContextualMenu(where, TFindPanel::SceneShowing(situation));
+}
+
+void TSelectionItem::OpenContextualMenu(Point where, TScene* scene) {
+  TDataBrowser* browser = GetDataBrowser();
+  if (browser == nullptr || fSelection == nullptr || scene == nullptr) return;
   // The helper works on a copy: a command may replace the rows (and this one) meanwhile.
   std::unique_ptr<TSelection> object(fSelection->Clone());
   TContextPopupHelper helper(0, 1, QDPoint(where.v, where.h), scene, 1, object.get(), nullptr);

@@ -14,6 +14,7 @@
 #include "selection/TSelection.h"
 #include "ui/browser/TDataBrowserItem.h"
 
+class TScene;
 class TSituation;
 class TUITexture;
 
@@ -82,8 +83,10 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   // 10174, item 41, loaded on first use and kept for the run; null when it cannot be found.
   static const TUITexture* GetLogTexture();
   // Opens the object's contextual menu with its top-left corner at the browser's image
-  // point (the menu's first item under it); nothing without a browser or a scene.
+  // point (the menu's first item under it), over the sky window showing the row's situation
+  // or over the given one; nothing without a browser or a scene.
   void OpenContextualMenu(Point where);
+  void OpenContextualMenu(Point where, TScene* scene);
 
   // ---- added
   virtual bool HasTextDescription(TSituation* situation);

@@ -22,6 +22,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TSceneServices.h"
 #include "scene/TScene.h"
 
 namespace {
@@ -192,16 +193,19 @@ void THorizonProfile::DrawProfile(T3DHorizonDrawer* drawer, TTextureCache*, cons
   if (list.empty()) return;
 
   TOpenGLDrawer* gl = gGDI.GetOpenGLDrawer();
-  if (gl == nullptr) return;
   const TOpenGLColour glColour(&colour);
   if (TBodyHorizon::GetHorizonKind(scene) == 0 || scene->IsPrinting()) {
-    gl->StateSet(TOpenGLDrawer::kDefault);
+    // The outline widens with the view's line scale, as every line of a printed chart does.
+    const float width = float(4.0 * TSceneServices::Get().GetLineScale(scene));
+    if (gl != nullptr) gl->StateSet(TOpenGLDrawer::kDefault);
     for (auto p = list.begin(), q = std::next(p); q != list.end(); ++p, ++q) {
-      gl->LineTo(p->window, q->window, glColour, 4.0f, 0xFFFF);
+      gGDI.LineTo(p->window, q->window, glColour, width, 0);
       sLastVertices += 2;
     }
+    gGDI.PenNormal();
     return;
   }
+  if (gl == nullptr) return;
   gl->StateSet(translucent ? TOpenGLDrawer::kTransparent : TOpenGLDrawer::kOpaque);
   glColor4f(glColour.red, glColour.green, glColour.blue, translucent ? 0.7f : 1.0f);
   TOpenGLDrawer::StateSetTexturingOff();

@@ -1,7 +1,10 @@
 #include "layers/background/TInfoLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
@@ -89,6 +92,13 @@ TProjector* ProjectorOf(TScene* scene) { return TDocumentSceneServices::Get().Ge
 
 // "@n" replaced by the text; a format without it stays as it is.
 void Fill(LStr255& format, short n, const LStr255& value) { format.ReplaceArg(n, value); }
+
+// At most 255 bytes of the text as one string.
+LStr255 BlurbLine(std::string_view text) {
+  LStr255 line;
+  line.Assign(text.data(), UInt8(std::min<std::size_t>(text.size(), 255)));
+  return line;
+}
 
 }  // namespace
 
@@ -212,7 +222,11 @@ void TInfoLayer::DrawLayer(TScene* scene, const VRect&, unsigned char moving) {
   // Lines that stand whatever the scrolling switch says.
   if (!IsDomeEdition()) {
     DrawGoalLine(scene);
-    // Background downloads have no line until the internet connection exists.
+    // The downloads that wait show whatever the scrolling switch says: they are news.
+    if (gInternetConnection != nullptr) {
+      const std::string downloads = gInternetConnection->DownloadInfoLine();
+      if (!downloads.empty()) DrawLine(LStr255(downloads.c_str()));
+    }
     DrawAllSkyLoadingLine(scene);
   }
 
@@ -299,11 +313,6 @@ void TInfoLayer::DrawInfoLines(TScene* scene, const QDRect& infoRect) {
       Fill(text, 1, LStr255(stars->GetLimitingMagnitude() / 100.0, 1, 1));
       DrawLine(text);
     }
-  }
-  // The background downloads that wait, while they seem to work.
-  if (gInternetConnection != nullptr) {
-    const std::string downloads = gInternetConnection->DownloadInfoLine();
-    if (!downloads.empty()) DrawLine(LStr255(downloads.c_str()));
   }
 }
 
@@ -397,19 +406,48 @@ void TInfoLayer::DrawBlurbAndOrSelectionInfo(TScene* scene) {
   FontInfo metrics;
   GetTextMetrics(metrics);
   const SInt16 height = SInt16(metrics.ascent + metrics.descent + metrics.leading);
+  const int room = std::max(0, r.right - r.left);
   SInt16 v = SInt16(r.top + metrics.ascent);
-  // One line for each carriage return (or line feed) separated part, cut at 255 bytes.
-  const char* line = blurb;
-  while (*line != 0 && v <= r.bottom) {
-    std::size_t length = std::strcspn(line, "\r\n");
-    LStr255 text;
-    text.Assign(line, UInt8(std::min<std::size_t>(length, 255)));
+  auto draw = [&](const LStr255& text) {
     const SInt16 h = linesOnRight ? r.left : SInt16(r.right - TextWidth(text));
     DrawTextAt(h, v, text);
     v = SInt16(v + height);
-    line += length;
-    if (*line == '\r' && line[1] == '\n') ++line;
-    if (*line != 0) ++line;
+  };
+  // Each carriage return (or line feed) starts a paragraph, and a paragraph is wrapped at its
+  // blanks to stay in its half, away from the info lines; a word wider than the half is cut.
+  std::string_view rest(blurb);
+  while (!rest.empty() && v <= r.bottom) {
+    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+    std::string_view paragraph = rest.substr(0, end);
+    rest.remove_prefix(end);
+    if (rest.starts_with("\r\n")) rest.remove_prefix(1);
+    if (!rest.empty()) rest.remove_prefix(1);
+    if (paragraph.empty()) {
+      v = SInt16(v + height);
+      continue;
+    }
+    while (!paragraph.empty() && v <= r.bottom) {
+      // The longest run of whole words that fits, else as many bytes of the first word as fit.
+      std::size_t take = 0, fits = 0;
+      while (take < paragraph.size()) {
+        std::size_t next = paragraph.find(' ', take + 1);
+        if (next == std::string_view::npos) next = paragraph.size();
+        const std::size_t length = std::min<std::size_t>(next, 255);
+        if (TextWidth(BlurbLine(paragraph.substr(0, length))) > room) break;
+        fits = length;
+        take = next;
+        if (length == 255) break;
+      }
+      if (fits == 0) {
+        fits = 1;
+        while (fits < std::min<std::size_t>(paragraph.size(), 255) &&
+               TextWidth(BlurbLine(paragraph.substr(0, fits + 1))) <= room)
+          ++fits;
+      }
+      draw(BlurbLine(paragraph.substr(0, fits)));
+      paragraph.remove_prefix(fits);
+      while (paragraph.starts_with(' ')) paragraph.remove_prefix(1);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "render/TAngledStringDrawer.h"
 #include "render/TFontFace.h"
@@ -33,6 +34,9 @@ constexpr double kMonthStep = 30.0 * std::numbers::pi / 180.0;
 constexpr const char* kDefaultMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr char kMonthNamesFile[] = "MonthNames.txt";
+// String list 10090 item 13: the translation context of the month names.
+constexpr SInt16 kMonthContextStrings = 10090;
+constexpr SInt16 kMonthNameContextItem = 13;
 
 // Read once a run; null when the file is missing or unreadable.
 std::unique_ptr<TValueList> sMonthNamesValueList;
@@ -96,7 +100,15 @@ LStr255 TEclipticLayer::GetMonthName(int month) {
     }
   }
   LStr255 stored;
-  if (sMonthNamesValueList && sMonthNamesValueList->Get(name, stored) && stored.Length() > 0) return stored;
+  if (sMonthNamesValueList) {
+    if (sMonthNamesValueList->Get(name, stored) && stored.Length() > 0) return stored;
+    return name;
+  }
+  // Without the file the user's language file names the months, as it names the time units.
+  LStr255 translated;
+  if (gUniversalTranslator != nullptr &&
+      gUniversalTranslator->TranslateName(LStr255(kMonthContextStrings, kMonthNameContextItem), name, translated))
+    return translated;
   return name;
 }
 

@@ -16,6 +16,8 @@
 #include "layers/guides/TGuideOptionsBase.h"
 #include "layers/guides/TGuidesLayerBase.h"
 #include "location/TLocation.h"
+#include "location/TLocationServices.h"
+#include "location/TSpaceShipLocation.h"
 #include "projection/TProjector.h"
 #include "render/CRGBColor.h"
 #include "render/TClipper.h"
@@ -49,6 +51,21 @@ TOpenGLColour ColourFor(RGBColor rgb, bool overWhite, bool brighten) {
 }
 
 double Length(TCartesian const& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// Enough of a view for a ship to lay its dashboard out in: the drawn extent.
+class DashboardView : public TLocationScene {
+ public:
+  explicit DashboardView(const FRect& extent)
+      : fExtent(SInt16(extent.top), SInt16(extent.left), SInt16(extent.bottom), SInt16(extent.right)) {}
+  TSituation* GetSituation() override { return nullptr; }
+  TLocationProjector* GetProjector() override { return nullptr; }
+  double GetFrameToFrameTime() override { return 0.0; }
+  void GetQDExtent(QDRect& out) override { out = fExtent; }
+  double GetExtentHeight() override { return fExtent.bottom - fExtent.top; }
+
+ private:
+  QDRect fExtent;
+};
 
 }  // namespace
 
@@ -240,7 +257,15 @@ void TGuidesLayerBase::DrawIconic3DGuides(TScene* scene, double iconSize) {
   const double a = iconSize * projector->GetRadiansPerPixel() * d * 0.7;
   FRect extent;
   TSceneServices::Get().GetFExtent(scene, extent);
-  const FPoint anchor(float(extent.top + iconSize), float(extent.right - iconSize));
+  FPoint anchor(float(extent.top + iconSize), float(extent.right - iconSize));
+  // On a spaceship the top right belongs to the instruments: the cross sits beside the
+  // dashboard's top left corner instead.
+  if (auto* ship = dynamic_cast<TSpaceShipLocation*>(location)) {
+    DashboardView view(extent);
+    QDRect dashboard;
+    ship->GetHUDRect(&view, dashboard);
+    anchor = FPoint(float(dashboard.top + iconSize), float(dashboard.left - iconSize));
+  }
   const bool white = TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene);
   TGuideOptionsBase& o = *fGuideOptions;
   const TOpenGLColour colours[3] = {ColourFor(o.fXAxisColour, white, false), ColourFor(o.fYAxisColour, white, false),

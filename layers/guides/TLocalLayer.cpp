@@ -1,5 +1,6 @@
 #include "layers/guides/TLocalLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,7 @@
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 #include "location/TLocation.h"
+#include "selection/TSelectionSkyServices.h"
 
 namespace {
 
@@ -102,7 +104,13 @@ void TLocalLayer::DrawTicksOnEquator(TScene* scene, const VRect& frame, double a
 void TLocalLayer::DrawCompassPoints(TScene* scene, const VRect& frame, double alpha) {
   TProjector* projector = GetProjector(scene);
   TFontFace* font = fGuideOptions->GetLabelFont();
-  if (projector == nullptr || !fStringDrawer || font == nullptr) return;
+  TLocation* location = fSituation != nullptr ? fSituation->GetLocation() : nullptr;
+  TDynamicPlanet* planet = location != nullptr ? location->GetPlanet() : nullptr;
+  if (projector == nullptr || !fStringDrawer || font == nullptr || planet == nullptr) return;
+  // The points stand on the horizon the observer sees, which dips below altitude 0 with
+  // height (and lies a little lower on the Earth for refraction).
+  const double sinHorizon = TSelectionSkyServices::Get().GetSinAltitudeOfHorizon(*planet, location);
+  const double horizon = std::asin(std::clamp(sinHorizon, -1.0, 1.0));
   RGBColor rgb = fGuideOptions->fLineColour;
   if (TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene)) CRGBColor::InvertColour(&rgb);
   LStr255 fontName;
@@ -115,10 +123,10 @@ void TLocalLayer::DrawCompassPoints(TScene* scene, const VRect& frame, double al
     const LStr255 name(k % 2 == 0 ? kCardinalStrings : kIntercardinalStrings, kCompassItems[k]);
     FPoint at;
     FPoint along;
-    if (!projector->CoordSphere2Window(kLocalCoordinates, HorizonPoint(azimuth, 0.0), at) || !Inside(bounds, at))
+    if (!projector->CoordSphere2Window(kLocalCoordinates, HorizonPoint(azimuth, horizon), at) || !Inside(bounds, at))
       continue;
     // The label runs along the horizon: its direction from a point a little further round.
-    if (!projector->CoordSphere2Window(kLocalCoordinates, HorizonPoint(azimuth + 0.0001, 0.0), along)) continue;
+    if (!projector->CoordSphere2Window(kLocalCoordinates, HorizonPoint(azimuth + 0.0001, horizon), along)) continue;
     double dv = along.v - at.v;
     double dh = along.h - at.h;
     if (projector->GetFlipVertical()) dv = -dv;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SceneryStartUpFixture.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -36,6 +37,8 @@
 #include "platform/QuickDraw.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
+#include "render/TSceneServices.h"
+#include "scene/TSceneRenderServices.h"
 #include "render/TOpenGLDrawer.h"
 #include "plugins/THUDPlugin.h"
 #include "render/LWindow.h"
@@ -72,6 +75,47 @@ TEST_F(SceneryStartUp, GenevasSkylineStandsAroundTheObserverWithItsTrees) {
   EXPECT_FALSE(std::fabs(sky.green - ground.green) < 0.005f && std::fabs(sky.red - ground.red) < 0.005f);
   // One texture for the two oaks.
   EXPECT_LE(T3DHorizonDrawer::sTextureCache->CountEntries(), 4);
+}
+
+// Drawn as an outline only, the skyline is a line 4 pixels thick at the view's line scale,
+// and twice as thick where lines are drawn twice as wide (a printer's scale).
+TEST_F(SceneryStartUp, TheSkylinesOutlineWidensWithTheLineScale) {
+  Look(230.0, 6.0, 60.0);
+  auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
+  auto* options = dynamic_cast<THorizonOptions*>(planets->GetHorizonOptions());
+  options->SetTrees(false);
+  ASSERT_TRUE(options->SetTranslucency(THorizonOptions::kOutlineOnly));
+  THorizonProfile* skyline = Skyline();
+  ASSERT_NE(skyline, nullptr);
+  const RGBColor night = skyline->GetNightColour();
+  // The outline's thickness: pixels of its colour across it, the median of a few columns.
+  auto thickness = [&] {
+    Draw();
+    std::vector<int> counts;
+    for (double azimuth = 215.0; azimuth <= 240.0; azimuth += 2.5) {
+      FPoint edge;
+      if (!skyline->AzimuthToWindow(azimuth, fDrawer, edge)) continue;
+      int n = 0;
+      for (int y = int(edge.v) - 20; y <= int(edge.v) + 20; ++y) {
+        const TOpenGLColour c = Pixel(int(edge.h), y);
+        n += std::fabs(c.red - night.red / 65535.0f) < 0.04f && std::fabs(c.green - night.green / 65535.0f) < 0.04f &&
+             std::fabs(c.blue - night.blue / 65535.0f) < 0.04f;
+      }
+      counts.push_back(n);
+    }
+    std::sort(counts.begin(), counts.end());
+    return counts.empty() ? 0 : counts[counts.size() / 2];
+  };
+  const int plain = thickness();
+  EXPECT_GE(plain, 3);
+  EXPECT_LE(plain, 6);
+  struct Doubled : TSceneRenderServices {
+    double GetLineScale(TScene*) override { return 2.0; }
+  } doubled;
+  TSceneServices::Set(&doubled);
+  const int wide = thickness();
+  TSceneRenderServices::Install();
+  EXPECT_GE(wide, plain + 3) << "twice as thick";
 }
 
 TEST_F(SceneryStartUp, InTheEditModeNodesAreMarkedAndPicked) {

@@ -46,6 +46,17 @@ class FindPanelRows : public FindSky {
       if (TPlanetItem* found = FindBody(row->GetChild(i), id)) return found;
     return nullptr;
   }
+  // The points where the menus popped up while the function runs, answering none.
+  std::vector<Point> MenuPointsOf(const std::function<void()>& run) {
+    std::vector<Point> points;
+    UPopUpMenus::SetScriptedAnswer([&](LMenu*, Point where, SInt16) {
+      points.push_back(where);
+      return SInt32(0);
+    });
+    run();
+    UPopUpMenus::SetScriptedAnswer(nullptr);
+    return points;
+  }
   // The menus popped up while the function runs (their item counts), answering none.
   std::vector<int> MenusPoppedBy(const std::function<void()>& run) {
     std::vector<int> menus;
@@ -117,6 +128,24 @@ TEST_F(FindPanelRows, ABodyFoundByNameIsABodyRowWithoutChildren) {
   FRect rect{};
   ASSERT_EQ(jupiter->GetItemDescriptor(kColumnOrbitSize, text, font, truncation, rect, justification), 0);
   EXPECT_GT(text.Length(), 0);
+}
+
+// A click in the observing-log column opens the object's menu too, at the cell's top left
+// corner, where the menu button's opens a little lower.
+TEST_F(FindPanelRows, TheLogColumnsCellOpensTheObjectsMenuAtItsCorner) {
+  Search("Betelgeuse", kSearchEquals);
+  ASSERT_FALSE(TopRows().empty());
+  TSelectionItem* row = TopRows()[0];
+  const FRect cell(0, 0, 18, 24);
+  SInt32 result = 0;
+  const std::vector<Point> log =
+      MenuPointsOf([&] { result = row->TrackingResult(kColumnLogCount, cell, Point{5, 5}, 0); });
+  EXPECT_EQ(result, TDataBrowserItem::kHandledByRow);
+  ASSERT_EQ(log.size(), 1u);
+  const std::vector<Point> button = MenuPointsOf([&] { row->TrackingResult(kColumnPopup, cell, Point{5, 5}, 0); });
+  ASSERT_EQ(button.size(), 1u);
+  EXPECT_EQ(log[0].h, button[0].h);
+  EXPECT_EQ(log[0].v, button[0].v - 4);
 }
 
 TEST_F(FindPanelRows, TheMenuButtonAndARightClickOpenTheObjectsContextualMenu) {

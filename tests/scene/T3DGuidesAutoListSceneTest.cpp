@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +20,7 @@
 #include "layers/guides/TEquatorialOptions.h"
 #include "layers/guides/TGuidesLayerBase.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
@@ -145,6 +147,65 @@ TEST_F(Guides3DAutoList, NothingIsCollectedOrMarkedWhenTheListIsNotWanted) {
     Options().fIconic3DGuides = c.iconic;
     RedPixels();  // the list of the frame before is let go at the next frame's start
     EXPECT_EQ(RedPixels(), 0);
+  }
+}
+
+// The iconic figure: a small green axis cross, in the view's top right corner from a planet,
+// and beside the top left corner of the dashboard (240 x 200 pixels in the middle of the
+// view) from a spaceship, whose instruments need the corner.
+TEST_F(Guides3DAutoList, TheIconicCrossStandsTopRightOrBesideTheSpaceshipsDashboard) {
+  constexpr int kWidth = 500, kHeight = 400;
+  Options().fIconic3DGuides = true;
+  fSituation->GetSituationOptions().fAutoSelect = false;
+  TScene* scene = NewScene(fSituation, kWidth, kHeight);
+  auto aimAtTheSun = [&] {
+    TCartesian viewer;
+    fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, viewer);
+    scene->GetProjector()->SetGazeVector(kJNowCoordinates, TCartesian(-viewer.x, -viewer.y, -viewer.z), false);
+    scene->GetProjector()->SetPixelsPerRadian(kWidth / (120.0 * std::numbers::pi / 180.0));
+  };
+  struct Box {
+    int top = 1 << 20, left = 1 << 20, bottom = -1, right = -1, count = 0;
+  };
+  auto greenBox = [&] {
+    scene->RefreshInvalidate();
+    scene->Draw(nullptr);
+    Box box;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const TOpenGLColour c = PixelAt(scene, x, y);
+        if (c.green > 0.3f && c.green > 2.0f * c.red && c.green > 2.0f * c.blue) {
+          ++box.count;
+          box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+          box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        }
+      }
+    return box;
+  };
+  // Each arm is at most 0.7 of the 60-pixel icon size long (42 pixels), from the anchor, and
+  // two pixels wide.
+  constexpr int kArm = 48;
+  auto expectAround = [&](const Box& box, int v, int h) {
+    ASSERT_GT(box.count, 10);
+    EXPECT_GE(box.top, v - kArm);
+    EXPECT_LE(box.bottom, v + kArm);
+    EXPECT_GE(box.left, h - kArm);
+    EXPECT_LE(box.right, h + kArm);
+  };
+  aimAtTheSun();
+  {
+    SCOPED_TRACE("from the Earth: the view's top right, inset by the icon size");
+    expectAround(greenBox(), 60, kWidth - 60);
+  }
+  TCartesian earth;
+  fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, earth);
+  auto* ship = new TSpaceShipLocation();
+  fSituation->SetLocation(ship, false, false);
+  ship->SetHelio(kJNowCoordinates, earth);
+  aimAtTheSun();
+  {
+    SCOPED_TRACE("from a spaceship: the dashboard's top left (100, 130), 60 pixels lower and further left");
+    expectAround(greenBox(), kHeight / 2 - 100 + 60, kWidth / 2 - 120 - 60);
   }
 }
 

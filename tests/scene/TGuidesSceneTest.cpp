@@ -35,6 +35,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TSceneRenderServices.h"
+#include "selection/TSelectionSkyServices.h"
 
 namespace scenetest {
 namespace {
@@ -258,6 +259,32 @@ TEST_F(GuidesScene, TheHorizonLineLiesAcrossTheViewAtTheHorizon) {
   EXPECT_TRUE(Layer(3000)->ShouldDisplay(false));
   fSituation->SetLocation(new TStationaryLocation(), false, false);
   EXPECT_FALSE(Layer(3000)->ShouldDisplay(false));
+}
+
+// The compass points stand on the horizon the observer sees: where it dips 5 degrees (a high
+// place) the "S" is drawn some 33 pixels lower than the guide's horizon line, which stays at
+// altitude 0.
+TEST_F(GuidesScene, TheCompassPointsStandOnTheHorizonTheObserverSees) {
+  TScene* scene = NewGuideScene();
+  scene->GetProjector()->SetGazeVector(kLocalCoordinates, TCartesian(-1.0, 0.0, 0.0), false);
+  scene->GetProjector()->SetPixelsPerRadian(kGuidesWidth / (30.0 * kRadiansPerDegree));
+  auto& local = *dynamic_cast<TLocalOptions*>(Layer(3000)->GetGuideOptions());
+  local.fEquator.SetBooleanImmediate(true);
+  // Lit pixels well below the line and its ticks, around the middle column.
+  auto litBelow = [&] {
+    scene->RefreshInvalidate();
+    scene->Draw(nullptr);
+    int n = 0;
+    for (int y = kGuidesHeight / 2 + 20; y < kGuidesHeight / 2 + 50; ++y)
+      for (int x = kGuidesWidth / 2 - 20; x <= kGuidesWidth / 2 + 20; ++x) n += PixelAt(scene, x, y).red > 0.1f;
+    return n;
+  };
+  EXPECT_EQ(litBelow(), 0) << "the Earth's horizon: the points on the line";
+  auto* const saved = TSelectionSkyServices::sHorizonSine;
+  TSelectionSkyServices::sHorizonSine = [](TDynamicPlanet&, TLocation*) { return std::sin(-5.0 * kRadiansPerDegree); };
+  const int dipped = litBelow();
+  TSelectionSkyServices::sHorizonSine = saved;
+  EXPECT_GT(dipped, 5) << "the S on the lower horizon";
 }
 
 TEST_F(GuidesScene, TheCircumpolarBoundaryFollowsTheObserversLatitude) {

@@ -28,6 +28,8 @@ class TSelectionList;
 
 class TCustomLayer : public TChunkedLayer {
  public:
+  // The object's direction as the layer draws and labels it (J2000).
+  static TCartesian DirectionOf(TCustomObject const& object);
   // Search orders of the two catalogues named by string list 10010 items 18 and 17.
   static constexpr SInt16 kSearchOrderStrings = 10010;
   static constexpr SInt32 kFirstSearchOrder = 11000;
@@ -130,7 +132,6 @@ class TCustomLayer : public TChunkedLayer {
   bool InView(FPoint point) const;
   // Hands a drawn record to the plug-ins' draw-time functions, when this frame has any.
   void OfferToPlugins(TCustomObject const& object, TCartesian const& direction, FPoint point, SInt16 magnitude);
-  static TCartesian DirectionOf(TCustomObject const& object);
 
   TCustomDI* fData;  // not owned
   SInt16 fReference = 0;

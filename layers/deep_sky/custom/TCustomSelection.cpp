@@ -1,5 +1,7 @@
 #include "layers/deep_sky/custom/TCustomSelection.h"
 
+#include "layers/deep_sky/custom/TCustomLayer.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -233,6 +235,10 @@ bool TCustomSelection::AreEqual(const TSelection* other) const {
 UInt32 TCustomSelection::GetKey(const TSituation*) const {
   const TIntegerCartesian p = fObject.GetXYZ();
   return MakeKeyFromXYZ(p.x, p.y, p.z);
+}
+
+UInt32 TCustomSelection::GetLabelKey(const TSituation*) const {
+  return MakeKeyFromXYZFloat(TCustomLayer::DirectionOf(fObject));
 }
 
 bool TCustomSelection::GetCentreFloat(const TSituation*, TCartesian& out) const {

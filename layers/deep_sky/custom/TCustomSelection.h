@@ -61,6 +61,9 @@ class TCustomSelection : public TSelection {
 
   bool AreEqual(const TSelection* other) const override;
   UInt32 GetKey(const TSituation* situation) const override;
+  // The catalogue layer's own label of the object, which the selection's label replaces.
+  SInt32 GetLabelLayerID() const override { return fLayerID; }
+  UInt32 GetLabelKey(const TSituation* situation) const override;
   bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;
   bool GetMagnitude(const TSituation* situation, double& magnitude) const override;
   using TSelection::GetMagnitude;

@@ -73,6 +73,8 @@ class T3dLayer : public T3dChunkActionMixin, public TLayer {
   // ---- appearance of fCurrent (T3dLayerAppearance.cpp)
   // The apparent magnitude; the star diameter (pixels) out; offers the label.
   double DoMagnitudeAndLabels(double& size);
+  // The galaxy's label as the layer writes it: the name in the options' form, translated.
+  void GetLabelName(const T3dObject& galaxy, LStr255& name) const;
   void DrawObjectAsStar();
   void DrawObjectAs3dRender();
   // Draws the particle galaxy with the three particle textures (loaded on first use from

@@ -58,6 +58,16 @@ long T3dLayer::LabelShrink(double distance, long fontSize, bool scaleWithDistanc
   return shrink;
 }
 
+void T3dLayer::GetLabelName(const T3dObject& galaxy, LStr255& name) const {
+  UInt8 format = f3dOptions->fNameFormat;
+  galaxy.GetGalaxyName(f3dHandler->GetNamesStream(), name, format, false);
+  if (const TLanguageTranslator* translator = fStore->GetTranslator(); translator != nullptr) {
+    LStr255 translated;
+    if (translator->TranslateName(LStr255(kGalaxyNameContextStrings, kGalaxyNameContextItem), name, translated))
+      name = translated;
+  }
+}
+
 double T3dLayer::DoMagnitudeAndLabels(double& size) {
   const T3dObject& galaxy = *fCurrent.fObject;
   const double m = galaxy.fAbsoluteMagnitude;
@@ -72,13 +82,7 @@ double T3dLayer::DoMagnitudeAndLabels(double& size) {
     const auto priority = static_cast<SInt32>(std::clamp(scaled, -2147483648.0, 2147483647.0));
     if (priority < fLabelThreshold) {
       LStr255 name;
-      UInt8 format = f3dOptions->fNameFormat;
-      galaxy.GetGalaxyName(f3dHandler->GetNamesStream(), name, format, false);
-      if (const TLanguageTranslator* translator = fStore->GetTranslator(); translator != nullptr) {
-        LStr255 translated;
-        if (translator->TranslateName(LStr255(kGalaxyNameContextStrings, kGalaxyNameContextItem), name, translated))
-          name = translated;
-      }
+      GetLabelName(galaxy, name);
       const long fontSize = GetFont() != nullptr ? GetFont()->GetFontSize() : 14;
       const long shrink = LabelShrink(fCurrent.fDistance, fontSize, f3dOptions->fScaleLabelsWithDistance);
       fLabelThreshold = fNameList->Add(fCurrent.fWindowPoint, static_cast<ConstStringPtr>(name), priority, false,

@@ -201,6 +201,15 @@ UInt32 T3dSelection::GetKey(const TSituation*) const {
   return u + 0x80000000u;
 }
 
+UInt32 T3dSelection::GetLabelKey(const TSituation* situation) const {
+  auto* layer = situation != nullptr ? dynamic_cast<T3dLayer*>(situation->FindLayer(fLayerID))
+                                     : nullptr;
+  if (layer == nullptr) return 0;
+  LStr255 name;
+  layer->GetLabelName(fGalaxy, name);
+  return name.MakeKey();
+}
+
 void T3dSelection::GetCatalogName(LStr255& out) const {
   const double number = GetCatalogueNumber();
   if (std::fabs(number - std::trunc(number)) <= 0.01 && std::fabs(number) < 2e9)

@@ -50,6 +50,10 @@ class T3dSelection : public TSelection {
 
   bool AreEqual(const TSelection* other) const override;
   UInt32 GetKey(const TSituation* situation) const override;
+  // The 3D layer's own label of the galaxy, which the selection's label replaces: keyed by
+  // the name the layer writes.
+  SInt32 GetLabelLayerID() const override { return fLayerID; }
+  UInt32 GetLabelKey(const TSituation* situation) const override;
   void GetCatalogName(LStr255& out) const override;
   void GetName(LStr255& out, const TSituation* situation) const override;
   void GetUserFormattedName(LStr255& out, const TSituation* situation, bool flag) const override;

@@ -13,6 +13,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
+#include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/TEclipticLayer.h"
 #include "tests/support/BuildFolders.h"
@@ -65,6 +66,29 @@ TEST_F(MonthNames, AreTheAbbreviationsWithoutTheFile) {
   // The file is looked for once a run: one that appears later is not read.
   std::filesystem::copy_file(kCommittedFile, folders.DataPath("MonthNames.txt"));
   EXPECT_EQ(Text(TEclipticLayer::GetMonthName(0)), "Jan");
+}
+
+TEST_F(MonthNames, WithoutTheFileGoThroughTheUsersLanguageFile) {
+  testsupport::ScopedFolders folders("translated_month_names");
+  std::filesystem::create_directories(folders.DataPath("Translations"));
+  {
+    std::ofstream out(folders.DataPath("Translations/General-en.txt"), std::ios::binary);
+    out << "<CorvantisValueList>\r<Entry name=\"TimeUnit_Jan\" value=\"janv.\">\r</CorvantisValueList>\r";
+  }
+  ASSERT_TRUE(UOptions::CacheFolders());
+  TEclipticLayer::ForgetMonthNames();
+  // The user's language file (English here, the base language).
+  TLanguageTranslator translator(LStr255("General"));
+  ASSERT_TRUE(translator.fLoaded);
+  TLanguageTranslator* const savedTranslator = gUniversalTranslator;
+  gUniversalTranslator = &translator;
+  EXPECT_EQ(Text(TEclipticLayer::GetMonthName(0)), "janv.");
+  EXPECT_EQ(Text(TEclipticLayer::GetMonthName(2)), "Mar") << "no translation";
+  // With the file the file alone names the months.
+  std::filesystem::copy_file(kCommittedFile, folders.DataPath("MonthNames.txt"));
+  TEclipticLayer::ForgetMonthNames();
+  EXPECT_EQ(Text(TEclipticLayer::GetMonthName(0)), "January");
+  gUniversalTranslator = savedTranslator;
 }
 
 }  // namespace

@@ -49,6 +49,9 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "selection/TSelectionList.h"
+#include "tests/support/scene/DrawnLabels.h"
+#include "tests/support/situation/CountingPlanets.h"
+#include "scene/TSceneSelectionServices.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/scene/RecordingDrawTimeFunctions.h"
 #include "tests/support/BuildFolders.h"
@@ -353,6 +356,36 @@ TEST_F(CustomLayerScene, TheBrightestObjectsInTheViewAreQueuedAsLabels) {
     names.insert(std::string(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]));
   // M31 (3.44) and NGC 300 (8.0) before M32 (8.08); the first field of each text names it.
   EXPECT_EQ(names, (std::set<std::string>{"NGC 224", "NGC 300"}));
+}
+
+// A selected object is named once, by its selection: the catalogue layer's own label of it
+// is left undrawn, and the other objects keep theirs.
+TEST_F(CustomLayerScene, ASelectedObjectIsNamedOnceByItsSelection) {
+  TSceneSelectionServices::Install();
+  struct Uninstall {
+    ~Uninstall() { TSceneSelections::Set(nullptr); }
+  } uninstall;
+  TCustomLH* handler = Load(kAndromeda);
+  ASSERT_NE(handler, nullptr);
+  // The selections' labels join the sky's labels where the planets are drawn.
+  fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
+  // Wide enough that the layer's label of M31 could stand beside the selection's.
+  Show(handler, Direction(10.68, 41.27), 20);
+  fLayer->GetCustomOptions()->SetLabelsOnImmediate(true);
+  fScene->Draw(nullptr);
+  ASSERT_EQ(testsupport::DrawnLabels(fScene).count("NGC 224"), 1u);
+  const double radiansPerPixel = fScene->GetProjector()->GetRadiansPerPixel();
+  std::unique_ptr<TSelection> m31(fLayer->GetClosest(fScene, WindowPoint(Direction(10.9, 41.6)), 10 * radiansPerPixel, 0));
+  ASSERT_NE(m31, nullptr);
+  fSituation->AddSelection(m31.get(), true, true);
+  fSituation->FinalizeAllAgents();
+  fScene->RefreshInvalidate();
+  fScene->Draw(nullptr);
+  const std::map<std::string, int> drawn = testsupport::DrawnLabels(fScene);
+  ASSERT_EQ(drawn.count("NGC 224"), 1u);
+  EXPECT_EQ(drawn.at("NGC 224"), 1) << "the selection's label alone, not the layer's beside it";
+  EXPECT_EQ(drawn.count("NGC 300"), 1u) << "the layer's label of an object not selected";
+  fSituation->RemoveSelection(m31.get(), true);
 }
 
 // A catalogue whose records give no size but that comes with an outline file: zoomed in so

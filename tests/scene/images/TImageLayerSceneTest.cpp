@@ -39,6 +39,9 @@
 #include "tests/support/scene/RecordingDrawTimeFunctions.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
+#include "scene/TSceneSelectionServices.h"
+#include "tests/support/scene/DrawnLabels.h"
+#include "tests/support/situation/CountingPlanets.h"
 
 namespace scenetest {
 namespace {
@@ -236,6 +239,39 @@ TEST_F(MessierScene, AnImageIsPickedAndFoundByName) {
   fLayer->SearchFor(query, &found);
   EXPECT_EQ(found.size(), 11u);  // M4 and M40 to M49
   for (TSelection* s : found) delete s;
+}
+
+// A selected picture is named once, by its selection: the image layer's own label of it is
+// left undrawn.
+TEST_F(MessierScene, ASelectedPictureIsNamedOnceByItsSelection) {
+  TSceneSelectionServices::Install();
+  struct Uninstall {
+    ~Uninstall() { TSceneSelections::Set(nullptr); }
+  } uninstall;
+  // The selections' labels join the sky's labels where the planets are drawn: a view of a
+  // situation with the planets.
+  fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
+  fSituation = NewSituation();
+  fLayer = dynamic_cast<TImageLayer*>(fSituation->FindLayer(TImageLH::kMessierLayerID));
+  ASSERT_NE(fLayer, nullptr);
+  fLayer->GetImageOptions()->UseFactoryDefaults();
+  fLayer->GetImageOptions()->SetLayerOnImmediate(true);
+  fScene = NewScene(fSituation, kWidth, kHeight);
+  const TImageObject* m42 = fHandler->GetImageObject(42);
+  Aim(m42->GetCentre(), 5.0);
+  fLayer->GetImageOptions()->SetLabelsOnImmediate(true);
+  fScene->Draw(nullptr);
+  const int unselected = testsupport::CountDrawnLabels(fScene);
+  ASSERT_GT(unselected, 0) << "the layer names its pictures";
+  std::unique_ptr<TSelection> picked(
+      fLayer->GetClosest(fScene, WindowPoint(m42->GetCentre()), 10.0 * fScene->GetProjector()->GetRadiansPerPixel(), 0));
+  ASSERT_NE(picked, nullptr);
+  fSituation->AddSelection(picked.get(), true, true);
+  fSituation->FinalizeAllAgents();
+  fScene->RefreshInvalidate();
+  fScene->Draw(nullptr);
+  EXPECT_EQ(testsupport::CountDrawnLabels(fScene), unselected) << "the selection's label in place of the layer's";
+  fSituation->RemoveSelection(picked.get(), true);
 }
 
 TEST_F(MessierScene, AStoredSelectionFindsItsImageByNameOrIsDropped) {

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
+#include "internet/UNetscape.h"
 #include "layers/allsky/TAllSkyImageDI.h"
 #include "layers/allsky/TAllSkyImageLH.h"
 #include "layers/allsky/TAllSkyImageTextureManager.h"
@@ -28,6 +30,8 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/scene/info/InfoLayerFixture.h"
+#include "tests/support/LocalWebServer.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/selection/NamedSelection.h"
 
 namespace scenetest {
@@ -204,6 +208,65 @@ TEST_F(InfoLayerLayout, ShownOnlyWhileScrollingTheLinesWaitForAMovingViewButTheB
   DrawFrame(false);
   EXPECT_EQ(fLayer->fTexts.size(), 2u);
   fEdition->fDome = false;
+}
+
+// The info rectangle is 380 pixels wide: the blurb's half holds 27 characters of 7 pixels.
+TEST_F(InfoLayerLayout, ALongBlurbIsWrappedAtItsBlanksIntoItsHalf) {
+  fOptions->fShowBlurb = true;
+  fOptions->SetBlurb("The Moon passes close to Regulus tonight; watch from nine\rAn_unbroken_word_of_forty_characters_long");
+  fOptions->fCorner = kInfoTopRight;
+  fOptions->fShowFieldOfView = true;
+  DrawFrame();
+  const int half = (kRight - kLeft) / 2;
+  std::vector<std::string> blurb;
+  for (const auto& line : fLayer->fTexts) {
+    if (Has(line.text, "Field of view")) continue;
+    blurb.push_back(line.text);
+    EXPECT_EQ(line.h, kLeft) << line.text;
+    EXPECT_LE(Width(line.text), half) << line.text;
+  }
+  const std::vector<std::string> expected = {"The Moon passes close to", "Regulus tonight; watch from", "nine",
+                                             "An_unbroken_word_of_forty_c", "haracters_long"};
+  EXPECT_EQ(blurb, expected);
+  // One line under the other, from the top of the rectangle.
+  for (std::size_t i = 0; i < fLayer->fTexts.size() && i < expected.size(); ++i)
+    EXPECT_EQ(fLayer->fTexts[i].v, kTop + RecordingInfoLayer::kAscent + int(i) * kLine);
+
+  // Beside lines on the left, each wrapped line ends at the right edge.
+  fOptions->fCorner = kInfoBottomLeft;
+  DrawFrame();
+  for (const auto& line : fLayer->fTexts)
+    if (!Has(line.text, "Field of view")) EXPECT_EQ(line.h + Width(line.text), kRight) << line.text;
+}
+
+// Downloads that wait are news: their line stands right after the goal line even on a still
+// view shown only while it moves (the factory setting), before the info lines when it moves.
+TEST_F(InfoLayerLayout, TheWaitingDownloadsLineShowsOnAStillViewBeforeTheInfoLines) {
+  testsupport::LocalWebServer server;
+  ASSERT_TRUE(server.Running());
+  server.Serve("/stall", testsupport::LocalWebServer::Reply{200, "", testsupport::LocalWebServer::Behaviour::kStall, ""});
+  testsupport::ScratchFolder folder("info_downloads");
+  UNetscape connection;
+  UNetscape* const saved = gInternetConnection;
+  gInternetConnection = &connection;
+  for (const char* name : {"one", "two"})
+    connection.URLAsyncDownLoadToFile(server.URL("/stall").c_str(), (folder.Path() / name).string().c_str(), nullptr,
+                                      nullptr);
+  const std::string waiting = connection.DownloadInfoLine();
+  ASSERT_FALSE(waiting.empty());
+
+  fOptions->fShowOnlyWhileScrolling = true;
+  fOptions->fShowFieldOfView = true;
+  DrawFrame(false);
+  ASSERT_EQ(fLayer->fTexts.size(), 1u);
+  EXPECT_EQ(fLayer->fTexts[0].text, waiting);
+  DrawFrame(true);
+  ASSERT_EQ(fLayer->fTexts.size(), 2u);
+  EXPECT_EQ(fLayer->fTexts[0].text, waiting);
+  EXPECT_TRUE(Has(fLayer->fTexts[1].text, "Field of view")) << fLayer->fTexts[1].text;
+
+  connection.StopAllDownloading();
+  gInternetConnection = saved;
 }
 
 TEST_F(InfoLayerLayout, TheHarborviewEditionWritesInItsOwnStyleWhateverTheOptionsSay) {

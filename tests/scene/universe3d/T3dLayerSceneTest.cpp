@@ -46,6 +46,9 @@
 #include "tests/layers/universe3d/GalaxyCatalogueFixture.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/ScopedFolders.h"
+#include "scene/TSceneSelectionServices.h"
+#include "tests/support/scene/DrawnLabels.h"
+#include "tests/support/situation/CountingPlanets.h"
 
 namespace scenetest {
 namespace {
@@ -339,6 +342,34 @@ TEST_F(Universe3dScene, AClickPicksTheGalaxyUnderItAndTheFindPanelFindsGalaxiesB
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, c.numbers) << c.text;
   }
+}
+
+// A selected galaxy is named once, by its selection: the 3D layer's own label of it is left
+// undrawn.
+TEST_F(Universe3dScene, ASelectedGalaxyIsNamedOnceByItsSelection) {
+  TSceneSelectionServices::Install();
+  struct Uninstall {
+    ~Uninstall() { TSceneSelections::Set(nullptr); }
+  } uninstall;
+  ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  // The selections' labels join the sky's labels where the planets are drawn.
+  fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
+  const Reference& r = kReferences[1];
+  Show(kObserver, TCartesian(r.x - kObserver.x, r.y - kObserver.y, r.z - kObserver.z), 10.0);
+  fLayer->Get3dOptions()->SetLabelsOnImmediate(true);
+  fScene->Draw(nullptr);
+  const int unselected = testsupport::CountDrawnLabels(fScene);
+  ASSERT_GT(unselected, 0) << "the layer names its galaxies";
+  const FPoint centre(kHeight / 2.0f, kWidth / 2.0f);
+  std::unique_ptr<TSelection> picked(
+      fLayer->GetClosest(fScene, centre, 7 * fScene->GetProjector()->GetRadiansPerPixel(), 0));
+  ASSERT_NE(picked, nullptr);
+  fSituation->AddSelection(picked.get(), true, true);
+  fSituation->FinalizeAllAgents();
+  fScene->RefreshInvalidate();
+  fScene->Draw(nullptr);
+  EXPECT_EQ(testsupport::CountDrawnLabels(fScene), unselected) << "the selection's label in place of the layer's";
+  fSituation->RemoveSelection(picked.get(), true);
 }
 
 TEST_F(Universe3dScene, SelectionsAreStoredAndReadBackAndNameNoGalaxyOutsideTheCatalogue) {
