@@ -343,7 +343,10 @@ void TOEWindow::InvokePreferredElementsEditor(bool resetPlane) {
 
 // ---------------------------------------------------------------- menus
 
-SInt16 TOEWindow::KindToMenuItem(PlanetType kind) { return SInt16(kind); }
+// The two directions agree: a body opens on the item that chooses its kind. The menu has no
+// item for the Sun's kind (7), which the editor never opens, so the kinds above it sit one
+// item lower (the space mission on item 7, the dwarf planet on item 8).
+SInt16 TOEWindow::KindToMenuItem(PlanetType kind) { return SInt16(kind >= 8 ? kind - 1 : kind); }
 
 PlanetType TOEWindow::MenuItemToKind(SInt16 item) { return PlanetType(item >= 7 ? item + 1 : item); }
 

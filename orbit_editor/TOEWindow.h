@@ -135,7 +135,8 @@ class TOEWindow : public LWindow, public LListener, public LPeriodical {
   void SaveAnswered();
   void DontSaveAnswered();
 
-  // The kind menu's items: kinds 1 to 6 are items 1 to 6; item n from 7 is kind n + 1.
+  // The kind menu's items: kinds 1 to 6 are items 1 to 6; item n from 7 is kind n + 1, and a
+  // body of kind 8 or 9 opens on item 7 or 8.
   static SInt16 KindToMenuItem(PlanetType kind);
   static PlanetType MenuItemToKind(SInt16 item);
   // The reference-plane popup's item of a plane code, and back (an unknown item: 0).

@@ -16,6 +16,7 @@ class TValueList;
 class TGraphDialog : public LDialogBox, public TSceneAssociationMixin {
  public:
   static constexpr UInt32 class_ID = 'Cjpa';
+  // Its own layout number: 904 is the info panel's layout in this program.
   static constexpr ResIDT kLayoutID = 1904;
 
   explicit TGraphDialog(LStream* stream);

@@ -234,6 +234,8 @@ void TEventsBrowser::WriteHeaderToTextFile(TExportText& text) {
 }
 
 void TEventsBrowser::WriteItemsToTextFile(TExportText& text) {
+  // The heading names the columns in the order the cells follow it, so that each title
+  // stands over its own values (the start date under "Start Date", not "Start Time").
   for (SInt16 title : {kNameTitle, kStartDateTitle, kStartTimeTitle, kEndDateTitle, kEndTimeTitle}) {
     text.AppendMacRoman(LStr255(kColumnTitles, title));
     text.AppendUTF8("\t");

@@ -65,7 +65,9 @@ class TScopeLimitsTrigger : public LPeriodical {
 };
 
 // A multi-panel view ('aMuP') that, switching while visible, grows or shrinks its enclosing
-// view a scroll unit at a time to the new panel's height before showing it.
+// view a scroll unit at a time to the new panel's height before showing it. Registered for
+// the side panels' layouts; none of this program's uses it yet (their multi-panel views
+// switch at once).
 class TAnimatedMultiPanelView : public LMultiPanelView {
  public:
   static constexpr OSType class_ID = 'aMuP';
@@ -74,7 +76,8 @@ class TAnimatedMultiPanelView : public LMultiPanelView {
 };
 
 // A telescope's place and status in four lines ('StpA'): right ascension, declination, the
-// first and the second status text.
+// first and the second status text. Registered for the telescope layouts; none of this
+// program's holds it, since the advanced panel lists the same status in its browser.
 class TStatusPane : public LPane {
  public:
   static constexpr OSType class_ID = 'StpA';

@@ -325,6 +325,10 @@ void TEditTimeView::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     if (outName != nullptr) std::memcpy(outName, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
     return;
   }
+  if (command == cmd_SunRise || command == cmd_SunSet || command == cmd_SunTransit) {
+    outEnabled = false;
+    return;
+  }
   LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
 }
 

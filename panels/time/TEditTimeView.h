@@ -35,7 +35,10 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
   static constexpr OSType class_ID = 'EdTi';
   static constexpr PaneIDT kPaneID = 'EdTi';
   static constexpr SInt32 msg_DSTCheckbox = 'DST ';
-  // The Sun's rise, set and transit.
+  // The Sun's rise, set and transit, obeyed as commands while the display holds the keys. No
+  // menu item, key or button sends them as commands, so they answer disabled: the user's ways
+  // to those times are the time menu's Sun items and the toolbar's sunrise, transit and
+  // sunset buttons, which send the toolbar messages of the same numbers.
   static constexpr CommandT cmd_SunRise = 6141;
   static constexpr CommandT cmd_SunSet = 6142;
   static constexpr CommandT cmd_SunTransit = 6143;

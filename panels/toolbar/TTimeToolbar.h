@@ -3,6 +3,9 @@
 // scene's side tabs (their left edge while hidden) when they are shown, hidden or collapsed
 // (message 23241, the tabs as the message's pane), its right edge staying; the pane 'Cent'
 // stays centred when its width changes (moved by half the change, truncated toward zero).
+// No window of this program is laid out with it: the sky windows' toolbars run the whole
+// width above the side-panel strip, so none has an edge to follow (the strip's scroller
+// does); it stays registered for a layout that puts a toolbar beside the strip.
 
 #include "panels/toolbar/TCVToolbarView.h"
 

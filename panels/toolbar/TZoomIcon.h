@@ -4,8 +4,10 @@
 // chart centre when nothing is locked); let go, the field of view is recorded as one
 // undoable change from the field at the press. The field-of-view display beside them ('fovD'
 // in the same view) follows every step. Messages 10500 and 10501 disable and enable the
-// zoom-out icon, 10502 and 10503 the zoom-in icon. Created from layouts as 'ZooI'; the main
-// toolbar knows them as 'ZoIn' and 'ZoOu'.
+// zoom-out icon, 10502 and 10503 the zoom-in icon, for a layout that links a control to them;
+// this program's toolbars link none, so the icons stay enabled and a held icon simply stops
+// changing the view at the field's limits. Created from layouts as 'ZooI'; the main toolbar
+// knows them as 'ZoIn' and 'ZoOu'.
 
 #include "foundation/system/LListener.h"
 #include "scene/TScenePushButton.h"

@@ -2,7 +2,7 @@
 // a point of Mars's surface, reopens locked on the same body and point, from the value-list
 // file and from the older binary stream; a value list naming a body nobody has reopens
 // without a lock and without an alert. A moon found by name and travelled to; a planet's
-// moons charted from its menu.
+// moons charted from its menu; a space mission's kind in the orbit editor.
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,12 @@
 #include "ApplicationTest.h"
 #include "SkyRightClick.h"
 #include "framework/LMenu.h"
+#include "framework/LPopupButton.h"
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "analysis/graph_view/TGraphView.h"
 #include "OlderDocumentFile.h"
+#include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -35,6 +37,7 @@
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
+#include "orbit_editor/TOEWindow.h"
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSearchQuery.h"
 #include "render/LAction.h"
@@ -69,6 +72,7 @@ class PlanetSelectionDocument : public ApplicationTest {
     if (!StartedUp()) return;
     // Jupiter's moons come from the satellites' planet file.
     fHasMoons = fFolders->TakeBuiltDataFile("Planetary Satellites.ssd");
+    fHasRoadster = fFolders->TakeBuiltDataFile("Space Missions/Tesla Roadster.xyz");
     fApp->Initialize();
     LCommander::SwitchTarget(fApp.get());
     gAlertCount = 0;
@@ -101,6 +105,7 @@ class PlanetSelectionDocument : public ApplicationTest {
   }
 
   bool fHasMoons = false;
+  bool fHasRoadster = false;
   testsupport::ScratchFolder fFilesFolder{"planet-documents-files"};
   fs::path fFiles{fFilesFolder.String()};
 };
@@ -392,4 +397,29 @@ TEST_F(PlanetSelectionDocument, APlanetsMenuChartsTheElongationsOfItsMainMoons) 
     EXPECT_DOUBLE_EQ(engine->GetTimeRange(), rangeBefore);
     delete document;
   }
+}
+
+// The Tesla Roadster, a space mission of the data folder: the orbit editor opened on it, as a
+// body's Edit Orbit opens it, shows the mission's kind in its kind pop-up, not the item below.
+// (The mission's own menu offers no Edit Orbit: it is not one of the user's bodies.)
+TEST_F(PlanetSelectionDocument, ASpaceMissionsOrbitEditorShowsItsKind) {
+  if (!StartedUp()) return;
+  if (!fHasRoadster) GTEST_SKIP() << "no Tesla Roadster in the built data folder";
+  TCorvantisDoc* document = NewDocument();
+  TSituation* situation = document->GetSituation();
+  situation->GetTime()->SetJulianDirect(2458300.5, true);  // 2018-07-01, within the mission's span
+  TDynamicPlanet* roadster = situation->FindPlanetByNameAndType(LStr255("Tesla Roadster"), kSpaceMissionType);
+  ASSERT_NE(roadster, nullptr) << "the mission is read from the data folder";
+  TOEWindow* editor = TOEWindow::ShowEditPlanet(roadster->GetPlanetID());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->IsReadOnly());
+  auto* kind = dynamic_cast<LPopupButton*>(editor->FindPaneByID('Kind'));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_FALSE(kind->IsEnabled()) << "a mission's kind is not changed here";
+  EXPECT_EQ(kind->GetMenu()->GetItemText(SInt16(kind->GetCurrentMenuItem())), "Space Mission (delete)");
+  Str255 title;
+  editor->GetDescriptor(title);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "Tesla Roadster (Space Probe)");
+  delete editor;
+  delete document;
 }

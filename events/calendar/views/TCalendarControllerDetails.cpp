@@ -176,6 +176,8 @@ void TCalendarController::RedoViewerEvent(TCalendarEvent* event, bool append) {
     }
     TInterestingEvent* found = event->fInterestingEvent;
     if (found != nullptr && found->HasBestView()) {
+      // The place's template is the details' own ("Lat @4  Lon @2"): the toolbar's gaze
+      // template, with its own argument numbers, is not shared with this button.
       LStr255 place(kButtons, kPlaceItem), latitude, longitude;
       UStrings::Float2DegreesString(found->fBestViewLatitude, latitude, 1);
       UStrings::Float2DegreesString(found->fBestViewLongitude, longitude, 1);
