@@ -111,7 +111,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   addTab(kFindPanelLayout, nullptr, kFindTitle, &TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth);
   // The info panel from its layout (904), under the tab title the panel looks for when it
   // brings itself to the front.
-  addTab(904, nullptr, kInfoTitle, &TPreferencesFields::panelSizeInfP, kFindMinWidth, kFindMaxWidth);
+  constexpr UInt16 kInfoMinWidth = 243, kInfoMaxWidth = 500;
+  addTab(904, nullptr, kInfoTitle, &TPreferencesFields::panelSizeInfP, kInfoMinWidth, kInfoMaxWidth);
 
   // The options tree and the favourites are made in code, as tall as the panels' view and
   // bound to all its sides.
@@ -157,16 +158,16 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   // a new sky window looks for before it offers the interesting-events dialog).
   if (set.events && withData(&TProduct::HasEventsData)) {
     constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
-    constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
+    constexpr UInt16 kEventsMinWidth = 360, kEventsMaxWidth = 700;
     tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0, kEventsStartWidth,
                  true, kEventsMinWidth, kEventsMaxWidth, kTabHelp, TabHelpItem(kEventsTitle));
   }
 
   // The planner panel from its layout (913): the observing lists and the session browser of
-  // the chosen list, titled by string list 10132 item 6, 240 to 900 pixels wide.
+  // the chosen list, titled by string list 10132 item 6, 250 to 700 pixels wide.
   if (set.planner) {
     constexpr SInt16 kPlannerTitle = 6;
-    constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
+    constexpr UInt16 kPlannerMinWidth = 250, kPlannerMaxWidth = 700;
     addTab(TNeoPlannerPanel::kLayout, nullptr, kPlannerTitle, &TPreferencesFields::panelSizePlan, kPlannerMinWidth,
            kPlannerMaxWidth);
   }
@@ -174,7 +175,7 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   // The favourites, titled by string list 10132 item 12.
   if (set.favourites) {
     constexpr SInt16 kFavouritesTitle = 12;
-    constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
+    constexpr UInt16 kFavouritesMinWidth = 280, kFavouritesMaxWidth = 600;
     paneInfo.paneID = kFavouritesPane;
     TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
     favourites->SetScene(scene);
@@ -183,10 +184,10 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   }
 
   // The solar-weather images from their layout (917), titled by string list 10132 item 10,
-  // 240 to 700 pixels wide.
+  // 280 to 500 pixels wide.
   if (set.solarWeather && withData(&TProduct::HasGlimmerfeedImages)) {
     constexpr SInt16 kSolarWeatherTitle = 10;
-    constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
+    constexpr UInt16 kSolarWeatherMinWidth = 280, kSolarWeatherMaxWidth = 500;
     addTab(TSolarWeatherPanel::kLayout, nullptr, kSolarWeatherTitle, &TPreferencesFields::panelSizeSolr,
            kSolarWeatherMinWidth, kSolarWeatherMaxWidth);
   }
