@@ -421,7 +421,7 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
   auto* scene = dynamic_cast<TScene*>(window->FindPaneByID('SkyV'));
   ASSERT_NE(scene, nullptr);
 
-  // Tab order: find, info, then options.
+  // Tab order: find, options, the favourites, then info.
   TVerticalTabButton* find = tabs->FindTabButtonByTitle(LStr255("Find"));
   TVerticalTabButton* info = tabs->FindTabButtonByTitle(LStr255("Info"));
   TVerticalTabButton* options = tabs->FindTabButtonByTitle(LStr255("Options"));
@@ -429,8 +429,8 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
   ASSERT_NE(info, nullptr);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(find, tabs->GetTabButtonByIndex(1));
-  EXPECT_EQ(info, tabs->GetTabButtonByIndex(2));
-  EXPECT_EQ(options, tabs->GetTabButtonByIndex(3));
+  EXPECT_EQ(options, tabs->GetTabButtonByIndex(2));
+  EXPECT_EQ(info, tabs->GetTabButtonByIndex(4));
 
   // The info tab's panel is the window's own: the one the sky shows objects in.
   Click(info);
