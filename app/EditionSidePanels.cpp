@@ -96,6 +96,8 @@ void EditionSidePanels::SavePanelSizes(TScene* scene) {
 void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander,
                                          const PanelSet& set) {
   if (tabs == nullptr) return;
+  LMultiPanelView* panels = tabs->GetMultiPanelView();
+  if (panels == nullptr) return;
   const TProduct* product = TProduct::GetProduct(false);
   // A panel that needs data of the data folder is left out without it, where the set says so.
   auto withData = [&](bool (TProduct::*has)() const) {
@@ -108,15 +110,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
     return tabs->AddTab(scene, commander, layout, made, LStr255(kTabTitles, title), 0,
                         StoredWidth(kept, minWidth, maxWidth), true, minWidth, maxWidth, kTabHelp, TabHelpItem(title));
   };
-  addTab(kFindPanelLayout, nullptr, kFindTitle, &TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth);
-  // The info panel from its layout (904), under the tab title the panel looks for when it
-  // brings itself to the front.
-  addTab(904, nullptr, kInfoTitle, &TPreferencesFields::panelSizeInfP, kFindMinWidth, kFindMaxWidth);
-
   // The options tree and the favourites are made in code, as tall as the panels' view and
   // bound to all its sides.
-  LMultiPanelView* panels = tabs->GetMultiPanelView();
-  if (panels == nullptr) return;
   SDimension16 size;
   panels->GetFrameSize(size);
   SPaneInfo paneInfo{};
@@ -125,20 +120,46 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   paneInfo.visible = true;
   paneInfo.enabled = true;
   paneInfo.bindLeft = paneInfo.bindTop = paneInfo.bindRight = paneInfo.bindBottom = true;
+
+  const auto addInfo = [&] {
+    // The info panel from its layout (904), under the tab title the panel looks for when it
+    // brings itself to the front, 243 to 500 pixels wide.
+    constexpr UInt16 kInfoMinWidth = 243, kInfoMaxWidth = 500;
+    addTab(904, nullptr, kInfoTitle, &TPreferencesFields::panelSizeInfP, kInfoMinWidth, kInfoMaxWidth);
+  };
+  const auto addLessons = [&] {
+    // The lessons: the conductor panel from its layout (925), titled by string list 10132
+    // item 14, 280 to 600 pixels wide, opening at the width the preferences keep for it.
+    if (!set.lessons) return;
+    constexpr SInt16 kLessonsTitle = 14;
+    addTab(TConductorPanel::kLayout, nullptr, kLessonsTitle, &TPreferencesFields::panelSizeCoPl, kLessonsMinWidth,
+           kLessonsMaxWidth);
+  };
+
+  addTab(kFindPanelLayout, nullptr, kFindTitle, &TPreferencesFields::panelSizeFind, kFindMinWidth, kFindMaxWidth);
   if (set.options) {
     paneInfo.paneID = kOptionsPane;
     TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
     options->SetScene(scene);
     addTab(0, options, kOptionsTitle, &TPreferencesFields::panelSizeOpti, kOptionsMinWidth, kOptionsMaxWidth);
   }
-
-  // The field-of-view indicator panel from its layout (915), titled by string list 10132
-  // item 9, 140 to 500 pixels wide.
-  if (set.fieldOfView && withData(&TProduct::HasDefaultFOVData)) {
-    constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
-    constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
-    addTab(kIndicatorPanelLayout, nullptr, kIndicatorTitle, &TPreferencesFields::panelSizeInd7, kIndicatorMinWidth,
-           kIndicatorMaxWidth);
+  // The favourites, titled by string list 10132 item 12, 280 to 600 pixels wide.
+  if (set.favourites) {
+    constexpr SInt16 kFavouritesTitle = 12;
+    constexpr UInt16 kFavouritesMinWidth = 280, kFavouritesMaxWidth = 600;
+    paneInfo.paneID = kFavouritesPane;
+    TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
+    favourites->SetScene(scene);
+    addTab(0, favourites, kFavouritesTitle, &TPreferencesFields::panelSizeGoPl, kFavouritesMinWidth,
+           kFavouritesMaxWidth);
+  }
+  // The restricted edition puts its lessons before the info panel.
+  if (set.lessonsBeforeInfo) {
+    addLessons();
+    addInfo();
+  } else {
+    addInfo();
+    addLessons();
   }
 
   // The calendar panel from its layout (926), titled by string list 10132 item 15, 400 to
@@ -154,41 +175,40 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   }
 
   // The events panel from its layout (950), titled by string list 10132 item 16 (the title
-  // a new sky window looks for before it offers the interesting-events dialog).
+  // a new sky window looks for before it offers the interesting-events dialog), 360 to 700
+  // pixels wide.
   if (set.events && withData(&TProduct::HasEventsData)) {
     constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
-    constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
+    constexpr UInt16 kEventsMinWidth = 360, kEventsMaxWidth = 700;
     tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0, kEventsStartWidth,
                  true, kEventsMinWidth, kEventsMaxWidth, kTabHelp, TabHelpItem(kEventsTitle));
   }
 
   // The planner panel from its layout (913): the observing lists and the session browser of
-  // the chosen list, titled by string list 10132 item 6, 240 to 900 pixels wide.
+  // the chosen list, titled by string list 10132 item 6, 250 to 700 pixels wide.
   if (set.planner) {
     constexpr SInt16 kPlannerTitle = 6;
-    constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
+    constexpr UInt16 kPlannerMinWidth = 250, kPlannerMaxWidth = 700;
     addTab(TNeoPlannerPanel::kLayout, nullptr, kPlannerTitle, &TPreferencesFields::panelSizePlan, kPlannerMinWidth,
            kPlannerMaxWidth);
   }
 
-  // The favourites, titled by string list 10132 item 12.
-  if (set.favourites) {
-    constexpr SInt16 kFavouritesTitle = 12;
-    constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
-    paneInfo.paneID = kFavouritesPane;
-    TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
-    favourites->SetScene(scene);
-    addTab(0, favourites, kFavouritesTitle, &TPreferencesFields::panelSizeGoPl, kFavouritesMinWidth,
-           kFavouritesMaxWidth);
-  }
-
   // The solar-weather images from their layout (917), titled by string list 10132 item 10,
-  // 240 to 700 pixels wide.
+  // 280 to 500 pixels wide.
   if (set.solarWeather && withData(&TProduct::HasGlimmerfeedImages)) {
     constexpr SInt16 kSolarWeatherTitle = 10;
-    constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
+    constexpr UInt16 kSolarWeatherMinWidth = 280, kSolarWeatherMaxWidth = 500;
     addTab(TSolarWeatherPanel::kLayout, nullptr, kSolarWeatherTitle, &TPreferencesFields::panelSizeSolr,
            kSolarWeatherMinWidth, kSolarWeatherMaxWidth);
+  }
+
+  // The field-of-view indicator panel from its layout (915), titled by string list 10132
+  // item 9, 140 to 500 pixels wide.
+  if (set.fieldOfView && withData(&TProduct::HasDefaultFOVData)) {
+    constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
+    constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
+    addTab(kIndicatorPanelLayout, nullptr, kIndicatorTitle, &TPreferencesFields::panelSizeInd7, kIndicatorMinWidth,
+           kIndicatorMaxWidth);
   }
 
   // The telescope: the advanced panel on the Telescope tab, then the simple panel on a tab of
@@ -196,14 +216,6 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   if (set.telescope) {
     AddTelescopePanel(scene, tabs, commander, true);
     AddTelescopePanel(scene, tabs, commander, false);
-  }
-
-  // The lessons: the conductor panel from its layout (925), titled by string list 10132
-  // item 14, 280 to 600 pixels wide, opening at the width the preferences keep for it.
-  if (set.lessons) {
-    constexpr SInt16 kLessonsTitle = 14;
-    addTab(TConductorPanel::kLayout, nullptr, kLessonsTitle, &TPreferencesFields::panelSizeCoPl, kLessonsMinWidth,
-           kLessonsMaxWidth);
   }
 }
 

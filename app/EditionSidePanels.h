@@ -1,9 +1,10 @@
 #pragma once
 // The side panels that the editions add to a new sky window's tab strip, in tab order: the
-// find panel (layout 903), the info panel (904), the options tree, which builds itself in
-// code, the field-of-view indicator panel (915), the calendar (926), the events panel (950),
-// the planner (913), the favourites, the telescope panels: the advanced panel (1031) on the
-// Telescope tab and the simple one (1030) on the Scope tab, and last the lessons (925).
+// find panel (layout 903), the options tree, which builds itself in code, the favourites, the
+// info panel (904), the lessons (925), the calendar (926), the events panel (950), the planner
+// (913), the solar-weather pictures (917), the field-of-view indicator panel (915), and last
+// the telescope panels: the advanced panel (1031) on the Telescope tab and the simple one
+// (1030) on the Scope tab.
 
 class LCommander;
 class TScene;
@@ -18,6 +19,7 @@ struct PanelSet {
   bool options = true, fieldOfView = true, calendar = true, events = true, planner = true, favourites = true,
        solarWeather = true, telescope = true, lessons = true;
   bool onlyWithData = false;
+  bool lessonsBeforeInfo = false;
 };
 // The full set of the advanced desktop editions (Cobalt, Cobaltine).
 constexpr PanelSet kAllPanels{};
@@ -25,7 +27,7 @@ constexpr PanelSet kAllPanels{};
 // solar-weather and field-of-view tabs only with their data.
 constexpr PanelSet kBasicPanels{true, true, true, true, false, true, true, false, true, true};
 // The restricted edition's: find, lessons, info, events and the telescope.
-constexpr PanelSet kRestrictedPanels{false, false, false, true, false, false, false, true, true, false};
+constexpr PanelSet kRestrictedPanels{false, false, false, true, false, false, false, true, true, false, true};
 
 // Adds the desktop editions' panels of the set; nothing without a strip.
 void AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander, const PanelSet& set = kAllPanels);

@@ -260,6 +260,10 @@ void TPlanetSelection::MakeInfoAtom(AtomTypeT type, TSituation* situation, TArra
     case 2720:
       if (kind != 'sSxx') return;
       break;
+    case 2900:
+      // A craft moved along its tabulated positions has no orbit to measure.
+      if (Tabulated(body) != nullptr) return;
+      break;
     case 2980:
       if (body == nullptr) return;
       if (!IsOneOf(body->GetPlanetType(), {kPlanetType, kCometType, kSatelliteType, kAsteroidType, 6})) return;

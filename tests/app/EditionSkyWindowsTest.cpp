@@ -153,11 +153,11 @@ TEST_F(EditionSkyWindows, EachDesktopEditionsWindowHasItsOwnSidePanels) {
     std::vector<std::string> tabs;  // without the tabs whose data the test's data folder lacks
   };
   const Case cases[] = {
-      {'p', {"Find", "Info", "Options", "Field of View", "Calendar", "Events", "Planner", "Favourites",
-             "Solar Weather", "Telescope", "Scope", "Lessons"}},
-      {'l', {"Find", "Info", "Options", "Field of View", "Calendar", "Events", "Planner", "Favourites",
-             "Solar Weather", "Telescope", "Scope", "Lessons"}},
-      {'k', {"Find", "Info", "Events", "Telescope", "Scope", "Lessons"}},
+      {'p', {"Find", "Options", "Favourites", "Info", "Lessons", "Calendar", "Events", "Planner", "Solar Weather",
+             "Field of View", "Telescope", "Scope"}},
+      {'l', {"Find", "Options", "Favourites", "Info", "Lessons", "Calendar", "Events", "Planner", "Solar Weather",
+             "Field of View", "Telescope", "Scope"}},
+      {'k', {"Find", "Lessons", "Info", "Events", "Telescope", "Scope"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edition);
@@ -190,13 +190,11 @@ TEST_F(EditionSkyWindows, TheBasicEditionsTabsFollowTheDataItHas) {
     titles.push_back(ToStdString(LStr255(title)));
   }
   const TProduct* edition = TProduct::GetProduct(true);
-  std::vector<std::string> expected{"Find", "Info", "Options"};
-  if (edition->HasDefaultFOVData()) expected.push_back("Field of View");
+  std::vector<std::string> expected{"Find", "Options", "Favourites", "Info", "Lessons"};
   if (edition->HasCalendarsData()) expected.push_back("Calendar");
   if (edition->HasEventsData()) expected.push_back("Events");
-  expected.push_back("Favourites");
   if (edition->HasGlimmerfeedImages()) expected.push_back("Solar Weather");
-  expected.push_back("Lessons");
+  if (edition->HasDefaultFOVData()) expected.push_back("Field of View");
   EXPECT_EQ(titles, expected);
 }
 
@@ -218,12 +216,10 @@ TEST_F(EditionSkyWindows, TheSmallerDomeControllersHaveSidePanels) {
       titles.push_back(ToStdString(LStr255(title)));
     }
     const TProduct* profile = TProduct::GetProduct(true);
-    std::vector<std::string> expected{"Find", "Info", "Options"};
-    if (profile->AllowFOVIndicators() && profile->HasDefaultFOVData()) expected.push_back("Field of View");
+    std::vector<std::string> expected{"Find", "Options", "Favourites", "Info", "Lessons"};
     if (profile->HasEventsData()) expected.push_back("Events");
-    expected.push_back("Favourites");
     if (profile->HasGlimmerfeedImages()) expected.push_back("Solar Weather");
-    expected.push_back("Lessons");
+    if (profile->AllowFOVIndicators() && profile->HasDefaultFOVData()) expected.push_back("Field of View");
     EXPECT_EQ(titles, expected);
   }
 }

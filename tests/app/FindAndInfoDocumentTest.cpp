@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LDataStream.h"
@@ -46,6 +47,7 @@
 #include "selection/TSelection.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "time/TFlowingTime.h"
 
 namespace {
 
@@ -313,6 +315,57 @@ TEST_F(ExtrasolarInfoDocument, APlanetsContextualInfoCommandShowsItsRowsNotItsHo
   ASSERT_TRUE(host.DoContextualPopup(scene, kShowInInfoPanel));
   EXPECT_EQ(InfoRow(info, kNameAtom), hostName);
   EXPECT_EQ(InfoRow(info, kMassAtom), "");
+}
+
+// A space mission found by name and shown in the info panel from its row's contextual menu:
+// the Tesla Roadster, moved along its tabulated positions, has no orbit to measure, so no
+// orbit-size row (it said "0 m"); it shows the time since its launch and its launch as its
+// last event, with nothing to come. A planet keeps its orbit size.
+class MissionInfoDocument : public FindAndInfoDocument {
+ protected:
+  void PrepareDataFolder() override {
+    if (!fs::exists(fs::path(fFolders->BuiltData()) / "Space Missions" / "Tesla Roadster.xyz"))
+      GTEST_SKIP() << "build corvantis_data";
+    TakeTheWholeDataFolder();
+  }
+
+  // The rows the info panel shows for the object found first under the name.
+  TInfoPanel* ShowFound(const char* name) {
+    TFindPanel* find = FindText(name, kSearchEquals);
+    if (find == nullptr) return nullptr;
+    TSelection* found = nullptr;
+    for (TSelectionItem* row : TopRows(find))
+      if (Name(row->GetSelection()) == name) found = row->GetSelection();
+    auto* info = dynamic_cast<TInfoPanel*>(OpenTab("Info"));
+    constexpr CommandT kShowInInfoPanel = 1006;
+    if (found == nullptr || info == nullptr || !found->DoContextualPopup(fDocument->GetScene(), kShowInInfoPanel))
+      return nullptr;
+    return info;
+  }
+};
+
+TEST_F(MissionInfoDocument, ATabulatedMissionShowsItsTimeSinceLaunchAndNoOrbitSize) {
+  if (!StartedUp()) return;
+  constexpr UInt32 kOrbitSizeAtom = 2900, kElapsedAtom = 4030, kLastEventAtom = 4035, kSinceAtom = 4036,
+                   kNextEventAtom = 4037;
+  // 2018 March 18, some forty days after the launch, inside the tabulated positions.
+  fDocument->GetSituation()->GetTime()->SetJulianDirect(2458195.5, true);
+  TInfoPanel* info = ShowFound("Tesla Roadster");
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(InfoRow(info, 100), "Tesla Roadster");
+  EXPECT_EQ(InfoRow(info, kOrbitSizeAtom), "");
+  const std::string elapsed = InfoRow(info, kElapsedAtom);
+  EXPECT_EQ(elapsed.rfind("+39d ", 0), 0u) << elapsed;
+  EXPECT_EQ(InfoRow(info, kLastEventAtom), "Launch");
+  EXPECT_EQ(InfoRow(info, kSinceAtom), elapsed);
+  EXPECT_EQ(InfoRow(info, kNextEventAtom), "N/A");
+
+  info = ShowFound("Mars");
+  ASSERT_NE(info, nullptr);
+  const std::string orbit = InfoRow(info, kOrbitSizeAtom);
+  EXPECT_NE(orbit, "");
+  EXPECT_NE(orbit, "0 m");
+  EXPECT_EQ(InfoRow(info, kElapsedAtom), "");
 }
 
 // The description a found star's row unfolds: its name and what kind of star it is, from the

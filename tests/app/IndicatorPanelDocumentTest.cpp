@@ -92,14 +92,14 @@ class IndicatorPanelDocument : public ApplicationTest {
   fs::path fFiles{fFilesFolder.String()};
 };
 
-TEST_F(IndicatorPanelDocument, TheSkyWindowHasTheIndicatorPanelAsItsFourthTab) {
+TEST_F(IndicatorPanelDocument, TheSkyWindowHasTheIndicatorPanelAsItsTenthTab) {
   if (!StartedUp()) return;
   TCorvantisDoc* document = NewDocument();
   auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
   ASSERT_NE(tabs, nullptr);
   TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Field of View"));
   ASSERT_NE(tab, nullptr);
-  EXPECT_EQ(tab, tabs->GetTabButtonByIndex(4));
+  EXPECT_EQ(tab, tabs->GetTabButtonByIndex(10));  // after Solar Weather, before the telescope
   TIndicatorPanel* panel = PanelOf(document);
   ASSERT_NE(panel, nullptr) << "made from its layout and bound to the window's scene";
   EXPECT_EQ(panel->GetScene(), document->GetScene());

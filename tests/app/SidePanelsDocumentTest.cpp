@@ -359,6 +359,57 @@ TEST_F(SidePanelsDocument, TheDividerResizesStripAndSkySnapsHomeFollowsTheStripA
   EXPECT_EQ(Right(secondTabs), home - 60);
 }
 
+// Each panel is dragged by the strip's grip only as narrow and as wide as it is made for:
+// the panel stops at the open tab's limits, whatever the mouse does (Info 243 to 500 pixels,
+// Favourites 280 to 600, Planner 250 to 700, Events 360 to 700).
+TEST_F(SidePanelsDocument, TheGripStopsAtTheOpenPanelsNarrowestAndWidest) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  struct Case {
+    const char* tab;
+    SInt32 narrowest, widest;
+  } const cases[] = {
+      {"Info", 243, 500}, {"Favourites", 280, 600}, {"Planner", 250, 700}, {"Events", 360, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    TVerticalTabButton* button = tabs->FindTabButtonByTitle(LStr255(c.tab));
+    if (button == nullptr) continue;  // a tab whose data the test's folder lacks
+    Click(button);
+    ASSERT_FALSE(tabs->IsCollapsed());
+    LPane* panels = tabs->GetMultiPanelView();
+    // Presses the grip halfway down and drags it by the offsets, resting at each.
+    const auto drag = [&](std::initializer_list<SInt16> offsets) {
+      const Rect grip = tabs->GetGripRect();
+      Point press{SInt16((grip.top + grip.bottom) / 2), SInt16((grip.left + grip.right) / 2)};
+      tabs->LocalToPortPoint(press);
+      std::vector<LScriptedTracking::Hold> holds{{press, 1}};
+      for (SInt16 dx : offsets) holds.push_back({Point{press.v, SInt16(press.h + dx)}, 1});
+      LScriptedTracking script(holds);
+      SMouseDownEvent down;
+      down.wherePort = down.whereLocal = press;
+      tabs->ClickSelf(down);
+      SDimension16 size;
+      panels->GetFrameSize(size);
+      return SInt32(size.width);
+    };
+    // With the uniform panel width (the factory setting) no panel is narrower than 280; without
+    // it, each has its own narrowest.
+    fApp->GetPreferences().sidePanelTabsFlag = true;
+    EXPECT_EQ(drag({-100, -300, -600}), 280) << "dragged far to the left, uniform";
+    fApp->GetPreferences().sidePanelTabsFlag = false;
+    EXPECT_EQ(drag({-100, -300, -600}), c.narrowest) << "dragged far to the left";
+    EXPECT_EQ(drag({100, 400, 900}), c.widest) << "dragged far to the right";
+    EXPECT_EQ(button->GetPanelSize(), c.widest) << "the tab keeps the width";
+    fApp->GetPreferences().sidePanelTabsFlag = true;
+    Click(button);
+  }
+}
+
 TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheKeysUntilTheStripCloses) {
   if (!StartedUp()) return;
   fApp->Initialize();
@@ -370,7 +421,7 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
   auto* scene = dynamic_cast<TScene*>(window->FindPaneByID('SkyV'));
   ASSERT_NE(scene, nullptr);
 
-  // Tab order: find, info, then options.
+  // Tab order: find, options, the favourites, then info.
   TVerticalTabButton* find = tabs->FindTabButtonByTitle(LStr255("Find"));
   TVerticalTabButton* info = tabs->FindTabButtonByTitle(LStr255("Info"));
   TVerticalTabButton* options = tabs->FindTabButtonByTitle(LStr255("Options"));
@@ -378,8 +429,8 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
   ASSERT_NE(info, nullptr);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(find, tabs->GetTabButtonByIndex(1));
-  EXPECT_EQ(info, tabs->GetTabButtonByIndex(2));
-  EXPECT_EQ(options, tabs->GetTabButtonByIndex(3));
+  EXPECT_EQ(options, tabs->GetTabButtonByIndex(2));
+  EXPECT_EQ(info, tabs->GetTabButtonByIndex(4));
 
   // The info tab's panel is the window's own: the one the sky shows objects in.
   Click(info);
