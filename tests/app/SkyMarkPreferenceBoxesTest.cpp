@@ -1,6 +1,7 @@
 // The preferences window's boxes for what the sky view draws around its layers: the zenith
-// and nadir marks of the frames drawn while the view moves. A click acts at once in the sky
-// window, and the next start keeps what the user left.
+// and nadir marks of the frames drawn while the view moves, and the Sky Overlay kept to places
+// near the ground. A click on either acts at once in the sky window, and the next start keeps
+// what the user left.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VPoint.h"
 #include "framework/LControl.h"
+#include "location/TLocation.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "platform/EventLoop.h"
 #include "projection/TLocalizer.h"
@@ -23,6 +25,7 @@
 
 namespace {
 
+constexpr CommandT kSkyOverlayCommand = 6005;
 constexpr double kDegree = M_PI / 180.0;
 
 class SkyMarkPreferenceBoxes : public ApplicationTest {
@@ -110,6 +113,37 @@ TEST_F(SkyMarkPreferenceBoxes, TheZenithAndNadirBoxMarksThemWhileTheViewMovesAnd
   EXPECT_EQ(box->GetValue(), 0) << "the box shows what the user left";
   box->SetValue(1);
   EXPECT_GE(LitPointsOfTheZenithMark(), 3);
+  CloseThePreferences();
+}
+
+TEST_F(SkyMarkPreferenceBoxes, TheOverlayBoxKeepsTheSkyOverlayToPlacesNearTheGroundAndIsKept) {
+  SInt16 item = 0;
+  auto overlayItemEnabled = [&] { return testsupport::FindMenuItem(kSkyOverlayCommand, item, true) != nullptr; };
+  TLocation* here = fScene->GetSituation()->GetLocation();
+  ASSERT_NE(here, nullptr);
+  here->SetElevation(400e3, false);  // hovering high above the ground
+  ASSERT_GT(here->GetElevation(), 120e3);
+  ASSERT_TRUE(overlayItemEnabled()) << "the factory lets the overlay be shown at any height";
+
+  OpenThePreferences();
+  LControl* box = Box('Feet');
+  ASSERT_NE(box, nullptr) << "the General page's box";
+  EXPECT_EQ(box->GetValue(), 0);
+  box->SetValue(1);
+  EXPECT_FALSE(overlayItemEnabled()) << "400 km up";
+  here->SetElevation(0.0, false);
+  EXPECT_TRUE(overlayItemEnabled()) << "on the ground";
+  CloseThePreferences();
+
+  fScene = EndAndStartAgainAsTheProgramDoes();
+  ASSERT_NE(fScene, nullptr);
+  here = fScene->GetSituation()->GetLocation();
+  here->SetElevation(400e3, false);
+  EXPECT_FALSE(overlayItemEnabled()) << "after a restart, 400 km up";
+  OpenThePreferences();
+  box = Box('Feet');
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetValue(), 1) << "the box shows what the user left";
   CloseThePreferences();
 }
 
