@@ -108,6 +108,9 @@ void TPreferences::CopyToScenePreferences() const {
   const bool flips = defaultFlipMode == 5809 || defaultFlipMode == 5810 || defaultFlipMode == 5811;
   gScenePreferences.fDefaultFlip = flips ? defaultFlipMode : 5812;
   gScenePreferences.fDefaultTool = defaultTool;
+  // The zenith and nadir are marked on the frames drawn while the view moves (a drag, a
+  // zoom, a trip); the Moving page's box sets it.
+  gScenePreferences.fZenithNadirRefs = extraDrawingInMode2;
   // The grabber and the separation tool redraw on every tick while this is on.
   gScenePreferences.fContinuousTracking = continuousTracking;
   // An animated pan's top speed and the zooms' pace.

@@ -22,7 +22,7 @@ struct TPreferencesFields {
   bool reserved10070_41 = false;
   double elevationRaiseRate = 0.0;  // rate factor of the elevation controls, rising
   double elevationLowerRate = 0.0;  // descending
-  bool extraDrawingInMode2 = false;
+  bool extraDrawingInMode2 = false;  // the zenith and nadir marked while the view moves
   bool askToSaveChanges = false;
   UInt8 findZoomsToObject = 0;
   bool reserved10070_47 = false;

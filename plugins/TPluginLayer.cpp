@@ -85,6 +85,13 @@ void TPluginLayer::DrawIndicator(TScene* scene) {
   }
 }
 
+// The record is read as the plug-in interface lays it out (CorvantisPlugin.h), since that is
+// what plug-ins are built against: a centre in right ascension and declination of date, two
+// extents and an angle, and a kind from the equipment's indicator kinds. The other layout the
+// scene's drawing was once described with (a kind byte 0-4 at its start, a longitude and
+// latitude with a coordinate-system code at its end) matches no plug-in that can be written
+// against that header, so it is not read; the drawing rules are the indicators' own (a circle
+// too small to show is a cross with its label below).
 void TPluginLayer::DrawDescribedIndicator(TScene* scene, const PIndicator& indicator) {
   TProjector* projector = scene->GetProjector();
   if (projector == nullptr) return;

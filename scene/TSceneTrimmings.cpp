@@ -6,7 +6,8 @@
 //
 // The zenith and nadir marks and the resize icon are the program's own drawings (a ring with
 // a cross, a ring with a diagonal cross, three diagonal grip lines), made from lines of the
-// drawer at a fixed size in pixels.
+// drawer at a fixed size in pixels rather than loaded from interface pictures: they look the
+// same on every theme and screen scale, and cannot go missing from a data folder.
 
 #include <epoxy/gl.h>
 

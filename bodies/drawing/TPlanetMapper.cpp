@@ -443,6 +443,10 @@ void TPlanetMapper::LoadCorrectResolutionTexture(long tileColumn, long tileRow, 
 
 void TPlanetMapper::SetupDrawMode(TOpenGLTexture* texture, double) {
   if (fDrawer == nullptr) return;
+  // The globe's corners are sent as window points, where OpenGL's light (which works in eye
+  // space) would light every one alike: each corner's light is worked out with the triangle
+  // (RenderTriangle) and given as its colour, so the drawer's lighting state and the
+  // material's emission are not used, and the drawing state stays the plain opaque one.
   fDrawer->StateSet(TOpenGLDrawer::kOpaque);
   glShadeModel(GL_SMOOTH);
   TOpenGLDrawer::StateSetTexturingOn(texture->GetTextureID(), false);

@@ -197,6 +197,16 @@ class ApplicationTest : public ::testing::Test {
   // Ends the application as the program's end does, then starts a new one in the same
   // folders, as the user's next run; the sky view of the window it opens, or null.
   TScene* EndAndStartAgain() {
+    EndTheRun();
+    return StartAndTakeTopScene();
+  }
+  // The same, the next start made as the program's entry makes it (its menu bar first).
+  TScene* EndAndStartAgainAsTheProgramDoes() {
+    EndTheRun();
+    return StartAsTheProgramDoes();
+  }
+  // Ends the application as the program's end does and makes the next one, not yet started.
+  void EndTheRun() {
     TSceneSelectionSkyServices::DisposeSituations();
     TLHList* registry = fApp->GetLayerHandlerList();
     fApp.reset();
@@ -208,7 +218,6 @@ class ApplicationTest : public ::testing::Test {
     testsupport::DefaultEquipment::ClearCatalogues();
     fApp = std::make_unique<TXApplication>();
     gXApplication = fApp.get();
-    return StartAndTakeTopScene();
   }
 
   // The whole built data folder a user has, beside what SetUp took: a layer without its data
