@@ -47,6 +47,8 @@
 #include "time/UTimeFormatting.h"
 #include "time/UTimeUtilities.h"
 #include "ui/alerts/UModalDialogs.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/TDataBrowserServices.h"
 
 namespace fs = std::filesystem;
 
@@ -185,6 +187,51 @@ TEST_F(FavouritesPanel, DocumentRowsShowThePlaceAndTimeThatOpeningThemSets) {
     EXPECT_FALSE(Cell(row, TGoFileItem::kRateColumn).empty());
   }
   EXPECT_NE(Cell(Row("Hobart"), TGoFileItem::kLocationColumn), Cell(Row("Reykjavik"), TGoFileItem::kLocationColumn));
+}
+
+// The name column carries each favourite's name, icon and folder triangle: the column menus
+// (which name every column, the narrow info column too) offer it greyed, choosing it anyway
+// leaves it shown, and a window opened after an earlier run stored it hidden shows it.
+TEST_F(FavouritesPanel, TheNameColumnStaysShownWhateverTheColumnsMenuOrAnEarlierRunSays) {
+  if (!StartedUp()) return;
+  Store(kSkies[0]);
+  fBrowser->BuildFromGoFolder();
+  ASSERT_NE(Row(kSkies[0].name), nullptr);
+  LCommander::SwitchTarget(fBrowser);  // as a click on the list does
+  ASSERT_EQ(LCommander::GetTarget(), fBrowser);
+  // The column menus' items (View > Columns, the header's contextual menu) are the columns'
+  // menu titles.
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fBrowser->GetColumns().GetCount()); ++i)
+    EXPECT_GT(fBrowser->GetColumnAt(i)->fMenuTitle.Length(), 0) << "column " << i << " is named in the menus";
+  TColumnInfo* name = fBrowser->FindColumn(TGoItem::kNameColumn);
+  ASSERT_NE(name, nullptr);
+  const CommandT command = 6300 + SInt32(fBrowser->GetColumns().FetchIndexOf(name));
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = noMark;
+  Str255 text = {0};
+  fBrowser->ProcessCommandStatus(command, enabled, usesMark, mark, text);
+  EXPECT_FALSE(enabled) << "the name column's item is greyed";
+  EXPECT_EQ(mark, checkMark);
+  fBrowser->ProcessCommand(command);
+  EXPECT_TRUE(name->fVisible) << "the name column cannot be hidden";
+  EXPECT_NE(Cell(Row(kSkies[0].name), TGoItem::kNameColumn), "");
+
+  // An earlier run that let the user hide it stored it hidden.
+  TValueList* preferences = TDataBrowserServices::Get().GetPreferences();
+  ASSERT_NE(preferences, nullptr);
+  LStr255 key;
+  name->MakePreferenceKey(TColumnInfo::kVisibilityKey, key);
+  const Boolean allowed = preferences->fAllowNewEntries;
+  preferences->fAllowNewEntries = true;
+  preferences->SetBoolean(key, false, 0);
+  preferences->fAllowNewEntries = allowed;
+  ASSERT_TRUE(fApp->ObeyCommand(cmd_New, nullptr));
+  TCorvantisDoc* second = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(second, fDocument);
+  auto* browser = dynamic_cast<TGoFileBrowser*>(second->GetWindow()->FindPaneByID(TGoFilePanel::kBrowserPaneID));
+  ASSERT_NE(browser, nullptr);
+  ASSERT_NE(browser->FindColumn(TGoItem::kNameColumn), nullptr);
+  EXPECT_TRUE(browser->FindColumn(TGoItem::kNameColumn)->fVisible) << "shown in the new window";
 }
 
 TEST_F(FavouritesPanel, OpeningIsOneUndoStepAndUndoBringsThePreviousSkyBack) {
