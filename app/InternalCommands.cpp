@@ -26,7 +26,7 @@ constexpr InternalCommand kInternalCommands[] = {
     {5012, "the ecliptic guides answer it enabled without a mark and do nothing: a heading of the guides"},
     {5013, "the local guides answer it enabled without a mark and do nothing: a heading of the guides"},
     {5075, "a situation removing its own view's slides as it goes; the user's way is Remove All Slides (8060)"},
-    {8007, "answered enabled by the enclosures plug-in, which takes it and does nothing: kept for the plug-in's command table"},
+    {8007, "answered enabled by the observing-log plug-in, which takes it and does nothing: an item for it would be one that does nothing when chosen"},
     {9008, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
     {9009, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},
     {9010, "answered enabled by the catalogue converter, which declines it: no data builder stands behind it"},

@@ -307,7 +307,10 @@ void TDocController::HandleSetLumenvaultPrefs() {
   TXApplication* application = GetXApplication();
   if (preferences == nullptr || application == nullptr) return;
   application->ReadPrefsFromValueList(*preferences);
-  TPlanetLocation::LoadHomeLocationFromValueList(preferences, false);
+  // Preferences without a home location leave the one this machine has; a render machine never
+  // asks for one (nobody stands at it), so only a machine that had none takes the computer's
+  // own place.
+  TPlanetLocation::LoadHomeLocationFromValueList(preferences, true);
   if (TProduct::GetProduct(true)->GetIsLumenvault()) TPlanetLocation::sHomeLocationChanged = true;
 }
 

@@ -52,9 +52,10 @@ void TQuitPeriodical::SpendTime(const EventRecord&) {
   // dialog's commanders with it. The dialog ends first (those that watch for a quit end by
   // themselves, as Cancel), then the windows close.
   if (StDialogHandler::AnyDialogIsUp()) return;
-  if (fFinishAtOnce) {
+  if (fQuitAgain) {
+    const SInt32 saveOption = fSaveOption;
     delete this;
-    application->FinishQuit();
+    application->DoQuit(saveOption);
     return;
   }
 

@@ -19,13 +19,17 @@ class TQuitPeriodical : public LPeriodical {
   // The window whose quit step comes next (not owned); null for none yet.
   void SetWindowToClose(LWindow* window) { fWindowToClose = window; }
   LWindow* GetWindowToClose() const { return fWindowToClose; }
-  // A quit that asks nothing and was only put off by a dialog: once the dialog has ended,
-  // every window closes at once.
-  void SetFinishAtOnce(bool atOnce) { fFinishAtOnce = atOnce; }
+  // A quit put off by a dialog that was up as it came: once the dialog has ended, the quit
+  // begins again with that save option (the preferences windows close, the questions come).
+  void SetQuitAgain(SInt32 saveOption) {
+    fQuitAgain = true;
+    fSaveOption = saveOption;
+  }
 
   static TQuitPeriodical* sOnlyInstance;
 
  private:
   LWindow* fWindowToClose = nullptr;
-  bool fFinishAtOnce = false;
+  bool fQuitAgain = false;
+  SInt32 fSaveOption = 0;
 };

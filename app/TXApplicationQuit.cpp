@@ -55,6 +55,17 @@ int TXApplication::CountModifiedDocuments() {
 }
 
 void TXApplication::DoQuit(SInt32 saveOption) {
+  // Under a dialog nothing closes yet: the dialog may have been opened from inside a window
+  // the quit would close (the preferences' Check Now asks from within its click), and the
+  // dialog's commanders live in that window. With a quit under way the dialog answers Cancel;
+  // then the quit begins again from here.
+  if (StDialogHandler::AnyDialogIsUp()) {
+    if (TQuitPeriodical::sOnlyInstance == nullptr) {
+      SetQuitting(true);
+      (new TQuitPeriodical)->SetQuitAgain(saveOption);
+    }
+    return;
+  }
   // The preferences windows go first, this program's and then the render machines', even
   // when the quit is cancelled below: closing one takes its values into the preferences.
   if (TPreferenceDialog* dialog = TPreferenceDialog::sClientInstance) dialog->DoClose();
@@ -70,12 +81,6 @@ void TXApplication::DoQuit(SInt32 saveOption) {
     gInternetConnection->StopAllDownloading();
   }
   if (!fPreferences.askToSaveChanges || saveOption != kAEAsk) {
-    // Under a dialog the windows close once it has ended: its commanders live in them.
-    if (StDialogHandler::AnyDialogIsUp()) {
-      SetQuitting(true);
-      (new TQuitPeriodical)->SetFinishAtOnce(true);
-      return;
-    }
     FinishQuit();
     return;
   }

@@ -179,6 +179,12 @@ class UOptions {
   // exists (afterwards, with create).
   static bool GetNamedFolder(EFileLocation location, const LStr255& folderName, unsigned char create, LFile& outFolder);
   static bool GetNamedFolder(EFileLocation location, SInt16 list, SInt16 item, unsigned char create, LFile& outFolder);
+  // The user's own folder of that string-list item, kept with the preferences. The first time
+  // it is asked for, a folder of that name in the data folder (what the program ships, or what
+  // an earlier version wrote there) is copied in whole, and the copy is the user's from then
+  // on; true when the folder exists afterwards (with create, an empty one is made when there
+  // is nothing to take in). Should the copy fail, the data folder's own is answered.
+  static bool GetUserNamedFolder(SInt16 list, SInt16 item, unsigned char create, LFile& outFolder);
   // folder / name: 0 for an existing file; -43 for an empty name, nothing there or a folder.
   static OSErr GetLFileUnderFolder(const LFile& folder, const LStr255& name, LFile& outFile);
   // The name in the edition's sub-folder of the preferences folder.

@@ -1,6 +1,8 @@
 // The program's folders: caching them at start-up and building paths under them.
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 
@@ -209,6 +211,38 @@ bool UOptions::GetNamedFolder(EFileLocation location, const LStr255& folderName,
 bool UOptions::GetNamedFolder(EFileLocation location, SInt16 list, SInt16 item, unsigned char create,
                               LFile& outFolder) {
   return GetNamedFolder(location, LStr255(list, item), create, outFolder);
+}
+
+bool UOptions::GetUserNamedFolder(SInt16 list, SInt16 item, unsigned char create, LFile& outFolder) {
+  const LStr255 name(list, item);
+  if (name.Length() == 0) return false;
+  if (GetNamedFolder(TFolderModel::kPreferencesLocation, name, false, outFolder)) return true;
+  LFile shipped;
+  const bool hasShipped = GetNamedFolder(TFolderModel::kDataLocation, name, false, shipped);
+  LFile preferences;
+  if (!LocationFolder(TFolderModel::kPreferencesLocation, preferences) || !IsSafeRelative(UTF8(name))) {
+    outFolder = shipped;
+    return hasShipped;
+  }
+  if (!hasShipped) return create && GetNamedFolder(TFolderModel::kPreferencesLocation, name, true, outFolder);
+
+  // The data folder may be read-only, and is the same for every user of the computer: what it
+  // holds is taken in once. The copy is made beside the user's folder under another name and
+  // renamed when whole, so that an interrupted copy never passes for the user's folder.
+  namespace fs = std::filesystem;
+  const fs::path base(PathOf(preferences));
+  const fs::path whole = base / UTF8(name), partial = base / (UTF8(name) + ".incomplete");
+  std::error_code error;
+  fs::remove_all(partial, error);
+  LFile copy(partial.string());
+  const bool copied = UFileUtilities::CopyEntireFolderTree(shipped, copy);
+  if (copied) fs::rename(partial, whole, error);
+  if (!copied || error) {
+    fs::remove_all(partial, error);
+    outFolder = shipped;
+    return true;
+  }
+  return GetNamedFolder(TFolderModel::kPreferencesLocation, name, false, outFolder);
 }
 
 OSErr UOptions::GetLFileUnderFolder(const LFile& folder, const LStr255& name, LFile& outFile) {

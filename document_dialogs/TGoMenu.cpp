@@ -82,7 +82,7 @@ void TGoMenu::BuildGoMenu() {
   LMenu* menu = bar != nullptr && MENU_Go != 0 ? bar->FetchMenu(MENU_Go) : nullptr;
   if (menu == nullptr) return;
   LFile folder;
-  if (!UOptions::GetNamedFolder(TFolderModel::kDataLocation, kGoFolderStrings, kStoredViewsFolderItem, false, folder))
+  if (!UOptions::GetUserNamedFolder(kGoFolderStrings, kStoredViewsFolderItem, false, folder))
     return;
   RemoveDynamicGoMenuItems(menu);
   DoBuildGoMenu(menu, folder);

@@ -49,7 +49,8 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   static constexpr CommandT kWebPageCommand = 12040, kOwnAddressCommand = 12030, kEntriesCommand = 12041,
                             kAddLogEntryCommand = 12045, kFirstEntryCommand = 12100, kLastEntryCommand = 12398;
   // Menu commands: rebuild the database, show the log markers, a command taken without
-  // effect, the maker's web page.
+  // effect, the maker's web page. No menu carries the one without effect: a user choosing it
+  // would see nothing happen.
   static constexpr CommandT kRebuildCommand = 4512, kLogMarkersCommand = 7900, kNoEffectCommand = 8007,
                             kMakerPageCommand = 8008;
   // Imports the entries of a folder the user chooses (another log folder, a copy of one).

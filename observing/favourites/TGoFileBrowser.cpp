@@ -106,7 +106,7 @@ TCorvantisDoc* TGoFileBrowser::GetDocument() const {
 }
 
 bool TGoFileBrowser::GetFavouritesFolder(LFile& folder, bool create) {
-  return UOptions::GetNamedFolder(TFolderModel::kDataLocation, kGoFolderStrings, kFavouritesFolderItem, create, folder) &&
+  return UOptions::GetUserNamedFolder(kGoFolderStrings, kFavouritesFolderItem, create, folder) &&
          folder.RepresentsFolder();
 }
 

@@ -13,9 +13,10 @@
 
 namespace {
 
-// Column titles: string list 10282, items 19 to 25 (the check box's: 10155, item 85).
+// Column titles: string list 10282, items 19 to 25 (the check box's: 10155, item 85; the info
+// column's name in the column menus: 10155, item 26).
 constexpr SInt16 kFavouritesStrings = 10282;
-constexpr SInt16 kColumnStrings = 10155, kResetTitleItem = 85;
+constexpr SInt16 kColumnStrings = 10155, kInfoTitleItem = 26, kResetTitleItem = 85;
 
 struct FavouriteColumn {
   DataBrowserPropertyID fID;
@@ -64,9 +65,14 @@ void TGoFilePanel::AddColumns() {
   const TProduct* edition = TProduct::GetProduct(false);
   for (const FavouriteColumn& column : kColumns) {
     const LStr255 title(kFavouritesStrings, column.fTitleItem);
-    fBrowser->AddColumn(new TColumnInfo(column.fID, title, title, column.fMinimum, column.fMaximum, column.fWidth, false,
-                                        0, false, false, true),
-                        true);
+    // The info column is too narrow for a title, but the column menus name it.
+    const LStr255 menuTitle = column.fID == TGoItem::kInfoColumn ? LStr255(kColumnStrings, kInfoTitleItem) : title;
+    auto* info = new TColumnInfo(column.fID, title, menuTitle, column.fMinimum, column.fMaximum, column.fWidth, false, 0,
+                                 false, false, true);
+    // The rows draw their names, icons and folder triangles in the name column: without it a
+    // favourite could be neither told apart nor opened out.
+    if (column.fID == TGoItem::kNameColumn) info->fCanHide = false;
+    fBrowser->AddColumn(info, true);
     if (column.fID == TGoItem::kInfoColumn && edition != nullptr && edition->GetIsADriftmarkProduct()) {
       SInt32 metric = 16;
       gGDI.GetThemeMetric(kCheckBoxMetric, &metric);

@@ -124,6 +124,15 @@ TSingleMovieCache* TMoviesCache::FindMovieWithNameAndPath(const LStr255& name) c
   LFile candidate;
   UOptions::GetDataFolder(candidate);
   candidate.AppendRelativePath(relative);
+  // A favourite's medium is named from the preferences folder, where the user's favourites are.
+  if (!candidate.FileOrFolderExists()) {
+    LFile preferences;
+    UOptions::GetOstrelPrefFolder(preferences);
+    if (!preferences.IsPathEmpty()) {
+      preferences.AppendRelativePath(relative);
+      if (preferences.FileOrFolderExists()) candidate = preferences;
+    }
+  }
   if (!candidate.FileOrFolderExists()) {
     LFile folder;
     if (!UOptions::GetNamedFolder(TFolderModel::kDataLocation, kFolderStrings, kMoviesFolderItem, false, folder) &&

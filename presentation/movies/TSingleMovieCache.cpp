@@ -189,6 +189,15 @@ void TSingleMovieCache::GetFileNameWithRelativePath(LStr255& name) const {
   std::string folder = EntryPathOf(dataFolder);
   LFile::AddFolderSeparator(folder);
   const std::string path = EntryPathOf(fFile);
+  // A medium among the user's favourites, which are kept with the preferences, is named from
+  // the preferences folder: the slide player looks for a name there too.
+  if (path.compare(0, folder.size(), folder) != 0) {
+    LFile preferences;
+    UOptions::GetOstrelPrefFolder(preferences);
+    std::string userFolder = EntryPathOf(preferences);
+    LFile::AddFolderSeparator(userFolder);
+    if (userFolder.size() > 1 && path.compare(0, userFolder.size(), userFolder) == 0) folder = userFolder;
+  }
   std::string relative = path.substr(std::min(folder.size(), path.size()));
   relative = UTF8ToMacRoman(relative);
   if (relative.size() > 255) relative.resize(255);

@@ -35,6 +35,9 @@ bool IsFile(LFile const& file) {
   return file.GetFileSystemPath(path) && std::filesystem::is_regular_file(path, error);
 }
 
+// The user's favourites folder, kept with the preferences (string list 5001, item 5).
+constexpr SInt16 kFavouritesFolderItem = 5;
+
 }  // namespace
 
 bool TSlideFiles::IsSafeRelativeName(LStr255 const& name) {
@@ -91,6 +94,21 @@ OSErr TSlideFiles::FindSlideFile(LStr255 const& fileName, LFile& outFile) {
       return noErr;
     }
     if (result != fnfErr) return result;
+  }
+  // A medium among the user's favourites is named from the preferences folder; nothing else
+  // of that folder is a slide's file.
+  LFile candidate, favourites;
+  std::string candidatePath, favouritesPath;
+  if (result == fnfErr &&
+      UOptions::CreateLFile(TFolderModel::kPreferencesLocation, LStr255(), fileName, candidate, 0) == noErr &&
+      UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kFolderNames, kFavouritesFolderItem, false,
+                               favourites) &&
+      candidate.GetFileSystemPath(candidatePath) && favourites.GetFileSystemPath(favouritesPath)) {
+    if (!IsAtOrBelow(Resolved(favouritesPath), Resolved(candidatePath))) return kRefused;
+    if (IsFile(candidate)) {
+      outFile = candidate;
+      return noErr;
+    }
   }
   return result;
 }

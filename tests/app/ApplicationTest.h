@@ -37,6 +37,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionSkyServices.h"
 #include "scene/TSceneTimeServices.h"
+#include "presentation/movies/TMoviesCache.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/equipment/DefaultEquipment.h"
@@ -128,6 +129,9 @@ class ApplicationTest : public ::testing::Test {
       TLHList::SetApplicationRegistry(nullptr);
       delete registry;
     }
+    // The movie cache goes as at the program's end: it was built from this test's data folder
+    // and would hand the next test's start this one's movies (or none of its own).
+    TMoviesCache::Dispose();
     // The themes a start reads go as at the program's end: their list holds them by plain
     // pointers, which the list's own destruction at exit does not delete.
     TThemeManager::Reset();

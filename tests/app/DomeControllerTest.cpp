@@ -33,6 +33,7 @@
 #include "panels/time/TEditTimeView.h"
 #include "panels/time/TTimeController.h"
 #include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
 #include "plugins/THUDPlugin.h"
 #include "platform/Folders.h"
 #include "presentation/DomeNetwork.h"
@@ -645,6 +646,37 @@ TEST_F(DomeController, PreferencesGoToTheConfiguredControllerWithoutTheSecret) {
   EXPECT_NE(answer.find(Key(10108, 137)), std::string::npos) << "the preferences section";
   EXPECT_EQ(answer.find(secret), std::string::npos);
   EXPECT_EQ(answer.find("dome's secret"), std::string::npos);
+}
+
+// The controller's preferences reach the render machine whole: it takes the home location they
+// carry, and keeps its own when they carry none.
+TEST_F(DomeController, ARenderMachineTakesTheHomeLocationItsControllerSendsAndKeepsItsOwnWithoutOne) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(TPlanetLocation::sHomeLocation, nullptr);
+  constexpr double kLatitude = 0.7600, kLongitude = 0.0410;  // radians: 43.5 N, 2.3 E
+  auto* sent = new TPlanetLocation(kEarthID);
+  sent->SetLatitude(kLatitude, true, false);
+  sent->SetLongitude(kLongitude, false, true, false);
+  TValueList withHome(1, 2);
+  sent->WriteToValueList(&withHome);
+  sent->Release();
+  SendToProgram(Commands({6}).get(), nullptr, &withHome);
+  ASSERT_TRUE(Pump([&] {
+    return TPlanetLocation::sHomeLocation != nullptr &&
+           std::abs(TPlanetLocation::sHomeLocation->GetLatitude() - kLatitude) < 1e-6;
+  })) << "the home location the controller sent";
+
+  // Preferences without a home location; then a request whose answer shows they were applied.
+  TValueList withoutHome(1, 2);
+  withoutHome.Set(LStr255("Unrelated"), LStr255("1"), 0);
+  SendToProgram(Commands({6}).get(), nullptr, &withoutHome);
+  SendToProgram(Commands({5}).get(), nullptr, nullptr, false, dometest::UnusedPort());
+  ASSERT_NE(ReceiveUntil(Key(10108, 73)).find(Key(10193, 7)), std::string::npos);
+  ASSERT_NE(TPlanetLocation::sHomeLocation, nullptr);
+  EXPECT_NEAR(TPlanetLocation::sHomeLocation->GetLatitude(), kLatitude, 1e-6) << "kept";
+  EXPECT_NEAR(TPlanetLocation::sHomeLocation->GetLongitude(), kLongitude, 1e-6);
 }
 
 // A slide command from the controlling machine reaches the render machine's slide player; a

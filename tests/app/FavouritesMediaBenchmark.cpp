@@ -39,7 +39,7 @@ struct Program {
     if (document == nullptr || document->GetWindow() == nullptr) return;
     window = document->GetWindow();
     window->DoSetBounds(Rect{40, 40, 808, 1064}, false);
-    const std::string favourites = folders.DataPath("Stored Views");
+    const std::string favourites = folders.PreferencesPath("Stored Views");
     fs::create_directories(favourites);
     const LStr255& extension = gCorvantisExtension;
     const std::string ext(reinterpret_cast<const char*>(extension.ConstTextPtr()), extension.Length());

@@ -47,6 +47,8 @@
 #include "time/UTimeFormatting.h"
 #include "time/UTimeUtilities.h"
 #include "ui/alerts/UModalDialogs.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/TDataBrowserServices.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +77,8 @@ class FavouritesPanel : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    fFavourites = fFolders->DataPath("Stored Views");
+    // The user's favourites are kept with the preferences.
+    fFavourites = fFolders->PreferencesPath("Stored Views");
     fs::create_directories(fFavourites);
     ASSERT_NE(StartAndTakeTopScene(), nullptr);
     fDocument = TCorvantisDoc::GetTopDocument();
@@ -100,14 +103,15 @@ class FavouritesPanel : public ApplicationTest {
 
   // The window's sky as the stored sky, saved as a favourite (a copy: the document keeps its
   // own file); its path.
-  std::string Store(const StoredSky& sky) {
+  std::string Store(const StoredSky& sky) { return StoreIn(fFavourites, sky); }
+  std::string StoreIn(const std::string& folder, const StoredSky& sky) {
     auto* here = new TPlanetLocation(kEarthID);
     here->SetLatitude(sky.latitude, true, false);
     here->SetLongitude(sky.longitude, false, true, false);
     Situation()->SetLocation(here, false, false);
     Situation()->GetTime()->SetJulianDirect(sky.julianDate, true);
     Situation()->GetTime()->SetFlowState(sky.flow);
-    const std::string path = fFavourites + "/" + sky.name + fExtension;
+    const std::string path = folder + "/" + sky.name + fExtension;
     LFile file(path);
     EXPECT_TRUE(fDocument->DoAESaveCopy(file, 'xDOC'));
     return path;
@@ -141,8 +145,23 @@ class FavouritesPanel : public ApplicationTest {
       if (TDelayedFileOpener::sOnlyInstance != nullptr) TDelayedFileOpener::sOnlyInstance->SpendTime(EventRecord{});
     }
   }
+  static std::string PathOfRow(const TGoItem* row) {
+    std::string path;
+    row->GetFile().GetFileSystemPath(path);
+    return path;
+  }
   SInt32 UndoSteps() const { return Situation()->GetUndoer()->GetCount(); }
   std::string ShownFile() const { return fDocument->GetFile() != nullptr ? *fDocument->GetFile()->GetPathPtr() : ""; }
+
+  // Ends this run and starts the user's next one; the new window's browser.
+  void StartAgain() {
+    TDelayedFileOpener::Cancel();
+    ASSERT_NE(EndAndStartAgain(), nullptr);
+    fDocument = TCorvantisDoc::GetTopDocument();
+    ASSERT_NE(fDocument, nullptr);
+    fBrowser = dynamic_cast<TGoFileBrowser*>(fDocument->GetWindow()->FindPaneByID(TGoFilePanel::kBrowserPaneID));
+    ASSERT_NE(fBrowser, nullptr);
+  }
 
   TCorvantisDoc* fDocument = nullptr;
   TGoFileBrowser* fBrowser = nullptr;
@@ -185,6 +204,85 @@ TEST_F(FavouritesPanel, DocumentRowsShowThePlaceAndTimeThatOpeningThemSets) {
     EXPECT_FALSE(Cell(row, TGoFileItem::kRateColumn).empty());
   }
   EXPECT_NE(Cell(Row("Hobart"), TGoFileItem::kLocationColumn), Cell(Row("Reykjavik"), TGoFileItem::kLocationColumn));
+}
+
+// The name column carries each favourite's name, icon and folder triangle: the column menus
+// (which name every column, the narrow info column too) offer it greyed, choosing it anyway
+// leaves it shown, and a window opened after an earlier run stored it hidden shows it.
+TEST_F(FavouritesPanel, TheNameColumnStaysShownWhateverTheColumnsMenuOrAnEarlierRunSays) {
+  if (!StartedUp()) return;
+  Store(kSkies[0]);
+  fBrowser->BuildFromGoFolder();
+  ASSERT_NE(Row(kSkies[0].name), nullptr);
+  LCommander::SwitchTarget(fBrowser);  // as a click on the list does
+  ASSERT_EQ(LCommander::GetTarget(), fBrowser);
+  // The column menus' items (View > Columns, the header's contextual menu) are the columns'
+  // menu titles.
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fBrowser->GetColumns().GetCount()); ++i)
+    EXPECT_GT(fBrowser->GetColumnAt(i)->fMenuTitle.Length(), 0) << "column " << i << " is named in the menus";
+  TColumnInfo* name = fBrowser->FindColumn(TGoItem::kNameColumn);
+  ASSERT_NE(name, nullptr);
+  const CommandT command = 6300 + SInt32(fBrowser->GetColumns().FetchIndexOf(name));
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = noMark;
+  Str255 text = {0};
+  fBrowser->ProcessCommandStatus(command, enabled, usesMark, mark, text);
+  EXPECT_FALSE(enabled) << "the name column's item is greyed";
+  EXPECT_EQ(mark, checkMark);
+  fBrowser->ProcessCommand(command);
+  EXPECT_TRUE(name->fVisible) << "the name column cannot be hidden";
+  EXPECT_NE(Cell(Row(kSkies[0].name), TGoItem::kNameColumn), "");
+
+  // An earlier run that let the user hide it stored it hidden.
+  TValueList* preferences = TDataBrowserServices::Get().GetPreferences();
+  ASSERT_NE(preferences, nullptr);
+  LStr255 key;
+  name->MakePreferenceKey(TColumnInfo::kVisibilityKey, key);
+  const Boolean allowed = preferences->fAllowNewEntries;
+  preferences->fAllowNewEntries = true;
+  preferences->SetBoolean(key, false, 0);
+  preferences->fAllowNewEntries = allowed;
+  ASSERT_TRUE(fApp->ObeyCommand(cmd_New, nullptr));
+  TCorvantisDoc* second = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(second, fDocument);
+  auto* browser = dynamic_cast<TGoFileBrowser*>(second->GetWindow()->FindPaneByID(TGoFilePanel::kBrowserPaneID));
+  ASSERT_NE(browser, nullptr);
+  ASSERT_NE(browser->FindColumn(TGoItem::kNameColumn), nullptr);
+  EXPECT_TRUE(browser->FindColumn(TGoItem::kNameColumn)->fVisible) << "shown in the new window";
+}
+
+// Favourites are the user's files: a data folder the user cannot write to (an installed
+// program's) holds only what it ships. What the data folder holds, the favourites an earlier
+// version wrote there among them, is taken into the user's own folder once and listed from
+// there; a new favourite goes there too, and the data folder is left as it was.
+TEST_F(FavouritesPanel, FavouritesOfTheDataFolderAreTakenInOnceAndNewOnesGoWithTheUsersFiles) {
+  if (!StartedUp()) return;
+  const std::string shipped = fFolders->DataPath("Stored Views");
+  fs::create_directories(shipped + "/Winter");
+  const std::string earlier = StoreIn(shipped, kSkies[0]);
+  StoreIn(shipped + "/Winter", kSkies[1]);
+  fs::remove_all(fFavourites);
+  StartAgain();
+  if (HasFatalFailure()) return;
+
+  TGoFileItem* row = Row(kSkies[0].name);
+  ASSERT_NE(row, nullptr) << "the earlier version's favourite is listed";
+  EXPECT_EQ(PathOfRow(row), fFavourites + "/" + kSkies[0].name + fExtension) << "from the user's folder";
+  EXPECT_TRUE(fs::is_regular_file(fFavourites + "/Winter/" + std::string(kSkies[1].name) + fExtension));
+  EXPECT_TRUE(fs::is_regular_file(earlier)) << "the data folder is left as it was";
+  EXPECT_FALSE(fs::exists(fs::path(fFavourites).parent_path() / "Stored Views.incomplete"));
+
+  ASSERT_TRUE(fDocument->ObeyCommand(7911, nullptr));  // File > Add to Favourites
+  const std::string added = fFavourites + "/" + Text(LStr255(300, 1)) + fExtension;
+  EXPECT_TRUE(fs::is_regular_file(added)) << added;
+  EXPECT_FALSE(fs::exists(shipped + "/" + Text(LStr255(300, 1)) + fExtension));
+
+  // Taken in once: what the user deletes from their folder does not come back.
+  fs::remove(fFavourites + "/" + std::string(kSkies[0].name) + fExtension);
+  StartAgain();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Row(kSkies[0].name), nullptr);
+  EXPECT_NE(Row(Text(LStr255(300, 1))), nullptr);
 }
 
 TEST_F(FavouritesPanel, OpeningIsOneUndoStepAndUndoBringsThePreviousSkyBack) {

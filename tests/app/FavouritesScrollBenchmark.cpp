@@ -36,7 +36,7 @@ struct Program {
     window = document->GetWindow();
     window->DoSetBounds(Rect{40, 40, 808, 1064}, false);
     // One stored document, copied under 2,000 names.
-    const std::string favourites = folders.DataPath("Stored Views");
+    const std::string favourites = folders.PreferencesPath("Stored Views");
     fs::create_directories(favourites);
     const LStr255& extension = gCorvantisExtension;
     const std::string ext(reinterpret_cast<const char*>(extension.ConstTextPtr()), extension.Length());

@@ -43,7 +43,7 @@ class GoMenuDocument : public ApplicationTest {
     fApp->MakeMenuBar();
     ASSERT_NE(StartAndTakeTopScene(), nullptr);
     fDocument = TCorvantisDoc::GetTopDocument();
-    fViews = fFolders->DataPath("Stored Views");
+    fViews = fFolders->PreferencesPath("Stored Views");
     fs::create_directories(fViews + "/5_Planets");
   }
 

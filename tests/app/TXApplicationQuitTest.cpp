@@ -11,6 +11,7 @@
 #include "app/TQuitPeriodical.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "framework/LControl.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "panels/preferences/TPreferenceDialog.h"
@@ -237,6 +238,38 @@ TEST_F(Quitting, ADesktopQuitWhileADialogIsUpCancelsTheDialogThenClosesTheWindow
     ASSERT_TRUE(fApp->ObeyCommand(kMovieCompression, nullptr));
     EXPECT_TRUE(fApp->IsQuitting());
     EXPECT_TRUE(RunUntilQuit(5.0)) << "the quit ended the event loop";
+    EXPECT_EQ(Documents(), 0u);
+    EXPECT_TRUE(LWindow::GetWindowList().empty());
+    fApp->SetQuitting(false);
+  }
+}
+
+
+// The desktop's quit while the question of the preferences window's Check Now (fetch the
+// newest data files?) is up: the question answers Cancel and its click ends, then the
+// preferences window closes, the windows close and the loop ends. The preferences window
+// was deleted from under its own click before, and the program died.
+TEST_F(Quitting, ADesktopQuitWhileThePreferencesCheckNowAsksClosesThePreferencesOnceTheQuestionHasEnded) {
+  fApp->InstallEventHandlers();  // as Run does
+  for (const bool ask : {true, false}) {
+    SCOPED_TRACE(ask ? "asking about changes" : "closing at once");
+    while (Documents() < 2) ASSERT_NE(fApp->MakeNewDocument(), nullptr);
+    AskToSave(ask);
+    constexpr long kInternetPreferences = 4518;
+    TPreferenceDialog* preferences = TPreferenceDialog::GetClientInstance(kInternetPreferences);
+    ASSERT_NE(preferences, nullptr);
+    preferences->Show();
+    preferences->Select();
+    auto* checkNow = dynamic_cast<LControl*>(preferences->FindPaneByID('Noww'));
+    ASSERT_NE(checkNow, nullptr) << "Check Now";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);  // met by the question's own loop
+    checkNow->SimulateHotSpotClick(1);
+    EXPECT_TRUE(fApp->IsQuitting());
+    EXPECT_TRUE(RunUntilQuit(5.0)) << "the quit ended the event loop";
+    EXPECT_EQ(TPreferenceDialog::sClientInstance, nullptr);
     EXPECT_EQ(Documents(), 0u);
     EXPECT_TRUE(LWindow::GetWindowList().empty());
     fApp->SetQuitting(false);

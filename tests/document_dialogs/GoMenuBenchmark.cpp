@@ -27,7 +27,7 @@ void BM_BuildGoMenuOf200Views(benchmark::State& state) {
     state.SkipWithError("no data folder");
     return;
   }
-  const std::string root = folders.DataPath("Stored Views");
+  const std::string root = folders.PreferencesPath("Stored Views");
   for (int f = 0; f < kFolders; ++f) {
     const std::string folder = root + "/" + std::to_string(f) + "_Group " + std::to_string(f);
     std::filesystem::create_directories(folder);

@@ -56,7 +56,8 @@ void TColumnInfo::SetDataBrowser(TDataBrowser* browser) {
   LStr255 key;
   MakePreferenceKey(kVisibilityKey, key);
   unsigned char visible = fVisible;
-  if (preferences->GetBoolean(key, visible)) fVisible = visible != 0;
+  // A column the user cannot hide is shown even where an earlier run stored it hidden.
+  if (preferences->GetBoolean(key, visible) && fCanHide) fVisible = visible != 0;
   if (browser->GetHeaderView() != nullptr) {
     MakePreferenceKey(kWidthKey, key);
     preferences->GetInt16(key, fWidth);

@@ -30,7 +30,8 @@ bool TDataBrowser::ObeyCommand(CommandT command, void* ioParam) {
   }
   if (command == 201) return IsEnabled();
   if (command >= cmd_FirstColumnToggle && command <= cmd_LastColumnToggle) {
-    if (TColumnInfo* column = GetColumnAt(command - (cmd_FirstColumnToggle - 1))) column->SetVisible(!column->fVisible);
+    if (TColumnInfo* column = GetColumnAt(command - (cmd_FirstColumnToggle - 1)); column != nullptr && column->fCanHide)
+      column->SetVisible(!column->fVisible);
     RefreshWithHeader();
     return true;  // also when there is no such column
   }

@@ -60,7 +60,7 @@ class FavouriteRows : public ::testing::Test {
     fTrashHome = std::make_unique<testsupport::ScopedEnv>("XDG_DATA_HOME", fFolders->Root().PathTo("share"));
     TFileFinder::Init();
     fExtension = Text(gCorvantisExtension);
-    fFavourites = fFolders->DataPath("Stored Views");
+    fFavourites = fFolders->PreferencesPath("Stored Views");
     fs::create_directories(fFavourites);
     gAsked.clear();
     gAnswer = UModalDialogs::kAnswerOK;

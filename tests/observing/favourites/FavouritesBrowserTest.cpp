@@ -84,7 +84,7 @@ class FavouritesBrowser : public ::testing::Test {
     UOptions::ForgetFolders();
     UOptions::CacheFolders();
     fExtension = Text(gCorvantisExtension);
-    fFavourites = fFolders->DataPath("Stored Views");
+    fFavourites = fFolders->PreferencesPath("Stored Views");
     fs::create_directories(fFavourites);
     gAsked.clear();
     gAnswer = UModalDialogs::kAnswerOK;
