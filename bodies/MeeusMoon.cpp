@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bodies/ChaprontGoffinTerms.h"
+#include "bodies/SeriesTrigonometry.h"
 #include "foundation/geometry/MathUtilities.h"
 
 namespace {
@@ -78,14 +79,14 @@ void meeus_moon(double T, double& longitude, double& latitude, double& distance)
   auto scale = [&](const MoonTerm& t) { return t.coefficient * eFactor[std::abs(t.m) > 2 ? 2 : std::abs(t.m)]; };
 
   double sumL = 0.0, sumB = 0.0, sumR = 0.0;
-  for (const MoonTerm& t : tables.longitude) sumL += scale(t) * std::sin(argument(t));
-  for (const MoonTerm& t : tables.latitude) sumB += scale(t) * std::sin(argument(t));
-  for (const MoonTerm& t : tables.distance) sumR += scale(t) * std::cos(argument(t));
+  for (const MoonTerm& t : tables.longitude) sumL += scale(t) * SeriesSine(argument(t));
+  for (const MoonTerm& t : tables.latitude) sumB += scale(t) * SeriesSine(argument(t));
+  for (const MoonTerm& t : tables.distance) sumR += scale(t) * SeriesCosine(argument(t));
 
   // Additive terms: Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F).
-  sumL += 0.003958 * std::sin(A1) + 0.001962 * std::sin(Lp - F) + 0.000318 * std::sin(A2);
-  sumB += -0.002235 * std::sin(Lp) + 0.000382 * std::sin(A3) + 0.000175 * std::sin(A1 - F) +
-          0.000175 * std::sin(A1 + F) + 0.000127 * std::sin(Lp - Mp) - 0.000115 * std::sin(Lp + Mp);
+  sumL += 0.003958 * SeriesSine(A1) + 0.001962 * SeriesSine(Lp - F) + 0.000318 * SeriesSine(A2);
+  sumB += -0.002235 * SeriesSine(Lp) + 0.000382 * SeriesSine(A3) + 0.000175 * SeriesSine(A1 - F) +
+          0.000175 * SeriesSine(A1 + F) + 0.000127 * SeriesSine(Lp - Mp) - 0.000115 * SeriesSine(Lp + Mp);
 
   double lambda = std::fmod(Lp * kDegreesPerRadian + sumL, 360.0);
   if (lambda < 0.0) lambda += 360.0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bodies/SeriesTrigonometry.h"
 #include "bodies/TStaticVSOP87Planet.h"
 
 int VSOP87PrecisionLevel(double precisionRadians) {
@@ -47,7 +48,7 @@ bool AddVSOP87Terms(const double* terms, const SInt32 (&seriesIndex)[kVSOP87Vari
       if (stop <= start) continue;
       const double* term = terms + 3L * (seriesIndex[v][a][0] + start);
       double s = 0.0;
-      for (SInt32 k = start; k < stop; ++k, term += 3) s += term[0] * std::cos(term[1] + term[2] * tau);
+      for (SInt32 k = start; k < stop; ++k, term += 3) s += term[0] * SeriesCosine(term[1] + term[2] * tau);
       sums[v] += s * tauPower;
       if (v == 0) longitudeAdded = true;
     }
