@@ -50,3 +50,47 @@ inline double ShiftedCosine(double x, std::uint64_t k) {
 inline double SeriesCosine(double x) { return seriesdetail::ShiftedCosine(x, 0); }
 // sin x = cos(x - pi/2) = cos(x + 3 pi/2), the quadrant moved rather than the argument.
 inline double SeriesSine(double x) { return seriesdetail::ShiftedCosine(x, 3); }
+
+// Four terms at once: a series is tens or hundreds of independent terms, and the plain
+// arithmetic above runs as well on four lanes as on one. Always inlined into its caller, which
+// may be compiled for the wide registers (vectors cross no call, whatever the registers).
+typedef double SeriesLanes __attribute__((vector_size(32)));
+typedef unsigned long long SeriesLaneBits __attribute__((vector_size(32)));
+
+// cos(x + k pi/2), lane by lane, as ShiftedCosine (by reference: no vector is passed by value
+// through a call whose registers differ from the caller's).
+[[gnu::always_inline]] inline void SeriesLanesShiftedCosine(const SeriesLanes& x, unsigned long long k, SeriesLanes& out) {
+  constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+  constexpr double kShift = 0x1.8p52;
+  constexpr double kPiOver2Part1 = 1.57079632673412561417e+00;
+  constexpr double kPiOver2Part2 = 6.07710050630396597660e-11;
+  constexpr double kPiOver2Part3 = 2.02226624871116645580e-21;
+  const SeriesLanes shifted = x * kTwoOverPi + kShift;
+  const SeriesLanes n = shifted - kShift;
+  const SeriesLaneBits quadrant = (SeriesLaneBits)shifted + k;
+  const SeriesLanes r = ((x - n * kPiOver2Part1) - n * kPiOver2Part2) - n * kPiOver2Part3;
+  const SeriesLanes z = r * r;
+  const SeriesLanes sine =
+      r + r * z *
+              (-1.66666666666666324348e-01 +
+               z * (8.33333333332248946124e-03 +
+                    z * (-1.98412698298579493134e-04 +
+                         z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+  const SeriesLanes cosine =
+      1.0 - 0.5 * z +
+      z * z *
+          (4.16666666666666019037e-02 +
+           z * (-1.38888888888741095749e-03 +
+                z * (2.48015872894767294178e-05 +
+                     z * (-2.75573143513906633035e-07 + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+  const SeriesLaneBits odd = (SeriesLaneBits){0, 0, 0, 0} - (quadrant & 1ull);
+  const SeriesLaneBits negative = ((quadrant + 1ull) & 2ull) << 62;
+  out = (SeriesLanes)((((SeriesLaneBits)sine & odd) | ((SeriesLaneBits)cosine & ~odd)) ^ negative);
+}
+
+// Whether the processor has the wide registers and fused multiply-adds that a series' sum
+// compiled for them needs.
+inline bool SeriesWideRegisters() {
+  static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return wide;
+}

@@ -7,48 +7,18 @@
 
 namespace {
 
-// Four terms at once: a series is a few hundred independent terms, and the cosine's plain
-// arithmetic runs as well on four lanes as on one.
-typedef double Lanes __attribute__((vector_size(32)));
-typedef unsigned long long LaneBits __attribute__((vector_size(32)));
-
 // The sum of count terms A cos(B + C tau) from term on (three doubles a term), four partial
 // sums added at the end: the order differs from term by term by the sums' rounding alone.
 [[gnu::always_inline]] inline double SumOfTerms(const double* term, SInt32 count, double tau) {
-  Lanes sum = {0.0, 0.0, 0.0, 0.0};
+  SeriesLanes sum = {0.0, 0.0, 0.0, 0.0};
   SInt32 k = 0;
   for (; k + 4 <= count; k += 4, term += 12) {
-    const Lanes a = {term[0], term[3], term[6], term[9]};
-    const Lanes b = {term[1], term[4], term[7], term[10]};
-    const Lanes c = {term[2], term[5], term[8], term[11]};
-    // SeriesCosine of B + C tau, lane by lane (inline: vectors cross no call).
-    const Lanes x = b + c * tau;
-    constexpr double kTwoOverPi = 6.36619772367581382433e-01;
-    constexpr double kShift = 0x1.8p52;
-    constexpr double kPiOver2Part1 = 1.57079632673412561417e+00;
-    constexpr double kPiOver2Part2 = 6.07710050630396597660e-11;
-    constexpr double kPiOver2Part3 = 2.02226624871116645580e-21;
-    const Lanes shifted = x * kTwoOverPi + kShift;
-    const Lanes n = shifted - kShift;
-    const LaneBits quadrant = (LaneBits)shifted;
-    const Lanes r = ((x - n * kPiOver2Part1) - n * kPiOver2Part2) - n * kPiOver2Part3;
-    const Lanes z = r * r;
-    const Lanes sine =
-        r + r * z *
-                (-1.66666666666666324348e-01 +
-                 z * (8.33333333332248946124e-03 +
-                      z * (-1.98412698298579493134e-04 +
-                           z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
-    const Lanes cosine =
-        1.0 - 0.5 * z +
-        z * z *
-            (4.16666666666666019037e-02 +
-             z * (-1.38888888888741095749e-03 +
-                  z * (2.48015872894767294178e-05 +
-                       z * (-2.75573143513906633035e-07 + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
-    const LaneBits odd = (LaneBits){0, 0, 0, 0} - (quadrant & 1ull);
-    const LaneBits negative = ((quadrant + 1ull) & 2ull) << 62;
-    sum += a * (Lanes)((((LaneBits)sine & odd) | ((LaneBits)cosine & ~odd)) ^ negative);
+    const SeriesLanes a = {term[0], term[3], term[6], term[9]};
+    const SeriesLanes b = {term[1], term[4], term[7], term[10]};
+    const SeriesLanes c = {term[2], term[5], term[8], term[11]};
+    SeriesLanes cosine;
+    SeriesLanesShiftedCosine(b + c * tau, 0, cosine);
+    sum += a * cosine;
   }
   double s = (sum[0] + sum[1]) + (sum[2] + sum[3]);
   for (; k < count; ++k, term += 3) s += term[0] * SeriesCosine(term[1] + term[2] * tau);
@@ -60,8 +30,6 @@ typedef unsigned long long LaneBits __attribute__((vector_size(32)));
   return SumOfTerms(term, count, tau);
 }
 double SumOfTermsNarrow(const double* term, SInt32 count, double tau) { return SumOfTerms(term, count, tau); }
-
-const bool kWideRegisters = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 
 }  // namespace
 
@@ -107,7 +75,7 @@ bool AddVSOP87Terms(const double* terms, const SInt32 (&seriesIndex)[kVSOP87Vari
       const SInt32 stop = stops[v][a];
       if (stop <= start) continue;
       const double* term = terms + 3L * (seriesIndex[v][a][0] + start);
-      const double s = kWideRegisters ? SumOfTermsWide(term, stop - start, tau) : SumOfTermsNarrow(term, stop - start, tau);
+      const double s = SeriesWideRegisters() ? SumOfTermsWide(term, stop - start, tau) : SumOfTermsNarrow(term, stop - start, tau);
       sums[v] += s * tauPower;
       if (v == 0) longitudeAdded = true;
     }

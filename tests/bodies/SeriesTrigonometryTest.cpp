@@ -1,5 +1,6 @@
-// The series' own cosine and sine: the library's to the argument's rounding, from zero to the
-// arguments of the fastest terms far from J2000, at every quadrant's edge and either side.
+// The series' own cosine and sine, one at a time and four at once: the library's to the
+// argument's rounding, from zero to the arguments of the fastest terms far from J2000, at every
+// quadrant's edge and either side.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,20 @@ TEST(SeriesTrigonometry, CosineAndSineAreTheLibrarysToTheArgumentsRounding) {
   for (const double x : Arguments()) {
     EXPECT_NEAR(SeriesCosine(x), std::cos(x), Rounding(x)) << "cos " << x;
     EXPECT_NEAR(SeriesSine(x), std::sin(x), Rounding(x)) << "sin " << x;
+  }
+}
+
+TEST(SeriesTrigonometry, FourLanesAreTheSameCosinesAndSines) {
+  const std::vector<double> arguments = Arguments();
+  for (std::size_t i = 0; i + 4 <= arguments.size(); i += 4) {
+    const SeriesLanes x = {arguments[i], arguments[i + 1], arguments[i + 2], arguments[i + 3]};
+    SeriesLanes cosine, sine;
+    SeriesLanesShiftedCosine(x, 0, cosine);
+    SeriesLanesShiftedCosine(x, 3, sine);
+    for (int lane = 0; lane < 4; ++lane) {
+      EXPECT_NEAR(cosine[lane], std::cos(x[lane]), Rounding(x[lane])) << "cos " << x[lane];
+      EXPECT_NEAR(sine[lane], std::sin(x[lane]), Rounding(x[lane])) << "sin " << x[lane];
+    }
   }
 }
 
