@@ -96,7 +96,7 @@ const MoonTables& Tables() {
 }
 
 // The sums, on the wide registers where the processor has them.
-[[gnu::target("avx2,fma")]] MoonSums SumsWide(const MoonTables& t, const MoonArguments& a) { return SumsOfMoonTerms(t, a); }
+SERIES_WIDE_REGISTERS MoonSums SumsWide(const MoonTables& t, const MoonArguments& a) { return SumsOfMoonTerms(t, a); }
 MoonSums SumsNarrow(const MoonTables& t, const MoonArguments& a) { return SumsOfMoonTerms(t, a); }
 
 // Degrees reduced to (-360, 360) with the sign of x, then in radians.

@@ -88,9 +88,16 @@ typedef unsigned long long SeriesLaneBits __attribute__((vector_size(32)));
   out = (SeriesLanes)((((SeriesLaneBits)sine & odd) | ((SeriesLaneBits)cosine & ~odd)) ^ negative);
 }
 
-// Whether the processor has the wide registers and fused multiply-adds that a series' sum
-// compiled for them needs.
+// A series' sum is compiled twice, once for the wide registers and fused multiply-adds
+// (SERIES_WIDE_REGISTERS on the function) and once plainly; SeriesWideRegisters tells whether
+// the processor has them. Other processors than x86 take the plain one.
+#if defined(__x86_64__) || defined(__i386__)
+#define SERIES_WIDE_REGISTERS [[gnu::target("avx2,fma")]]
 inline bool SeriesWideRegisters() {
   static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return wide;
 }
+#else
+#define SERIES_WIDE_REGISTERS
+inline bool SeriesWideRegisters() { return false; }
+#endif

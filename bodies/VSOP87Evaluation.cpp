@@ -26,7 +26,7 @@ namespace {
 }
 
 // The same, on the wide registers where the processor has them.
-[[gnu::target("avx2,fma")]] double SumOfTermsWide(const double* term, SInt32 count, double tau) {
+SERIES_WIDE_REGISTERS double SumOfTermsWide(const double* term, SInt32 count, double tau) {
   return SumOfTerms(term, count, tau);
 }
 double SumOfTermsNarrow(const double* term, SInt32 count, double tau) { return SumOfTerms(term, count, tau); }
