@@ -1,9 +1,11 @@
 #include "bodies/MeeusMoon.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "bodies/ChaprontGoffinTerms.h"
+#include "bodies/SeriesTrigonometry.h"
 #include "foundation/geometry/MathUtilities.h"
 
 namespace {
@@ -15,11 +17,64 @@ struct MoonTerm {
   double coefficient;
 };
 
+// A table by columns, four terms a row for the lanes, padded with terms of no size: the
+// multipliers as doubles and the coefficient split by the power of the eccentricity factor
+// that scales it (the one that is not zero times E^0, E or E^2 is the term's scale exactly).
+struct MoonColumns {
+  std::vector<double> d, m, mPrime, f, c0, c1, c2;
+};
+
+MoonColumns Columns(const std::vector<MoonTerm>& terms) {
+  MoonColumns c;
+  for (const MoonTerm& t : terms) {
+    const int power = std::abs(t.m) > 2 ? 2 : std::abs(t.m);
+    c.d.push_back(t.d), c.m.push_back(t.m), c.mPrime.push_back(t.mPrime), c.f.push_back(t.f);
+    c.c0.push_back(power == 0 ? t.coefficient : 0.0);
+    c.c1.push_back(power == 1 ? t.coefficient : 0.0);
+    c.c2.push_back(power == 2 ? t.coefficient : 0.0);
+  }
+  while (c.d.size() % 4 != 0)
+    for (auto* column : {&c.d, &c.m, &c.mPrime, &c.f, &c.c0, &c.c1, &c.c2}) column->push_back(0.0);
+  return c;
+}
+
 struct MoonTables {
   std::vector<MoonTerm> longitude;  // 59 terms
   std::vector<MoonTerm> latitude;   // 60 terms
   std::vector<MoonTerm> distance;   // 46 terms
+  MoonColumns longitudeColumns, latitudeColumns, distanceColumns;
 };
+
+struct MoonArguments {
+  double D, M, Mp, F, E, E2;
+};
+
+// The sum of c E^p cos(d D + m M + m' M' + f F + quarter pi/2) over the table (quarter 3 for
+// the sines), four partial sums added at the end.
+[[gnu::always_inline]] inline double SumOfMoonTerms(const MoonColumns& c, const MoonArguments& a,
+                                                    unsigned long long quarter) {
+  SeriesLanes sum = {0.0, 0.0, 0.0, 0.0};
+  for (std::size_t k = 0; k < c.d.size(); k += 4) {
+#define MOON_LANES(column) SeriesLanes{column[k], column[k + 1], column[k + 2], column[k + 3]}
+    const SeriesLanes argument =
+        MOON_LANES(c.d) * a.D + MOON_LANES(c.m) * a.M + MOON_LANES(c.mPrime) * a.Mp + MOON_LANES(c.f) * a.F;
+    const SeriesLanes scale = MOON_LANES(c.c0) + MOON_LANES(c.c1) * a.E + MOON_LANES(c.c2) * a.E2;
+#undef MOON_LANES
+    SeriesLanes value;
+    SeriesLanesShiftedCosine(argument, quarter, value);
+    sum += scale * value;
+  }
+  return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+
+struct MoonSums {
+  double L, B, R;
+};
+
+[[gnu::always_inline]] inline MoonSums SumsOfMoonTerms(const MoonTables& t, const MoonArguments& a) {
+  return {SumOfMoonTerms(t.longitudeColumns, a, 3), SumOfMoonTerms(t.latitudeColumns, a, 3),
+          SumOfMoonTerms(t.distanceColumns, a, 0)};
+}
 
 // The published tables keep longitude and distance in one table with zeros where a term
 // has only one of them; the sums here skip the zeros.
@@ -32,10 +87,17 @@ const MoonTables& Tables() {
     }
     for (const TMoonLatitudeTerm& row : kMoonLatitudeTerms)
       t.latitude.push_back({row.fD, row.fM, row.fMPrime, row.fF, row.fSumB * 1e-6});
+    t.longitudeColumns = Columns(t.longitude);
+    t.latitudeColumns = Columns(t.latitude);
+    t.distanceColumns = Columns(t.distance);
     return t;
   }();
   return tables;
 }
+
+// The sums, on the wide registers where the processor has them.
+SERIES_WIDE_REGISTERS MoonSums SumsWide(const MoonTables& t, const MoonArguments& a) { return SumsOfMoonTerms(t, a); }
+MoonSums SumsNarrow(const MoonTables& t, const MoonArguments& a) { return SumsOfMoonTerms(t, a); }
 
 // Degrees reduced to (-360, 360) with the sign of x, then in radians.
 double Reduced(double x) { return std::fmod(x, 360.0) / kDegreesPerRadian; }
@@ -73,19 +135,14 @@ void meeus_moon(double T, double& longitude, double& latitude, double& distance)
   const double A2 = Reduced(53.09 + 479264.29 * T);
   const double A3 = Reduced(313.45 + 481266.484 * T);
 
-  const MoonTables& tables = Tables();
-  auto argument = [&](const MoonTerm& t) { return t.d * D + t.m * M + t.mPrime * Mp + t.f * F; };
-  auto scale = [&](const MoonTerm& t) { return t.coefficient * eFactor[std::abs(t.m) > 2 ? 2 : std::abs(t.m)]; };
-
-  double sumL = 0.0, sumB = 0.0, sumR = 0.0;
-  for (const MoonTerm& t : tables.longitude) sumL += scale(t) * std::sin(argument(t));
-  for (const MoonTerm& t : tables.latitude) sumB += scale(t) * std::sin(argument(t));
-  for (const MoonTerm& t : tables.distance) sumR += scale(t) * std::cos(argument(t));
+  const MoonArguments lanes{D, M, Mp, F, eFactor[1], eFactor[2]};
+  const MoonSums sums = SeriesWideRegisters() ? SumsWide(Tables(), lanes) : SumsNarrow(Tables(), lanes);
+  double sumL = sums.L, sumB = sums.B, sumR = sums.R;
 
   // Additive terms: Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F).
-  sumL += 0.003958 * std::sin(A1) + 0.001962 * std::sin(Lp - F) + 0.000318 * std::sin(A2);
-  sumB += -0.002235 * std::sin(Lp) + 0.000382 * std::sin(A3) + 0.000175 * std::sin(A1 - F) +
-          0.000175 * std::sin(A1 + F) + 0.000127 * std::sin(Lp - Mp) - 0.000115 * std::sin(Lp + Mp);
+  sumL += 0.003958 * SeriesSine(A1) + 0.001962 * SeriesSine(Lp - F) + 0.000318 * SeriesSine(A2);
+  sumB += -0.002235 * SeriesSine(Lp) + 0.000382 * SeriesSine(A3) + 0.000175 * SeriesSine(A1 - F) +
+          0.000175 * SeriesSine(A1 + F) + 0.000127 * SeriesSine(Lp - Mp) - 0.000115 * SeriesSine(Lp + Mp);
 
   double lambda = std::fmod(Lp * kDegreesPerRadian + sumL, 360.0);
   if (lambda < 0.0) lambda += 360.0;

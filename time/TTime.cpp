@@ -76,11 +76,27 @@ double TTime::GetNutationInObliquity() {
 
 void TTime::UpdateObliquity() {
   const double T = GetDecimalCenturies();  // UT: delta T is not added here
-  fMeanObliquity = MeanObliquity(T);
   fObliquityDate = fJulianDate;
-  Nutation1980(T, fNutationInLongitude, fNutationInObliquity);
-  NutationMatrices(fMeanObliquity, fNutationInLongitude, fNutationInObliquity, fNutationMatrix,
-                   fEclipticMatrix);
+  // Clocks on one thread often ask for the same instant one after another (a search's
+  // situations stepping together): the last instant's nutation on the thread serves them all.
+  struct Kept {
+    bool fValid = false;
+    double fT = 0.0, fMeanObliquity = 0.0, fLongitude = 0.0, fObliquity = 0.0;
+    TMatrix fNutation, fEcliptic;
+  };
+  thread_local Kept kept;
+  if (!kept.fValid || kept.fT != T) {
+    kept.fValid = true;
+    kept.fT = T;
+    kept.fMeanObliquity = MeanObliquity(T);
+    Nutation1980(T, kept.fLongitude, kept.fObliquity);
+    NutationMatrices(kept.fMeanObliquity, kept.fLongitude, kept.fObliquity, kept.fNutation, kept.fEcliptic);
+  }
+  fMeanObliquity = kept.fMeanObliquity;
+  fNutationInLongitude = kept.fLongitude;
+  fNutationInObliquity = kept.fObliquity;
+  fNutationMatrix = kept.fNutation;
+  fEclipticMatrix = kept.fEcliptic;
 }
 
 void TTime::CalculatePrecess() {

@@ -1,5 +1,5 @@
 // The moon-phase, eclipse and planetary-moon searches, each over a century (2000-2100) for an
-// observer at Greenwich, once each. Counters: "seconds" for the whole search, which runs on
+// observer at Greenwich, once each, and the moon phases over the year 2000. Counters: "seconds" for the whole search, which runs on
 // the main thread while no sky is drawn, "longest_stall_ms" for the longest time between two
 // calls of the progress display (the only moments the search gives the window), and
 // "evaluations" (the search's own count: body position updates for the phases, eclipse
@@ -75,7 +75,7 @@ class StallMeter : public TEventSearchProgress {
 };
 
 template <typename Search>
-void RunCentury(benchmark::State& state, UInt64 (*evaluations)(const Search&)) {
+void RunCentury(benchmark::State& state, UInt64 (*evaluations)(const Search&), double days = kCentury) {
   Sky& sky = TheSky();
   if (!sky.ready) {
     state.SkipWithError("the data folder is not built (target corvantis_data)");
@@ -87,7 +87,7 @@ void RunCentury(benchmark::State& state, UInt64 (*evaluations)(const Search&)) {
     UInterestingEvents events;
     StallMeter meter;
     const auto start = std::chrono::steady_clock::now();
-    search.CreateAndAddInterestingEvents(sky.user.get(), k2000 + kCentury, &events.fEvents, &meter);
+    search.CreateAndAddInterestingEvents(sky.user.get(), k2000 + days, &events.fEvents, &meter);
     meter.Tick();
     state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["longest_stall_ms"] = meter.fLongest;
@@ -98,6 +98,10 @@ void RunCentury(benchmark::State& state, UInt64 (*evaluations)(const Search&)) {
 
 void BM_MoonPhasesOverACentury(benchmark::State& state) {
   RunCentury<TMoonPhaseEventOptions>(state, [](const TMoonPhaseEventOptions& s) { return s.GetLastEvaluationCount(); });
+}
+void BM_MoonPhasesOverAYear(benchmark::State& state) {
+  RunCentury<TMoonPhaseEventOptions>(
+      state, [](const TMoonPhaseEventOptions& s) { return s.GetLastEvaluationCount(); }, 366.0);
 }
 void BM_EclipsesOverACentury(benchmark::State& state) {
   RunCentury<TMoonSunEclipseEventOptions>(state,
@@ -110,6 +114,7 @@ void BM_JupitersMoonsOverACentury(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MoonPhasesOverACentury)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MoonPhasesOverAYear)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EclipsesOverACentury)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_JupitersMoonsOverACentury)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,5 +1,6 @@
 // The planetary event, appulse and meteor-shower searches over the hundred years from 2000,
-// each in one run as the events panel starts it, for an observer at Greenwich. Counters:
+// each in one run as the events panel starts it, for an observer at Greenwich, and the
+// planetary events over the year 2000 (the events panel's usual span). Counters:
 // "seconds" (the run) and "longest_stall_ms" (the longest time between two progress reports,
 // during which the main thread draws nothing), and the events found. Needs the data folder
 // (target corvantis_data).
@@ -98,7 +99,7 @@ Sky& TheSky() {
 }
 
 template <class Run>
-void Measure(benchmark::State& state, Run run) {
+void Measure(benchmark::State& state, Run run, double end = kEnd) {
   Sky& sky = TheSky();
   if (!sky.ready) {
     state.SkipWithError("the data folder is not built (target corvantis_data)");
@@ -111,7 +112,7 @@ void Measure(benchmark::State& state, Run run) {
     sky.user->GetTime()->SetJulianDate(kStart);
     watch.Start();
     const auto start = Clock::now();
-    run(sky.user.get(), events, watch);
+    run(sky.user.get(), end, events, watch);
     watch.Mark();
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     stall = watch.fLongest;
@@ -123,14 +124,24 @@ void Measure(benchmark::State& state, Run run) {
 }
 
 void BM_PlanetaryEventsHundredYears(benchmark::State& state) {
-  Measure(state, [](TSituation* user, UInterestingEvents& events, StallWatch& watch) {
+  Measure(state, [](TSituation* user, double end, UInterestingEvents& events, StallWatch& watch) {
     TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);
-    search.CreateAndAddInterestingEvents(user, kEnd, &events.fEvents, &watch);
+    search.CreateAndAddInterestingEvents(user, end, &events.fEvents, &watch);
   });
 }
 
+void BM_PlanetaryEventsOneYear(benchmark::State& state) {
+  Measure(
+      state,
+      [](TSituation* user, double end, UInterestingEvents& events, StallWatch& watch) {
+        TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);
+        search.CreateAndAddInterestingEvents(user, end, &events.fEvents, &watch);
+      },
+      kStart + 366.0);
+}
+
 void BM_AppulsesHundredYears(benchmark::State& state) {
-  Measure(state, [](TSituation* user, UInterestingEvents& events, StallWatch& watch) {
+  Measure(state, [](TSituation* user, double end, UInterestingEvents& events, StallWatch& watch) {
     TAppulseEventOptions search(TEventOptions::kEventOptionsID);
     for (const char* first : {"Moon", "Venus"}) {
       TAppulseEventDef definition;
@@ -140,18 +151,18 @@ void BM_AppulsesHundredYears(benchmark::State& state) {
       definition.fSecondObjectType = 'sPxx';
       definition.fMaxSeparation = first[0] == 'M' ? 3.0 : 1.0;
       watch.Mark();
-      search.FindAppulseEvents(user, kEnd, &definition, &events.fEvents);
+      search.FindAppulseEvents(user, end, &definition, &events.fEvents);
     }
   });
 }
 
 void BM_MeteorShowersHundredYears(benchmark::State& state) {
-  Measure(state, [](TSituation* user, UInterestingEvents& events, StallWatch& watch) {
+  Measure(state, [](TSituation* user, double end, UInterestingEvents& events, StallWatch& watch) {
     // The shower files are in the built data folder, not in the planets' folder of the sky.
     const LFile planets = UOptions::sDataFolder;
     UOptions::sDataFolder = LFile(testsupport::BuiltDataFolder());
     TMeteorShowerEventOptions search(TEventOptions::kEventOptionsID);
-    search.CreateAndAddInterestingEvents(user, kEnd, &events.fEvents, &watch);
+    search.CreateAndAddInterestingEvents(user, end, &events.fEvents, &watch);
     UOptions::sDataFolder = planets;
   });
 }
@@ -159,5 +170,6 @@ void BM_MeteorShowersHundredYears(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlanetaryEventsHundredYears)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanetaryEventsOneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AppulsesHundredYears)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MeteorShowersHundredYears)->Unit(benchmark::kMillisecond)->Iterations(1);
