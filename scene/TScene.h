@@ -630,6 +630,10 @@ class TScene : public LOffscreenView,
   // The cursor over the view (TSceneMouseCursor.cpp), worked out at most every 0.5 s: the
   // first layer that sets it (an indicator's hotspot), else the current tool's.
   void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle mouseRegion) override;
+  // The clock, in seconds, that half second is measured on: the wall clock; a test that
+  // moves time by hand gives its own.
+  using CursorClock = double (*)();
+  static CursorClock sCursorClock;
   // A global (screen) point in the view's local coordinates.
   static Point GlobalToScene(TScene* scene, Point global);
   // Ends every animation of the situation at its goal.

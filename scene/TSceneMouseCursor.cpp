@@ -17,9 +17,11 @@ double gLastCursorTime = -1.0e300;
 
 }  // namespace
 
+TScene::CursorClock TScene::sCursorClock = &TTimer::Seconds;
+
 void TScene::AdjustMouseSelf(Point, const EventRecord& event, RgnHandle mouseRegion) {
   if (!IsEnabled()) return;
-  const double now = TTimer::Seconds();
+  const double now = sCursorClock();
   if (now - gLastCursorTime <= kCursorInterval) return;
   bool set = false;
   if (fSituation != nullptr)

@@ -250,7 +250,6 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
     bool fValid = false;
     const TPlanetScene* fScene = nullptr;
     FPoint fPoint;
-    unsigned char fFlag = 0;
     SInt32 fDrawListWalks = 0;
     SInt32 fComputationStamp = 0;
     std::uint64_t fTreeStamp = 0;

@@ -61,15 +61,17 @@ TSelection* TPlanetLayer::GetClosest(TScene* scene, FPoint point, double, unsign
   const std::uint64_t tree = fSituation->GetBodyTreeStamp();
   const ClosestBody& last = fClosestBody;
   // The pointer and the sky still since the last question: the walk would find the same.
+  // The walk does not depend on the flag, so the heads-up display's question and the
+  // cursor's, which differ only in it, share one answer.
   if (last.fValid && fListKept && planetScene == fPlanetScene && last.fScene == planetScene &&
-      last.fPoint.v == point.v && last.fPoint.h == point.h && last.fFlag == flag &&
+      last.fPoint.v == point.v && last.fPoint.h == point.h &&
       last.fDrawListWalks == fDrawListWalks && last.fComputationStamp == computed && last.fTreeStamp == tree) {
     body = last.fBody;
     distance = last.fDistance;
   } else {
     ++fClosestBodyWalks;
     body = root->GetClosest(planetScene, point, distance, flag != 0);
-    fClosestBody = ClosestBody{true, planetScene, point, flag, fDrawListWalks, computed, tree, body, distance};
+    fClosestBody = ClosestBody{true, planetScene, point, fDrawListWalks, computed, tree, body, distance};
   }
   if (sClosestHorizonNode != nullptr) {
     double pixels = distance;

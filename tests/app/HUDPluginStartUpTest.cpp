@@ -91,6 +91,10 @@ class LateTimer : public TTimer {
   double ElapsedMicroseconds() override { return 1e6; }
 };
 
+// The cursor's half second, on the same clock as the tracker's (set while a test runs).
+const ManualClock* sCursorClock = nullptr;
+double CursorSeconds() { return sCursorClock != nullptr ? sCursorClock->now / 1e6 : 0.0; }
+
 UInt16 sModifiers = 0;
 UInt16 ReadModifiers() { return sModifiers; }
 constexpr UInt16 kControlBit = 0x1000;
@@ -114,6 +118,8 @@ class HUDPluginStartUp : public ApplicationTest {
     gMouseInfo->UseTimers(std::make_unique<ManualTimer>(fClock), std::make_unique<ManualTimer>(fClock));
     TModiferKeys::sReadModifiers = &ReadModifiers;
     TModiferKeys::sStopwatch = &fLate;
+    sCursorClock = &fClock;
+    TScene::sCursorClock = &CursorSeconds;
     sModifiers = 0;
     if (LWindow* window = fScene->GetWindow()) {
       window->Activate();
@@ -127,6 +133,8 @@ class HUDPluginStartUp : public ApplicationTest {
     SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
     TModiferKeys::sReadModifiers = &GetCurrentKeyModifiers;
     TModiferKeys::sStopwatch = nullptr;
+    TScene::sCursorClock = &TTimer::Seconds;
+    sCursorClock = nullptr;
     ValidateModifierKeyStates();
     ApplicationTest::TearDown();
   }
