@@ -12,6 +12,8 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   // Makes the program-wide instance the selections' scene host.
   static void Install();
 
+  // The constellation holding the direction, as the contextual menu names it.
+  TSelection* CreateConstellationSelection(TScene* scene, const TCartesian& j2000) override;
   TSituation* GetSituation(TScene* scene) override;
   TProjector* GetProjector(TScene* scene) override;
   void GetFExtent(TScene* scene, FRect& out) override;
