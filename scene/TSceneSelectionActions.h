@@ -62,6 +62,7 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   // The scene's info panel shows the object and comes to the front
   // (TSceneSelectionActionsInfoPanel.cpp).
   bool ShowInInfoPanel(TScene* scene, TSelection* selection) override;
+  bool HasInfoPanel(TScene* scene) override;
   // The scene's graph pane charts the object, or no longer does
   // (TSceneSelectionActionsGraph.cpp).
   bool GetGraphState(TScene* scene, const TSelection& selection, bool& charted, bool& firstOfKind5) override;

@@ -140,7 +140,8 @@ void TSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextual
     title.ReplaceArg(1, layerName);
     Append(items, 1060, title, 26000, true);
   }
-  if (product != 'i' && IsSelectable() && !host.IsEditingHorizon())
+  // (Offered only where the scene has an info panel to show it in: elsewhere it did nothing.)
+  if (product != 'i' && IsSelectable() && !host.IsEditingHorizon() && host.HasInfoPanel(scene))
     Append(items, 1006, MenuText(kMenuStrings, 6, &name), 27000, true);
   if (product == 'i' || !edition.HasCobaltFeatures()) return;
   if (IsSelectable()) Append(items, 1051, MenuText(kOnlineInfoList, kOnlineInfoItem, &name), 27000, true);

@@ -64,6 +64,8 @@ TLocation* TSelectionSceneHost::GetObserverLocation(TScene*) { return nullptr; }
 bool TSelectionSceneHost::GetPanToObjectPreference() { return true; }
 bool TSelectionSceneHost::IsImageEditorOpen() { return false; }
 bool TSelectionSceneHost::ShowInInfoPanel(TScene*, TSelection*) { return false; }
+
+bool TSelectionSceneHost::HasInfoPanel(TScene*) { return false; }
 bool TSelectionSceneHost::GetGraphState(TScene*, const TSelection&, bool& charted, bool& firstOfKind5) {
   charted = false;
   firstOfKind5 = false;

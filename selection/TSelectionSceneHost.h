@@ -125,6 +125,8 @@ class TSelectionSceneHost {
   // An image editor is open.
   virtual bool IsImageEditorOpen();
   // The scene's info panel shows the object; false without an info panel.
+  // Whether the scene has an info panel to show an object in.
+  virtual bool HasInfoPanel(TScene* scene);
   virtual bool ShowInInfoPanel(TScene* scene, TSelection* selection);
   // The scene's graph view: false without one; else whether the object is charted and
   // whether it is the first charted object of a view of kind 5.
