@@ -60,6 +60,8 @@ bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
   return gInternetConnection != nullptr && gInternetConnection->OpenDataURL(link);
 }
 
+bool TAppSelectionSceneHost::CanOpenURL() { return gInternetConnection != nullptr; }
+
 bool TAppSelectionSceneHost::GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args) {
   PSelection record{};
   UPlugins::Selection2PSelection(const_cast<TSelection*>(&selection), &record, scene);

@@ -14,6 +14,7 @@ class TAppSelectionSceneHost : public TSceneSelectionActions {
   static void Install();
 
   bool OpenURL(const LStr255& link) override;
+  bool CanOpenURL() override;
   // The address of the object's page of the online sky-information service: its base and
   // arguments, filled from the object's record as the plug-ins see it.
   bool GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args) override;

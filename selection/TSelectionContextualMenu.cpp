@@ -144,7 +144,9 @@ void TSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextual
   if (product != 'i' && IsSelectable() && !host.IsEditingHorizon() && host.HasInfoPanel(scene))
     Append(items, 1006, MenuText(kMenuStrings, 6, &name), 27000, true);
   if (product == 'i' || !edition.HasCobaltFeatures()) return;
-  if (IsSelectable()) Append(items, 1051, MenuText(kOnlineInfoList, kOnlineInfoItem, &name), 27000, true);
+  // (Not where there is no internet object to open the page with: the render machines.)
+  if (IsSelectable() && host.CanOpenURL())
+    Append(items, 1051, MenuText(kOnlineInfoList, kOnlineInfoItem, &name), 27000, true);
   bool charted = false, firstOfKind5 = false;
   if (host.GetGraphState(scene, *this, charted, firstOfKind5)) {
     if (charted)

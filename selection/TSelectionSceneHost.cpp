@@ -55,6 +55,8 @@ void TSelectionSceneHost::SetJulianDateViaValueList(TScene*, double) {}
 bool TSelectionSceneHost::PlaySound(TScene*, const LFile&) { return false; }
 bool TSelectionSceneHost::OpenURL(const LStr255&) { return false; }
 
+bool TSelectionSceneHost::CanOpenURL() { return false; }
+
 bool TSelectionSceneHost::GetSkyInfoLink(const TSelection&, TScene*, LStr255&, LStr255&) { return false; }
 bool TSelectionSceneHost::HasCustomImagesHandler() { return false; }
 void TSelectionSceneHost::DoAddImageDialog(TScene*, TSelection*) {}

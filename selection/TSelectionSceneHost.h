@@ -107,6 +107,8 @@ class TSelectionSceneHost {
   virtual bool PlaySound(TScene* scene, const LFile& file);
   // Opens the link in the user's browser; false without an internet connection.
   virtual bool OpenURL(const LStr255& link);
+  // Whether OpenURL can open anything: the program has an internet connection object.
+  virtual bool CanOpenURL();
   // The link of the object's online sky-information page and its argument string, as the
   // program makes them for the scene; false (both left empty) where it makes none.
   virtual bool GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args);

@@ -1540,7 +1540,6 @@ struct OpenContextualFault {
 constexpr const char* kIndicatorFault =
     "adds a Telrad or Rigel Quickfinder indicator: nothing shows and the document keeps none in this edition (not traced)";
 constexpr OpenContextualFault kOpenContextualFaults[] = {
-    {"sm", 1051, "Look Up Online is offered on the render machines, which have no internet object to open the page with"},
     {"yams", 1052, kIndicatorFault}, {"yams", 1053, kIndicatorFault},
     {"yams", 1056, kIndicatorFault}, {"yams", 1057, kIndicatorFault},
 };

@@ -57,7 +57,9 @@ class OutOfTable : public PlacedSelection {
 class PanelHost : public TSceneSelectionActions {
  public:
   bool HasInfoPanel(TScene*) override { return fInfoPanel; }
+  bool CanOpenURL() override { return fInternet; }
   bool fInfoPanel = true;
+  bool fInternet = true;
 };
 
 class ListsHost : public PanelHost {
@@ -204,6 +206,11 @@ TEST_F(SelectionMenu, EachEditionOffersItsItems) {
 
   Items(vega);
   EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005, 1006, 1016, 1017, 1049, 1051, 1061}));
+  // Without an internet object (the render machines) the page cannot be opened.
+  fPanel.fInternet = false;
+  Items(vega);
+  EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005, 1006, 1016, 1017, 1049, 1061}));
+  fPanel.fInternet = true;
   fEdition->fChar = 'k';
   Items(vega);
   EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005, 1006, 1016, 1017, 1049, 1051, 1061}));
