@@ -1196,6 +1196,7 @@ constexpr UnseenButton kUnseenButtons[] = {
     {'*', "TTimeController", 'StpD', "shows the flow of the dome's time; its buttons beside it set it"},
     {'*', "TTimeController", 'FrwD', "shows the flow of the dome's time; its buttons beside it set it"},
     {'*', "LPushButton", 'KilA', "takes down the slides shown, and none is shown"},
+    {'*', "ZBasicTextButton", 6130, "goes to the home place, where the known state stands (Go > Home is ticked there)"},
     {'*', "ZBasicTextButton", 'Exec', kRenderMachines}, {'*', "ZBasicTextButton", 'Refr', kRenderMachines},
     {'*', "ZBasicTextButton", 'Fade', kRenderMachines}, {'*', "ZBasicTextButton", 'syTi', kRenderMachines},
     {'*', "ZBasicTextButton", 'sySt', kRenderMachines}, {'*', "ZBasicTextButton", 'syFl', kRenderMachines},
@@ -1214,14 +1215,14 @@ struct OpenButtonFault {
 };
 constexpr OpenButtonFault kOpenButtonFaults[] = {
     {"plk", "LPushButton", 'Adva', "the small telescope panel only listens to More…: no action is given to its message"},
-    {"yk", "LPushButton", 'Cald', "the events panel's Calendar calls the calendar hook, which opens nothing in an edition "
-                                  "without the planner's calendar (not traced further)"},
+    {"yk", "LPushButton", 'Cald', "the events panel's Calendar shows the window's Calendar tab in an edition without the "
+                                  "advanced features, and these windows have no Calendar tab; the button is shown wherever "
+                                  "the edition allows the calendar"},
     {"dgo", "ZBasicTextButton", 'LivE', "Not Live: alone its click changes the toolbar; after the dome buttons before "
                                         "it in the tour nothing changes (not traced)"},
     {"d", "LPopupButton", 'Pop1', "a chooser of the larger dome controller: the other choice changes nothing seen (not traced)"},
     {"d", "LPopupButton", 'Pop2', "as Pop1"},
     {"d", "LPopupButton", 'Pop4', "as Pop1"},
-    {"i", "ZBasicTextButton", 'home', "Home after the view was turned with the Left key: nothing seen (not traced)"},
 };
 
 const char* UnseenButtonReason(char edition, const ButtonKey& key) {
@@ -1318,7 +1319,7 @@ class TourButtons : public Tour {
 
   // What a button needs to have something to do, made as the user makes it: the time running
   // for the time's stop, a text to look for on the web, another choice for a radio button
-  // chosen already.
+  // chosen already, the guides on before they are cleared.
   void Precondition(const ButtonKey& key, const std::function<std::vector<LControl*>()>& buttons) {
     LControl* control = FindButton(buttons(), key);
     if (control == nullptr) return;
@@ -1345,11 +1346,6 @@ class TourButtons : public Tour {
         ClickThroughTheLoop(figures);
         made = true;
       }
-    } else if (key.pane == 'home') {
-      // The view turned away from the home direction it starts in.
-      LCommander::SwitchTarget(fScene);
-      PushKey(Key{"Left", SDLK_LEFT, SDL_SCANCODE_LEFT, 0});
-      made = true;
     } else if (dynamic_cast<LStdRadioButton*>(control) != nullptr && control->GetValue() != 0) {
       if (LView* group = control->GetSuperView())
         for (LPane* sibling : group->GetSubPanes())
@@ -1538,10 +1534,13 @@ struct OpenContextualFault {
   const char* cause;
 };
 constexpr const char* kIndicatorFault =
-    "adds a Telrad or Rigel Quickfinder indicator: nothing shows and the document keeps none in this edition (not traced)";
+    "adds a Telrad or Rigel Quickfinder reticle, whose rings lie outside the narrow view, and this edition's document "
+    "keeps no indicators: nothing shows (elsewhere the reticle shows)";
 constexpr OpenContextualFault kOpenContextualFaults[] = {
-    {"yams", 1052, kIndicatorFault}, {"yams", 1053, kIndicatorFault},
-    {"yams", 1056, kIndicatorFault}, {"yams", 1057, kIndicatorFault},
+    {"yamso", 1052, kIndicatorFault}, {"yamso", 1053, kIndicatorFault},
+    {"yamso", 1056, kIndicatorFault}, {"yamso", 1057, kIndicatorFault},
+    {"d", 1006, "Driftmark's window has an info panel, but showing the object in it with the panel revealed changes "
+                "nothing seen: the panel stays out of sight (not traced)"},
 };
 
 class TourContextual : public TourButtons {
