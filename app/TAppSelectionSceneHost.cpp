@@ -6,10 +6,12 @@
 #include "foundation/geometry/TCartesian.h"
 #include "app/StartUpMovies.h"
 #include "foundation/strings/LString.h"
+#include "observing/enclosures/TDudiPlugin.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "internet/UNetscape.h"
 #include "platform/TextUtils.h"
 #include "plugins/THUDPlugin.h"
+#include "plugins/UPlugins.h"
 #include "selection/TSelection.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -56,6 +58,16 @@ void TAppSelectionSceneHost::ShowRefusedAddress(const std::string& address) {
 bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
   // An address from data: the internet object's one rule decides (no internet, no link).
   return gInternetConnection != nullptr && gInternetConnection->OpenDataURL(link);
+}
+
+bool TAppSelectionSceneHost::CanOpenURL() { return gInternetConnection != nullptr; }
+
+bool TAppSelectionSceneHost::GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args) {
+  PSelection record{};
+  UPlugins::Selection2PSelection(const_cast<TSelection*>(&selection), &record, scene);
+  TDudiPlugin::GetGlimmerfeedLink(record, link);
+  TDudiPlugin::GetGlimmerfeedArgs(record, args);
+  return link.Length() > 0;
 }
 
 bool TAppSelectionSceneHost::GetForwardedSurfacePoint(const TSelection& selection, TCartesian& point) {

@@ -14,6 +14,10 @@ class TAppSelectionSceneHost : public TSceneSelectionActions {
   static void Install();
 
   bool OpenURL(const LStr255& link) override;
+  bool CanOpenURL() override;
+  // The address of the object's page of the online sky-information service: its base and
+  // arguments, filled from the object's record as the plug-ins see it.
+  bool GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args) override;
   // The object's sound in the scene's media player.
   bool PlaySound(TScene* scene, const LFile& file) override;
   // A new ephemeris generator window on the object, from the scene's place and date.

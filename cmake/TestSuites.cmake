@@ -38,10 +38,11 @@ foreach(suite IN LISTS suites)
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_also_run_disabled_tests)\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
     " SKIP_RETURN_CODE 77 TIMEOUT ${timeout} COST ${count_${suite}})\n")
-  # The tour of every menu item and key of an edition ("<Edition>/Tour") draws hundreds of sky
-  # frames in software: it runs in the nightly run and on request (ctest -L tour), and
-  # scripts/test leaves it out to keep a landing's suite within its time.
-  if(suite MATCHES "/Tour$")
+  # The tour of every menu item and key of an edition ("<Edition>/Tour"), of its buttons
+  # ("<Edition>/TourButtons") and of its contextual items ("<Edition>/TourContextual") draws
+  # hundreds of sky frames in software: it runs in the nightly run and on request (ctest -L
+  # tour), and scripts/test leaves it out to keep a landing's suite within its time.
+  if(suite MATCHES "/Tour(Buttons|Contextual)?$")
     string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES LABELS tour TIMEOUT 1800)\n")
   endif()
 endforeach()

@@ -185,14 +185,21 @@ bool TContextPopupHelper::DoPopup(SInt32 command) {
 TSelection* TContextPopupHelper::FindConstellationOfObject() const {
   TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
   if (situation == nullptr || fObject == nullptr) return nullptr;
-  TLayer* layer = situation->FindLayer(kConstellationLayerID);
   TCartesian centre;
-  if (layer == nullptr || !fObject->GetCentreFloat(situation, centre)) return nullptr;
-  // The constellation layer answers the constellation under a window point; the object's
-  // centre, projected, is such a point (the menu is opened on objects in view).
+  if (!fObject->GetCentreFloat(situation, centre)) return nullptr;
+  return ConstellationAt(fScene, centre);
+}
+
+TSelection* TContextPopupHelper::ConstellationAt(TScene* scene, const TCartesian& centre) {
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  if (situation == nullptr) return nullptr;
+  TLayer* layer = situation->FindLayer(kConstellationLayerID);
+  if (layer == nullptr) return nullptr;
+  // The constellation layer answers the constellation under a window point; the direction,
+  // projected, is such a point (the menu is opened on objects in view).
   FPoint where;
-  if (!fScene->CoordSphere2Window(kJ2000Coordinates, centre, where)) return nullptr;
-  std::unique_ptr<TSelection> constellation(layer->GetClosest(fScene, where, 0.0, 0));
+  if (!scene->CoordSphere2Window(kJ2000Coordinates, centre, where)) return nullptr;
+  std::unique_ptr<TSelection> constellation(layer->GetClosest(scene, where, 0.0, 0));
   if (!constellation) return nullptr;
   LStr255 name;
   constellation->GetName(name, situation);

@@ -75,6 +75,13 @@ class TContextPopupHelper : public TPopupHelper, public TContextMenuHost {
   // null when there is none.
   TSelection* FindConstellationOfObject() const;
 
+ public:
+  // The constellation holding the J2000 direction, as the scene shows it (a new selection the
+  // caller deletes); null outside the view or every constellation, or without the layer.
+  static TSelection* ConstellationAt(TScene* scene, const TCartesian& j2000);
+
+ private:
+
   TScene* fScene;                  // not owned
   TSelection* fObject;             // not owned; may be null
   bool fSuppress = false;

@@ -8,6 +8,7 @@
 #include "layers/images/TImageLH.h"
 #include "projection/TNameList.h"
 #include "render/UDrawingUtils.h"
+#include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 
@@ -164,4 +165,8 @@ bool TSceneSelectionActions::IsImageEditorOpen() {
 void TSceneSelectionActions::DoAddImageDialog(TScene* scene, TSelection* selection) {
   if (TImageLH* handler = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID))
     handler->DoAddImageDialog(scene, selection);
+}
+
+TSelection* TSceneSelectionActions::CreateConstellationSelection(TScene* scene, const TCartesian& j2000) {
+  return TContextPopupHelper::ConstellationAt(scene, j2000);
 }

@@ -12,6 +12,8 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   // Makes the program-wide instance the selections' scene host.
   static void Install();
 
+  // The constellation holding the direction, as the contextual menu names it.
+  TSelection* CreateConstellationSelection(TScene* scene, const TCartesian& j2000) override;
   TSituation* GetSituation(TScene* scene) override;
   TProjector* GetProjector(TScene* scene) override;
   void GetFExtent(TScene* scene, FRect& out) override;
@@ -60,6 +62,7 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   // The scene's info panel shows the object and comes to the front
   // (TSceneSelectionActionsInfoPanel.cpp).
   bool ShowInInfoPanel(TScene* scene, TSelection* selection) override;
+  bool HasInfoPanel(TScene* scene) override;
   // The scene's graph pane charts the object, or no longer does
   // (TSceneSelectionActionsGraph.cpp).
   bool GetGraphState(TScene* scene, const TSelection& selection, bool& charted, bool& firstOfKind5) override;

@@ -10,6 +10,7 @@
 #include "scene/TSceneHUDHost.h"
 #include "scene/TSceneSelectionActions.h"
 #include "selection/TSearchQuery.h"
+#include "selection/TSelectionSceneHost.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionNameSource.h"
 
@@ -48,6 +49,12 @@ class LayerSearchByName : public TSelectionNameSource {
 };
 
 }  // namespace
+
+bool TSceneSelectionHost::GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args) {
+  link = LStr255();
+  args = LStr255();
+  return TSelectionSceneHost::Get().GetSkyInfoLink(selection, scene, link, args);
+}
 
 void TSceneSelectionHost::Install() {
   static TSceneSelectionHost host;

@@ -24,6 +24,8 @@ class TSceneSelectionHost : public TSelectionHost {
   bool LockNamedSelection(TSituation* situation, TSelection* selection) override;
   bool TurnLayerOnViaValueList(TSituation* situation, SInt32 layerID, bool on) override;
   TScene* GetValueListWritingScene(TSituation*& situation) override;
+  // The program's sky-information link of the object, as the selections' scene host makes it.
+  bool GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args) override;
 
   // The first object of that name and kind in the layers, in their order.
   static TSelection* FindInLayers(const std::vector<TLayer*>& layers, const LStr255& name, ObjectType type);

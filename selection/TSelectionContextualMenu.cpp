@@ -140,10 +140,13 @@ void TSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextual
     title.ReplaceArg(1, layerName);
     Append(items, 1060, title, 26000, true);
   }
-  if (product != 'i' && IsSelectable() && !host.IsEditingHorizon())
+  // (Offered only where the scene has an info panel to show it in: elsewhere it did nothing.)
+  if (product != 'i' && IsSelectable() && !host.IsEditingHorizon() && host.HasInfoPanel(scene))
     Append(items, 1006, MenuText(kMenuStrings, 6, &name), 27000, true);
   if (product == 'i' || !edition.HasCobaltFeatures()) return;
-  if (IsSelectable()) Append(items, 1051, MenuText(kOnlineInfoList, kOnlineInfoItem, &name), 27000, true);
+  // (Not where there is no internet object to open the page with: the render machines.)
+  if (IsSelectable() && host.CanOpenURL())
+    Append(items, 1051, MenuText(kOnlineInfoList, kOnlineInfoItem, &name), 27000, true);
   bool charted = false, firstOfKind5 = false;
   if (host.GetGraphState(scene, *this, charted, firstOfKind5)) {
     if (charted)

@@ -54,6 +54,10 @@ bool TSelectionSceneHost::GetRiseTransitSetDate(TScene*, TSelection&, int, doubl
 void TSelectionSceneHost::SetJulianDateViaValueList(TScene*, double) {}
 bool TSelectionSceneHost::PlaySound(TScene*, const LFile&) { return false; }
 bool TSelectionSceneHost::OpenURL(const LStr255&) { return false; }
+
+bool TSelectionSceneHost::CanOpenURL() { return false; }
+
+bool TSelectionSceneHost::GetSkyInfoLink(const TSelection&, TScene*, LStr255&, LStr255&) { return false; }
 bool TSelectionSceneHost::HasCustomImagesHandler() { return false; }
 void TSelectionSceneHost::DoAddImageDialog(TScene*, TSelection*) {}
 bool TSelectionSceneHost::AddNewIndicator(TScene*, long, const TCartesian&) { return false; }
@@ -62,6 +66,8 @@ TLocation* TSelectionSceneHost::GetObserverLocation(TScene*) { return nullptr; }
 bool TSelectionSceneHost::GetPanToObjectPreference() { return true; }
 bool TSelectionSceneHost::IsImageEditorOpen() { return false; }
 bool TSelectionSceneHost::ShowInInfoPanel(TScene*, TSelection*) { return false; }
+
+bool TSelectionSceneHost::HasInfoPanel(TScene*) { return false; }
 bool TSelectionSceneHost::GetGraphState(TScene*, const TSelection&, bool& charted, bool& firstOfKind5) {
   charted = false;
   firstOfKind5 = false;

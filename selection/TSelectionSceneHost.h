@@ -107,6 +107,11 @@ class TSelectionSceneHost {
   virtual bool PlaySound(TScene* scene, const LFile& file);
   // Opens the link in the user's browser; false without an internet connection.
   virtual bool OpenURL(const LStr255& link);
+  // Whether OpenURL can open anything: the program has an internet connection object.
+  virtual bool CanOpenURL();
+  // The link of the object's online sky-information page and its argument string, as the
+  // program makes them for the scene; false (both left empty) where it makes none.
+  virtual bool GetSkyInfoLink(const TSelection& selection, TScene* scene, LStr255& link, LStr255& args);
   // The application's custom-images layer handler exists; its add-image dialog for the
   // object.
   virtual bool HasCustomImagesHandler();
@@ -122,6 +127,8 @@ class TSelectionSceneHost {
   // An image editor is open.
   virtual bool IsImageEditorOpen();
   // The scene's info panel shows the object; false without an info panel.
+  // Whether the scene has an info panel to show an object in.
+  virtual bool HasInfoPanel(TScene* scene);
   virtual bool ShowInInfoPanel(TScene* scene, TSelection* selection);
   // The scene's graph view: false without one; else whether the object is charted and
   // whether it is the first charted object of a view of kind 5.

@@ -269,6 +269,23 @@ TEST_F(FindAndInfoDocument, TheRefreshNowButtonReachesTheFindList) {
   EXPECT_TRUE(list->IsRefreshPending()) << "the list is brought up to date at the next frame";
 }
 
+// The info panel's Web information button opens the page of the object it shows on the online
+// sky-information service: the service's address with the object's arguments filled in.
+TEST_F(FindAndInfoDocument, TheWebInformationButtonOpensTheShownObjectsPage) {
+  auto* info = dynamic_cast<TInfoPanel*>(OpenTab("Info"));
+  ASSERT_NE(info, nullptr);
+  auto* button = dynamic_cast<LControl*>(info->FindPaneByID('Live'));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->IsEnabled());
+  OpenedAddresses().clear();
+  // The panel starts on the Moon.
+  button->SimulateHotSpotClick(1);
+  ASSERT_EQ(OpenedAddresses().size(), 1u) << "an address went to the browser";
+  const std::string address = OpenedAddresses().front();
+  EXPECT_EQ(address.rfind("http", 0), 0u) << address;
+  EXPECT_NE(address.find("Moon"), std::string::npos) << address;
+}
+
 class ExtrasolarInfoDocument : public FindAndInfoDocument {
  protected:
   void PrepareDataFolder() override {

@@ -102,4 +102,35 @@ TEST_F(SkySwitchesContextual, EachSwitchOfABarePointsMenuSwitchesFromThatMenuInE
   EXPECT_EQ(chosen, (std::set<SInt32>{5001, 5002, 5015, 5016, 5040, 5201, 5204, 6011}));
 }
 
+// The bare point's "Select the constellation …" selects the constellation around the point: the
+// menu offers to deselect it afterwards, and choosing that deselects it again.
+TEST_F(SkySwitchesContextual, ABarePointsMenuSelectsTheConstellationAroundIt) {
+  if (!StartedUp()) return;
+  TakeTheWholeDataFolder();
+  TScene* scene = StartAsTheProgramDoes();
+  ASSERT_NE(scene, nullptr);
+  scene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(0.9, -1.2, 1.0), false);
+  scene->SetFieldOfView(0.001 * kRadiansPerDegree, 0.00075 * kRadiansPerDegree);
+  scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  RunEventLoopFor(0);
+  constexpr SInt32 kConstellationCommand = 1004;
+  auto title = [&] {
+    std::string text;
+    RightClick(scene, [&](LMenu* menu, Point, SInt16) {
+      if (const SInt16 index = menu->IndexFromCommand(kConstellationCommand); index > 0) text = menu->GetItemText(index);
+      return SInt32(0);
+    });
+    return text;
+  };
+  const std::string offered = title();
+  ASSERT_EQ(offered.rfind("Select the constellation ", 0), 0u) << offered;
+  const std::string name = offered.substr(std::string("Select the constellation ").size());
+  Choose(scene, kConstellationCommand);
+  RunEventLoopFor(0);
+  EXPECT_EQ(title(), "Deselect the constellation " + name);
+  Choose(scene, kConstellationCommand);
+  RunEventLoopFor(0);
+  EXPECT_EQ(title(), offered);
+}
+
 }  // namespace

@@ -43,6 +43,12 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
+#include "framework/LCheckBox.h"
+#include "framework/LMultiPanelView.h"
+#include "framework/LScrollBar.h"
+#include "framework/LStdRadioButton.h"
+#include "framework/LTableView.h"
+#include "framework/PopUpMenus.h"
 #include "panels/toolbar/TTools.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardImage.h"
@@ -52,10 +58,26 @@
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLView.h"
+#include "tests/support/render/ViewReadBack.h"
 #include "scene/TScene.h"
+#include "layers/TLayer.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "selection/TSearchQuery.h"
+#include "projection/TProjector.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
+#include "tests/app/SkyRightClick.h"
+#include "tests/support/PlanetIDs.h"
+#include "time/TTime.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TPanel.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/ui/MenuChoice.h"
 #include "tests/support/ui/ScriptedKeys.h"
+#include "tests/support/ui/ScriptedMouse.h"
 #include "time/TFlowingTime.h"
 
 namespace tour {
@@ -93,6 +115,9 @@ struct Observation {
   std::string clipboard;                        // what it holds: text, or a picture's size
   std::vector<unsigned char> frame;             // the sky, as drawn
   int frameWidth = 0, frameHeight = 0;
+  std::map<std::string, std::string> controls;  // each shown control's value and title
+  std::vector<std::vector<unsigned char>> views;  // the sky window's other drawn views (panels, toolbar)
+  std::map<std::string, std::string> contextual;  // the ticks of the contextual menu the tour looks at
 };
 
 // The document's state as it saves it.
@@ -172,16 +197,47 @@ void ReadFrame(TScene* scene, Observation& seen) {
 }
 
 // Pixels whose colour differs plainly.
-size_t DifferingPixels(const Observation& a, const Observation& b) {
-  if (a.frame.size() != b.frame.size()) return std::max(a.frame.size(), b.frame.size()) / 4;
+size_t DifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size()) / 4;
   size_t count = 0;
-  for (size_t i = 0; i < a.frame.size(); i += 4)
-    for (size_t c = 1; c < 4; ++c)
-      if (std::abs(int(a.frame[i + c]) - int(b.frame[i + c])) > 24) {
+  for (size_t i = 0; i < a.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(int(a[i + c]) - int(b[i + c])) > 24) {
         ++count;
         break;
       }
   return count;
+}
+size_t DifferingPixels(const Observation& a, const Observation& b) { return DifferingPixels(a.frame, b.frame); }
+
+// The value and title of every shown control of the pane, by its kind, pane and place.
+void ReadControls(LPane* pane, const std::string& where, std::map<std::string, std::string>& controls) {
+  if (!pane->IsVisible()) return;
+  if (auto* control = dynamic_cast<LControl*>(pane)) {
+    Str255 title = {0};
+    control->GetDescriptor(title);
+    std::string key = where + " " + typeid(*control).name() + " " + std::to_string(control->GetPaneID());
+    while (controls.count(key)) key += "+";
+    controls[key] = std::to_string(control->GetValue()) + (control->IsEnabled() ? " on " : " off ") +
+                    std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+  }
+  if (auto* view = dynamic_cast<LView*>(pane))
+    for (LPane* sub : view->GetSubPanes()) ReadControls(sub, where, controls);
+}
+
+// The OpenGL views of the window beside the sky (the side panels', the toolbar's), as drawn.
+void ReadViews(LPane* pane, const LPane* sky, std::vector<std::vector<unsigned char>>& views) {
+  if (pane == sky || !pane->IsVisible()) return;
+  if (auto* view = dynamic_cast<TOpenGLView*>(pane)) {
+    SDimension16 size;
+    view->GetFrameSize(size);
+    std::vector<unsigned char> pixels;
+    if (size.width > 0 && size.height > 0 && testsupport::DrawViewAndReadBack(view, size.width, size.height, pixels))
+      views.push_back(std::move(pixels));
+    return;
+  }
+  if (auto* view = dynamic_cast<LView*>(pane))
+    for (LPane* sub : view->GetSubPanes()) ReadViews(sub, sky, views);
 }
 
 template <class Map>
@@ -262,15 +318,18 @@ class DialogWatch {
   void Look() {
     if (!fActive) return;
     if (fCurrent != nullptr && !Alive(fCurrent)) fCurrent = nullptr;
+    // The new window that has the keys, else the newest new window that is up and holds the
+    // input (or any, while the choice waits).
+    auto candidate = [&](LWindow* window) {
+      return window != nullptr && IsNew(window) && window->IsWindowShown() && (fChoosing || Holds(window)) &&
+             fGivenUp.count(window) == 0;
+    };
+    LWindow* keys = nullptr;
+    if (auto* pane = dynamic_cast<LPane*>(LCommander::GetTarget())) keys = pane->GetWindow();
+    // A window that came up over the one being dismissed (a question its Cancel asks) has the
+    // keys now: it is answered first, and this look may run inside its own loop.
+    if (fCurrent != nullptr && keys != fCurrent && candidate(keys)) fCurrent = nullptr;
     if (fCurrent == nullptr) {
-      // The new window that has the keys, else the newest new window that is up and holds the
-      // input (or any, while the choice waits).
-      auto candidate = [&](LWindow* window) {
-        return window != nullptr && IsNew(window) && window->IsWindowShown() && (fChoosing || Holds(window)) &&
-               fGivenUp.count(window) == 0;
-      };
-      LWindow* keys = nullptr;
-      if (auto* pane = dynamic_cast<LPane*>(LCommander::GetTarget())) keys = pane->GetWindow();
       if (candidate(keys)) fCurrent = keys;
       const std::vector<LWindow*>& windows = LWindow::GetWindowList();
       for (auto it = windows.rbegin(); it != windows.rend() && fCurrent == nullptr; ++it)
@@ -279,6 +338,7 @@ class DialogWatch {
         fTries = 0;
         fSince = std::chrono::steady_clock::now();
         fStep = 0;
+        fStepTries = 0;
         if (std::find(fShown.begin(), fShown.end(), WindowName(fCurrent)) == fShown.end())
           fShown.push_back(WindowName(fCurrent));
       }
@@ -302,6 +362,7 @@ class DialogWatch {
     }
     if (fStep == 0 && waited > 3.0 && fTries > 3) {
       fStep = 1;
+      fStepTries = fTries;
       if (LControl* cancel = FindControl(fCurrent, 901)) {
         fProblems.push_back(WindowName(fCurrent) + " did not go with Escape, though it has a Cancel button");
         cancel->SimulateHotSpotClick(1);
@@ -310,11 +371,14 @@ class DialogWatch {
       } else if (LControl* ok = FindControl(fCurrent, 900)) {
         ok->SimulateHotSpotClick(1);
       }
-    } else if (fStep == 1 && waited > 8.0) {
+    } else if (fStep == 1 && waited > 8.0 && fTries > fStepTries + 5) {
+      // (Both seconds and the loop's turns: on a loaded machine a few seconds may be a turn or
+      // two, too few for a dialog to take the key or the click it was given.)
       fStep = 2;
+      fStepTries = fTries;
       fProblems.push_back(WindowName(fCurrent) + " did not go with Escape, its Cancel or OK button or its close box");
       if (LControl* ok = FindControl(fCurrent, 900)) ok->SimulateHotSpotClick(1);
-    } else if (fStep == 2 && waited > 10.0) {
+    } else if (fStep == 2 && waited > 10.0 && fTries > fStepTries + 5) {
       // Another window may be the one that holds the program: it is tried next.
       fGivenUp.insert(fCurrent);
       fCurrent = nullptr;
@@ -329,6 +393,7 @@ class DialogWatch {
   LWindow* fCurrent = nullptr;
   int fTries = 0;
   int fStep = 0;  // 1 once a button or the close box was tried, 2 once OK was
+  int fStepTries = 0;  // the looks when the step was taken
   std::chrono::steady_clock::time_point fSince;
   std::vector<std::string> fShown, fProblems;
 };
@@ -473,14 +538,22 @@ class Tour : public ApplicationTest, public ::testing::WithParamInterface<char> 
     fScene->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
     RunEventLoopFor(0.05);
     // A small window draws quickly with the software renderer.
-    fScene->GetWindow()->ResizeWindowTo(kWindowWidth, kWindowHeight);
+    fScene->GetWindow()->ResizeWindowTo(fWidth, fHeight);
     fWatch = std::make_unique<DialogWatch>(Patience());
     Settle();
     TakeKnownState();
-    // Two drawings of the same sky differ by this much (the twinkling, the moving clouds).
-    fFrameNoise = DifferingPixels(fKnown, Observe());
+    MeasureNoise();
     if (fVerbose)
       for (LWindow* window : fKnown.windows) std::cout << "  open at the start: " << WindowName(window) << "\n";
+  }
+
+  // Two drawings of the same sky differ by this much (the twinkling, the moving clouds).
+  void MeasureNoise() {
+    const Observation again = Observe();
+    fFrameNoise = DifferingPixels(fKnown, again);
+    fViewNoise = 0;
+    for (size_t i = 0; i < fKnown.views.size() && i < again.views.size(); ++i)
+      fViewNoise = std::max(fViewNoise, DifferingPixels(fKnown.views[i], again.views[i]));
   }
 
   static int Patience() {
@@ -511,7 +584,10 @@ class Tour : public ApplicationTest, public ::testing::WithParamInterface<char> 
     if (std::vector<unsigned char> png; GetClipboardPNG(png)) seen.clipboard = "picture of " + std::to_string(png.size());
     else if (std::string text; GetClipboardUTF8(text)) seen.clipboard = text;
     seen.files = FileState(fFolders->Root().Path());
+    for (LWindow* window : seen.windows) ReadControls(window, WindowName(window), seen.controls);
     if (SkyIsUp()) ReadFrame(fScene, seen);
+    if (SkyIsUp() && fReadViews) ReadViews(fScene->GetWindow(), fScene, seen.views);
+    if (SkyIsUp() && fReadContextual) fReadContextual(seen.contextual);
     return seen;
   }
 
@@ -618,6 +694,19 @@ class Tour : public ApplicationTest, public ::testing::WithParamInterface<char> 
       const size_t differing = DifferingPixels(before, after);
       if (differing > std::max<size_t>(20, 3 * fFrameNoise))
         changes.push_back("the sky's frame (" + std::to_string(differing) + " pixels)");
+    }
+    if (const auto ticks = ChangedKeys(before.contextual, after.contextual); !ticks.empty())
+      changes.push_back("the contextual menu's ticks " + Joined(ticks, 2));
+    if (const auto controls = ChangedKeys(before.controls, after.controls); !controls.empty())
+      changes.push_back("controls " + Joined(controls, 2));
+    if (before.views.size() != after.views.size()) {
+      changes.push_back("the window's views");
+    } else {
+      for (size_t i = 0; i < before.views.size(); ++i)
+        if (const size_t differing = DifferingPixels(before.views[i], after.views[i]); differing > std::max<size_t>(20, 3 * fViewNoise)) {
+          changes.push_back("a view beside the sky (" + std::to_string(differing) + " pixels)");
+          break;
+        }
     }
     return changes;
   }
@@ -797,6 +886,10 @@ class Tour : public ApplicationTest, public ::testing::WithParamInterface<char> 
   Observation fKnown;
   std::unique_ptr<TValueList> fKnownDocument;
   size_t fFrameNoise = 0;
+  size_t fViewNoise = 0;  // as fFrameNoise, for the views beside the sky
+  bool fReadViews = false;  // whether an observation draws the views beside the sky too
+  std::function<void(std::map<std::string, std::string>&)> fReadContextual;  // the contextual menu's ticks, where looked at
+  SInt16 fWidth = kWindowWidth, fHeight = kWindowHeight;
   SInt32 fSuspended = 0;
   int fStarts = 0;
   int fChosen = 0;
@@ -968,6 +1061,672 @@ TEST_P(Tour, EveryKeyOfTheSky) {
   EXPECT_TRUE(fNothing.empty()) << fNothing.size() << " keys changed nothing the user sees:\n  " << Joined(fNothing, 100);
 }
 
+// ---------------------------------------------------------------- buttons
+
+// The kind of a pane, as its class names it.
+std::string KindOf(const LPane* pane) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(*pane).name(), nullptr, nullptr, &status);
+  const std::string kind = status == 0 && demangled != nullptr ? demangled : typeid(*pane).name();
+  std::free(demangled);
+  return kind;
+}
+
+std::string PaneCode(PaneIDT id) {
+  std::string code;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = char((UInt32(id) >> shift) & 0xFF);
+    if (c < 32 || c > 126) return std::to_string(id);
+    code += c;
+  }
+  return "'" + code + "'";
+}
+
+// A button as the user finds it: by its kind, its pane, its message and its place among the
+// buttons alike (a fresh start makes the windows again).
+struct ButtonKey {
+  std::string kind;
+  PaneIDT pane = 0;
+  MessageT message = 0;
+  int place = 0;
+  std::string name;  // as the report names it
+};
+
+// Where a click on the control lands: the control (or a pane of its own), shown, within its
+// window and every view around it. A click goes to the control's middle; on a scroll bar, near
+// its far end, where it scrolls on (its middle may be the thumb, which a click only holds).
+bool Clickable(LControl* control, Point& port) {
+  Rect frame;
+  if (!control->CalcPortFrameRect(frame) || frame.right - frame.left < 2 || frame.bottom - frame.top < 2) return false;
+  port = Point{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+  if (dynamic_cast<LScrollBar*>(control) != nullptr) {
+    if (frame.bottom - frame.top > frame.right - frame.left) port.v = SInt16(frame.bottom - 4);
+    else port.h = SInt16(frame.right - 4);
+  }
+  LWindow* window = control->GetWindow();
+  if (window == nullptr) return false;
+  for (LPane* hit = window->FindDeepSubPaneContaining(port.h, port.v); hit != nullptr; hit = hit->GetSuperView())
+    if (hit == control) return true;
+  return false;
+}
+
+// The buttons a user can click in the pane: shown, enabled, and under the mouse at their
+// middle; the views `skip` names are left out with all they hold. A divider is dragged, not
+// clicked (its drag has tests of its own). Those shown and enabled that a click at their
+// middle does not reach go to `unreached`.
+void CollectButtons(LPane* pane, const std::function<bool(LPane*)>& skip, std::vector<LControl*>& found,
+                    std::vector<LControl*>* unreached = nullptr) {
+  if (skip(pane) || !pane->IsVisible()) return;
+  // A scroll bar with nothing to scroll (its list fits) does nothing by design.
+  auto* scrollBar = dynamic_cast<LScrollBar*>(pane);
+  if (scrollBar != nullptr && scrollBar->GetMaxValue() <= scrollBar->GetMinValue()) return;
+  if (auto* control = dynamic_cast<LControl*>(pane); control != nullptr && dynamic_cast<TDividerControl*>(pane) == nullptr) {
+    Point port;
+    if (control->IsEnabled() && Clickable(control, port)) found.push_back(control);
+    else if (control->IsEnabled() && unreached != nullptr) unreached->push_back(control);
+  }
+  if (auto* view = dynamic_cast<LView*>(pane))
+    for (LPane* sub : view->GetSubPanes()) CollectButtons(sub, skip, found, unreached);
+}
+
+std::vector<ButtonKey> KeysOf(const std::vector<LControl*>& controls, const std::string& where) {
+  std::vector<ButtonKey> keys;
+  for (LControl* control : controls) {
+    ButtonKey key{KindOf(control), control->GetPaneID(), control->GetValueMessage(), 0, ""};
+    for (const ButtonKey& earlier : keys)
+      if (earlier.kind == key.kind && earlier.pane == key.pane && earlier.message == key.message) ++key.place;
+    Str255 title = {0};
+    control->GetDescriptor(title);
+    key.name = where + " > " + (title[0] != 0 ? "\"" + std::string(reinterpret_cast<const char*>(title + 1), title[0]) + "\" " : "") +
+               key.kind + " " + PaneCode(key.pane) + " message " + std::to_string(key.message) +
+               (key.place ? " #" + std::to_string(key.place + 1) : "");
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+LControl* FindButton(const std::vector<LControl*>& controls, const ButtonKey& key) {
+  int place = 0;
+  for (LControl* control : controls)
+    if (KindOf(control) == key.kind && control->GetPaneID() == key.pane && control->GetValueMessage() == key.message &&
+        place++ == key.place)
+      return control;
+  return nullptr;
+}
+
+// A click at the control's middle as the window system sends it: the press, then the release.
+void ClickThroughTheLoop(LControl* control) {
+  Point where;
+  if (!Clickable(control, where)) return;
+  control->PortToGlobalPoint(where);
+  SDL_Event down = testsupport::MouseEvent(SDL_MOUSEBUTTONDOWN, where);
+  SDL_Event up = testsupport::MouseEvent(SDL_MOUSEBUTTONUP, where);
+  SDL_PushEvent(&down);
+  SDL_PushEvent(&up);
+  RunEventLoopFor(0.02);
+}
+
+// A pop-up menu a click brings up is answered with its first enabled item that is not the
+// one chosen now (a click that only shows the menu again chooses nothing).
+SInt32 AnotherChoice(LMenu* menu, Point, SInt16 current) {
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i)
+    if (i != current && !menu->IsSeparator(i) && menu->IsItemEnabled(i) && menu->GetItemMark(i) == 0 &&
+        menu->GetSubmenuID(i) == 0)
+      return UPopUpMenus::MakeAnswer(menu->GetMenuID(), i);
+  return 0;
+}
+
+// Buttons whose effect the tour cannot see, by kind and message, with the reason.
+struct UnseenButton {
+  char edition;
+  const char* kind;
+  MessageT message;
+  const char* reason;
+};
+constexpr const char* kTelescopeMotion = "moves the telescope through its plug-in, and the tour connects no telescope";
+constexpr UnseenButton kUnseenButtons[] = {
+    {'*', "TScopeControlButton", 'MvUp', kTelescopeMotion},
+    {'*', "TScopeControlButton", 'Down', kTelescopeMotion},
+    {'*', "TScopeControlButton", 'Left', kTelescopeMotion},
+    {'*', "TScopeControlButton", 'Righ', kTelescopeMotion},
+    {'*', "LPushButton", 'Stop', kTelescopeMotion},
+    {'*', "TColumnHeaderControl", 0, "sorts the list by the column, and the list is empty"},
+    {'*', "LPushButton", 'Reld', "reads the lesson shown again, and it is unchanged"},
+    {'*', "TTimeController", 'BakD', "shows the flow of the dome's time; its buttons beside it set it"},
+    {'*', "TTimeController", 'StpD', "shows the flow of the dome's time; its buttons beside it set it"},
+    {'*', "TTimeController", 'FrwD', "shows the flow of the dome's time; its buttons beside it set it"},
+    {'*', "LPushButton", 'KilA', "takes down the slides shown, and none is shown"},
+    {'*', "ZBasicTextButton", 6130, "goes to the home place, where the known state stands (Go > Home is ticked there)"},
+    {'*', "ZBasicTextButton", 'Exec', kRenderMachines}, {'*', "ZBasicTextButton", 'Refr', kRenderMachines},
+    {'*', "ZBasicTextButton", 'Fade', kRenderMachines}, {'*', "ZBasicTextButton", 'syTi', kRenderMachines},
+    {'*', "ZBasicTextButton", 'sySt', kRenderMachines}, {'*', "ZBasicTextButton", 'syFl', kRenderMachines},
+    {'*', "ZBasicTextButton", 'syLo', kRenderMachines}, {'*', "ZBasicTextButton", 'ayLo', kRenderMachines},
+    {'*', "ZBasicTextButton", 'syFi', kRenderMachines}, {'*', "ZBasicTextButton", 'ayFi', kRenderMachines},
+    {'*', "ZBasicTextButton", 'syGa', kRenderMachines}, {'*', "ZBasicTextButton", 'ayGa', kRenderMachines},
+};
+
+// Buttons that do nothing a user sees, with what was found of the cause, not mended yet: each
+// must be mended and then leave this list.
+struct OpenButtonFault {
+  const char* editions;
+  const char* kind;
+  MessageT message;
+  const char* cause;
+};
+constexpr OpenButtonFault kOpenButtonFaults[] = {
+    {"plk", "LPushButton", 'Adva', "the small telescope panel only listens to More…: no action is given to its message"},
+    {"yk", "LPushButton", 'Cald', "the events panel's Calendar shows the window's Calendar tab in an edition without the "
+                                  "advanced features, and these windows have no Calendar tab; the button is shown wherever "
+                                  "the edition allows the calendar"},
+    {"dgo", "ZBasicTextButton", 'LivE', "Not Live: alone its click changes the toolbar; after the dome buttons before "
+                                        "it in the tour nothing changes (not traced)"},
+    {"d", "LPopupButton", 'Pop1', "a chooser of the larger dome controller: the other choice changes nothing seen (not traced)"},
+    {"d", "LPopupButton", 'Pop2', "as Pop1"},
+    {"d", "LPopupButton", 'Pop4', "as Pop1"},
+};
+
+const char* UnseenButtonReason(char edition, const ButtonKey& key) {
+  for (const UnseenButton& unseen : kUnseenButtons)
+    if (unseen.kind[0] != 0 && key.kind == unseen.kind && key.message == unseen.message &&
+        (unseen.edition == '*' || unseen.edition == edition))
+      return unseen.reason;
+  for (const OpenButtonFault& fault : kOpenButtonFaults)
+    if (key.kind == fault.kind && key.message == fault.message && std::string(fault.editions).find(edition) != std::string::npos)
+      return fault.cause;
+  return nullptr;
+}
+
+class TourButtons : public Tour {
+ protected:
+  // A window as large as a user's screen shows it whole: the toolbar's every button and the
+  // panels' lower buttons are within it.
+  TourButtons() {
+    fWidth = 1280;
+    fHeight = 800;
+    fReadViews = true;
+  }
+
+  // The sky window's side tabs, where it has them.
+  TSceneTabs* Tabs() const {
+    return SkyIsUp() ? dynamic_cast<TSceneTabs*>(fScene->GetWindow()->FindPaneByID('TabP')) : nullptr;
+  }
+
+  // The buttons of the windows up now, less the sky itself and the side panels' strip.
+  std::vector<LControl*> WindowButtons(std::vector<LControl*>* unreached = nullptr) const {
+    std::vector<LControl*> found;
+    for (LWindow* window : LWindow::GetWindowList())
+      if (window->IsWindowShown())
+        CollectButtons(window, [](LPane* pane) {
+          return dynamic_cast<TScene*>(pane) != nullptr || dynamic_cast<TVerticalTabsView*>(pane) != nullptr ||
+                 dynamic_cast<LMultiPanelView*>(pane) != nullptr;
+        }, found, unreached);
+    return found;
+  }
+
+  // The buttons of the side panel shown now.
+  std::vector<LControl*> PanelButtons(std::vector<LControl*>* unreached = nullptr) const {
+    std::vector<LControl*> found;
+    TSceneTabs* tabs = Tabs();
+    if (tabs == nullptr || tabs->IsCollapsed() || tabs->GetMultiPanelView() == nullptr) return found;
+    if (LView* panel = tabs->GetMultiPanelView()->GetCurrentPanel())
+      CollectButtons(panel, [](LPane*) { return false; }, found, unreached);
+    return found;
+  }
+
+  // Says which shown, enabled controls a click does not reach (covered, or outside the window).
+  void SayUnreached(const std::vector<LControl*>& unreached, const std::string& where) {
+    if (!fVerbose) return;
+    for (const ButtonKey& key : KeysOf(unreached, where)) {
+      Rect frame{};
+      LControl* control = FindButton(unreached, key);
+      control->CalcPortFrameRect(frame);
+      std::cout << "  not reached by a click: " << key.name << " at " << frame.left << "," << frame.top << "-" << frame.right
+                << "," << frame.bottom << "\n";
+    }
+  }
+
+  // Clicks the button found again by its key, from the known state, with the tour's checks.
+  void ClickButton(const ButtonKey& key, const std::function<std::vector<LControl*>()>& buttons, Watchdog& watchdog) {
+    if (const char* only = std::getenv("TOUR_ONLY"); only != nullptr && key.name.find(only) == std::string::npos) return;
+    Precondition(key, buttons);
+    fUnseenKey = UnseenButtonReason(GetParam(), key);
+    // A column header's list may hold rows: then sorting it shows.
+    if (key.kind == "TColumnHeaderControl" && !ListBesideIsEmpty(FindButton(buttons(), key))) fUnseenKey = nullptr;
+    const LControl* before = FindButton(buttons(), key);
+    const SInt32 valueBefore = before != nullptr ? before->GetValue() : 0;
+    Choose(Item{0, key.name, key.name, 0, 0}, watchdog, [&] {
+      LControl* control = FindButton(buttons(), key);
+      if (control == nullptr) {
+        // (A scroll bar whose list fits now, after what an earlier button did.)
+        fUnseenKey = "no longer shown: the panel's state changed since its buttons were listed";
+        return;
+      }
+      if (LWindow* window = control->GetWindow(); window != nullptr && !window->IsActive()) window->Select();
+      UPopUpMenus::SetScriptedAnswer(&AnotherChoice);
+      ClickThroughTheLoop(control);
+      UPopUpMenus::SetScriptedAnswer(nullptr);
+    });
+    fUnseenKey = nullptr;
+    // A check box the document does not keep is clicked back.
+    if (!SkyIsUp()) return;
+    const std::vector<LControl*> now = buttons();
+    if (auto* box = dynamic_cast<LCheckBox*>(FindButton(now, key)); box != nullptr && box->GetValue() != valueBefore) {
+      ClickThroughTheLoop(box);
+      Settle();
+      TakeKnownState();
+    }
+  }
+
+  // What a button needs to have something to do, made as the user makes it: the time running
+  // for the time's stop, a text to look for on the web, another choice for a radio button
+  // chosen already, the guides on before they are cleared.
+  void Precondition(const ButtonKey& key, const std::function<std::vector<LControl*>()>& buttons) {
+    LControl* control = FindButton(buttons(), key);
+    if (control == nullptr) return;
+    bool made = false;
+    if (key.kind == "TTimeController" && key.pane == 'Stop') {
+      fScene->GetSituation()->GetTime()->SetFlowState(kFlowForward);
+      made = true;
+    } else if (key.pane == 'WebF') {
+      if (LView* panel = control->GetSuperView()) {
+        while (panel->GetSuperView() != nullptr && dynamic_cast<TPanel*>(panel) == nullptr) panel = panel->GetSuperView();
+        if (auto* field = dynamic_cast<LCommander*>(panel->FindPaneByID('Edit'))) {
+          LCommander::SwitchTarget(field);
+          for (const Key& letter : {Key{"m", SDLK_m, SDL_SCANCODE_M, 0}, Key{"a", SDLK_a, SDL_SCANCODE_A, 0},
+                                    Key{"r", SDLK_r, SDL_SCANCODE_R, 0}, Key{"s", SDLK_s, SDL_SCANCODE_S, 0},
+                                    Key{"Return", SDLK_RETURN, SDL_SCANCODE_RETURN, 0}})
+            PushKey(letter);
+          made = true;
+        }
+      }
+    } else if (key.pane == 'RemA') {
+      // Guides to clear: the constellations' figures, as their button draws them.
+      if (auto* figures = dynamic_cast<LControl*>(control->GetWindow()->FindPaneByID('Cnst'));
+          figures != nullptr && figures->GetValue() == 0) {
+        ClickThroughTheLoop(figures);
+        made = true;
+      }
+    } else if (dynamic_cast<LStdRadioButton*>(control) != nullptr && control->GetValue() != 0) {
+      if (LView* group = control->GetSuperView())
+        for (LPane* sibling : group->GetSubPanes())
+          if (auto* other = dynamic_cast<LStdRadioButton*>(sibling);
+              other != nullptr && other != control && other->GetValue() == 0 && other->IsEnabled()) {
+            ClickThroughTheLoop(other);
+            made = true;
+            break;
+          }
+    }
+    if (!made) return;
+    for (int i = 0; i < 5; ++i) Settle();
+    TakeKnownState();
+  }
+
+  // Whether the list the column header heads holds no rows.
+  static bool ListBesideIsEmpty(LControl* header) {
+    if (header == nullptr || header->GetSuperView() == nullptr) return true;
+    for (LPane* sibling : header->GetSuperView()->GetSubPanes())
+      if (auto* table = dynamic_cast<LTableView*>(sibling)) {
+        TableIndexT rows = 0, columns = 0;
+        table->GetTableSize(rows, columns);
+        return rows == 0;
+      }
+    return true;
+  }
+
+  // Shows the side panel of the tab, as a click on the tab shows it; false where it did not.
+  bool OpenTab(SInt32 index) {
+    TSceneTabs* tabs = Tabs();
+    if (tabs == nullptr) return false;
+    TVerticalTabButton* tab = tabs->GetTabButtonByIndex(index);
+    if (tab == nullptr) return false;
+    auto shows = [&] {
+      TSceneTabs* now = Tabs();
+      if (now == nullptr || now->IsCollapsed() || now->GetMultiPanelView() == nullptr) return false;
+      auto* panel = dynamic_cast<TPanel*>(now->GetMultiPanelView()->GetCurrentPanel());
+      return panel != nullptr && panel->GetTabButton() == now->GetTabButtonByIndex(index) && panel->IsVisible();
+    };
+    if (shows()) return true;
+    LCommander::SwitchTarget(fScene);
+    fScene->GetWindow()->Select();
+    ClickThroughTheLoop(tab);
+    // The strip slides open.
+    for (int i = 0; i < 10; ++i) Settle();
+    return shows();
+  }
+
+  std::string TabTitle(SInt32 index) const {
+    Str255 title = {0};
+    if (TSceneTabs* tabs = Tabs())
+      if (TVerticalTabButton* tab = tabs->GetTabButtonByIndex(index)) tab->GetDescriptor(title);
+    return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+  }
+};
+
+// Every enabled button of the edition's toolbars and other windows up at the start, clicked at
+// its middle through the event loop as the user clicks it, each from the known state.
+TEST_P(TourButtons, EveryToolbarButton) {
+  if (!StartedUp() || fScene == nullptr) return;
+  Watchdog watchdog(120.0 * Patience());
+  std::vector<LControl*> unreached;
+  const std::vector<ButtonKey> keys = KeysOf(WindowButtons(&unreached), "toolbar");
+  SayUnreached(unreached, "toolbar");
+  for (const ButtonKey& key : keys) {
+    if (!SkyIsUp()) Start();
+    ClickButton(key, [this] { return WindowButtons(); }, watchdog);
+    if (HasFatalFailure()) return;
+  }
+  std::cout << EditionName(GetParam()) << ": " << keys.size() << " toolbar buttons clicked, " << fStarts << " starts\n";
+  EXPECT_TRUE(fNothing.empty()) << fNothing.size() << " buttons changed nothing the user sees:\n  " << Joined(fNothing, 100);
+}
+
+// For each side tab of the sky window: its panel shown as a click on the tab shows it, and every
+// enabled button the panel shows clicked, each from the known state with the panel shown.
+TEST_P(TourButtons, EverySidePanelButton) {
+  if (!StartedUp() || fScene == nullptr) return;
+  Watchdog watchdog(120.0 * Patience());
+  TSceneTabs* tabs = Tabs();
+  if (tabs == nullptr || !tabs->IsVisible()) {
+    std::cout << EditionName(GetParam()) << ": the sky window has no side tabs\n";
+    return;
+  }
+  const SInt32 count = tabs->GetTabButtonCount();
+  size_t clicked = 0;
+  for (SInt32 index = 1; index <= count; ++index) {
+    if (!SkyIsUp()) Start();
+    const std::string title = TabTitle(index);
+    ASSERT_TRUE(OpenTab(index)) << "the side tab " << index << " (" << title << ") does not show its panel when clicked";
+    TakeKnownState();
+    MeasureNoise();
+    std::vector<LControl*> unreached;
+    const std::vector<ButtonKey> keys = KeysOf(PanelButtons(&unreached), "side panel " + title);
+    SayUnreached(unreached, "side panel " + title);
+    if (fVerbose) std::cout << "  side panel " << title << ": " << keys.size() << " buttons\n";
+    for (const ButtonKey& key : keys) {
+      if (!SkyIsUp()) Start();
+      if (!OpenTab(index)) {
+        ADD_FAILURE() << "side panel " << title << ": does not show again before " << key.name;
+        break;
+      }
+      TakeKnownState();
+      ClickButton(key, [this] { return PanelButtons(); }, watchdog);
+      ++clicked;
+      if (HasFatalFailure()) return;
+    }
+  }
+  std::cout << EditionName(GetParam()) << ": " << count << " side tabs, " << clicked << " panel buttons clicked, " << fStarts
+            << " starts\n";
+  EXPECT_TRUE(fNothing.empty()) << fNothing.size() << " buttons changed nothing the user sees:\n  " << Joined(fNothing, 100);
+}
+
+// ---------------------------------------------------------------- contextual items
+
+// An item of a contextual menu: its path of titles (a submenu's title, then its item's).
+struct ContextualItem {
+  std::vector<std::string> titles;
+  CommandT command = 0;
+  bool ticked = false;                  // one of a choice, chosen already
+  std::vector<std::string> neighbour;  // another of its choice, not chosen
+};
+
+void CollectContextual(LMenu* menu, std::vector<std::string> path, std::vector<ContextualItem>& items) {
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+    if (menu->IsSeparator(i) || !menu->IsItemEnabled(i)) continue;
+    std::vector<std::string> here = path;
+    here.push_back(menu->GetItemText(i));
+    if (LMenu* sub = menu->GetItemSubmenu(i)) {
+      CollectContextual(sub, here, items);
+    } else if (menu->GetSubmenuID(i) == 0) {
+      ContextualItem item{here, menu->CommandFromIndex(i), menu->GetItemMark(i) != 0, {}};
+      // A ticked item of a submenu is tried after another of the submenu.
+      for (SInt16 j = 1; item.ticked && item.neighbour.empty() && !path.empty() && j <= menu->CountItems(); ++j)
+        if (j != i && !menu->IsSeparator(j) && menu->IsItemEnabled(j) && menu->GetItemMark(j) == 0 &&
+            menu->GetSubmenuID(j) == 0) {
+          item.neighbour = path;
+          item.neighbour.push_back(menu->GetItemText(j));
+        }
+      items.push_back(item);
+    }
+  }
+}
+
+// The answer that chooses the item by its titles; 0 (and `found` false) where the menu has it not.
+// An item whose title names the point (the bare sky's) is found by its command where its title
+// moved with the point.
+SInt32 AnswerFor(LMenu* menu, const std::vector<std::string>& titles, size_t depth, bool& found, CommandT command = 0) {
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+    if (menu->GetItemText(i) != titles[depth] || !menu->IsItemEnabled(i)) continue;
+    if (depth + 1 == titles.size()) {
+      found = true;
+      return UPopUpMenus::MakeAnswer(menu->GetMenuID(), i);
+    }
+    if (LMenu* sub = menu->GetItemSubmenu(i)) return AnswerFor(sub, titles, depth + 1, found, command);
+  }
+  if (depth + 1 == titles.size() && command > 0)
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i)
+      if (menu->CommandFromIndex(i) == command && menu->IsItemEnabled(i) && menu->GetSubmenuID(i) == 0) {
+        found = true;
+        return UPopUpMenus::MakeAnswer(menu->GetMenuID(), i);
+      }
+  return 0;
+}
+
+std::string PathOf(const std::vector<std::string>& titles) {
+  std::string path;
+  for (const std::string& title : titles) path += (path.empty() ? "" : " > ") + title;
+  return path;
+}
+
+// Contextual items whose effect the tour cannot see, by their title, with the reason.
+struct UnseenContextual {
+  char edition;
+  const char* title;
+  const char* reason;
+};
+constexpr UnseenContextual kUnseenContextual[] = {
+    {'*', "", ""},
+};
+
+// Contextual items that do nothing a user sees, with what was found of the cause, not mended
+// yet: each must be mended and then leave this list.
+struct OpenContextualFault {
+  const char* editions;
+  CommandT command;
+  const char* cause;
+};
+constexpr const char* kIndicatorFault =
+    "adds a Telrad or Rigel Quickfinder reticle, whose rings lie outside the narrow view, and this edition's document "
+    "keeps no indicators: nothing shows (elsewhere the reticle shows)";
+constexpr OpenContextualFault kOpenContextualFaults[] = {
+    {"yamso", 1052, kIndicatorFault}, {"yamso", 1053, kIndicatorFault},
+    {"yamso", 1056, kIndicatorFault}, {"yamso", 1057, kIndicatorFault},
+    {"d", 1006, "Driftmark's window has an info panel, but showing the object in it with the panel revealed changes "
+                "nothing seen: the panel stays out of sight (not traced)"},
+};
+
+class TourContextual : public TourButtons {
+ protected:
+  Point fAim{};  // where the object is in the view, in its local points
+
+  TourContextual() {
+    // A switch of the contextual menu shows itself by its tick there.
+    fReadContextual = [this](std::map<std::string, std::string>& ticks) {
+      if (fAim.h == 0 && fAim.v == 0) return;
+      for (const ContextualItem& item : ItemsUnderThePointer()) ticks[PathOf(item.titles)] = item.ticked ? "ticked" : "";
+    };
+  }
+  // Turns the view to the body at the field's width, as going to it does, and lets the time
+  // go on in steps of three hours while the body is below the ground (where the view does not
+  // turn); false where it never stood at the view's middle.
+  bool Aim(TSelection* body, double field, int timeSteps) {
+    TSituation* situation = fScene->GetSituation();
+    TProjector* projector = fScene->GetProjector();
+    for (int step = 0; step <= timeSteps; ++step) {
+      if (step > 0) {
+        TTime* time = situation->GetTime();
+        time->SetJulianDirect(time->GetJulianDate() + 0.125, true);
+      }
+      TCartesian towards;
+      if (!body->GetCentreFloat(situation, towards)) continue;
+      fScene->SetFieldOfView(field, field * 0.6);
+      projector->SetGazeVector(kJ2000Coordinates, towards, false);
+      fScene->GetGazeZoomGoal().FinalizeAllAnimations();
+      fScene->SpendTime(EventRecord{});
+      Settle();
+      if (!body->GetCentreFloat(situation, towards)) continue;
+      // Where the view shows the body (a dome's view may not put it at the middle); the
+      // body's own menu comes up there, naming it, unless the ground hides it.
+      FPoint seen;
+      SDimension16 size;
+      fScene->GetFrameSize(size);
+      if (!projector->CoordSphere2Window(kJ2000Coordinates, towards, seen) || seen.h < 5 || seen.v < 5 ||
+          seen.h > size.width - 5 || seen.v > size.height - 5)
+        continue;
+      fAim = Point{SInt16(seen.v), SInt16(seen.h)};
+      LStr255 name;
+      body->GetName(name, situation);
+      const std::string named(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+      for (const ContextualItem& item : ItemsUnderThePointer())
+        if (!named.empty() && item.titles.front().find(named) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // The bare sky: a field so narrow that no object lies within the pointer's reach at its
+  // middle, away from the ecliptic and the bright stars.
+  void AimAtBareSky() {
+    fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(0.9, -1.2, 1.0), false);
+    fScene->SetFieldOfView(0.001 * kRadiansPerDegree, 0.00075 * kRadiansPerDegree);
+    fScene->GetGazeZoomGoal().FinalizeAllAnimations();
+    fScene->SpendTime(EventRecord{});
+    Settle();
+    SDimension16 size;
+    fScene->GetFrameSize(size);
+    fAim = Point{SInt16(size.height / 2), SInt16(size.width / 2)};
+  }
+
+  // A bright star that stands above the ground now, or after some hours.
+  std::unique_ptr<TSelection> AimAtAStar() {
+    TLayer* stars = fScene->GetSituation()->GetStarLayer();
+    if (stars == nullptr) return nullptr;
+    for (int timeSteps : {0, 8})
+      for (const char* name : {"Sirius", "Vega", "Arcturus", "Capella", "Rigel", "Betelgeuse", "Altair", "Deneb", "Aldebaran",
+                               "Antares", "Spica", "Regulus", "Canopus", "Achernar", "Fomalhaut", "Pollux"}) {
+        TSearchQuery query(LStr255(name), kSearchEquals, kSearchStarDatabase);
+        std::vector<TSelection*> found;
+        stars->SearchFor(query, &found);
+        std::unique_ptr<TSelection> star(found.empty() ? nullptr : found.front());
+        for (size_t i = 1; i < found.size(); ++i) delete found[i];
+        if (star != nullptr && Aim(star.get(), 2.0 * kRadiansPerDegree, timeSteps)) return star;
+      }
+    return nullptr;
+  }
+
+  std::unique_ptr<TSelection> AimAtAPlanet() {
+    for (int timeSteps : {0, 8})
+      for (PlanetID planet : {testsupport::kJupiterID, testsupport::kSaturnID, testsupport::kMarsID, testsupport::kVenusID,
+                              testsupport::kMercuryID}) {
+        auto body = std::make_unique<TPlanetSelection>(planet);
+        if (Aim(body.get(), 1.0 * kRadiansPerDegree, timeSteps)) return body;
+      }
+    return nullptr;
+  }
+
+  // The enabled items of the menu a right click at the view's middle brings up.
+  std::vector<ContextualItem> ItemsUnderThePointer() {
+    std::vector<ContextualItem> items;
+    skyclick::RightClick(fScene, fAim, [&](LMenu* menu, Point, SInt16) {
+      CollectContextual(menu, {}, items);
+      return SInt32(0);
+    });
+    return items;
+  }
+
+  // Every enabled item of the menu under the pointer, chosen from it after a right click, each
+  // from the known state (the view turned there again where the item turned it away).
+  void ChooseEveryItem(const std::string& what, const std::function<bool()>& aim, Watchdog& watchdog) {
+    watchdog.Item("turning the view to " + what);
+    if (!aim()) {
+      ADD_FAILURE() << "the view does not turn to " << what;
+      return;
+    }
+    TakeKnownState();
+    const std::vector<ContextualItem> items = ItemsUnderThePointer();
+    if (fVerbose) std::cout << "  " << what << ": " << items.size() << " items\n";
+    EXPECT_FALSE(items.empty()) << "a right click on " << what << " offers nothing";
+    bool first = true;
+    for (const ContextualItem& item : items) {
+      if (!SkyIsUp()) Start();
+      // The view turned there again: the document read back may have moved it a little, and
+      // an item's title may name the point.
+      if (!first) {
+        watchdog.Item("turning the view to " + what);
+        if (!aim()) return;
+        TakeKnownState();
+      }
+      first = false;
+      if (!item.neighbour.empty()) {
+        bool found = false;
+        skyclick::RightClick(fScene, fAim, [&](LMenu* menu, Point, SInt16) { return AnswerFor(menu, item.neighbour, 0, found); });
+        for (int i = 0; i < 5; ++i) Settle();
+        TakeKnownState();
+      }
+      const std::string path = what + " > " + PathOf(item.titles);
+      if (const char* only = std::getenv("TOUR_ONLY"); only != nullptr && path.find(only) == std::string::npos) continue;
+      for (const UnseenContextual& unseen : kUnseenContextual)
+        if (unseen.title[0] != 0 && item.titles.back() == unseen.title && (unseen.edition == '*' || unseen.edition == GetParam()))
+          fUnseenKey = unseen.reason;
+      if (fUnseenKey == nullptr && item.command > 0) fUnseenKey = UnseenReason(GetParam(), item.command);
+      for (const OpenContextualFault& fault : kOpenContextualFaults)
+        if (fUnseenKey == nullptr && fault.command == item.command && std::string(fault.editions).find(GetParam()) != std::string::npos)
+          fUnseenKey = fault.cause;
+      Choose(Item{0, path, path, 0, item.command}, watchdog, [&] {
+        bool found = false;
+        skyclick::RightClick(fScene, fAim, [&](LMenu* menu, Point, SInt16) { return AnswerFor(menu, item.titles, 0, found, item.command); });
+        if (!found) ADD_FAILURE() << path << ": no longer offered";
+        RunEventLoopFor(0.02);
+      });
+      // A switch the document does not keep is switched back from the menu.
+      if (SkyIsUp() && item.neighbour.empty())
+        for (const ContextualItem& now : ItemsUnderThePointer())
+          if (now.titles == item.titles && now.ticked != item.ticked) {
+            bool found = false;
+            skyclick::RightClick(fScene, fAim, [&](LMenu* menu, Point, SInt16) { return AnswerFor(menu, item.titles, 0, found); });
+            Settle();
+          }
+      fUnseenKey = nullptr;
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+// Every enabled item of the contextual menu of the bare sky, a bright star, the Moon and a
+// planet, each chosen after a right click on it with the view turned to it, from the known state.
+TEST_P(TourContextual, EveryContextualItem) {
+  if (!StartedUp() || fScene == nullptr) return;
+  Watchdog watchdog(120.0 * Patience());
+  ChooseEveryItem("the bare sky", [this] {
+    AimAtBareSky();
+    return true;
+  }, watchdog);
+  if (HasFatalFailure()) return;
+  std::unique_ptr<TSelection> star;
+  ChooseEveryItem("a star", [&] {
+    star = AimAtAStar();
+    return star != nullptr;
+  }, watchdog);
+  if (HasFatalFailure()) return;
+  TPlanetSelection moon(kMoonID);
+  ChooseEveryItem("the Moon", [&] { return Aim(&moon, 2.0 * kRadiansPerDegree, 8); }, watchdog);
+  if (HasFatalFailure()) return;
+  std::unique_ptr<TSelection> planet;
+  ChooseEveryItem("a planet", [&] {
+    planet = AimAtAPlanet();
+    return planet != nullptr;
+  }, watchdog);
+  std::cout << EditionName(GetParam()) << ": " << fChosen << " contextual items chosen, " << fStarts << " starts\n";
+  EXPECT_TRUE(fNothing.empty()) << fNothing.size() << " contextual items changed nothing the user sees:\n  " << Joined(fNothing, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Amberline, Tour, ::testing::Values('y'));
 INSTANTIATE_TEST_SUITE_P(Cobalt, Tour, ::testing::Values('p'));
 INSTANTIATE_TEST_SUITE_P(Cobaltine, Tour, ::testing::Values('l'));
@@ -979,5 +1738,30 @@ INSTANTIATE_TEST_SUITE_P(Lumendais, Tour, ::testing::Values('m'));
 INSTANTIATE_TEST_SUITE_P(Driftmark, Tour, ::testing::Values('d'));
 INSTANTIATE_TEST_SUITE_P(Driftlet, Tour, ::testing::Values('g'));
 INSTANTIATE_TEST_SUITE_P(Driftdais, Tour, ::testing::Values('o'));
+
+INSTANTIATE_TEST_SUITE_P(Amberline, TourButtons, ::testing::Values('y'));
+INSTANTIATE_TEST_SUITE_P(Cobalt, TourButtons, ::testing::Values('p'));
+INSTANTIATE_TEST_SUITE_P(Cobaltine, TourButtons, ::testing::Values('l'));
+INSTANTIATE_TEST_SUITE_P(Tessary, TourButtons, ::testing::Values('k'));
+INSTANTIATE_TEST_SUITE_P(Harborview, TourButtons, ::testing::Values('i'));
+INSTANTIATE_TEST_SUITE_P(Beaconry, TourButtons, ::testing::Values('a'));
+INSTANTIATE_TEST_SUITE_P(Lumenvault, TourButtons, ::testing::Values('s'));
+INSTANTIATE_TEST_SUITE_P(Lumendais, TourButtons, ::testing::Values('m'));
+INSTANTIATE_TEST_SUITE_P(Driftmark, TourButtons, ::testing::Values('d'));
+INSTANTIATE_TEST_SUITE_P(Driftlet, TourButtons, ::testing::Values('g'));
+INSTANTIATE_TEST_SUITE_P(Driftdais, TourButtons, ::testing::Values('o'));
+
+
+INSTANTIATE_TEST_SUITE_P(Amberline, TourContextual, ::testing::Values('y'));
+INSTANTIATE_TEST_SUITE_P(Cobalt, TourContextual, ::testing::Values('p'));
+INSTANTIATE_TEST_SUITE_P(Cobaltine, TourContextual, ::testing::Values('l'));
+INSTANTIATE_TEST_SUITE_P(Tessary, TourContextual, ::testing::Values('k'));
+INSTANTIATE_TEST_SUITE_P(Harborview, TourContextual, ::testing::Values('i'));
+INSTANTIATE_TEST_SUITE_P(Beaconry, TourContextual, ::testing::Values('a'));
+INSTANTIATE_TEST_SUITE_P(Lumenvault, TourContextual, ::testing::Values('s'));
+INSTANTIATE_TEST_SUITE_P(Lumendais, TourContextual, ::testing::Values('m'));
+INSTANTIATE_TEST_SUITE_P(Driftmark, TourContextual, ::testing::Values('d'));
+INSTANTIATE_TEST_SUITE_P(Driftlet, TourContextual, ::testing::Values('g'));
+INSTANTIATE_TEST_SUITE_P(Driftdais, TourContextual, ::testing::Values('o'));
 
 }  // namespace tour

@@ -53,7 +53,16 @@ class OutOfTable : public PlacedSelection {
 
 // The sky view's host with an observing-lists window of the given entries (an empty name
 // stands for an entry that is not a list).
-class ListsHost : public TSceneSelectionActions {
+// The sky view's actions in a window with an info panel, as a sky window with side panels is.
+class PanelHost : public TSceneSelectionActions {
+ public:
+  bool HasInfoPanel(TScene*) override { return fInfoPanel; }
+  bool CanOpenURL() override { return fInternet; }
+  bool fInfoPanel = true;
+  bool fInternet = true;
+};
+
+class ListsHost : public PanelHost {
  public:
   bool HasObservingListsWindow(TScene*) override { return true; }
   long CountObservingListEntries(TScene*) override { return long(fEntries.size()); }
@@ -78,6 +87,7 @@ class SelectionMenu : public SelectionActionsTest {
     // The profile's slot owns the edition until the fixture's tear-down.
     fEdition = new MenuEdition;
     TProduct::SetProduct(fEdition);
+    TSelectionSceneHost::Set(&fPanel);
   }
   void TearDown() override {
     Clear();
@@ -151,6 +161,7 @@ class SelectionMenu : public SelectionActionsTest {
   }
 
   MenuEdition* fEdition = nullptr;
+  PanelHost fPanel;  // installed for every test
   ListsHost fLists;  // installed by the tests that need an observing-lists window
   std::vector<TContextualMenuItem*> fItems;
 };
@@ -195,6 +206,11 @@ TEST_F(SelectionMenu, EachEditionOffersItsItems) {
 
   Items(vega);
   EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005, 1006, 1016, 1017, 1049, 1051, 1061}));
+  // Without an internet object (the render machines) the page cannot be opened.
+  fPanel.fInternet = false;
+  Items(vega);
+  EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005, 1006, 1016, 1017, 1049, 1061}));
+  fPanel.fInternet = true;
   fEdition->fChar = 'k';
   Items(vega);
   EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005, 1006, 1016, 1017, 1049, 1051, 1061}));
@@ -209,6 +225,10 @@ TEST_F(SelectionMenu, EachEditionOffersItsItems) {
   fEdition->fAll = false;
   Items(vega);
   EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005, 1006}));
+  // A window without an info panel to show the object in is not offered it.
+  fPanel.fInfoPanel = false;
+  Items(vega);
+  EXPECT_EQ(Commands(), (std::vector<SInt32>{1003, 1005}));
 }
 
 TEST_F(SelectionMenu, TheOrdersGroupTheSortedItems) {
