@@ -1,6 +1,7 @@
 #include "ui/fields/TFieldServices.h"
 
 #include "foundation/system/TOstrelOS.h"
+#include "framework/LEditText.h"
 #include "foundation/system/TProduct.h"
 #include "platform/EventLoop.h"
 
@@ -32,6 +33,12 @@ const WindowPosition& TFieldServices::GetUnitDialogPosition() { return fUnitDial
 
 bool TFieldServices::UsesNightTextures() { return false; }
 
-void TFieldServices::Set(TFieldServices* services) { sServices = services; }
+// A key a field refuses sounds the fields' alert, the same as a text refused when the field is left.
+void FieldsAlertSound() { TFieldServices::Get().Beep(); }
+
+void TFieldServices::Set(TFieldServices* services) {
+  sServices = services;
+  LEditText::SetAlertProc(services != nullptr ? &FieldsAlertSound : nullptr);
+}
 
 TFieldServices& TFieldServices::Get() { return sServices != nullptr ? *sServices : sDefaults; }
