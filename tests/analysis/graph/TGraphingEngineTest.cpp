@@ -135,7 +135,9 @@ TEST_F(GraphingEngine, ValuesAgreeWithPyEphemAndWithTheProgramsOwnPositions) {
     EXPECT_NEAR(altitudes.fValue[2], c.siriusAltitude * M_PI / 180.0, 25 * kArcsecond) << "Sirius";
 
     const TValueRecord separations = Record(*engine, c.jd, kGraphSeparation);
-    EXPECT_EQ(separations.fValue[0], 0.0f);
+    // The first object from itself: nothing, to the last bit of its two computed directions
+    // (an angle taken through its cosine resolves nothing below 1.5e-8 rad).
+    EXPECT_NEAR(separations.fValue[0], 0.0f, 3e-8f);
     EXPECT_NEAR(separations.fValue[1], c.moonMarsSeparation * M_PI / 180.0, 60 * kArcsecond);
     const TValueRecord distances = Record(*engine, c.jd, kGraphDistance);
     // PyEphem gives the distance light travelled (Mars where the light left it, up to 20

@@ -95,8 +95,9 @@ TEST_F(ShadowCones, TheEarthsUmbraEndsWhereTheEarthJustCoversTheSun) {
   const double expected = kPyEphemSunDistance * R / (Rs - R);
   EXPECT_NEAR(umbra->GetUmbraLength(), expected, expected * 1e-5);
   EXPECT_NEAR(umbra->GetUmbraLength() * kKilometresPerAU, 1.38e6, 0.01e6);
-  // The apex lies straight behind the Earth as seen from the Sun.
-  EXPECT_NEAR(TCartesian::AngleBetweenPoints2(umbra->GetApex(), Earth().fSunPlanetVector), 0.0, 1e-12);
+  // The apex lies straight behind the Earth as seen from the Sun (to the last bit of the
+  // directions: an angle taken through its cosine resolves nothing below 1.5e-8 rad).
+  EXPECT_NEAR(TCartesian::AngleBetweenPoints2(umbra->GetApex(), Earth().fSunPlanetVector), 0.0, 3e-8);
   // The penumbra's apex lies towards the Sun, D R / (Rs + R) from the Earth.
   ASSERT_GT(penumbra->Init(), 0);
   EXPECT_NEAR(penumbra->GetLength(), kPyEphemSunDistance * R / (Rs + R), expected * 1e-5);
