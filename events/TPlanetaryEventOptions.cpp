@@ -325,7 +325,7 @@ void TPlanetaryEventOptions::AddEvent(TGraphingEngine* engine, InterestingEventK
 
   if (EventAlreadyExistsInArray(record, local, descriptor)) return;
   double first = kNoEventTime, second = kNoEventTime;
-  GetTimeOfEventNearDate(planet, sun, calc, record->fJulianDate, kind, first, second);
+  GetTimeOfEventNearDate(planet, sun, calc, record->fJulianDate, kind, engine->GetTimeStep(), first, second);
   if (first == kNoEventTime) return;
   auto* event = new TInterestingEvent(first, first, second, kind, planet);
   event->SetDescriptor(descriptor);
@@ -334,7 +334,7 @@ void TPlanetaryEventOptions::AddEvent(TGraphingEngine* engine, InterestingEventK
 
 void TPlanetaryEventOptions::GetTimeOfEventNearDate(const TPlanetSelection* planet, const TPlanetSelection* sun,
                                                     TSituation* calc, double jd, InterestingEventKind kind,
-                                                    double& first, double& second) const {
+                                                    double recordSpacing, double& first, double& second) const {
   if (planet == nullptr || sun == nullptr || calc == nullptr) return;
   calc->GetTime()->SetJulianDate(jd);
   switch (kind) {
@@ -343,7 +343,13 @@ void TPlanetaryEventOptions::GetTimeOfEventNearDate(const TPlanetSelection* plan
       break;
     case kEventGreatestElongationEast:
     case kEventGreatestElongationWest:
-      FindGreatestElongationTimesNearDate(calc, jd, kHalfWindow, kStep, first, second, *planet, *sun);
+      // The greatest elongation lies within a record spacing of the record that stands above
+      // its neighbours. Half a day covers the records of a search up to two years and a bit
+      // (three hours apart); a longer search's records lie further apart (5.5 days over a
+      // century), and a window of half a day lost most of its elongations: the window
+      // covers one and a half spacings then.
+      FindGreatestElongationTimesNearDate(calc, jd, std::max(kHalfWindow, 1.5 * recordSpacing), kStep, first,
+                                          second, *planet, *sun);
       break;
     default: {
       const double target = kind == kEventQuadratureEast ? kPi / 2

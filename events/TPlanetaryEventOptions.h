@@ -93,8 +93,9 @@ class TPlanetaryEventOptions : public TEventOptions {
   // adds the event to the local list.
   void AddEvent(TGraphingEngine* engine, InterestingEventKind kind, const TValueRecord* record,
                 const TPlanetSelection* planet, const TPlanetSelection* sun, TArray<TInterestingEvent*>* local);
+  // recordSpacing: days between the records the event was found in.
   void GetTimeOfEventNearDate(const TPlanetSelection* planet, const TPlanetSelection* sun, TSituation* calc, double jd,
-                              InterestingEventKind kind, double& first, double& second) const;
+                              InterestingEventKind kind, double recordSpacing, double& first, double& second) const;
 
   std::array<bool, kSwitchCount> fSwitches{};
   mutable UInt64 fEvaluations = 0;

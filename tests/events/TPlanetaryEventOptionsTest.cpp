@@ -119,6 +119,19 @@ TEST_F(PlanetaryEvents, TwentyYearsAreThoseOfTheFullyComputedScans) {
     EXPECT_NEAR(events[i]->fEndTime, expected[i].end, 0.001 / 86400.0);
   }
   std::cout << "planetary events over 2000-2019: " << search.GetEvaluationCount() << " evaluations\n";
+  // Over twenty years the records lie a day apart: no greatest elongation of Mercury or Venus
+  // is lost for it. Each comes back once a synodic period (115.9 and 583.9 days).
+  for (const auto& [planet, synodic] : {std::pair<std::string, double>{"Mercury", 115.88}, {"Venus", 583.92}}) {
+    for (const InterestingEventKind kind : {kEventGreatestElongationEast, kEventGreatestElongationWest}) {
+      std::vector<double> times;
+      for (const TInterestingEvent* event : events)
+        if (event->fKind == kind && Descriptor(event).rfind(planet, 0) == 0) times.push_back(event->fStartTime);
+      SCOPED_TRACE(planet + (kind == kEventGreatestElongationEast ? " east" : " west"));
+      ASSERT_GE(times.size(), 2u);
+      EXPECT_NEAR(double(times.size()), 20 * 365.25 / synodic, 1.0);
+      for (size_t i = 1; i < times.size(); ++i) EXPECT_LT(times[i] - times[i - 1], 1.2 * synodic);
+    }
+  }
 }
 
 TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime) {
