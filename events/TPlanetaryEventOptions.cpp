@@ -46,6 +46,9 @@ constexpr double kCrossingReach = 0.2;
 constexpr double kObserverAtCentre = -1e25;
 constexpr double kCloseEnough = 0.0001;  // radians: the target-angle scan stops here
 constexpr double kHalfWindow = 0.5, kStep = 1.0 / 720.0;
+// Days: records further apart than this can step over a transit (the shortest, grazing
+// ones last a few hours); the search's own three-hour records see all but those.
+constexpr double kLongestTransitMiss = 0.13;
 // Days: the spacing of the first samples round a greatest elongation, about the records'.
 constexpr double kElongationStep = 0.125;
 // Days: the farthest a secant step may move a found time, more than 0.0001 rad of the slowest
@@ -269,6 +272,8 @@ void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation
       if (inner) {
         if (fSwitches[kSolarTransits] && record->fTransiting[slot])
           AddEvent(engine.get(), kEventSolarTransit, record, planet, &sun, &transits);
+        else if (fSwitches[kSolarTransits] && conjunction && engine->GetTimeStep() > kLongestTransitMiss)
+          AddTransitAtConjunction(engine.get(), record, planet, &sun, &transits);
         if (fSwitches[kConjunctions] && conjunction)
           AddEvent(engine.get(), kEventSolarConjunction, record, planet, &sun, &conjunctions);
         if (fSwitches[kGreatestElongations] && j > 3 && std::fabs(p1) > std::fabs(p2) && std::fabs(p1) > std::fabs(v))
@@ -330,6 +335,27 @@ void TPlanetaryEventOptions::AddEvent(TGraphingEngine* engine, InterestingEventK
   auto* event = new TInterestingEvent(first, first, second, kind, planet);
   event->SetDescriptor(descriptor);
   local->AddItem(event);
+}
+
+void TPlanetaryEventOptions::AddTransitAtConjunction(TGraphingEngine* engine, const TValueRecord* record,
+                                                     const TPlanetSelection* planet, const TPlanetSelection* sun,
+                                                     TArray<TInterestingEvent*>* transits) {
+  if (engine == nullptr || record == nullptr || planet == nullptr || sun == nullptr || transits == nullptr) return;
+  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  if (calc == nullptr) return;
+  calc->SynchronizeWith(engine->GetSituation());
+  if (auto* location = dynamic_cast<TPlanetLocation*>(calc->GetLocation())) location->SetElevation(kObserverAtCentre, 0);
+  double conjunction = kNoEventTime, unused = kNoEventTime;
+  const double window = std::max(kHalfWindow, 1.5 * engine->GetTimeStep());
+  if (!FindTargetAngleTimesNearDate(calc, record->fJulianDate, window, kStep, conjunction, unused, *planet, *sun, 0.0) ||
+      conjunction == kNoEventTime)
+    return;
+  ++fEvaluations;
+  calc->GetTime()->SetJulianDate(conjunction);
+  if (!planet->IsCurrentlyTransitingParent(calc)) return;
+  TValueRecord atConjunction = *record;
+  atConjunction.fJulianDate = conjunction;
+  AddEvent(engine, kEventSolarTransit, &atConjunction, planet, sun, transits);
 }
 
 void TPlanetaryEventOptions::GetTimeOfEventNearDate(const TPlanetSelection* planet, const TPlanetSelection* sun,

@@ -93,6 +93,11 @@ class TPlanetaryEventOptions : public TEventOptions {
   // adds the event to the local list.
   void AddEvent(TGraphingEngine* engine, InterestingEventKind kind, const TValueRecord* record,
                 const TPlanetSelection* planet, const TPlanetSelection* sun, TArray<TInterestingEvent*>* local);
+  // A search whose records lie further apart than a transit lasts can step over one: at each
+  // conjunction of an inner planet the records show, the planet is tested at the conjunction
+  // itself, and a transit found there is added as a transiting record's would be.
+  void AddTransitAtConjunction(TGraphingEngine* engine, const TValueRecord* record, const TPlanetSelection* planet,
+                               const TPlanetSelection* sun, TArray<TInterestingEvent*>* transits);
   // recordSpacing: days between the records the event was found in.
   void GetTimeOfEventNearDate(const TPlanetSelection* planet, const TPlanetSelection* sun, TSituation* calc, double jd,
                               InterestingEventKind kind, double recordSpacing, double& first, double& second) const;

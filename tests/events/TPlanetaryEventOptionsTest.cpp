@@ -132,6 +132,23 @@ TEST_F(PlanetaryEvents, TwentyYearsAreThoseOfTheFullyComputedScans) {
       for (size_t i = 1; i < times.size(); ++i) EXPECT_LT(times[i] - times[i - 1], 1.2 * synodic);
     }
   }
+  // Nor any transit of the Sun, though none lasts as long as a day: the six of these years
+  // (four of Mercury, two of Venus), each within two minutes of astronomy-engine's.
+  std::vector<const TInterestingEvent*> transits;
+  for (const TInterestingEvent* event : events)
+    if (event->fKind == kEventSolarTransit) transits.push_back(event);
+  int due = 0;
+  for (const Reference& r : ReadReferences()) {
+    if (r.kind != "transit" || r.jd > 2451544.5 + 20 * 365.25) continue;
+    ++due;
+    const bool found = std::any_of(transits.begin(), transits.end(), [&](const TInterestingEvent* event) {
+      return Descriptor(event) == r.planet + " Transit of the Sun" && std::fabs(event->fStartTime - r.jd) < 2.0 * kMinute &&
+             std::fabs(event->fEndTime - r.end) < 2.0 * kMinute;
+    });
+    EXPECT_TRUE(found) << r.planet << " transit at JD " << std::setprecision(12) << r.jd;
+  }
+  EXPECT_EQ(due, 6);
+  EXPECT_EQ(transits.size(), 6u);
 }
 
 TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime) {
