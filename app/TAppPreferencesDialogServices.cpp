@@ -18,6 +18,11 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
+#include "layers/background/TBackgroundLH.h"
+#include "layers/background/TDistantLightPollutionSource.h"
+#include "layers/background/TIndicatorBase.h"
+#include "layers/background/TTelradLayer.h"
+#include "location/TPlanetLocation.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarLH.h"
 #include "plugins/THUDPlugin.h"
@@ -30,6 +35,9 @@ using preferencekeys::kAdvancedKeys;
 using preferencekeys::kSidePanelTabsKey;
 using preferencekeys::kSwapIntervalKey;
 using preferencekeys::kUseFrameRateKey;
+
+// The key that tells a receiving machine that the list carries the chart's indicators.
+constexpr SInt16 kCarriesIndicatorsKey = 21;
 
 }  // namespace
 
@@ -124,6 +132,20 @@ void TAppPreferencesDialogServices::ResetPlanetSurfacesToDefault() {
 }
 
 void TAppPreferencesDialogServices::WriteSharedRenderMachineSettings(TValueList& list) {
+  // The town glows beyond the horizon: the count, then each source at its position from 1.
+  TLHList* layers = TLHList::GetApplicationRegistry();
+  if (auto* background = layers != nullptr ? dynamic_cast<TBackgroundLH*>(layers->FindLayerHandler(kBackgroundLayerID))
+                                           : nullptr)
+    TDistantLightPollutionSource::WriteList(&list, background->GetDistantSources());
+  // The chart's field-of-view indicators, with the flag that tells the receiver to take them.
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  TSituation* situation = document != nullptr ? document->GetSituation() : nullptr;
+  auto* indicators = situation != nullptr ? dynamic_cast<TTelradLayer*>(situation->FindLayer(kTelradLayerID)) : nullptr;
+  if (indicators != nullptr) {
+    list.SetBoolean(LStr255(kIndicatorKeyStrings, kCarriesIndicatorsKey), true, 0);
+    indicators->WriteAllIndicators(&list);
+  }
+  if (TPlanetLocation::sHomeLocation != nullptr) TPlanetLocation::sHomeLocation->WriteToValueList(&list);
   if (gMouseInfo != nullptr) gMouseInfo->WriteLumenvaultHUDPrefsToValueList(&list);
 }
 

@@ -35,7 +35,8 @@ class TAppPreferencesDialogServices : public TPreferencesDialogServices, public 
   double GetDefaultAzimuth() override;
   double GetDefaultAltitude() override;
   void ResetPlanetSurfacesToDefault() override;
-  // Of the shared settings, the heads-up display's render-machine set.
+  // The shared settings: the town glows, the top document's indicators, the home location and
+  // the heads-up display's render-machine set, each when this machine has it.
   void WriteSharedRenderMachineSettings(TValueList& list) override;
 
   // A page's change list holds only the keys it changes. Some holders of preferences take a

@@ -388,6 +388,8 @@ void TXApplication::SetupEnvironment() {
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);
+  // A new home location goes to the render machines with the other shared settings.
+  TSceneLocationServices::sSendSharedSettings = &TPreferenceDialog::SendIdenticalPrefsToLumenvault;
   // The side panels' preferences, and the sky windows' set-up of their tab strips.
   InstallSidePanels();
   // Every sky view gets its slide player with its first slide command.

@@ -46,6 +46,10 @@ void TSceneLocationServices::TellPlugInsHomeLocation() {
   if (gPlugins != nullptr) gPlugins->OpHomeLocation(TScene::GetActiveScene());
 }
 
+void TSceneLocationServices::SendIdenticalPrefsToRenderMachines() {
+  if (sSendSharedSettings != nullptr) sSendSharedSettings();
+}
+
 TOpenGLTexture* TSceneLocationServices::LoadTexture(SInt16 folderList, SInt16 folderItem, SInt16 nameList,
                                                     SInt16 nameItem) {
   LFile folder, file;

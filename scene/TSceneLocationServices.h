@@ -18,6 +18,10 @@ class TSceneLocationServices : public TLocationServices {
   bool IsKeyDown(UInt16 keyCode) override;
   // The plug-ins hear of the new home location, with the active sky view.
   void TellPlugInsHomeLocation() override;
+  // A dome controller's render machines receive the settings every machine of the dome
+  // shares (the home location among them), through the sender the application installs.
+  void SendIdenticalPrefsToRenderMachines() override;
+  static inline void (*sSendSharedSettings)() = nullptr;
   TLocationScene* GetActiveScene() override;
   // The stream version of the document (or option file) being read or written.
   long GetVersionBeingRead() override;

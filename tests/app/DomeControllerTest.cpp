@@ -34,6 +34,12 @@
 #include "panels/time/TTimeController.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
+#include "location_dialog/TLDPlanetFields.h"
+#include "location_dialog/TLocationDialog.h"
+#include "layers/TLHList.h"
+#include "layers/background/TBackgroundLH.h"
+#include "layers/background/TIndicatorBase.h"
+#include "framework/LEditText.h"
 #include "plugins/THUDPlugin.h"
 #include "platform/Folders.h"
 #include "presentation/DomeNetwork.h"
@@ -677,6 +683,101 @@ TEST_F(DomeController, ARenderMachineTakesTheHomeLocationItsControllerSendsAndKe
   ASSERT_NE(TPlanetLocation::sHomeLocation, nullptr);
   EXPECT_NEAR(TPlanetLocation::sHomeLocation->GetLatitude(), kLatitude, 1e-6) << "kept";
   EXPECT_NEAR(TPlanetLocation::sHomeLocation->GetLongitude(), kLongitude, 1e-6);
+}
+
+// Edit > Home Location… then Set Home on a controller: the new home goes to the render machine
+// with the other settings the dome's machines share, and only while the dome transmits live.
+// The render machine takes a home location from such a list (the test above).
+TEST_F(DomeController, AHomeSetOnTheControllerReachesTheRenderMachineWithTheSharedSettingsOnlyWhileLive) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  // The home location outlives the program object: the tests that follow find the one this
+  // test started with.
+  struct KeptHome {
+    TPlanetLocation* home = TPlanetLocation::CloneSystemLocation();
+    bool changed = TPlanetLocation::sHomeLocationChanged;
+    ~KeptHome() {
+      if (TPlanetLocation::sHomeLocation != nullptr) TPlanetLocation::sHomeLocation->Release();
+      TPlanetLocation::sHomeLocation = home;
+      TPlanetLocation::sHomeLocationChanged = changed;
+    }
+  } kept;
+  const auto setHome = [this](const char* latitude, const char* longitude) {
+    // Edit > Home Location…
+    ASSERT_TRUE(fApp->ObeyCommand(TLocationDialog::kHomeLocationCommand, nullptr));
+    TLocationDialog* dialog = nullptr;
+    for (LWindow* window : LWindow::GetWindowList())
+      if (auto* found = dynamic_cast<TLocationDialog*>(window)) dialog = found;
+    ASSERT_NE(dialog, nullptr) << "the home location's dialog";
+    for (const auto& [field, text] :
+         {std::pair{TLDPlanetFields::kLatitude, latitude}, std::pair{TLDPlanetFields::kLongitude, longitude}}) {
+      auto* edit = dynamic_cast<LEditText*>(dialog->FindPaneByID(field));
+      ASSERT_NE(edit, nullptr);
+      edit->SetDescriptor(LStr255(text));
+      edit->UserChangedText();
+    }
+    // The fields take what was typed after the typing pause, as the user waits before clicking.
+    ASSERT_TRUE(Pump([&] {
+      const auto* working = dynamic_cast<const TPlanetLocation*>(dialog->GetWorkingLocation());
+      return working != nullptr &&
+             std::abs(working->GetLatitude() - std::strtod(latitude, nullptr) * kRadiansPerDegree) < 1e-6;
+    })) << "the dialog took the latitude";
+    auto* button = dynamic_cast<LControl*>(dialog->FindPaneByID(TLocationDialog::msg_Home));
+    ASSERT_NE(button, nullptr);
+    button->SimulateHotSpotClick(1);
+  };
+  const std::string latitudeKey = Key(10089, 11);
+  // Where the received text holds the home's latitude with the value (degrees), or npos.
+  const auto latitudeAt = [&](double degrees) {
+    for (size_t at = fReceived.find(latitudeKey); at != std::string::npos; at = fReceived.find(latitudeKey, at + 1)) {
+      const std::string value = "\" value=\"";
+      if (fReceived.compare(at + latitudeKey.size(), value.size(), value) != 0) continue;
+      if (std::abs(std::strtod(fReceived.c_str() + at + latitudeKey.size() + value.size(), nullptr) - degrees) < 1e-4)
+        return at;
+    }
+    return std::string::npos;
+  };
+  const auto receiveHome = [&](double degrees, double seconds) {
+    return Pump(
+        [&] {
+          fReceived += fListener->Receive(1, 0.005);
+          return latitudeAt(degrees) != std::string::npos;
+        },
+        seconds);
+  };
+
+  fApp->fLiveRenderCommunication = 0;
+  setHome("-12.5", "40.25 E");
+  ASSERT_NE(TPlanetLocation::sHomeLocation, nullptr);
+  EXPECT_NEAR(TPlanetLocation::sHomeLocation->GetLatitude(), -12.5 * kRadiansPerDegree, 1e-6) << "set at home";
+  EXPECT_FALSE(receiveHome(-12.5, 0.5)) << "not live: nothing sent";
+
+  fApp->fLiveRenderCommunication = 1;
+  setHome("-33.9249", "18.4241 E");
+  fApp->fLiveRenderCommunication = 0;
+  ASSERT_TRUE(receiveHome(-33.9249, 30.0)) << LogText();
+  const size_t home = latitudeAt(-33.9249);
+  EXPECT_NE(fReceived.find(Key(10089, 12) + "\" value=\"18.424", home), std::string::npos) << "the longitude";
+  // The list that carries it carries the other shared settings: the default gaze, the town
+  // glows, the chart's indicators where the sky window has them, the heads-up display's.
+  const size_t begin = fReceived.rfind("<CorvantisValueList>", home);
+  const size_t end = fReceived.find("</CorvantisValueList>", home);
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  const std::string shared = fReceived.substr(begin, end - begin);
+  for (const std::string& key : {Key(10070, 4), Key(10070, 39)}) EXPECT_NE(shared.find(key), std::string::npos) << key;
+  auto* background =
+      dynamic_cast<TBackgroundLH*>(TLHList::GetApplicationRegistry()->FindLayerHandler(kBackgroundLayerID));
+  ASSERT_NE(background, nullptr);
+  const std::string count =
+      Key(10094, 10) + "\" value=\"" + std::to_string(background->GetDistantSources().size()) + "\"";
+  EXPECT_NE(shared.find(count), std::string::npos) << "the town glows: " << count;
+  const bool hasIndicators = scene->GetSituation()->FindLayer(kTelradLayerID) != nullptr;
+  EXPECT_EQ(shared.find(Key(10159, 21) + "\" value=\"Yes\"") != std::string::npos, hasIndicators)
+      << "the chart's indicators";
+  ASSERT_NE(gMouseInfo, nullptr);
+  EXPECT_NE(shared.find("Dome_HUDShow\""), std::string::npos) << "the heads-up display's settings";
 }
 
 // A slide command from the controlling machine reaches the render machine's slide player; a
