@@ -453,8 +453,9 @@ void TOstrelGDI::PlotIcon(SInt16 id, FRect const& r, SInt16 align, SInt16 transf
   };
   if (fCurrentDrawer != nullptr) {
     // A window drawn by OpenGL: the icon goes up as a texture, made once a run (null when
-    // there is no such icon). Never deleted: OpenGL may be gone when statics are destroyed.
-    static std::map<SInt16, TUITexture*> sIconTextures;
+    // there is no such icon). Never deleted, the map with them: OpenGL may be gone when
+    // statics are destroyed, and a map destroyed at exit would leave its textures unowned.
+    static auto& sIconTextures = *new std::map<SInt16, TUITexture*>;
     auto found = sIconTextures.find(id);
     if (found == sIconTextures.end()) {
       TUITexture* texture = nullptr;
