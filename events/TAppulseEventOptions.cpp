@@ -72,6 +72,15 @@ void DeleteTargets(TArray<TSelection*>& targets) {
 }  // namespace
 
 TArray<TAppulseEventDef*> TAppulseEventOptions::sAppulseEventDescriptions;
+
+namespace {
+
+// The definitions read once a run are the list's own: it deletes them as it goes at the end.
+struct DefinitionsOwner {
+  ~DefinitionsOwner() { TAppulseEventOptions::ForgetDefinitions(); }
+} sDefinitionsOwner;
+
+}  // namespace
 bool TAppulseEventOptions::sAlreadyAttemptedRead = false;
 
 TAppulseEventOptions::TAppulseEventOptions(SInt32 id)
