@@ -308,14 +308,26 @@ void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation
   engine.reset();
 }
 
+namespace {
+
+// The search's calculating situation, set to the engine's with the observer at the Earth's
+// centre; null without one.
+TSituation* CalculatingSituationLike(TGraphingEngine& engine) {
+  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  if (calc == nullptr) return nullptr;
+  calc->SynchronizeWith(engine.GetSituation());
+  if (auto* location = dynamic_cast<TPlanetLocation*>(calc->GetLocation())) location->SetElevation(kObserverAtCentre, 0);
+  return calc;
+}
+
+}  // namespace
+
 void TPlanetaryEventOptions::AddEvent(TGraphingEngine* engine, InterestingEventKind kind, const TValueRecord* record,
                                       const TPlanetSelection* planet, const TPlanetSelection* sun,
                                       TArray<TInterestingEvent*>* local) {
   if (engine == nullptr || record == nullptr || planet == nullptr || sun == nullptr || local == nullptr) return;
-  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  TSituation* calc = CalculatingSituationLike(*engine);
   if (calc == nullptr) return;
-  calc->SynchronizeWith(engine->GetSituation());
-  if (auto* location = dynamic_cast<TPlanetLocation*>(calc->GetLocation())) location->SetElevation(kObserverAtCentre, 0);
   calc->GetTime()->SetJulianDate(record->fJulianDate);
 
   const double sunDistance = sun->GetDistance(calc);
@@ -341,10 +353,8 @@ void TPlanetaryEventOptions::AddTransitAtConjunction(TGraphingEngine* engine, co
                                                      const TPlanetSelection* planet, const TPlanetSelection* sun,
                                                      TArray<TInterestingEvent*>* transits) {
   if (engine == nullptr || record == nullptr || planet == nullptr || sun == nullptr || transits == nullptr) return;
-  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  TSituation* calc = CalculatingSituationLike(*engine);
   if (calc == nullptr) return;
-  calc->SynchronizeWith(engine->GetSituation());
-  if (auto* location = dynamic_cast<TPlanetLocation*>(calc->GetLocation())) location->SetElevation(kObserverAtCentre, 0);
   double conjunction = kNoEventTime, unused = kNoEventTime;
   const double window = std::max(kHalfWindow, 1.5 * engine->GetTimeStep());
   if (!FindTargetAngleTimesNearDate(calc, record->fJulianDate, window, kStep, conjunction, unused, *planet, *sun, 0.0) ||
